@@ -1,0 +1,142 @@
+#include "Platform/Foundation/Settings.h"
+
+#include "Platform/Foundation/Paths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace foundation {
+namespace {
+
+std::map<std::string, std::string> builtInDefaults()
+{
+    return {
+        { "API_BASE_URL", "http://127.0.0.1:8889" },
+        { "STATS_URL", "http://127.0.0.1:8086/Gather" },
+        { "SIGNING_KEY", "vm2015demoSignKy" },
+        { "PARTNER_KEY", "vm2015partnerKey" },
+        { "MUSIC_KEY", "vm2015musicToken" },
+        { "PARTNER_HOST", "http://127.0.0.1:8890" },
+        { "PUSH_REGISTRAR", "127.0.0.1:8081" },
+        { "DIALER_SERVER", "127.0.0.1" },
+        { "DIALER_PORT", "28888" },
+        { "DIALER_TIMEOUT", "5" },
+        { "WIFI_INTERFACE", "lo" },
+        { "WIFI_TIME_URL", "http://127.0.0.1:8888" },
+        { "SCREEN", "320x568@2" },
+        { "MACHINE", "iPhone6,2" },
+        { "HTTP_TIMEOUT", "60" },
+        { "HTTP_CONNECT_TIMEOUT", "30" },
+    };
+}
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, std::string> defaults = builtInDefaults();
+    std::map<std::string, std::string> file;
+    std::map<std::string, std::string> overrides;
+    bool loaded { false };
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+void loadFile(Store& s)
+{
+    s.file.clear();
+    std::ifstream in(Paths::dataDir() / "velmora.conf");
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        s.file[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    s.loaded = true;
+}
+
+} // namespace
+
+std::string Settings::get(const std::string& name)
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    if (auto it = s.overrides.find(name); it != s.overrides.end())
+        return it->second;
+    if (const char* env = std::getenv(("VELMORA_" + name).c_str()))
+        return env;
+    if (!s.loaded)
+        loadFile(s);
+    if (auto it = s.file.find(name); it != s.file.end())
+        return it->second;
+    if (auto it = s.defaults.find(name); it != s.defaults.end())
+        return it->second;
+    return {};
+}
+
+int Settings::getInt(const std::string& name, int fallback)
+{
+    const auto text = get(name);
+    try {
+        return text.empty() ? fallback : std::stoi(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+double Settings::getDouble(const std::string& name, double fallback)
+{
+    const auto text = get(name);
+    try {
+        return text.empty() ? fallback : std::stod(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+void Settings::registerDefault(const std::string& name, const std::string& value)
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.defaults.emplace(name, value);
+}
+
+void Settings::set(const std::string& name, const std::string& value)
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.overrides[name] = value;
+}
+
+void Settings::clearOverrides()
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.overrides.clear();
+}
+
+void Settings::reload()
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    loadFile(s);
+}
+
+} // namespace foundation

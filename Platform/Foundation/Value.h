@@ -1,0 +1,45 @@
+#pragma once
+// The only way app code reads outside JSON. Wrong types read as missing,
+// null reads as empty, nothing throws.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+using Json = nlohmann::json;
+
+// Text of a value: strings as they are, numbers as decimal text (integers
+// without a fraction), booleans "1"/"0"; null, lists, objects and missing give "".
+std::string textOf(const Json& value);
+std::string textOf(const Json& object, std::string_view key);
+
+// Whole numbers the way integerValue reads them: numbers truncate, text is
+// read from its leading digits (after blanks and a sign), anything else is 0.
+long long int64Of(const Json& value);
+long long int64Of(const Json& object, std::string_view key);
+int intOf(const Json& value);
+int intOf(const Json& object, std::string_view key);
+
+// Floating point the way doubleValue reads it; junk is 0.
+double doubleOf(const Json& value);
+double doubleOf(const Json& object, std::string_view key);
+
+bool isList(const Json& value);
+bool isObject(const Json& value);
+// True when the object has the key with a non-null value.
+bool has(const Json& object, std::string_view key);
+// The member, or null when the value is no object or lacks the key.
+const Json& member(const Json& object, std::string_view key);
+
+// Parses text; a malformed text gives a discarded value (never throws).
+Json parseJson(std::string_view text);
+
+// Leading-number readers of text, as integerValue and doubleValue read them.
+long long integerValueOfText(std::string_view text);
+double doubleValueOfText(std::string_view text);
+
+} // namespace foundation
