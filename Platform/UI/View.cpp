@@ -1,0 +1,343 @@
+#include "Platform/UI/View.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+std::weak_ptr<View> g_firstResponder;
+}
+
+View::View() = default;
+
+View::View(const Rect& frame)
+{
+    setFrame(frame);
+}
+
+View::~View()
+{
+    for (auto& child : m_subviews)
+        child->m_superview = nullptr;
+}
+
+Rect View::frame() const
+{
+    const double w = m_bounds.size.width * m_transform.sx;
+    const double h = m_bounds.size.height * m_transform.sy;
+    return { m_center.x - w / 2, m_center.y - h / 2, w, h };
+}
+
+void View::setFrame(const Rect& frame)
+{
+    const double sx = m_transform.sx == 0 ? 1 : m_transform.sx;
+    const double sy = m_transform.sy == 0 ? 1 : m_transform.sy;
+    const Size oldSize = m_bounds.size;
+    m_bounds.size = { frame.size.width / sx, frame.size.height / sy };
+    m_center = frame.center();
+    if (!(oldSize == m_bounds.size))
+        layoutSubviews();
+}
+
+void View::setBounds(const Rect& bounds)
+{
+    const Size oldSize = m_bounds.size;
+    m_bounds = bounds;
+    if (!(oldSize == m_bounds.size))
+        layoutSubviews();
+}
+
+void View::setCenter(Point center)
+{
+    m_center = center;
+}
+
+void View::setTransform(Transform transform)
+{
+    m_transform = transform;
+}
+
+void View::sizeToFit()
+{
+    const Size fit = sizeThatFits({ 0, 0 });
+    Rect f = frame();
+    f.size = fit;
+    setFrame(f);
+}
+
+std::shared_ptr<View> View::superviewPtr() const
+{
+    return m_superview ? m_superview->shared_from_this() : nullptr;
+}
+
+void View::attach(std::shared_ptr<View> view, size_t index)
+{
+    if (!view || view.get() == this)
+        return;
+    Window* oldWindow = view->window();
+    if (view->m_superview) {
+        auto& siblings = view->m_superview->m_subviews;
+        auto it = std::find(siblings.begin(), siblings.end(), view);
+        if (it != siblings.end()) {
+            const size_t at = static_cast<size_t>(it - siblings.begin());
+            siblings.erase(it);
+            if (view->m_superview == this && at < index)
+                --index;
+        }
+    }
+    index = std::min(index, m_subviews.size());
+    m_subviews.insert(m_subviews.begin() + static_cast<long>(index), view);
+    view->m_superview = this;
+    Window* newWindow = window();
+    view->didMoveToSuperview();
+    didAddSubview(view.get());
+    if (oldWindow != newWindow)
+        view->notifyWindowChange(oldWindow, newWindow);
+}
+
+void View::notifyWindowChange(Window* oldWindow, Window* newWindow)
+{
+    (void)oldWindow;
+    willMoveToWindow(newWindow);
+    if (!newWindow && isFirstResponder())
+        g_firstResponder.reset();
+    // Children first learn the change, then this view finishes it.
+    auto children = m_subviews;
+    for (auto& child : children)
+        child->notifyWindowChange(oldWindow, newWindow);
+    didMoveToWindow();
+}
+
+void View::addSubview(std::shared_ptr<View> view)
+{
+    attach(std::move(view), m_subviews.size());
+}
+
+void View::insertSubview(std::shared_ptr<View> view, size_t index)
+{
+    attach(std::move(view), index);
+}
+
+void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling)
+{
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
+    attach(std::move(view), it == m_subviews.end() ? m_subviews.size() : static_cast<size_t>(it - m_subviews.begin()));
+}
+
+void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling)
+{
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == sibling; });
+    attach(std::move(view), it == m_subviews.end() ? m_subviews.size() : static_cast<size_t>(it - m_subviews.begin()) + 1);
+}
+
+void View::removeFromSuperview()
+{
+    if (!m_superview)
+        return;
+    Window* oldWindow = window();
+    auto self = shared_from_this(); // stay alive through the notifications
+    auto& siblings = m_superview->m_subviews;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    m_superview = nullptr;
+    didMoveToSuperview();
+    if (oldWindow)
+        notifyWindowChange(oldWindow, nullptr);
+}
+
+void View::bringSubviewToFront(const View* view)
+{
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == view; });
+    if (it == m_subviews.end())
+        return;
+    auto keep = *it;
+    m_subviews.erase(it);
+    m_subviews.push_back(keep);
+}
+
+void View::sendSubviewToBack(const View* view)
+{
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == view; });
+    if (it == m_subviews.end())
+        return;
+    auto keep = *it;
+    m_subviews.erase(it);
+    m_subviews.insert(m_subviews.begin(), keep);
+}
+
+bool View::isDescendantOf(const View* ancestor) const
+{
+    for (const View* v = this; v; v = v->m_superview)
+        if (v == ancestor)
+            return true;
+    return false;
+}
+
+Window* View::window() const
+{
+    View* v = const_cast<View*>(this);
+    while (v->m_superview)
+        v = v->m_superview;
+    return v->asWindow();
+}
+
+View* View::viewWithTag(int wanted)
+{
+    if (tag == wanted)
+        return this;
+    for (auto& child : m_subviews)
+        if (View* found = child->viewWithTag(wanted))
+            return found;
+    return nullptr;
+}
+
+bool View::pointInside(Point point) const
+{
+    return m_bounds.contains(point);
+}
+
+View* View::hitTest(Point point)
+{
+    if (hidden || alpha <= 0.01 || !userInteractionEnabled)
+        return nullptr;
+    if (!pointInside(point))
+        return nullptr;
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        auto child = *it;
+        if (View* hit = child->hitTest(child->pointFromSuperview(point)))
+            return hit;
+    }
+    return this;
+}
+
+Point View::pointFromSuperview(Point p) const
+{
+    const double sx = m_transform.sx == 0 ? 1 : m_transform.sx;
+    const double sy = m_transform.sy == 0 ? 1 : m_transform.sy;
+    return { (p.x - m_center.x) / sx + m_bounds.midX(), (p.y - m_center.y) / sy + m_bounds.midY() };
+}
+
+Point View::pointToSuperview(Point p) const
+{
+    return { (p.x - m_bounds.midX()) * m_transform.sx + m_center.x, (p.y - m_bounds.midY()) * m_transform.sy + m_center.y };
+}
+
+Point View::convertPointToView(Point point, const View* view) const
+{
+    // Up to the root, then down to the target.
+    Point p = point;
+    for (const View* v = this; v->m_superview; v = v->m_superview)
+        p = v->pointToSuperview(p);
+    return view ? view->convertPointFromView(p, nullptr) : p;
+}
+
+Point View::convertPointFromView(Point point, const View* view) const
+{
+    Point root = view ? view->convertPointToView(point, nullptr) : point;
+    std::vector<const View*> chain;
+    for (const View* v = this; v->m_superview; v = v->m_superview)
+        chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        root = (*it)->pointFromSuperview(root);
+    return root;
+}
+
+Rect View::convertRectToView(const Rect& rect, const View* view) const
+{
+    const Point a = convertPointToView(rect.origin, view);
+    const Point b = convertPointToView({ rect.maxX(), rect.maxY() }, view);
+    return { std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y) };
+}
+
+Rect View::convertRectFromView(const Rect& rect, const View* view) const
+{
+    const Point a = convertPointFromView(rect.origin, view);
+    const Point b = convertPointFromView({ rect.maxX(), rect.maxY() }, view);
+    return { std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y) };
+}
+
+void View::touchesBegan(const Touch& touch)
+{
+    if (m_superview)
+        m_superview->touchesBegan(touch);
+}
+
+void View::touchesMoved(const Touch& touch)
+{
+    if (m_superview)
+        m_superview->touchesMoved(touch);
+}
+
+void View::touchesEnded(const Touch& touch)
+{
+    if (m_superview)
+        m_superview->touchesEnded(touch);
+}
+
+void View::touchesCancelled(const Touch& touch)
+{
+    if (m_superview)
+        m_superview->touchesCancelled(touch);
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
+{
+    if (recognizer)
+        m_gestureRecognizers.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    std::erase_if(m_gestureRecognizers, [&](auto& g) { return g.get() == recognizer; });
+}
+
+bool View::becomeFirstResponder()
+{
+    if (!canBecomeFirstResponder())
+        return false;
+    auto current = g_firstResponder.lock();
+    if (current.get() == this)
+        return true;
+    if (current && !current->resignFirstResponder())
+        return false;
+    g_firstResponder = weak_from_this();
+    didBecomeFirstResponder();
+    return true;
+}
+
+bool View::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    g_firstResponder.reset();
+    didResignFirstResponder();
+    return true;
+}
+
+bool View::isFirstResponder() const
+{
+    auto current = g_firstResponder.lock();
+    return current.get() == this;
+}
+
+std::shared_ptr<View> View::currentFirstResponder()
+{
+    return g_firstResponder.lock();
+}
+
+bool View::endEditing(bool /*force*/)
+{
+    auto current = g_firstResponder.lock();
+    if (current && current->isDescendantOf(this))
+        return current->resignFirstResponder();
+    return true;
+}
+
+bool View::isVisibleInTree() const
+{
+    for (const View* v = this; v; v = v->m_superview)
+        if (v->hidden || v->alpha <= 0.01)
+            return false;
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,177 @@
+#pragma once
+// The view tree: geometry, appearance, identity and input. Parents own their
+// subviews; the superview link is a plain back-pointer kept by the parent.
+//
+// Geometry follows the platform: a view's frame is derived from its center,
+// its bounds size and its scale transform; bounds.origin is the scroll offset
+// of its content.
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class GestureRecognizer;
+class Window;
+
+struct Layer {
+    double cornerRadius { 0 };
+    double borderWidth { 0 };
+    Color borderColor { Color::black() };
+    bool masksToBounds { false };
+    Color shadowColor { Color::black() };
+    double shadowOpacity { 0 };
+    Size shadowOffset { 0, -3 };
+    double shadowRadius { 3 };
+};
+
+enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right, TopLeft };
+
+// One finger's touch as the window delivers it.
+struct Touch {
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    Phase phase { Phase::Began };
+    Point windowLocation;
+    double timestamp { 0 };
+    int tapCount { 1 };
+};
+
+class View : public std::enable_shared_from_this<View> {
+public:
+    View();
+    explicit View(const Rect& frame);
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // The class name that the tree dump and the driver print.
+    virtual std::string className() const { return "View"; }
+    // The text, title or placeholder a view shows (the driver taps by it).
+    virtual std::string displayText() const { return {}; }
+    // The picture a view shows (the driver taps "picture:NAME").
+    virtual std::string displayPictureName() const { return {}; }
+
+    // Geometry.
+    Rect frame() const;
+    virtual void setFrame(const Rect& frame);
+    Rect bounds() const { return m_bounds; }
+    virtual void setBounds(const Rect& bounds);
+    Point center() const { return m_center; }
+    void setCenter(Point center);
+    Transform transform() const { return m_transform; }
+    void setTransform(Transform transform);
+    // Subclasses lay out their children here; called by setNeedsLayout's owner and after size changes.
+    virtual void layoutSubviews() {}
+    void setNeedsLayout() { layoutSubviews(); }
+    virtual Size sizeThatFits(Size size) const { return size; }
+    void sizeToFit();
+
+    // Hierarchy.
+    View* superview() const { return m_superview; }
+    std::shared_ptr<View> superviewPtr() const;
+    const std::vector<std::shared_ptr<View>>& subviews() const { return m_subviews; }
+    void addSubview(std::shared_ptr<View> view);
+    void insertSubview(std::shared_ptr<View> view, size_t index);
+    void insertSubviewBelow(std::shared_ptr<View> view, const View* sibling);
+    void insertSubviewAbove(std::shared_ptr<View> view, const View* sibling);
+    void removeFromSuperview();
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    bool isDescendantOf(const View* ancestor) const;
+    // The window at the root of this view's tree, if any.
+    Window* window() const;
+    // Overridden by Window only.
+    virtual Window* asWindow() { return nullptr; }
+    virtual void willMoveToWindow(Window* /*newWindow*/) {}
+    virtual void didMoveToWindow() {}
+    virtual void didMoveToSuperview() {}
+    virtual void didAddSubview(View* /*subview*/) {}
+
+    // Appearance: plain data.
+    Color backgroundColor { Color::clear() };
+    media::ImagePtr backgroundPattern; // a colour made from a pattern picture
+    double alpha { 1.0 };
+    bool hidden { false };
+    bool clipsToBounds { false };
+    bool opaque { false };
+    ContentMode contentMode { ContentMode::ScaleToFill };
+    Layer layer;
+    Color tintColor { Color::rgba(0, 0.478, 1, 1) };
+
+    // Identity and input.
+    int tag { 0 };
+    bool userInteractionEnabled { true };
+    bool multipleTouchEnabled { false };
+    View* viewWithTag(int tag);
+    // The deepest visible, interactive view containing the point (in this view's coordinates).
+    virtual View* hitTest(Point point);
+    virtual bool pointInside(Point point) const;
+
+    // Coordinate conversion; nullptr stands for the window (root) coordinates.
+    Point convertPointToView(Point point, const View* view) const;
+    Point convertPointFromView(Point point, const View* view) const;
+    Rect convertRectToView(const Rect& rect, const View* view) const;
+    Rect convertRectFromView(const Rect& rect, const View* view) const;
+
+    // Touches: the default passes them on to the superview.
+    virtual void touchesBegan(const Touch& touch);
+    virtual void touchesMoved(const Touch& touch);
+    virtual void touchesEnded(const Touch& touch);
+    virtual void touchesCancelled(const Touch& touch);
+
+    // Gesture recognizers attached to this view.
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+
+    // Keyboard input for views that take it (text fields, text views, search bars).
+    virtual bool canBecomeFirstResponder() const { return false; }
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // The one view that takes keyboard input now (there is one key window).
+    static std::shared_ptr<View> currentFirstResponder();
+    virtual void didBecomeFirstResponder() {}
+    virtual void didResignFirstResponder() {}
+    virtual void insertText(const std::string& /*text*/) {}
+    virtual void deleteBackward() {}
+    virtual void returnKey() {}
+    // Ends editing in this view or any subview (endEditing:).
+    bool endEditing(bool force = true);
+
+    // Visible on screen: not hidden, alpha above 0.01, and so are its ancestors.
+    bool isVisibleInTree() const;
+
+protected:
+    // Point in the superview's coordinates to this view's, and back.
+    Point pointFromSuperview(Point p) const;
+    Point pointToSuperview(Point p) const;
+    virtual void notifyWindowChange(Window* oldWindow, Window* newWindow);
+
+private:
+    void attach(std::shared_ptr<View> view, size_t index);
+
+    Rect m_bounds;
+    Point m_center;
+    Transform m_transform;
+    View* m_superview { nullptr };
+    std::vector<std::shared_ptr<View>> m_subviews;
+    std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+};
+
+using ViewPtr = std::shared_ptr<View>;
+
+// Makes a view of type T with the given constructor arguments.
+template<class T, class... Args>
+std::shared_ptr<T> make(Args&&... args)
+{
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+} // namespace ui
