@@ -18,3 +18,10 @@ struct Font {
 };
 
 } // namespace ui
+
+namespace ui {
+
+enum class TextAlignment { Left, Center, Right };
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+} // namespace ui

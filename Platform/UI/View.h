@@ -8,6 +8,7 @@
 
 #include "Platform/Media/Image.h"
 #include "Platform/UI/Color.h"
+#include "Platform/UI/Drawing.h"
 #include "Platform/UI/Geometry.h"
 
 #include <functional>
@@ -56,6 +57,9 @@ public:
     virtual std::string displayText() const { return {}; }
     // The picture a view shows (the driver taps "picture:NAME").
     virtual std::string displayPictureName() const { return {}; }
+
+    // The view's own content, above its background and below its subviews.
+    virtual void draw(DrawList& /*list*/) const {}
 
     // Geometry.
     Rect frame() const;
