@@ -1,0 +1,37 @@
+#pragma once
+// The platform's secure credential store (the phone's keychain): secrets kept
+// by service and account. The desktop's Secret Service holds them when the
+// session bus offers one; otherwise an AES-256-GCM file in the data directory
+// whose key lives in a separate owner-only file. Secrets are never written in
+// the clear and never logged.
+
+#include <optional>
+#include <string>
+
+namespace store {
+
+class CredentialStore {
+public:
+    enum class Backend { Automatic, EncryptedFile };
+
+    // The process-wide store.
+    static CredentialStore& shared();
+
+    explicit CredentialStore(Backend backend = Backend::Automatic) : m_backend(backend) {}
+
+    // Replaces any secret under the same service and account.
+    bool set(const std::string& service, const std::string& account, const std::string& secret);
+    std::optional<std::string> get(const std::string& service, const std::string& account) const;
+    // True when nothing is left under that service and account.
+    bool remove(const std::string& service, const std::string& account);
+
+    // Files of the encrypted-file backend (in the current data directory).
+    static std::string storeFileName() { return "credentials.store"; }
+    static std::string keyFileName() { return "credentials.key"; }
+
+private:
+    bool useSecretService() const;
+    Backend m_backend;
+};
+
+} // namespace store

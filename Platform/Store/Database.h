@@ -1,0 +1,91 @@
+#pragma once
+// One SQLite connection. Every call reports failure as a value (false, an
+// empty result, an invalid statement) with the reason in lastError();
+// nothing throws out of it. Values are always bound, never written into SQL.
+
+#include "Platform/Store/Statement.h"
+#include "Platform/Store/Value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace store {
+
+// One result row: column name -> text, nullopt for NULL.
+using Row = std::map<std::string, std::optional<std::string>>;
+
+// The column's text, "" when it is NULL or missing.
+std::string textOf(const Row& row, const std::string& column);
+
+struct OpenResult;
+
+class Database {
+public:
+    // Opens the file, creating it when missing. A missing directory or a file
+    // that is not a database comes back as an error, never as a connection.
+    static OpenResult open(const std::filesystem::path& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    const std::string& lastError() const { return m_lastError; }
+
+    // One or more statements without values (schema, BEGIN/COMMIT).
+    bool exec(std::string_view sql);
+
+    // One statement with its values bound in order.
+    template <typename... Params>
+    bool run(std::string_view sql, const Params&... params)
+    {
+        return runValues(sql, { Value(params)... });
+    }
+    bool runValues(std::string_view sql, const std::vector<Value>& values);
+
+    // Every row of one statement; empty with lastError() set on failure.
+    template <typename... Params>
+    std::vector<Row> query(std::string_view sql, const Params&... params)
+    {
+        return queryValues(sql, { Value(params)... });
+    }
+    std::vector<Row> queryValues(std::string_view sql, const std::vector<Value>& values);
+
+    // An invalid statement (ok() false) when the SQL does not compile.
+    Statement prepare(std::string_view sql);
+
+    std::int64_t lastInsertRowId() const;
+    int changes() const;
+
+private:
+    friend class Transaction;
+    Database(std::filesystem::path path, std::shared_ptr<SQLite::Database> connection);
+    Statement prepareBound(std::string_view sql, const std::vector<Value>& values);
+    bool fail(const std::string& error);
+    // Runs SQL without touching lastError(), so a clean-up keeps the reason
+    // of the failure that caused it.
+    bool execKeepingError(std::string_view sql);
+
+    std::filesystem::path m_path;
+    std::shared_ptr<SQLite::Database> m_connection;
+    std::string m_lastError;
+};
+
+struct OpenResult {
+    std::unique_ptr<Database> db;
+    std::string error;
+
+    explicit operator bool() const { return db != nullptr; }
+};
+
+} // namespace store
