@@ -1,6 +1,8 @@
 #pragma once
 // Message digests over raw bytes. "Raw" results are the digest bytes,
 // "Hex" results are the same bytes as lower-case hexadecimal text.
+// They throw std::runtime_error only when OpenSSL cannot run at all
+// (out of memory, algorithm disabled by its configuration).
 
 #include <string>
 #include <string_view>
