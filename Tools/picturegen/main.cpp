@@ -1,0 +1,125 @@
+// Draws the app's placeholder artwork: plain pictures with a colour, an
+// optional rounded shape and a short label, from Resources/pictures.list.
+// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [LABEL...]
+// NAME is the file name written into the output folder ("rightButton@2x.png").
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numbers>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool parseColor(const std::string& text, double rgba[4])
+{
+    if (text.size() != 7 && text.size() != 9)
+        return false;
+    if (text[0] != '#')
+        return false;
+    unsigned v[4] = { 0, 0, 0, 255 };
+    for (size_t i = 0; i < (text.size() - 1) / 2; ++i)
+        v[i] = static_cast<unsigned>(std::stoul(text.substr(1 + i * 2, 2), nullptr, 16));
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = v[i] / 255.0;
+    return true;
+}
+
+void roundedRect(cairo_t* cr, double w, double h, double r)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, w - r, r, r, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, w - r, h - r, r, 0, std::numbers::pi / 2);
+    cairo_arc(cr, r, h - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, r, r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(cr);
+}
+
+bool draw(const std::string& path, int w, int h, const double rgba[4], bool round, const std::string& label)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    if (round)
+        roundedRect(cr, w, h, std::min(w, h) / 5.0);
+    else
+        cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+
+    if (!label.empty()) {
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        const double size = std::max(8.0, std::min(h * 0.28, w * 0.9 / std::max<size_t>(1, label.size() / 2 + 1)));
+        std::string desc = "WenQuanYi Micro Hei " + std::to_string(static_cast<int>(size)) + "px";
+        PangoFontDescription* font = pango_font_description_from_string(desc.c_str());
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, label.c_str(), -1);
+        pango_layout_set_width(layout, w * PANGO_SCALE);
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        int tw = 0, th = 0;
+        pango_layout_get_pixel_size(layout, &tw, &th);
+        const double lum = 0.3 * rgba[0] + 0.59 * rgba[1] + 0.11 * rgba[2];
+        const double ink = lum > 0.6 ? 0.15 : 1.0;
+        cairo_set_source_rgba(cr, ink, ink, ink, 1);
+        cairo_move_to(cr, 0, (h - th) / 2.0);
+        pango_cairo_show_layout(cr, layout);
+        pango_font_description_free(font);
+        g_object_unref(layout);
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: velmora-picturegen LIST OUTPUT_DIR\n";
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    const std::string out = argv[2];
+    std::string line;
+    int written = 0, lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string name, size, color;
+        words >> name >> size >> color;
+        int w = 0, h = 0;
+        double rgba[4];
+        if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || !parseColor(color, rgba)) {
+            std::cerr << argv[1] << ":" << lineNo << ": cannot read this line\n";
+            return 1;
+        }
+        std::string rest, word;
+        bool round = false;
+        while (words >> word) {
+            if (rest.empty() && word == "round" && !round) {
+                round = true;
+                continue;
+            }
+            rest += (rest.empty() ? "" : " ") + word;
+        }
+        if (!draw(out + "/" + name, w, h, rgba, round, rest)) {
+            std::cerr << "cannot write " << name << "\n";
+            return 1;
+        }
+        ++written;
+    }
+    std::cout << "picturegen: " << written << " pictures\n";
+    return 0;
+}
