@@ -1,0 +1,235 @@
+#include "Platform/Foundation/PropertyList.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Plist dates count from 2001-01-01 00:00:00 UTC.
+constexpr double kPlistEpoch = 978307200.0;
+// Larger files are not property lists this app reads; libplist takes 32-bit lengths.
+constexpr uintmax_t kMaxFileSize = 64u * 1024 * 1024;
+// Nesting deeper than this is hostile input, not a settings file.
+constexpr int kMaxDepth = 256;
+
+struct PlistFree {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+std::optional<PlistValue> fromNode(plist_t node, int depth);
+
+std::optional<PlistValue> dictFromNode(plist_t node, int depth)
+{
+    PlistValue::Dict out;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(node, &it);
+    if (!it)
+        return PlistValue(std::move(out));
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, it, &key, &item);
+        if (!item) {
+            std::free(key);
+            break;
+        }
+        std::string name = key ? key : "";
+        std::free(key);
+        auto converted = fromNode(item, depth + 1);
+        if (!converted) {
+            std::free(it);
+            return std::nullopt;
+        }
+        out.insert_or_assign(std::move(name), std::move(*converted));
+    }
+    std::free(it);
+
+    // XML has no UID element: a keyed archive writes {"CF$UID": n} instead.
+    if (out.size() == 1) {
+        if (const auto* index = out.begin()->second.as<int64_t>(); index && out.begin()->first == "CF$UID" && *index >= 0)
+            return PlistValue(PlistUid { static_cast<uint64_t>(*index) });
+    }
+    return PlistValue(std::move(out));
+}
+
+std::optional<PlistValue> fromNode(plist_t node, int depth)
+{
+    if (!node || depth > kMaxDepth)
+        return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t b = 0;
+        plist_get_bool_val(node, &b);
+        return PlistValue(b != 0);
+    }
+    case PLIST_UINT: {
+        // libplist keeps integers as 64-bit patterns; negative ones read back as such.
+        uint64_t u = 0;
+        plist_get_uint_val(node, &u);
+        return PlistValue(static_cast<int64_t>(u));
+    }
+    case PLIST_REAL: {
+        double d = 0;
+        plist_get_real_val(node, &d);
+        return PlistValue(d);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PlistValue(std::string(text ? text : "", text ? length : 0));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        if (!bytes)
+            return PlistValue(PlistData {});
+        const auto* begin = reinterpret_cast<const uint8_t*>(bytes);
+        return PlistValue(PlistData(begin, begin + length));
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        return PlistValue(PlistDate { kPlistEpoch + sec + usec / 1e6 });
+    }
+    case PLIST_UID: {
+        uint64_t index = 0;
+        plist_get_uid_val(node, &index);
+        return PlistValue(PlistUid { index });
+    }
+    case PLIST_ARRAY: {
+        PlistValue::Array out;
+        const uint32_t count = plist_array_get_size(node);
+        out.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            auto converted = fromNode(plist_array_get_item(node, i), depth + 1);
+            if (!converted)
+                return std::nullopt;
+            out.push_back(std::move(*converted));
+        }
+        return PlistValue(std::move(out));
+    }
+    case PLIST_DICT:
+        return dictFromNode(node, depth);
+    default:
+        return std::nullopt;
+    }
+}
+
+plist_t toNode(const PlistValue& value);
+
+struct ToNode {
+    plist_t operator()(bool b) const { return plist_new_bool(b ? 1 : 0); }
+    plist_t operator()(int64_t i) const { return plist_new_uint(static_cast<uint64_t>(i)); }
+    plist_t operator()(double d) const { return plist_new_real(d); }
+    plist_t operator()(const std::string& s) const { return plist_new_string(s.c_str()); }
+    plist_t operator()(const PlistData& d) const
+    {
+        return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
+    }
+    plist_t operator()(const PlistDate& d) const
+    {
+        const double since = d.secondsSince1970 - kPlistEpoch;
+        if (!std::isfinite(since) || since <= std::numeric_limits<int32_t>::min() || since >= std::numeric_limits<int32_t>::max())
+            return nullptr;
+        const long long micros = std::llround(since * 1e6);
+        long long sec = micros / 1000000, usec = micros % 1000000;
+        if (usec < 0) {
+            usec += 1000000;
+            sec -= 1;
+        }
+        return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(usec));
+    }
+    plist_t operator()(const PlistUid& u) const { return plist_new_uid(u.index); }
+    plist_t operator()(const PlistValue::Array& a) const
+    {
+        PlistPtr out(plist_new_array());
+        for (const auto& item : a) {
+            plist_t node = toNode(item);
+            if (!node)
+                return nullptr;
+            plist_array_append_item(out.get(), node);
+        }
+        return out.release();
+    }
+    plist_t operator()(const PlistValue::Dict& d) const
+    {
+        PlistPtr out(plist_new_dict());
+        for (const auto& [key, item] : d) {
+            plist_t node = toNode(item);
+            if (!node)
+                return nullptr;
+            plist_dict_set_item(out.get(), key.c_str(), node);
+        }
+        return out.release();
+    }
+};
+
+plist_t toNode(const PlistValue& value) { return std::visit(ToNode {}, value.value); }
+
+} // namespace
+
+std::optional<PlistValue> PropertyList::parse(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > kMaxFileSize)
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    PlistPtr owned(root);
+    return fromNode(root, 0);
+}
+
+std::optional<PlistValue> PropertyList::read(const fs::path& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxFileSize)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return parse(bytes);
+}
+
+std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
+{
+    PlistPtr root(toNode(value));
+    if (!root)
+        return {};
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == PlistFormat::Xml) {
+        plist_to_xml(root.get(), &bytes, &length);
+        std::string out(bytes ? bytes : "", bytes ? length : 0);
+        plist_to_xml_free(bytes);
+        return out;
+    }
+    plist_to_bin(root.get(), &bytes, &length);
+    std::string out(bytes ? bytes : "", bytes ? length : 0);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+bool PropertyList::write(const fs::path& path, const PlistValue& value, PlistFormat format)
+{
+    const std::string bytes = serialize(value, format);
+    if (bytes.empty())
+        return false;
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace foundation

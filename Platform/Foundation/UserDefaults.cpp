@@ -1,0 +1,180 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PropertyList.h"
+
+#include <cctype>
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path standardFile() { return Paths::preferencesDir() / "velmora.plist"; }
+
+// NSString's boolValue.
+bool boolValueOfText(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && std::string_view("YyTt").find(text[i]) != std::string_view::npos)
+        return true;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    return i < text.size() && text[i] >= '1' && text[i] <= '9';
+}
+
+bool isScalar(const Json& value)
+{
+    return value.is_string() || value.is_number() || value.is_boolean();
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(fs::path file)
+    : m_file(std::move(file))
+{
+    load();
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults instance(standardFile());
+    const fs::path current = standardFile();
+    {
+        std::lock_guard lock(instance.m_mutex);
+        if (instance.m_file != current)
+            instance.rebind(current);
+    }
+    return instance;
+}
+
+void UserDefaults::resetStandard()
+{
+    UserDefaults& instance = standard();
+    std::lock_guard lock(instance.m_mutex);
+    instance.rebind(standardFile());
+}
+
+void UserDefaults::rebind(fs::path file)
+{
+    m_file = std::move(file);
+    load();
+}
+
+void UserDefaults::load()
+{
+    m_values = Json::object();
+    std::error_code ec;
+    if (!fs::exists(m_file, ec))
+        return;
+    const auto root = PropertyList::read(m_file);
+    if (!root || !root->dict()) {
+        log("UserDefaults: " + m_file.filename().string() + " is unreadable; starting empty");
+        return;
+    }
+    m_values = plistToJson(*root);
+    // Data and dates have no JSON form; they come back as null, which means missing here.
+    for (auto it = m_values.begin(); it != m_values.end();)
+        it = it->is_null() ? m_values.erase(it) : std::next(it);
+}
+
+bool UserDefaults::save()
+{
+    const auto root = plistFromJson(m_values);
+    std::error_code ec;
+    fs::create_directories(m_file.parent_path(), ec);
+    if (!root || !PropertyList::write(m_file, *root, PlistFormat::Xml)) {
+        log("UserDefaults: cannot write " + m_file.filename().string());
+        return false;
+    }
+    return true;
+}
+
+Json UserDefaults::objectForKey(const std::string& key) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_values.find(key);
+    return it == m_values.end() ? Json() : *it;
+}
+
+void UserDefaults::setObject(const Json& value, const std::string& key)
+{
+    std::lock_guard lock(m_mutex);
+    if (value.is_null()) {
+        removeObjectForKey(key);
+        return;
+    }
+    // Store what the file will hold, so reads before and after a restart agree.
+    auto stored = plistFromJson(value);
+    if (!stored) {
+        removeObjectForKey(key);
+        return;
+    }
+    m_values[key] = value.is_structured() ? plistToJson(*stored) : value;
+    save();
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_values.erase(key) > 0)
+        save();
+}
+
+std::optional<std::string> UserDefaults::stringForKeyIfPresent(const std::string& key) const
+{
+    const Json value = objectForKey(key);
+    if (!isScalar(value))
+        return std::nullopt;
+    return textOf(value);
+}
+
+std::string UserDefaults::stringForKey(const std::string& key) const
+{
+    return stringForKeyIfPresent(key).value_or(std::string());
+}
+
+long long UserDefaults::integerForKey(const std::string& key) const
+{
+    return int64Of(objectForKey(key));
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const
+{
+    const Json value = objectForKey(key);
+    if (value.is_string())
+        return boolValueOfText(value.get_ref<const std::string&>());
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return doubleOf(value) != 0.0;
+    return false;
+}
+
+double UserDefaults::doubleForKey(const std::string& key) const
+{
+    return doubleOf(objectForKey(key));
+}
+
+void UserDefaults::setInteger(long long value, const std::string& key) { setObject(Json(value), key); }
+void UserDefaults::setBool(bool value, const std::string& key) { setObject(Json(value), key); }
+void UserDefaults::setDouble(double value, const std::string& key) { setObject(Json(value), key); }
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(m_mutex);
+    return save();
+}
+
+Json UserDefaults::dictionaryRepresentation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_values;
+}
+
+} // namespace foundation

@@ -1,0 +1,71 @@
+#pragma once
+// The user defaults: small values kept across launches in
+// "<dataDir>/Library/Preferences/velmora.plist" (an XML property list).
+// Every change is written through at once, atomically, so a crash or a new
+// process never sees half a file or loses a value that was set.
+//
+// Values are JSON. A plist cannot hold null, so setting null removes the key,
+// and null members inside objects and arrays are left out. A missing key
+// reads as null from objectForKey, which is how "missing" differs from "".
+// Reads coerce the way Foundation's typed getters do.
+
+#include "Platform/Foundation/Value.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace foundation {
+
+class UserDefaults {
+public:
+    // Bound to one file; reads it now (a missing or corrupt file reads as empty).
+    explicit UserDefaults(std::filesystem::path file);
+
+    // The process-wide instance. It follows the data directory: when
+    // Paths::setDataDir names another folder, the next use reads that folder's file.
+    static UserDefaults& standard();
+    // Re-reads the standard instance from the current data directory.
+    static void resetStandard();
+
+    Json objectForKey(const std::string& key) const;
+    void setObject(const Json& value, const std::string& key);
+    void removeObjectForKey(const std::string& key);
+
+    // Text as is, numbers as decimal text, booleans "1"/"0"; anything else
+    // (missing, list, object) is "".
+    std::string stringForKey(const std::string& key) const;
+    // The same, but nullopt where Foundation would answer nil.
+    std::optional<std::string> stringForKeyIfPresent(const std::string& key) const;
+    // Numbers truncate, text is read from its leading digits ("20150707"),
+    // booleans are 0/1, anything else is 0.
+    long long integerForKey(const std::string& key) const;
+    // true for true, non-zero numbers, and text starting with Y, y, T, t or a
+    // non-zero digit (after blanks, a sign and leading zeros).
+    bool boolForKey(const std::string& key) const;
+    double doubleForKey(const std::string& key) const;
+
+    void setInteger(long long value, const std::string& key);
+    void setBool(bool value, const std::string& key);
+    void setDouble(double value, const std::string& key);
+
+    // Writes the current values now; false when the file cannot be written.
+    bool synchronize();
+
+    // Every value, as one JSON object.
+    Json dictionaryRepresentation() const;
+
+    const std::filesystem::path& file() const { return m_file; }
+
+private:
+    void load();
+    bool save();
+    void rebind(std::filesystem::path file);
+
+    mutable std::recursive_mutex m_mutex;
+    std::filesystem::path m_file;
+    Json m_values = Json::object();
+};
+
+} // namespace foundation
