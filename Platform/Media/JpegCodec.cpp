@@ -1,0 +1,132 @@
+#include "Platform/Media/ImageCodec.h"
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+// Cairo keeps ARGB32 as native 32-bit words; on little-endian machines that is
+// B, G, R, A in memory, which libjpeg-turbo reads and writes directly.
+static_assert(std::endian::native == std::endian::little, "pixel layout assumes a little-endian machine");
+
+namespace media {
+
+namespace {
+
+// libjpeg's default error handler exits the process; ours jumps back instead.
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpOnError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+void ignoreMessage(j_common_ptr) {}
+
+// No C++ object with a destructor may live in the frames between setjmp and
+// longjmp, so the output buffer is sized and owned by the caller.
+bool runDecode(const unsigned char* bytes, unsigned long size, Pixels& out)
+{
+    jpeg_decompress_struct info {};
+    ErrorTrap trap {};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = jumpOnError;
+    trap.manager.output_message = ignoreMessage;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    const long long count = static_cast<long long>(info.output_width) * info.output_height;
+    if (count <= 0 || count > kMaxDecodedPixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    out.argb.resize(static_cast<size_t>(count));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.argb.data() + static_cast<size_t>(info.output_scanline) * info.output_width);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool runEncode(const Pixels& pixels, int quality, unsigned char** buffer, unsigned long* size)
+{
+    jpeg_compress_struct info {};
+    ErrorTrap trap {};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = jumpOnError;
+    trap.manager.output_message = ignoreMessage;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = static_cast<JDIMENSION>(pixels.width);
+    info.image_height = static_cast<JDIMENSION>(pixels.height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        // libjpeg only reads the rows it is given.
+        JSAMPROW row = const_cast<JSAMPROW>(
+            reinterpret_cast<const JSAMPLE*>(pixels.argb.data() + static_cast<size_t>(info.next_scanline) * info.image_width));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+bool looksLikeJpeg(std::string_view bytes)
+{
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF
+        && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+
+std::optional<Pixels> decodeJpeg(std::string_view bytes)
+{
+    if (!looksLikeJpeg(bytes))
+        return std::nullopt;
+    Pixels pixels;
+    if (!runDecode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), pixels))
+        return std::nullopt;
+    return pixels;
+}
+
+std::optional<std::string> encodeJpeg(const Pixels& pixels, double quality)
+{
+    if (pixels.width <= 0 || pixels.height <= 0
+        || pixels.argb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
+        return std::nullopt;
+    const int libjpegQuality = static_cast<int>(std::clamp(quality, 0.0, 1.0) * 100.0 + 0.5);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = runEncode(pixels, libjpegQuality, &buffer, &size);
+    std::optional<std::string> out;
+    if (ok && buffer)
+        out = std::string(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace media
