@@ -1,0 +1,291 @@
+#include "Platform/Net/IcmpEcho.h"
+
+#include "Platform/Foundation/RunLoop.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace net {
+
+struct IcmpEcho::Shared {
+    std::atomic<bool> alive { true };
+    std::mutex mutex;
+    int fd { -1 };
+    bool raw { false };
+    std::uint16_t identifier { 0 };
+    in_addr target {};
+    std::set<std::uint16_t> sent;
+    std::set<std::uint16_t> answered;
+    int wake[2] { -1, -1 };
+    std::thread worker;
+};
+
+namespace {
+
+constexpr std::size_t kPayloadSize = 56;
+constexpr std::uint8_t kEchoRequest = 8;
+constexpr std::uint8_t kEchoReply = 0;
+
+std::uint16_t uniqueIdentifier()
+{
+    static std::atomic<std::uint16_t> next { static_cast<std::uint16_t>(std::random_device {}()) };
+    return next.fetch_add(1);
+}
+
+std::uint16_t checksum(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += (std::uint32_t(data[i]) << 8) | data[i + 1];
+    if (size % 2)
+        sum += std::uint32_t(data[size - 1]) << 8;
+    while (sum >> 16)
+        sum = (sum & 0xffff) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+}
+
+NetError posixError(int code)
+{
+    NetError e;
+    e.domain = kPosixErrorDomain;
+    e.code = code;
+    e.localizedDescription = std::strerror(code);
+    e.description = e.localizedDescription;
+    return e;
+}
+
+NetError lookupError(int gaiCode)
+{
+    NetError e;
+    e.domain = kNetworkErrorDomain;
+    e.code = kHostLookupErrorCode;
+    e.lookupFailureCode = gaiCode;
+    e.localizedDescription = "The host could not be found.";
+    e.description = "host lookup failed";
+    return e;
+}
+
+// Runs fn on the main loop while the probe still exists.
+void deliver(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owner,
+             std::function<void(IcmpEcho&, IcmpEchoDelegate&)> fn)
+{
+    std::weak_ptr<IcmpEcho::Shared> weak = shared;
+    foundation::RunLoop::main().post([weak, owner, fn = std::move(fn)] {
+        auto s = weak.lock();
+        if (!s || !s->alive.load() || !owner->delegate())
+            return;
+        fn(*owner, *owner->delegate());
+    });
+}
+
+void readReplies(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owner)
+{
+    std::uint8_t buffer[2048];
+    for (;;) {
+        pollfd fds[2] = { { shared->fd, POLLIN, 0 }, { shared->wake[0], POLLIN, 0 } };
+        const int ready = ::poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || (fds[1].revents & (POLLIN | POLLHUP)) || !shared->alive.load())
+            return;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        sockaddr_in from {};
+        socklen_t fromLen = sizeof from;
+        const ssize_t got = ::recvfrom(shared->fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        if (got <= 0)
+            continue;
+        std::size_t offset = 0;
+        if (shared->raw) {
+            if ((buffer[0] >> 4) != 4)
+                continue;
+            offset = static_cast<std::size_t>(buffer[0] & 0x0f) * 4;
+        }
+        if (static_cast<std::size_t>(got) < offset + 8)
+            continue;
+        const std::uint8_t* icmp = buffer + offset;
+        // A raw socket sees every ICMP packet of the host: only echo replies
+        // carrying this probe's identifier concern it.
+        if (icmp[0] != kEchoReply)
+            continue;
+        const auto identifier = static_cast<std::uint16_t>((icmp[4] << 8) | icmp[5]);
+        const auto sequence = static_cast<std::uint16_t>((icmp[6] << 8) | icmp[7]);
+        if (identifier != shared->identifier)
+            continue;
+        bool counted = false;
+        {
+            std::lock_guard lock(shared->mutex);
+            if (from.sin_addr.s_addr == shared->target.s_addr && shared->sent.count(sequence)
+                && shared->answered.insert(sequence).second)
+                counted = true;
+        }
+        if (counted)
+            deliver(shared, owner, [sequence](IcmpEcho& p, IcmpEchoDelegate& d) { d.didReceivePingResponsePacket(p, sequence); });
+        else
+            deliver(shared, owner, [](IcmpEcho& p, IcmpEchoDelegate& d) { d.didReceiveUnexpectedPacket(p); });
+    }
+}
+
+void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    addrinfo* result = nullptr;
+    const int gai = ::getaddrinfo(hostName.c_str(), nullptr, &hints, &result);
+    if (gai != 0 || !result) {
+        if (result)
+            ::freeaddrinfo(result);
+        deliver(shared, owner, [gai](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, lookupError(gai)); });
+        return;
+    }
+    const in_addr target = reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr;
+    ::freeaddrinfo(result);
+
+    bool raw = true;
+    int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0) {
+        raw = false;
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    }
+    if (fd < 0) {
+        const int err = errno;
+        deliver(shared, owner, [err](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, posixError(err)); });
+        return;
+    }
+    std::uint16_t identifier = uniqueIdentifier();
+    if (!raw) {
+        // The kernel stamps ping-socket requests with the socket's port.
+        sockaddr_in local {};
+        local.sin_family = AF_INET;
+        socklen_t len = sizeof local;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) {
+            const int err = errno;
+            ::close(fd);
+            deliver(shared, owner, [err](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, posixError(err)); });
+            return;
+        }
+        identifier = ntohs(local.sin_port);
+    }
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->fd = fd;
+        shared->raw = raw;
+        shared->identifier = identifier;
+        shared->target = target;
+    }
+    char text[INET_ADDRSTRLEN] {};
+    ::inet_ntop(AF_INET, &target, text, sizeof text);
+    deliver(shared, owner, [address = std::string(text)](IcmpEcho& p, IcmpEchoDelegate& d) { d.didStartWithAddress(p, address); });
+
+    readReplies(shared, owner);
+
+    std::lock_guard lock(shared->mutex);
+    ::close(shared->fd);
+    shared->fd = -1;
+}
+
+} // namespace
+
+IcmpEcho::IcmpEcho(std::string hostName) : m_hostName(std::move(hostName)) {}
+
+IcmpEcho::~IcmpEcho()
+{
+    stop();
+}
+
+std::uint16_t IcmpEcho::identifier() const
+{
+    if (!m_shared)
+        return 0;
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->identifier;
+}
+
+void IcmpEcho::start()
+{
+    stop();
+    m_shared = std::make_shared<Shared>();
+    if (::pipe2(m_shared->wake, O_CLOEXEC) != 0) {
+        const NetError error = posixError(errno);
+        m_shared.reset();
+        if (m_delegate)
+            m_delegate->didFailWithError(*this, error);
+        return;
+    }
+    m_shared->worker = std::thread(run, m_shared, this, m_hostName);
+}
+
+void IcmpEcho::sendPing()
+{
+    if (!m_shared)
+        return;
+    const std::uint16_t sequence = m_nextSequence++;
+    std::uint8_t packet[8 + kPayloadSize] {};
+    packet[0] = kEchoRequest;
+    long sent = -1;
+    int err = ENOTCONN;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->fd >= 0) {
+            packet[4] = static_cast<std::uint8_t>(m_shared->identifier >> 8);
+            packet[5] = static_cast<std::uint8_t>(m_shared->identifier & 0xff);
+            packet[6] = static_cast<std::uint8_t>(sequence >> 8);
+            packet[7] = static_cast<std::uint8_t>(sequence & 0xff);
+            for (std::size_t i = 0; i < kPayloadSize; ++i)
+                packet[8 + i] = static_cast<std::uint8_t>('A' + i % 26);
+            const std::uint16_t sum = checksum(packet, sizeof packet);
+            packet[2] = static_cast<std::uint8_t>(sum >> 8);
+            packet[3] = static_cast<std::uint8_t>(sum & 0xff);
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_addr = m_shared->target;
+            // Recorded before sending, so a fast reply finds its sequence.
+            m_shared->sent.insert(sequence);
+            sent = ::sendto(m_shared->fd, packet, sizeof packet, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            err = errno;
+            if (sent != static_cast<long>(sizeof packet))
+                m_shared->sent.erase(sequence);
+        }
+    }
+    if (!m_delegate)
+        return;
+    if (sent == static_cast<long>(sizeof packet))
+        m_delegate->didSendPacket(*this, sequence);
+    else
+        m_delegate->didFailToSendPacket(*this, sequence, posixError(err));
+}
+
+void IcmpEcho::stop()
+{
+    if (!m_shared)
+        return;
+    m_shared->alive.store(false);
+    if (m_shared->wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] auto ignored = ::write(m_shared->wake[1], &byte, 1);
+    }
+    if (m_shared->worker.joinable())
+        m_shared->worker.join();
+    for (int& fd : m_shared->wake) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    m_shared.reset();
+}
+
+} // namespace net

@@ -1,0 +1,132 @@
+#include "WiFiDialerLibrary/RadiusDialConf.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Security/SecureWipe.h"
+#include "Platform/Store/CredentialStore.h"
+
+#include <cstdio>
+
+namespace dialer {
+namespace {
+
+std::optional<foundation::PlistValue::Dict> readDict()
+{
+    const auto value = foundation::PropertyList::read(foundation::Paths::documentPath(RadiusDialConf::kFileName));
+    if (!value || !value->dict())
+        return std::nullopt;
+    return *value->dict();
+}
+
+std::optional<std::string> stringOf(const foundation::PlistValue::Dict& dict, const char* key)
+{
+    const auto it = dict.find(key);
+    if (it == dict.end() || !it->second.string())
+        return std::nullopt;
+    return *it->second.string();
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void RadiusDialConf::moveLegacyPassword()
+{
+    auto dict = readDict();
+    if (!dict)
+        return;
+    auto it = dict->find("password");
+    if (it == dict->end())
+        return;
+    if (const auto* password = it->second.string()) {
+        // Only once the store holds it may the file forget it.
+        if (!store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, *password)) {
+            foundation::log("radiusdial.conf: the old password could not be moved to the credential store");
+            return;
+        }
+    }
+    security::secureWipe(*it->second.as<std::string>());
+    dict->erase(it);
+    if (!foundation::PropertyList::write(foundation::Paths::documentPath(kFileName), foundation::PlistValue(*dict)))
+        foundation::log("radiusdial.conf: could not be rewritten without the old password");
+}
+
+RadiusDialRecord RadiusDialConf::read()
+{
+    moveLegacyPassword();
+    RadiusDialRecord record;
+    const auto dict = readDict();
+    if (!dict)
+        return record;
+    record.username = stringOf(*dict, "username");
+    record.ipaddress = stringOf(*dict, "ipaddress");
+    record.randkey = stringOf(*dict, "randkey");
+    record.radiusaddr = stringOf(*dict, "radiusaddr");
+    return record;
+}
+
+bool RadiusDialConf::write(const std::string& username, const std::string& ipaddress,
+                           const std::array<std::uint8_t, kChallengeSize>& challenge, const std::string& radiusaddr,
+                           const std::string& password)
+{
+    foundation::PlistValue::Dict dict {
+        { "username", username },
+        { "ipaddress", ipaddress },
+        { "randkey", randkeyText(challenge) },
+        { "radiusaddr", radiusaddr },
+    };
+    const bool written = foundation::PropertyList::write(foundation::Paths::documentPath(kFileName), foundation::PlistValue(dict));
+    if (!written)
+        foundation::log("radiusdial.conf: could not be written");
+    const bool stored = store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, password);
+    if (!stored)
+        foundation::log("radiusdial.conf: the dial's password could not be stored");
+    return written && stored;
+}
+
+std::optional<std::string> RadiusDialConf::storedPassword()
+{
+    moveLegacyPassword();
+    return store::CredentialStore::shared().get(kCredentialService, kCredentialAccount);
+}
+
+std::string RadiusDialConf::randkeyText(const std::array<std::uint8_t, kChallengeSize>& challenge)
+{
+    std::string text;
+    for (auto byte : challenge) {
+        char piece[4];
+        std::snprintf(piece, sizeof piece, "%02x ", byte);
+        text += piece;
+    }
+    return text;
+}
+
+std::array<std::uint8_t, kChallengeSize> RadiusDialConf::randkeyBytes(const std::string& text)
+{
+    std::array<std::uint8_t, kChallengeSize> bytes {};
+    std::size_t index = 0;
+    std::size_t start = 0;
+    while (index < kChallengeSize && start <= text.size()) {
+        auto end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const auto piece = text.substr(start, end - start);
+        if (piece.size() == 2 && hexValue(piece[0]) >= 0 && hexValue(piece[1]) >= 0)
+            bytes[index] = static_cast<std::uint8_t>(hexValue(piece[0]) * 16 + hexValue(piece[1]));
+        ++index;
+        start = end + 1;
+    }
+    return bytes;
+}
+
+} // namespace dialer
