@@ -1,0 +1,53 @@
+#include "RefServer/ActionRegistry.h"
+
+namespace refserver {
+
+ActionReply ActionReply::json(const nlohmann::json& value)
+{
+    ActionReply r;
+    r.body = value.dump();
+    return r;
+}
+
+ActionReply ActionReply::result(int error, nlohmann::json extra)
+{
+    nlohmann::json object = nlohmann::json::object();
+    object["error"] = error;
+    if (extra.is_object())
+        object.update(extra);
+    return json(object);
+}
+
+std::string schoolActionPath(const std::string& controllerAndAction)
+{
+    return "school/index.php/Mobile/" + controllerAndAction;
+}
+
+std::string appstoreActionPath(const std::string& controllerAndAction)
+{
+    return "appstore/index.php/Mobile/" + controllerAndAction;
+}
+
+ActionRegistry& ActionRegistry::global()
+{
+    static ActionRegistry registry;
+    return registry;
+}
+
+void ActionRegistry::add(Action action)
+{
+    std::lock_guard lock(m_mutex);
+    auto path = action.path;
+    m_actions[std::move(path)] = std::move(action);
+}
+
+std::optional<Action> ActionRegistry::find(const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_actions.find(path);
+    if (it == m_actions.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace refserver

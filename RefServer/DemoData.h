@@ -1,0 +1,40 @@
+#pragma once
+// The server's demo data: a SQLite file in the data directory, created from
+// the seed script on first use. Handlers run on several threads, so every
+// access goes through one lock.
+
+#include "Platform/Store/Database.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace refserver {
+
+class DemoData {
+public:
+    static constexpr const char* kFileName = "refserver.sqlite";
+
+    // Opens dir/refserver.sqlite, seeding it when it is new. An empty dir
+    // keeps the data in memory for this run only.
+    bool open(const std::filesystem::path& dir);
+    bool isOpen() const;
+    const std::string& error() const { return m_error; }
+
+    std::vector<store::Row> query(std::string_view sql, const std::vector<store::Value>& values = {});
+    bool run(std::string_view sql, const std::vector<store::Value>& values = {});
+
+private:
+    bool seed();
+
+    mutable std::mutex m_mutex;
+    std::unique_ptr<store::Database> m_db;
+    std::string m_error;
+};
+
+// The seed script, compiled in from RefServer/seed.sql.
+extern const char* const kSeedScript;
+
+} // namespace refserver

@@ -1,0 +1,19 @@
+#pragma once
+// Decoding of urlencoded text that keeps the order of the fields. Written
+// here, apart from the client's encoder, so a shared mistake cannot hide.
+// Malformed escapes are kept literally; nothing throws.
+
+#include "RefServer/RecordedRequest.h"
+
+#include <string>
+#include <string_view>
+
+namespace refserver {
+
+std::string percentDecode(std::string_view text, bool plusIsSpace);
+// "a=1&b=%E4%B8%AD" -> {{"a","1"},{"b","中"}}; a part without "=" is a field with an empty value.
+Fields decodeUrlencoded(std::string_view text);
+// The query of a request target ("/path?x=1") in order; empty when there is none.
+Fields queryOfTarget(std::string_view target);
+
+} // namespace refserver

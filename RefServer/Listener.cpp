@@ -1,0 +1,68 @@
+#include "RefServer/Listener.h"
+
+#include "RefServer/ConnectionDrop.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace refserver {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr size_t kMaxBody = 16 * 1024 * 1024;
+
+} // namespace
+
+Listener::Listener()
+    : m_http(std::make_unique<httplib::Server>())
+{
+    // Bounded: a slow or silent client cannot hold a worker for long.
+    m_http->set_read_timeout(5, 0);
+    m_http->set_write_timeout(5, 0);
+    m_http->set_keep_alive_timeout(5);
+    m_http->set_keep_alive_max_count(100);
+    m_http->set_payload_max_length(kMaxBody);
+}
+
+Listener::~Listener()
+{
+    stop();
+}
+
+bool Listener::start(int port)
+{
+    if (port == 0) {
+        m_port = m_http->bind_to_any_port(kLoopback);
+        if (m_port <= 0)
+            return false;
+    } else {
+        if (!m_http->bind_to_port(kLoopback, port))
+            return false;
+        m_port = port;
+    }
+    m_thread = std::thread([this] { m_http->listen_after_bind(); });
+    // stop() only works on a running server: wait (bounded) until it runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_http->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return true;
+}
+
+void Listener::stop()
+{
+    if (m_thread.joinable()) {
+        m_http->stop();
+        // Idle keep-alive connections would hold the workers until their
+        // time-out; end them now.
+        dropConnections(m_port);
+        m_thread.join();
+    }
+}
+
+std::string Listener::baseUrl() const
+{
+    return std::string("http://") + kLoopback + ":" + std::to_string(m_port);
+}
+
+} // namespace refserver

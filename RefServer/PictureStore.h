@@ -1,0 +1,34 @@
+#pragma once
+// Pictures received by the upload path. The server names them itself: the
+// client's file name never becomes part of a path.
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace refserver {
+
+struct StoredPicture {
+    std::string contentType;
+    std::string bytes;
+};
+
+class PictureStore {
+public:
+    // dir empty: keep the pictures in memory only.
+    void setDirectory(std::filesystem::path dir);
+
+    // Returns the stored name ("pic1_20151213094640.png").
+    std::string store(const std::string& contentType, const std::string& bytes, double now);
+    std::optional<StoredPicture> find(const std::string& name) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::filesystem::path m_dir;
+    std::map<std::string, StoredPicture> m_pictures;
+    int m_sequence { 0 };
+};
+
+} // namespace refserver

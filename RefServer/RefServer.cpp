@@ -1,0 +1,422 @@
+#include "RefServer/RefServer.h"
+
+#include "RefServer/ConnectionDrop.h"
+#include "RefServer/DemoData.h"
+#include "RefServer/FormDecoding.h"
+#include "RefServer/Listener.h"
+#include "RefServer/PictureStore.h"
+#include "RefServer/RequestSignature.h"
+
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Foundation/Value.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace refserver {
+namespace {
+
+// Scripted delays are for tests: never let one hold a worker for long.
+constexpr double kMaxDelay = 30.0;
+// The demo program runs for days: keep only the newest requests.
+constexpr size_t kMaxRecords = 10000;
+
+enum class Role { Api, Stats, Partner };
+
+const char* nameOf(Role role)
+{
+    switch (role) {
+    case Role::Api:
+        return "api";
+    case Role::Stats:
+        return "stats";
+    case Role::Partner:
+        return "partner";
+    }
+    return "";
+}
+
+struct Answer {
+    int status { 200 };
+    std::string contentType { "text/plain; charset=utf-8" };
+    std::string body;
+    double delay { 0 };
+    bool drop { false };
+};
+
+Answer fromReply(const ActionReply& reply)
+{
+    return { reply.status, reply.contentType, reply.body };
+}
+
+Answer fromScript(const ScriptedAnswer& script)
+{
+    return { script.status, script.contentType, script.body, script.delay, script.drop };
+}
+
+Answer notFound()
+{
+    return { 404, "text/plain; charset=utf-8", "not found" };
+}
+
+Answer badRequest(std::string why)
+{
+    return { 400, "text/plain; charset=utf-8", std::move(why) };
+}
+
+Answer signRefused()
+{
+    nlohmann::json body = { { "error", -1 }, { "errormsg", "sign error" } };
+    return { 403, "application/json", body.dump() };
+}
+
+bool startsWith(const std::string& text, std::string_view prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+RecordedRequest recordOf(Role role, const httplib::Request& req)
+{
+    RecordedRequest rec;
+    rec.listener = nameOf(role);
+    rec.method = req.method;
+    rec.path = startsWith(req.path, "/") ? req.path.substr(1) : req.path;
+    rec.query = queryOfTarget(req.target);
+    for (const auto& [name, value] : req.headers)
+        rec.headers.emplace_back(name, value);
+    if (req.is_multipart_form_data()) {
+        for (const auto& [name, part] : req.files) {
+            if (part.filename.empty() && part.content_type.empty())
+                rec.fields.emplace_back(part.name, part.content);
+            else
+                rec.files.push_back({ part.name, part.filename, part.content_type, part.content });
+        }
+        return rec;
+    }
+    rec.body = req.body;
+    if (startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded"))
+        rec.fields = decodeUrlencoded(req.body);
+    return rec;
+}
+
+} // namespace
+
+struct RefServer::Impl {
+    explicit Impl(RefServerOptions o)
+        : options(std::move(o))
+    {
+    }
+
+    RefServerOptions options;
+    std::string error;
+    Listener api;
+    Listener stats;
+    Listener partner;
+    DemoData data;
+    PictureStore pictures;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped { false };
+    unsigned long long nextSequence { 1 };
+    std::deque<std::pair<unsigned long long, RecordedRequest>> records;
+    std::map<std::string, std::deque<ScriptedAnswer>> oneShots;
+    std::map<std::string, ScriptedAnswer> stickies;
+    std::vector<nlohmann::json> gathered;
+
+    void install(Listener& listener, Role role)
+    {
+        // No routes are registered: every request that got as far as routing
+        // arrives here as a 404, so one place sees them all, and requests the
+        // HTTP layer refused (malformed bodies, 400/413) are recorded too.
+        // (Catch-all regex routes overflow the stack on long paths.)
+        httplib::Server::HandlerWithResponse handler = [this, role](const httplib::Request& req,
+                                                                    httplib::Response& res) {
+            try {
+                handle(role, req, res);
+            } catch (...) {
+                res.status = 500;
+                res.set_content("internal error", "text/plain; charset=utf-8");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        };
+        listener.http().set_error_handler(std::move(handler));
+    }
+
+    unsigned long long record(RecordedRequest rec)
+    {
+        std::lock_guard lock(mutex);
+        const auto sequence = nextSequence++;
+        records.emplace_back(sequence, std::move(rec));
+        if (records.size() > kMaxRecords)
+            records.pop_front();
+        return sequence;
+    }
+
+    void setStatus(unsigned long long sequence, int status)
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (it->first == sequence) {
+                it->second.status = status;
+                return;
+            }
+        }
+    }
+
+    std::optional<ScriptedAnswer> takeScript(const std::string& path)
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = oneShots.find(path); it != oneShots.end() && !it->second.empty()) {
+            auto answer = it->second.front();
+            it->second.pop_front();
+            return answer;
+        }
+        if (auto it = stickies.find(path); it != stickies.end())
+            return it->second;
+        return std::nullopt;
+    }
+
+    void handle(Role role, const httplib::Request& req, httplib::Response& res)
+    {
+        auto rec = recordOf(role, req);
+        if (res.status != 404) {
+            // Refused before routing (malformed body, too large): keep the HTTP layer's answer.
+            rec.status = res.status;
+            record(std::move(rec));
+            if (res.body.empty())
+                res.set_content("bad request", "text/plain; charset=utf-8");
+            return;
+        }
+        const auto sequence = record(rec);
+        const auto answer = route(role, rec);
+        setStatus(sequence, answer.drop ? 0 : answer.status);
+        deliver(answer, req, res);
+    }
+
+    Answer route(Role role, const RecordedRequest& rec)
+    {
+        std::optional<Action> action;
+        if (role == Role::Api) {
+            action = ActionRegistry::global().find(rec.path);
+            if (action && action->checksSign
+                && !hasValidSign(rec, action->signedFields, foundation::Settings::get("SIGNING_KEY")))
+                return signRefused();
+        }
+        if (auto script = takeScript(rec.path))
+            return fromScript(*script);
+        switch (role) {
+        case Role::Api:
+            if (action) {
+                ActionContext context { rec, data, api.baseUrl() + "/" };
+                return fromReply(action->handler(context));
+            }
+            if (rec.path == kUploadPath && rec.method == "POST")
+                return upload(rec);
+            if (startsWith(rec.path, kUploadsFolder) && rec.method == "GET")
+                return picture(rec.path.substr(std::string_view(kUploadsFolder).size()));
+            return notFound();
+        case Role::Stats:
+            if (rec.path == kGatherPath && rec.method == "POST")
+                return gather(rec);
+            return notFound();
+        case Role::Partner:
+            return notFound();
+        }
+        return notFound();
+    }
+
+    Answer upload(const RecordedRequest& rec)
+    {
+        if (rec.files.empty())
+            return badRequest("no file");
+        const auto& part = rec.files.front();
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto name = pictures.store(part.contentType, part.bytes, now);
+        // The reply is the stored picture's full address: callers keep it
+        // whole or cut it after the API root.
+        return { 200, "text/plain; charset=utf-8", api.baseUrl() + "/" + kUploadsFolder + name };
+    }
+
+    Answer picture(const std::string& name)
+    {
+        const auto stored = pictures.find(name);
+        if (!stored)
+            return notFound();
+        return { 200, stored->contentType, stored->bytes };
+    }
+
+    Answer gather(const RecordedRequest& rec)
+    {
+        auto params = foundation::parseJson(rec.field("params"));
+        if (!foundation::isObject(params))
+            return badRequest("params is no JSON object");
+        const auto table = foundation::textOf(params, "table");
+        data.run("INSERT INTO gathered (table_name, params) VALUES (?, ?)", { table, params.dump() });
+        {
+            std::lock_guard lock(mutex);
+            gathered.push_back(std::move(params));
+        }
+        return { 200, "text/plain; charset=utf-8", "ok" };
+    }
+
+    void deliver(const Answer& answer, const httplib::Request& req, httplib::Response& res)
+    {
+        if (answer.delay > 0) {
+            std::unique_lock lock(mutex);
+            stopping.wait_for(lock, std::chrono::duration<double>(std::min(answer.delay, kMaxDelay)),
+                              [this] { return stopped; });
+        }
+        if (answer.drop) {
+            if (!dropConnection(req.local_port, req.remote_port)) {
+                // Not found (should not happen): end the answer after its headers instead.
+                res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink&) { return false; });
+            }
+            res.status = 500;
+            return;
+        }
+        res.status = answer.status;
+        res.set_content(answer.body, answer.contentType);
+    }
+};
+
+RefServer::RefServer(RefServerOptions options)
+    : m(std::make_unique<Impl>(std::move(options)))
+{
+}
+
+RefServer::~RefServer()
+{
+    stop();
+}
+
+bool RefServer::start()
+{
+    // A dropped connection makes the HTTP layer write to a closed socket.
+    std::signal(SIGPIPE, SIG_IGN);
+    {
+        std::lock_guard lock(m->mutex);
+        m->stopped = false;
+    }
+    if (!m->data.open(m->options.dataDir)) {
+        m->error = "demo data: " + m->data.error();
+        return false;
+    }
+    m->pictures.setDirectory(m->options.dataDir.empty() ? std::filesystem::path() : m->options.dataDir / "uploads");
+    m->install(m->api, Role::Api);
+    m->install(m->stats, Role::Stats);
+    m->install(m->partner, Role::Partner);
+    const struct {
+        Listener& listener;
+        int port;
+        const char* name;
+    } listeners[] = {
+        { m->api, m->options.apiPort, "API server" },
+        { m->stats, m->options.statsPort, "statistics collector" },
+        { m->partner, m->options.partnerPort, "partner host" },
+    };
+    for (const auto& l : listeners) {
+        if (!l.listener.start(l.port)) {
+            m->error = std::string("cannot listen for the ") + l.name + " on 127.0.0.1:" + std::to_string(l.port);
+            stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+void RefServer::stop()
+{
+    {
+        std::lock_guard lock(m->mutex);
+        m->stopped = true;
+    }
+    m->stopping.notify_all();
+    m->api.stop();
+    m->stats.stop();
+    m->partner.stop();
+}
+
+const std::string& RefServer::error() const { return m->error; }
+std::string RefServer::apiBaseUrl() const { return m->api.baseUrl(); }
+std::string RefServer::apiRoot() const { return m->api.baseUrl() + "/"; }
+std::string RefServer::statsUrl() const { return m->stats.baseUrl() + "/" + kGatherPath; }
+std::string RefServer::partnerBaseUrl() const { return m->partner.baseUrl(); }
+int RefServer::apiPort() const { return m->api.port(); }
+int RefServer::statsPort() const { return m->stats.port(); }
+int RefServer::partnerPort() const { return m->partner.port(); }
+
+void RefServer::script(const std::string& path, ScriptedAnswer answer)
+{
+    const auto key = startsWith(path, "/") ? path.substr(1) : path;
+    std::lock_guard lock(m->mutex);
+    if (answer.sticky)
+        m->stickies[key] = std::move(answer);
+    else
+        m->oneShots[key].push_back(std::move(answer));
+}
+
+void RefServer::clearScripts()
+{
+    std::lock_guard lock(m->mutex);
+    m->oneShots.clear();
+    m->stickies.clear();
+}
+
+std::vector<RecordedRequest> RefServer::requests() const
+{
+    std::lock_guard lock(m->mutex);
+    std::vector<RecordedRequest> out;
+    for (const auto& [sequence, rec] : m->records)
+        out.push_back(rec);
+    return out;
+}
+
+std::vector<RecordedRequest> RefServer::requestsTo(const std::string& path) const
+{
+    const auto key = startsWith(path, "/") ? path.substr(1) : path;
+    std::lock_guard lock(m->mutex);
+    std::vector<RecordedRequest> out;
+    for (const auto& [sequence, rec] : m->records) {
+        if (rec.path == key)
+            out.push_back(rec);
+    }
+    return out;
+}
+
+std::optional<RecordedRequest> RefServer::lastRequestTo(const std::string& path) const
+{
+    auto all = requestsTo(path);
+    if (all.empty())
+        return std::nullopt;
+    return all.back();
+}
+
+size_t RefServer::requestCount() const
+{
+    std::lock_guard lock(m->mutex);
+    return m->records.size();
+}
+
+void RefServer::clearRequests()
+{
+    std::lock_guard lock(m->mutex);
+    m->records.clear();
+}
+
+std::vector<nlohmann::json> RefServer::gathered() const
+{
+    std::lock_guard lock(m->mutex);
+    return m->gathered;
+}
+
+DemoData& RefServer::data() { return m->data; }
+PictureStore& RefServer::pictures() { return m->pictures; }
+
+} // namespace refserver

@@ -1,0 +1,81 @@
+#pragma once
+// The reference peers of the app on loopback: the API server (actions,
+// picture upload), the statistics collector ("/Gather") and the partner host.
+// Embeddable: each listener can take port 0, and stop() ends every thread.
+//
+// Every request is recorded. Tests can script the answer for a path; a
+// known action's "sign" is checked first, and a wrong one is refused with
+// HTTP 403 and {"error": -1, "errormsg": "sign error"}.
+
+#include "RefServer/ActionRegistry.h"
+#include "RefServer/RecordedRequest.h"
+#include "RefServer/ScriptedAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace refserver {
+
+class DemoData;
+class PictureStore;
+
+struct RefServerOptions {
+    std::filesystem::path dataDir; // demo data file and uploads; empty: memory only
+    int apiPort { 0 };
+    int statsPort { 0 };
+    int partnerPort { 0 };
+};
+
+constexpr const char* kUploadPath = "school/upload.php";
+constexpr const char* kUploadsFolder = "school/Uploads/";
+constexpr const char* kGatherPath = "Gather";
+
+class RefServer {
+public:
+    explicit RefServer(RefServerOptions options = {});
+    ~RefServer();
+    RefServer(const RefServer&) = delete;
+    RefServer& operator=(const RefServer&) = delete;
+
+    // false with error() set when a port cannot be bound or the data cannot be opened.
+    bool start();
+    void stop();
+    const std::string& error() const;
+
+    std::string apiBaseUrl() const;     // "http://127.0.0.1:<port>"
+    std::string apiRoot() const;        // the same with the trailing "/"
+    std::string statsUrl() const;       // "http://127.0.0.1:<port>/Gather"
+    std::string partnerBaseUrl() const; // "http://127.0.0.1:<port>"
+    int apiPort() const;
+    int statsPort() const;
+    int partnerPort() const;
+
+    // path as recorded: schoolActionPath("Menu/getHomeInferiorPicture"),
+    // kUploadPath, kGatherPath, "index.php". One-shot answers queue up in
+    // order and win over a sticky one.
+    void script(const std::string& path, ScriptedAnswer answer);
+    void clearScripts();
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+    std::optional<RecordedRequest> lastRequestTo(const std::string& path) const;
+    size_t requestCount() const;
+    void clearRequests();
+
+    // The "params" objects the statistics collector accepted, in order.
+    std::vector<nlohmann::json> gathered() const;
+
+    DemoData& data();
+    PictureStore& pictures();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace refserver

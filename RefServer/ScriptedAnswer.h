@@ -1,0 +1,30 @@
+#pragma once
+// An answer a test puts in place of what the server would normally say for
+// one path: a body, a status, a content type, a delay, or no answer at all.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace refserver {
+
+struct ScriptedAnswer {
+    int status { 200 };
+    std::string contentType { "application/json" };
+    std::string body;
+    double delay { 0 };    // real seconds before answering (kept short; capped)
+    bool drop { false };   // close the connection without a byte of answer
+    bool sticky { false }; // answer every request, not only the next one
+
+    static ScriptedAnswer json(const nlohmann::json& value);
+    static ScriptedAnswer text(std::string body, std::string contentType = "text/plain; charset=utf-8");
+    static ScriptedAnswer empty();
+    static ScriptedAnswer withStatus(int status, std::string body = {});
+    static ScriptedAnswer noAnswer();
+
+    ScriptedAnswer& after(double seconds) { delay = seconds; return *this; }
+    ScriptedAnswer& as(std::string type) { contentType = std::move(type); return *this; }
+    ScriptedAnswer& always() { sticky = true; return *this; }
+};
+
+} // namespace refserver

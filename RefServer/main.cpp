@@ -1,0 +1,85 @@
+// velmora-refserver: the reference peers with their demo data on loopback.
+//   velmora-refserver --demo --data DIR [--api-port 8889] [--stats-port 8086] [--partner-port 8890]
+
+#include "RefServer/RefServer.h"
+
+#include <csignal>
+#include <signal.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void usage()
+{
+    std::cerr << "usage: velmora-refserver --demo --data DIR [--api-port N] [--stats-port N] [--partner-port N]\n";
+}
+
+bool readPort(const char* text, int& port)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 65535)
+        return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    refserver::RefServerOptions options;
+    options.apiPort = 8889;
+    options.statsPort = 8086;
+    options.partnerPort = 8890;
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--api-port" && hasValue && readPort(argv[i + 1], options.apiPort)) {
+            ++i;
+        } else if (arg == "--stats-port" && hasValue && readPort(argv[i + 1], options.statsPort)) {
+            ++i;
+        } else if (arg == "--partner-port" && hasValue && readPort(argv[i + 1], options.partnerPort)) {
+            ++i;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (!demo || options.dataDir.empty()) {
+        usage();
+        return 2;
+    }
+
+    // Wait for the end signal on this thread; the listeners' threads must not take it.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGINT);
+    sigaddset(&endSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    refserver::RefServer server(options);
+    if (!server.start()) {
+        std::cerr << "velmora-refserver: " << server.error() << "\n";
+        return 1;
+    }
+    std::cout << "velmora-refserver: demo data in " << options.dataDir.string() << "\n"
+              << "  API server            " << server.apiRoot() << "\n"
+              << "  statistics collector  " << server.statsUrl() << "\n"
+              << "  partner host          " << server.partnerBaseUrl() << "/\n"
+              << std::flush;
+
+    int received = 0;
+    sigwait(&endSignals, &received);
+    server.stop();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// PlatformTest with a reference server on loopback: each test gets its own
+// server on free ports, and the settings API_BASE_URL, STATS_URL and
+// PARTNER_HOST point at it.
+
+#include "Tests/Support/PlatformTest.h"
+
+#include "RefServer/RefServer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+class ServerTest : public PlatformTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    refserver::RefServer& server() { return *m_server; }
+
+    // Pumps the main loop (real time, bounded) until a request to path has
+    // arrived; returns the newest one.
+    std::optional<refserver::RecordedRequest> waitForRequest(const std::string& path, double realTimeout = 5.0);
+    // The same for the count-th request to path (1 = the first).
+    std::optional<refserver::RecordedRequest> waitForRequests(const std::string& path, size_t count,
+                                                              double realTimeout = 5.0);
+
+private:
+    std::unique_ptr<refserver::RefServer> m_server;
+};
+
+} // namespace testsupport
