@@ -214,7 +214,9 @@ std::optional<double> parseDate(std::string_view text, std::string_view pattern,
             text.remove_prefix(t.literal.size());
             continue;
         }
-        const bool abutsNumeric = t.isNumeric() && i + 1 < tokens.size() && tokens[i + 1].isNumeric();
+        // Within a run of digit fields ("yyyyMMdd") each field takes exactly its width.
+        const bool abutsNumeric = t.isNumeric()
+            && ((i + 1 < tokens.size() && tokens[i + 1].isNumeric()) || (i > 0 && tokens[i - 1].isNumeric()));
         if (!parseField(text, t, abutsNumeric, f))
             return std::nullopt;
     }

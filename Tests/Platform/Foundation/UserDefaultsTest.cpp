@@ -1,0 +1,141 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PropertyList.h"
+
+#include "Tests/Support/PlatformTest.h"
+
+#include <cmath>
+#include <fstream>
+
+using namespace foundation;
+namespace fs = std::filesystem;
+
+class UserDefaultsTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        UserDefaults::resetStandard();
+    }
+    UserDefaults& defaults() { return UserDefaults::standard(); }
+    fs::path file() const { return dataDir() / "Library" / "Preferences" / "velmora.plist"; }
+};
+
+struct CoercionCase {
+    const char* what;
+    Json stored; // null: the key is missing
+    std::optional<std::string> string;
+    long long integer;
+    bool boolean;
+    double real;
+};
+
+TEST_F(UserDefaultsTest, TypedReadsCoerceLikeFoundation)
+{
+    const std::vector<CoercionCase> cases = {
+        { "missing", Json(), std::nullopt, 0, false, 0 },
+        { "empty text", "", "", 0, false, 0 },
+        { "date text", "20150707", "20150707", 20150707, true, 20150707 },
+        { "decimal text", "3.75", "3.75", 3, true, 3.75 },
+        { "signed text", " -12abc", " -12abc", -12, true, -12 },
+        { "junk", "abc", "abc", 0, false, 0 },
+        { "YES", "YES", "YES", 0, true, 0 },
+        { "yes", "yes", "yes", 0, true, 0 },
+        { "true", "true", "true", 0, true, 0 },
+        { "NO", "NO", "NO", 0, false, 0 },
+        { "zero text", "0", "0", 0, false, 0 },
+        { "leading zeros", "007", "007", 7, true, 7 },
+        { "integer", 42, "42", 42, true, 42 },
+        { "zero", 0, "0", 0, false, 0 },
+        { "negative", -5, "-5", -5, true, -5 },
+        { "real", 2.5, "2.5", 2, true, 2.5 },
+        { "small real", 0.25, "0.25", 0, true, 0.25 },
+        { "true", true, "1", 1, true, 1 },
+        { "false", false, "0", 0, false, 0 },
+        { "list", Json::array({ 1, 2 }), std::nullopt, 0, false, 0 },
+        { "object", Json { { "a", 1 } }, std::nullopt, 0, false, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults().setObject(c.stored, "key");
+        EXPECT_EQ(defaults().stringForKeyIfPresent("key"), c.string);
+        EXPECT_EQ(defaults().stringForKey("key"), c.string.value_or(""));
+        EXPECT_EQ(defaults().integerForKey("key"), c.integer);
+        EXPECT_EQ(defaults().boolForKey("key"), c.boolean);
+        EXPECT_DOUBLE_EQ(defaults().doubleForKey("key"), c.real);
+    }
+}
+
+TEST_F(UserDefaultsTest, MissingDiffersFromEmptyText)
+{
+    defaults().setObject("", "name");
+    EXPECT_TRUE(defaults().objectForKey("name").is_string());
+    EXPECT_EQ(defaults().stringForKeyIfPresent("name"), "");
+
+    EXPECT_TRUE(defaults().objectForKey("id").is_null());
+    EXPECT_EQ(defaults().stringForKeyIfPresent("id"), std::nullopt);
+
+    // A plist cannot hold null: setting null removes the key.
+    defaults().setObject(nullptr, "name");
+    EXPECT_TRUE(defaults().objectForKey("name").is_null());
+    EXPECT_FALSE(defaults().dictionaryRepresentation().contains("name"));
+}
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestart)
+{
+    defaults().setObject("20150707", "vierson");
+    defaults().setInteger(12, "count");
+    defaults().setBool(true, "everLaunched");
+    defaults().setDouble(0.5, "ratio");
+    defaults().setObject(Json { { "id", "7" }, { "tags", { "a", "b" } }, { "gone", nullptr } }, "profile");
+    defaults().setObject("temporary", "firstLaunch");
+    defaults().removeObjectForKey("firstLaunch");
+    ASSERT_TRUE(defaults().synchronize());
+
+    UserDefaults restarted(file());
+    EXPECT_EQ(restarted.integerForKey("vierson"), 20150707);
+    EXPECT_EQ(restarted.objectForKey("count"), Json(12));
+    EXPECT_TRUE(restarted.objectForKey("everLaunched").is_boolean());
+    EXPECT_TRUE(restarted.objectForKey("ratio").is_number_float());
+    EXPECT_EQ(restarted.objectForKey("profile"), (Json { { "id", "7" }, { "tags", { "a", "b" } } }));
+    EXPECT_TRUE(restarted.objectForKey("firstLaunch").is_null());
+    EXPECT_EQ(restarted.dictionaryRepresentation(), defaults().dictionaryRepresentation());
+
+    // The file is an XML plist with the usual number elements.
+    std::ifstream in(file());
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("<integer>12</integer>"), std::string::npos);
+    EXPECT_NE(xml.find("<real>0.5</real>"), std::string::npos);
+    EXPECT_NE(xml.find("<true/>"), std::string::npos);
+}
+
+TEST_F(UserDefaultsTest, EverySetIsWrittenThroughAtOnce)
+{
+    defaults().setObject("13800000000", "mobile");
+    EXPECT_EQ(UserDefaults(file()).stringForKey("mobile"), "13800000000");
+}
+
+TEST_F(UserDefaultsTest, ACorruptFileStartsEmptyAndIsReplacedOnTheNextWrite)
+{
+    {
+        std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+        out << "<?xml version=\"1.0\"?><plist><dict><key>broken";
+    }
+    UserDefaults::resetStandard();
+    EXPECT_TRUE(defaults().dictionaryRepresentation().empty());
+    defaults().setObject("x", "a");
+    EXPECT_EQ(UserDefaults(file()).stringForKey("a"), "x");
+}
+
+TEST_F(UserDefaultsTest, TheStandardInstanceFollowsTheDataDirectory)
+{
+    defaults().setObject("first", "where");
+    testsupport::TempDir other;
+    Paths::setDataDir(other.path());
+    EXPECT_TRUE(defaults().objectForKey("where").is_null());
+    defaults().setObject("second", "where");
+
+    Paths::setDataDir(dataDir());
+    EXPECT_EQ(defaults().stringForKey("where"), "first");
+}
