@@ -1,0 +1,34 @@
+#pragma once
+// Text with Pango. Glyph positions are laid out unhinted, in points, so what
+// is measured headless and what is painted at any scale agree.
+
+#include "Platform/UI/Drawing.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+
+namespace render {
+
+// The family used when a font names none; it covers Chinese.
+inline constexpr const char* kSystemFontFamily = "WenQuanYi Micro Hei";
+
+class TextPainter {
+public:
+    TextPainter();
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Paints the text in the current user space (points).
+    void draw(cairo_t* cr, const ui::DrawText& text);
+
+    // Characters of the text that the chosen font has no glyph for.
+    int unknownGlyphCount(const ui::DrawText& text);
+
+private:
+    PangoLayout* layoutFor(const ui::DrawText& text);
+    PangoContext* m_context;
+};
+
+} // namespace render
