@@ -1,5 +1,7 @@
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/GestureRecognizer.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -19,6 +21,8 @@ View::~View()
 {
     for (auto& child : m_subviews)
         child->m_superview = nullptr;
+    for (auto& recognizer : m_gestureRecognizers)
+        recognizer->setView(nullptr);
 }
 
 Rect View::frame() const
@@ -281,13 +285,22 @@ void View::touchesCancelled(const Touch& touch)
 
 void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
 {
-    if (recognizer)
-        m_gestureRecognizers.push_back(std::move(recognizer));
+    if (!recognizer)
+        return;
+    if (View* previous = recognizer->view(); previous && previous != this)
+        previous->removeGestureRecognizer(recognizer.get());
+    recognizer->setView(this);
+    m_gestureRecognizers.push_back(std::move(recognizer));
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
 {
-    std::erase_if(m_gestureRecognizers, [&](auto& g) { return g.get() == recognizer; });
+    auto it = std::find_if(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), [&](auto& g) { return g.get() == recognizer; });
+    if (it == m_gestureRecognizers.end())
+        return;
+    auto keep = *it; // reset before it may be destroyed
+    m_gestureRecognizers.erase(it);
+    keep->setView(nullptr);
 }
 
 bool View::becomeFirstResponder()

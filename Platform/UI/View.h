@@ -10,6 +10,7 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Drawing.h"
 #include "Platform/UI/Geometry.h"
+#include "Platform/UI/TargetAction.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +44,7 @@ struct Touch {
     int tapCount { 1 };
 };
 
-class View : public std::enable_shared_from_this<View> {
+class View : public std::enable_shared_from_this<View>, public Lifetime {
 public:
     View();
     explicit View(const Rect& frame);
@@ -170,6 +171,12 @@ private:
 };
 
 using ViewPtr = std::shared_ptr<View>;
+
+// Where a touch is, in a view's own coordinates.
+inline Point locationInView(const Touch& touch, const View* view)
+{
+    return view ? view->convertPointFromView(touch.windowLocation, nullptr) : touch.windowLocation;
+}
 
 // Makes a view of type T with the given constructor arguments.
 template<class T, class... Args>
