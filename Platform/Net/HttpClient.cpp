@@ -163,8 +163,6 @@ void HttpTask::complete(const HttpResult& result, const std::string& label)
 
 HttpClient& HttpClient::shared()
 {
-    // The main loop must outlive the client, whose worker posts to it.
-    foundation::RunLoop::main();
     static HttpClient client;
     return client;
 }
@@ -172,6 +170,8 @@ HttpClient& HttpClient::shared()
 HttpClient::HttpClient()
     : m_engine(std::make_shared<HttpEngine>())
 {
+    // Constructed first, the main loop outlives the client, whose worker posts to it.
+    foundation::RunLoop::main();
 }
 
 HttpClient::~HttpClient() = default;

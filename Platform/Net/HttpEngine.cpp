@@ -1,5 +1,6 @@
 #include "Platform/Net/HttpEngine.h"
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpReply.h"
 
@@ -56,9 +57,14 @@ HttpEngine::~HttpEngine()
         wake();
         m_thread.join();
     }
-    // Whatever is still running is abandoned at exit; nothing is delivered.
-    for (auto& [id, transfer] : m_active)
+    // Whatever is still running is abandoned: no completion runs, but the
+    // loop stops waiting for it.
+    for (auto& [id, transfer] : m_active) {
         curl_multi_remove_handle(m_multi, transfer->easy);
+        foundation::RunLoop::main().ioFinished();
+    }
+    for (size_t i = 0; i < m_incoming.size(); ++i)
+        foundation::RunLoop::main().ioFinished();
     m_active.clear();
     m_incoming.clear();
     if (m_multi)
