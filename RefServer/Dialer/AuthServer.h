@@ -1,0 +1,126 @@
+#pragma once
+// The reference dialer authentication server: one UDP socket on a chosen
+// 127.0.0.N address, a thread that answers the four requests, and a script of
+// misbehaviours for tests. Every datagram is recorded with the server's
+// verdict on it.
+
+#include "RefServer/Dialer/WirePacket.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace authserver {
+
+// What the server does with the next request it receives (one action per request).
+struct Action {
+    enum class Kind {
+        Answer,          // the normal answer
+        Silent,          // records the request, answers nothing
+        Reject,          // phase 2 or logout: code 3, with `reason` when set
+        NoChallenge,     // phase 1: code 3 without attribute 18
+        ShortChallenge,  // phase 1: a challenge of `challengeSize` bytes
+        Raw,             // answers exactly `raw`
+        Oversized,       // an accept padded past 4096 bytes
+    };
+    Kind kind { Kind::Answer };
+    std::optional<std::string> reason;
+    std::size_t challengeSize { 20 };
+    std::string raw;
+    double delay { 0 };                     // seconds before the answer goes out
+    bool decoyFirst { false };              // a datagram from the decoy address goes out first
+};
+
+struct Record {
+    std::string bytes;
+    std::string fromAddress;
+    std::uint16_t fromPort { 0 };
+    double receivedAt { 0 };                // seconds since the server started
+    std::optional<WireRequest> request;
+    std::string verdict;                    // "ok" or why the request was refused
+    bool answered { false };
+};
+
+struct Options {
+    std::string address { "127.0.0.1" };
+    std::uint16_t port { 0 };               // 0: the system chooses
+    std::string decoyAddress { "127.0.0.2" };
+    std::string secret;                     // for code-4 packets
+};
+
+class AuthServer {
+public:
+    explicit AuthServer(Options options = {});
+    ~AuthServer();
+    AuthServer(const AuthServer&) = delete;
+    AuthServer& operator=(const AuthServer&) = delete;
+
+    bool start();
+    void stop();
+    std::uint16_t port() const { return m_port; }
+    const std::string& address() const { return m_options.address; }
+
+    void addAccount(const std::string& account, const std::string& password);
+    void pushAction(Action action);
+    // Every later request gets this action once the queue is empty.
+    void setDefaultAction(Action action);
+
+    std::vector<Record> records() const;
+    std::size_t recordCount() const;
+    // The 20 challenge bytes of the last challenge sent.
+    std::optional<std::array<std::uint8_t, 20>> lastChallenge() const;
+    // Accounts logged in now (by dial) and PC hand-offs received.
+    std::vector<std::string> onlineAccounts() const;
+    std::vector<std::string> pcHandOffAccounts() const;
+
+private:
+    struct Pending {
+        double due;
+        std::string bytes;
+        bool fromDecoy;
+        std::string toAddress;
+        std::uint16_t toPort;
+    };
+    struct Session {
+        std::string plainBlock;
+        std::array<std::uint8_t, 20> challenge {};
+        std::string account;
+        std::string password;
+    };
+
+    void run();
+    double now() const;
+    std::optional<std::string> answer(Record& record, const Action& action);
+    std::optional<std::string> phase1(Record& record, const WireRequest& request, const Action& action);
+    std::optional<std::string> phase2(Record& record, const WireRequest& request, const Action& action);
+    std::optional<std::string> logout(Record& record, const WireRequest& request, const Action& action);
+    std::optional<std::string> pcLogin(Record& record, const WireRequest& request);
+
+    Options m_options;
+    int m_fd { -1 };
+    int m_decoyFd { -1 };
+    int m_wake[2] { -1, -1 };
+    std::uint16_t m_port { 0 };
+    std::thread m_thread;
+    double m_startedAt { 0 };
+
+    mutable std::mutex m_mutex;
+    std::deque<Action> m_script;
+    Action m_defaultAction;
+    std::vector<Record> m_records;
+    std::map<std::string, std::string> m_accounts;
+    std::map<std::string, Session> m_sessions;        // by source address: a phase 1 waiting for its phase 2
+    std::map<std::string, std::array<std::uint8_t, 20>> m_online; // account -> challenge of its dial
+    std::vector<std::string> m_pcHandOffs;
+    std::optional<std::array<std::uint8_t, 20>> m_lastChallenge;
+    std::vector<Pending> m_pending;
+};
+
+} // namespace authserver

@@ -1,0 +1,28 @@
+#pragma once
+// A dialer test: the platform fixture plus a reference authentication server
+// on 127.0.0.1, a short exchange deadline, the WiFi interface on loopback and
+// the dialer's process-wide state as at program start.
+
+#include "RefServer/Dialer/AuthServer.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <memory>
+
+namespace dialertest {
+
+constexpr double kShortDeadline = 0.3;
+
+class DialerTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    authserver::AuthServer& server() { return *m_server; }
+    // Fixes host name, time of day, the generator and the device texts.
+    static void fixEnvironment();
+
+private:
+    std::unique_ptr<authserver::AuthServer> m_server;
+};
+
+} // namespace dialertest
