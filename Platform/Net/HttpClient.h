@@ -55,7 +55,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Main thread.
+    // Any thread may start a request; its completion runs on the main loop.
     std::shared_ptr<HttpTask> send(HttpRequest request, HttpCompletion completion);
     std::shared_ptr<HttpTask> postForm(const std::string& url, Fields form, HttpCompletion completion);
     std::shared_ptr<HttpTask> get(const std::string& url, Fields query, HttpCompletion completion,
