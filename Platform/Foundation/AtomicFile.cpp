@@ -37,12 +37,13 @@ void syncFolder(const fs::path& folder)
 
 } // namespace
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes)
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync sync)
 {
     if (path.empty() || !path.has_filename())
         return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temp = folder.string();
+    temp.append("/.").append(path.filename().string()).append(".XXXXXX");
 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -50,13 +51,15 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes)
     // mkostemp creates the file 0600, which suits preferences that hold
     // personal data: nothing else on the machine needs to read them.
 
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool flushed = sync == FileSync::Unflushed || ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && flushed;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(folder);
+    if (sync == FileSync::Flushed)
+        syncFolder(folder);
     return true;
 }
 

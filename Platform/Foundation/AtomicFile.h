@@ -8,7 +8,13 @@
 
 namespace foundation {
 
+// Whether the new file must be on disk before the call returns. Without it
+// the replacement is still all-or-nothing for every reader and survives a
+// crash of the process, only not a power cut; it costs a fraction of a
+// flushed write, which takes milliseconds.
+enum class FileSync { Flushed, Unflushed };
+
 // Returns false (and leaves any old file untouched) when any step fails.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileSync sync = FileSync::Flushed);
 
 } // namespace foundation

@@ -4,6 +4,12 @@
 
 #include <plist/plist.h>
 
+// GCC 12 reports the alternatives of a moved-from std::variant as
+// "maybe uninitialized" at -O2 (a known false positive).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -224,12 +230,12 @@ std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
     return out;
 }
 
-bool PropertyList::write(const fs::path& path, const PlistValue& value, PlistFormat format)
+bool PropertyList::write(const fs::path& path, const PlistValue& value, PlistFormat format, FileSync sync)
 {
     const std::string bytes = serialize(value, format);
     if (bytes.empty())
         return false;
-    return writeFileAtomically(path, bytes);
+    return writeFileAtomically(path, bytes, sync);
 }
 
 } // namespace foundation

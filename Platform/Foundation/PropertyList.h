@@ -3,6 +3,7 @@
 // a missing, unreadable or corrupt file reads as nullopt. Writing replaces the
 // file atomically.
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/PlistValue.h"
 
 #include <filesystem>
@@ -22,7 +23,8 @@ public:
 
     // Empty text when libplist cannot encode the value.
     static std::string serialize(const PlistValue& value, PlistFormat format = PlistFormat::Xml);
-    static bool write(const std::filesystem::path& path, const PlistValue& value, PlistFormat format = PlistFormat::Xml);
+    static bool write(const std::filesystem::path& path, const PlistValue& value, PlistFormat format = PlistFormat::Xml,
+                      FileSync sync = FileSync::Flushed);
 };
 
 } // namespace foundation

@@ -83,12 +83,12 @@ void UserDefaults::load()
         it = it->is_null() ? m_values.erase(it) : std::next(it);
 }
 
-bool UserDefaults::save()
+bool UserDefaults::save(FileSync sync)
 {
     const auto root = plistFromJson(m_values);
     std::error_code ec;
     fs::create_directories(m_file.parent_path(), ec);
-    if (!root || !PropertyList::write(m_file, *root, PlistFormat::Xml)) {
+    if (!root || !PropertyList::write(m_file, *root, PlistFormat::Xml, sync)) {
         log("UserDefaults: cannot write " + m_file.filename().string());
         return false;
     }
@@ -116,14 +116,14 @@ void UserDefaults::setObject(const Json& value, const std::string& key)
         return;
     }
     m_values[key] = value.is_structured() ? plistToJson(*stored) : value;
-    save();
+    save(FileSync::Unflushed);
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key)
 {
     std::lock_guard lock(m_mutex);
     if (m_values.erase(key) > 0)
-        save();
+        save(FileSync::Unflushed);
 }
 
 std::optional<std::string> UserDefaults::stringForKeyIfPresent(const std::string& key) const
@@ -168,7 +168,7 @@ void UserDefaults::setDouble(double value, const std::string& key) { setObject(J
 bool UserDefaults::synchronize()
 {
     std::lock_guard lock(m_mutex);
-    return save();
+    return save(FileSync::Flushed);
 }
 
 Json UserDefaults::dictionaryRepresentation() const

@@ -1,14 +1,16 @@
 #pragma once
 // The user defaults: small values kept across launches in
 // "<dataDir>/Library/Preferences/velmora.plist" (an XML property list).
-// Every change is written through at once, atomically, so a crash or a new
-// process never sees half a file or loses a value that was set.
+// Every change is written through at once, atomically, so a crash of the app
+// or a new process never sees half a file or loses a value that was set;
+// synchronize() also makes sure the file is on disk.
 //
 // Values are JSON. A plist cannot hold null, so setting null removes the key,
 // and null members inside objects and arrays are left out. A missing key
 // reads as null from objectForKey, which is how "missing" differs from "".
 // Reads coerce the way Foundation's typed getters do.
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Value.h"
 
 #include <filesystem>
@@ -50,7 +52,8 @@ public:
     void setBool(bool value, const std::string& key);
     void setDouble(double value, const std::string& key);
 
-    // Writes the current values now; false when the file cannot be written.
+    // Writes the current values and flushes them to disk; false when the file
+    // cannot be written.
     bool synchronize();
 
     // Every value, as one JSON object.
@@ -60,7 +63,7 @@ public:
 
 private:
     void load();
-    bool save();
+    bool save(FileSync sync);
     void rebind(std::filesystem::path file);
 
     mutable std::recursive_mutex m_mutex;
