@@ -52,11 +52,10 @@ HttpEngine::~HttpEngine()
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-    }
-    if (m_thread.joinable()) {
         wake();
-        m_thread.join();
     }
+    if (m_thread.joinable())
+        m_thread.join();
     // Whatever is still running is abandoned: no completion runs, but the
     // loop stops waiting for it.
     for (auto& [id, transfer] : m_active) {
@@ -82,27 +81,24 @@ void HttpEngine::ensureRunning()
 
 void HttpEngine::start(std::shared_ptr<HttpTask> task, PreparedTransfer transfer)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        ensureRunning();
-        m_incoming.push_back(Pending { std::move(task), std::move(transfer) });
-    }
+    std::lock_guard lock(m_mutex);
+    ensureRunning();
+    m_incoming.push_back(Pending { std::move(task), std::move(transfer) });
     wake();
 }
 
 void HttpEngine::abort(std::uint64_t taskId)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable())
-            return;
-        m_aborts.push_back(taskId);
-    }
+    std::lock_guard lock(m_mutex);
+    if (!m_thread.joinable())
+        return;
+    m_aborts.push_back(taskId);
     wake();
 }
 
 void HttpEngine::wake()
 {
+    // Caller holds m_mutex, which guards m_multi's creation.
     if (m_multi)
         curl_multi_wakeup(m_multi);
 }
