@@ -38,6 +38,7 @@ public:
     bool isBound() const { return m_bound; }
     std::size_t entryCount() const { return m_entries.size(); }
     std::size_t currentIndex() const { return m_current; }
+    const std::vector<ServerEntry>& entries() const { return m_entries; }
 
     // 0, or -1 when not bound or already holding ten entries.
     int registerServerEntry(const std::string& hostName, std::uint16_t port, const std::string& secret);

@@ -30,6 +30,9 @@ struct Action {
         Raw,             // answers exactly `raw`
         Oversized,       // an accept padded past 4096 bytes
     };
+    Action() = default;
+    Action(Kind k) : kind(k) {}
+
     Kind kind { Kind::Answer };
     std::optional<std::string> reason;
     std::size_t challengeSize { 20 };

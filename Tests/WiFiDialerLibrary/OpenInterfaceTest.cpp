@@ -1,0 +1,261 @@
+#include "Tests/WiFiDialerLibrary/DialerTestSupport.h"
+
+#include "WiFiDialerLibrary/DialerClient.h"
+#include "WiFiDialerLibrary/DialerState.h"
+#include "WiFiDialerLibrary/OpenInterface.h"
+#include "WiFiDialerLibrary/RadiusDialConf.h"
+
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Store/CredentialStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using authserver::Action;
+using dialer::RadiusDialConf;
+
+namespace {
+
+class OpenInterfaceTest : public dialertest::DialerTest {
+protected:
+    void SetUp() override
+    {
+        DialerTest::SetUp();
+        server().addAccount("alice", "s3cret-pw");
+    }
+
+    static std::string confText()
+    {
+        std::ifstream in(foundation::Paths::documentPath("radiusdial.conf"), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static std::optional<foundation::PlistValue::Dict> confDict()
+    {
+        auto value = foundation::PropertyList::read(foundation::Paths::documentPath("radiusdial.conf"));
+        if (!value || !value->dict())
+            return std::nullopt;
+        return *value->dict();
+    }
+
+    // A new run of the app: process-wide state as at start, files kept.
+    static void simulateRestart()
+    {
+        dialer::DialerState::resetShared();
+        dialer::DialerClient::resetShared();
+    }
+};
+
+TEST_F(OpenInterfaceTest, SuccessfulDialWritesTheRecordAndStoresThePassword)
+{
+    OpenInterface inter;
+    EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    EXPECT_EQ(server().onlineAccounts(), (std::vector<std::string> { "alice" }));
+
+    const auto dict = confDict();
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(dict->size(), 4u);
+    EXPECT_EQ(*dict->at("username").string(), "alice");
+    EXPECT_EQ(*dict->at("ipaddress").string(), "127.0.0.1");
+    EXPECT_EQ(*dict->at("radiusaddr").string(), "127.0.0.1");
+    const auto challenge = server().lastChallenge();
+    ASSERT_TRUE(challenge);
+    const auto& randkey = *dict->at("randkey").string();
+    EXPECT_EQ(randkey, RadiusDialConf::randkeyText(*challenge));
+    EXPECT_EQ(randkey.size(), 60u);
+    EXPECT_EQ(randkey.back(), ' ');
+
+    EXPECT_EQ(confText().find("s3cret-pw"), std::string::npos);
+    EXPECT_EQ(store::CredentialStore::shared().get(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount),
+              std::optional<std::string>("s3cret-pw"));
+    for (const auto& record : server().records())
+        EXPECT_EQ(record.verdict, "ok");
+}
+
+TEST_F(OpenInterfaceTest, LogoutAfterARestartFromTheRecordAlone)
+{
+    {
+        OpenInterface inter;
+        ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    }
+    const auto before = confText();
+    simulateRestart();
+    OpenInterface later;
+    EXPECT_EQ(later.disconnect(), std::nullopt);
+    const auto records = server().records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].verdict, "ok") << "the server checked the key against the dial's challenge";
+    EXPECT_TRUE(server().onlineAccounts().empty());
+    EXPECT_EQ(confText(), before) << "the logout leaves the record";
+}
+
+TEST_F(OpenInterfaceTest, LogoutRefusals)
+{
+    OpenInterface inter;
+    ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    Action withReason(Action::Kind::Reject);
+    withReason.reason = "在线时间不足";
+    server().pushAction(withReason);
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("在线时间不足"));
+    server().pushAction(Action(Action::Kind::Reject));
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("认证失败")) << "code 3 refuses even without a reason";
+    server().pushAction(Action(Action::Kind::Silent));
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("服务器超时"));
+}
+
+TEST_F(OpenInterfaceTest, LogoutWithoutRecordSendsNothing)
+{
+    OpenInterface inter;
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("error"));
+    EXPECT_EQ(server().recordCount(), 0u);
+}
+
+TEST_F(OpenInterfaceTest, LogoutSendsOnlyToADottedAddress)
+{
+    foundation::PlistValue::Dict dict {
+        { "username", "alice" },
+        { "ipaddress", "127.0.0.1" },
+        { "randkey", std::string(60, '0') },
+        { "radiusaddr", "127.0.0.1; rm -rf /" },
+    };
+    ASSERT_TRUE(foundation::PropertyList::write(foundation::Paths::documentPath("radiusdial.conf"), foundation::PlistValue(dict)));
+    store::CredentialStore::shared().set(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount, "pw");
+    OpenInterface inter;
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("error"));
+    EXPECT_EQ(server().recordCount(), 0u);
+}
+
+TEST_F(OpenInterfaceTest, LegacyPasswordIsMovedOutOfTheFileOnce)
+{
+    {
+        OpenInterface inter;
+        ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    }
+    store::CredentialStore::shared().remove(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount);
+    auto dict = *confDict();
+    dict["password"] = foundation::PlistValue("s3cret-pw");
+    ASSERT_TRUE(foundation::PropertyList::write(foundation::Paths::documentPath("radiusdial.conf"), foundation::PlistValue(dict)));
+
+    simulateRestart();
+    OpenInterface later;
+    EXPECT_EQ(later.disconnect(), std::nullopt);
+    EXPECT_EQ(confText().find("s3cret-pw"), std::string::npos);
+    EXPECT_FALSE(confDict()->count("password"));
+    EXPECT_EQ(confDict()->size(), 4u);
+    EXPECT_EQ(store::CredentialStore::shared().get(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount),
+              std::optional<std::string>("s3cret-pw"));
+}
+
+TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::string interfaceName;
+        std::optional<std::string> account, password;
+        std::vector<Action> script;
+        std::optional<std::string> result;
+        std::size_t datagrams;
+        bool serverLookedUp;
+    };
+    Action reason(Action::Kind::Reject);
+    reason.reason = "账号已欠费";
+    const std::vector<Case> cases = {
+        { "no address on the interface", "nosuch0", "alice", "s3cret-pw", {}, "error", 0, false },
+        { "nil account", "lo", std::nullopt, "s3cret-pw", {}, "error", 0, true },
+        { "empty password", "lo", "alice", "", {}, "error", 0, true },
+        { "too long", "lo", std::string(100, 'a'), std::string(85, 'p'), {}, "账号或密码过长", 0, true },
+        { "silence in phase 1", "lo", "alice", "s3cret-pw", { Action::Kind::Silent }, "服务器超时", 1, true },
+        { "no challenge", "lo", "alice", "s3cret-pw", { Action::Kind::NoChallenge }, "认证失败", 1, true },
+        { "silence in phase 2", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, Action::Kind::Silent }, "服务器超时", 2, true },
+        { "refused with a reason", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, reason }, "账号已欠费", 2, true },
+        { "refused without a reason", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, Action::Kind::Reject }, "认证失败", 2, true },
+        { "wrong password", "lo", "alice", "wrong", {}, "用户名或密码错误", 2, true },
+    };
+    for (const auto& c : cases) {
+        std::remove(foundation::Paths::documentPath("radiusdial.conf").c_str());
+        const auto before = server().recordCount();
+        foundation::Settings::set("WIFI_INTERFACE", c.interfaceName);
+        for (const auto& action : c.script)
+            server().pushAction(action);
+        OpenInterface inter;
+        EXPECT_EQ(inter.startDialsetUsername(c.account, c.password), c.result) << c.name;
+        EXPECT_EQ(server().recordCount() - before, c.datagrams) << c.name;
+        EXPECT_EQ(dialer::DialerState::shared().serverAddress.empty(), !c.serverLookedUp) << c.name;
+        EXPECT_FALSE(confDict()) << c.name << ": a failed dial writes no record";
+    }
+}
+
+TEST_F(OpenInterfaceTest, LongestAccountAndPasswordStillDial)
+{
+    const std::string account(100, 'a');
+    const std::string password(84, 'p');
+    server().addAccount(account, password);
+    OpenInterface inter;
+    EXPECT_EQ(inter.startDialsetUsername(account, password), std::nullopt);
+}
+
+TEST_F(OpenInterfaceTest, FailedDialKeepsTheFormerRecord)
+{
+    OpenInterface inter;
+    ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    const auto before = confText();
+    server().pushAction(Action(Action::Kind::Silent));
+    EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("服务器超时"));
+    EXPECT_EQ(confText(), before);
+}
+
+TEST_F(OpenInterfaceTest, PcHandOff)
+{
+    OpenInterface inter;
+    EXPECT_EQ(inter.checkValide(std::nullopt), 0);
+    EXPECT_EQ(inter.checkValide(std::string("01020304050607080")), 0);
+    EXPECT_EQ(inter.checkValide(std::string("010203040506070808")), 1);
+
+    EXPECT_EQ(inter.sendUserAccount(std::string("alice"), std::string("s3cret-pw"), std::string("01020304050607080g")), 0);
+    EXPECT_EQ(server().recordCount(), 0u);
+
+    EXPECT_EQ(inter.sendUserAccount(std::string("alice"), std::string("s3cret-pw"), std::string("010203040506070808")), 1);
+    EXPECT_EQ(server().pcHandOffAccounts(), (std::vector<std::string> { "alice" }));
+
+    server().pushAction(Action(Action::Kind::Silent));
+    EXPECT_EQ(inter.sendUserAccount(std::string("alice"), std::string("s3cret-pw"), std::string("010203040506070808")), 1);
+    EXPECT_EQ(server().recordCount(), 2u);
+
+    EXPECT_EQ(inter.sendUserAccount(std::string(200, 'a'), std::string(43, 'p'), std::string("010203040506070808")), 1);
+    EXPECT_EQ(server().recordCount(), 2u) << "more than 242 bytes are not sent";
+}
+
+TEST_F(OpenInterfaceTest, WiFiAddress)
+{
+    OpenInterface inter;
+    EXPECT_EQ(inter.newgetIPAddress(), "127.0.0.1");
+    foundation::Settings::set("WIFI_INTERFACE", "nosuch0");
+    EXPECT_EQ(inter.newgetIPAddress(), "error");
+}
+
+TEST_F(OpenInterfaceTest, RandkeyPieces)
+{
+    std::string twentyFive;
+    for (int i = 1; i <= 25; ++i) {
+        char piece[4];
+        std::snprintf(piece, sizeof piece, "%02x ", i);
+        twentyFive += piece;
+    }
+    const auto bytes = RadiusDialConf::randkeyBytes(twentyFive);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(bytes[i], i + 1);
+    const auto ten = RadiusDialConf::randkeyBytes("01 02 03 04 05 zz 07 08 09 0a");
+    EXPECT_EQ(ten[4], 5);
+    EXPECT_EQ(ten[5], 0) << "an unreadable piece gives 0";
+    EXPECT_EQ(ten[9], 10);
+    for (int i = 10; i < 20; ++i)
+        EXPECT_EQ(ten[i], 0);
+}
+
+} // namespace
