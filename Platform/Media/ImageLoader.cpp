@@ -1,0 +1,196 @@
+#include "Platform/Media/ImageLoader.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Security/Digest.h"
+#include "Platform/UI/ImageView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace media {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMemoryCacheBytes = 64u * 1024u * 1024u;
+
+size_t bytesOf(const Image& image)
+{
+    return image.pixels().size() * sizeof(uint32_t);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+// Server pictures are drawn at 1 point per pixel, as the platform did for downloaded pictures.
+ImagePtr decode(std::string_view bytes)
+{
+    return Image::fromData(bytes, 1.0);
+}
+
+} // namespace
+
+ImageLoader& ImageLoader::shared()
+{
+    static ImageLoader loader;
+    return loader;
+}
+
+bool ImageLoader::isLoadableAddress(std::string_view url)
+{
+    const bool http = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+    return http && url.find_first_of(" \t\r\n") == std::string_view::npos
+        && url.size() > url.find("//") + 2;
+}
+
+fs::path ImageLoader::diskCacheDirectory()
+{
+    return foundation::Paths::dataDir() / "Library" / "Caches" / "images";
+}
+
+fs::path ImageLoader::diskCachePath(const std::string& url)
+{
+    return diskCacheDirectory() / security::md5Hex(url);
+}
+
+void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view)
+{
+    auto strong = view.lock();
+    if (!strong)
+        return;
+    load(url, placeholder, strong.get(), std::weak_ptr<void>(strong), [view](const ImagePtr& image) {
+        if (auto target = view.lock())
+            target->image = image;
+    });
+}
+
+void ImageLoader::loadJson(const foundation::Json& value, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view)
+{
+    if (value.is_null())
+        return;
+    load(value.is_string() ? value.get<std::string>() : std::string(), placeholder, view);
+}
+
+void ImageLoader::loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
+                           const std::weak_ptr<ui::ImageView>& view)
+{
+    if (object.is_object()) {
+        auto it = object.find(key);
+        if (it != object.end()) {
+            loadJson(*it, placeholder, view);
+            return;
+        }
+    }
+    load(std::string(), placeholder, view);
+}
+
+void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
+                       Setter setter)
+{
+    cancel(target);
+    if (isLoadableAddress(url)) {
+        ImagePtr cached = fromMemory(url);
+        if (!cached)
+            cached = fromDisk(url);
+        if (cached) {
+            setter(cached);
+            return;
+        }
+    }
+    setter(placeholder);
+    if (!isLoadableAddress(url))
+        return;
+
+    const unsigned long long serial = m_nextSerial++;
+    auto task = net::HttpClient::shared().get(
+        url, {},
+        [this, url, target, serial, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) {
+            auto it = m_pending.find(target);
+            const bool current = it != m_pending.end() && it->second.serial == serial;
+            if (current)
+                m_pending.erase(it);
+            ImagePtr image;
+            if (result.outcome == net::HttpOutcome::Reply)
+                image = decode(result.body);
+            if (!image) {
+                foundation::log("Image load failed: " + (result.error.empty() ? std::string("not a picture") : result.error));
+                return;
+            }
+            remember(url, image);
+            std::error_code ec;
+            fs::create_directories(diskCacheDirectory(), ec);
+            foundation::writeFileAtomically(diskCachePath(url), result.body);
+            if (current && !alive.expired())
+                setter(image);
+        },
+        net::ReplyKind::Raw);
+    m_pending[target] = { serial, std::move(task) };
+}
+
+void ImageLoader::cancel(const void* target)
+{
+    auto it = m_pending.find(target);
+    if (it == m_pending.end())
+        return;
+    if (it->second.task)
+        it->second.task->cancel();
+    m_pending.erase(it);
+}
+
+ImagePtr ImageLoader::fromMemory(const std::string& url)
+{
+    auto it = std::find_if(m_memory.begin(), m_memory.end(), [&](const auto& entry) { return entry.first == url; });
+    if (it == m_memory.end())
+        return nullptr;
+    m_memory.splice(m_memory.end(), m_memory, it);
+    return it->second;
+}
+
+void ImageLoader::remember(const std::string& url, const ImagePtr& image)
+{
+    auto it = std::find_if(m_memory.begin(), m_memory.end(), [&](const auto& entry) { return entry.first == url; });
+    if (it != m_memory.end()) {
+        m_memoryBytes -= bytesOf(*it->second);
+        m_memory.erase(it);
+    }
+    m_memory.emplace_back(url, image);
+    m_memoryBytes += bytesOf(*image);
+    while (m_memoryBytes > kMemoryCacheBytes && m_memory.size() > 1) {
+        m_memoryBytes -= bytesOf(*m_memory.front().second);
+        m_memory.pop_front();
+    }
+}
+
+ImagePtr ImageLoader::fromDisk(const std::string& url)
+{
+    std::ifstream in(diskCachePath(url), std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ImagePtr image = decode(bytes.str());
+    if (image)
+        remember(url, image);
+    return image;
+}
+
+void ImageLoader::clearMemoryCache()
+{
+    m_memory.clear();
+    m_memoryBytes = 0;
+}
+
+} // namespace media

@@ -1,0 +1,73 @@
+#pragma once
+// Loads pictures from the network into image views: the placeholder shows at
+// once, then the picture from the memory cache, the disk cache
+// (<data>/Library/Caches/images, named by the MD5 of the URL) or the server.
+// A failed load keeps the placeholder; a newer load into the same view
+// cancels the older one. Only http and https addresses are fetched.
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/Media/Image.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ui {
+class ImageView;
+}
+namespace net {
+class HttpTask;
+}
+
+namespace media {
+
+class ImageLoader {
+public:
+    using Setter = std::function<void(const ImagePtr&)>;
+
+    static ImageLoader& shared();
+
+    // Main thread.
+    void load(const std::string& url, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view);
+    // A JSON value from a reply: null does nothing at all; a text that is an
+    // address loads; anything else shows the placeholder.
+    void loadJson(const foundation::Json& value, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view);
+    // The same for object[key]; a missing key shows the placeholder.
+    void loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
+                  const std::weak_ptr<ui::ImageView>& view);
+
+    // For any target: target names it (a newer load for the same target cancels
+    // the older), alive tells whether it still exists, setter shows a picture.
+    void load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
+              Setter setter);
+    void cancel(const void* target);
+
+    void clearMemoryCache();
+    static std::filesystem::path diskCacheDirectory();
+    static std::filesystem::path diskCachePath(const std::string& url);
+    static bool isLoadableAddress(std::string_view url);
+
+private:
+    struct Pending {
+        unsigned long long serial { 0 };
+        std::shared_ptr<net::HttpTask> task;
+    };
+
+    ImagePtr fromMemory(const std::string& url);
+    void remember(const std::string& url, const ImagePtr& image);
+    ImagePtr fromDisk(const std::string& url);
+
+    std::map<const void*, Pending> m_pending;
+    unsigned long long m_nextSerial { 1 };
+
+    // Least recently used first; bounded by pixel bytes.
+    std::list<std::pair<std::string, ImagePtr>> m_memory;
+    size_t m_memoryBytes { 0 };
+};
+
+} // namespace media

@@ -1,0 +1,158 @@
+#include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/ImageLoader.h"
+#include "Platform/UI/ImageView.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// A picture server on loopback that counts what it is asked for.
+class PictureServer {
+public:
+    PictureServer()
+    {
+        media::Pixels pixels { 3, 2, std::vector<uint32_t>(6, 0xFF00FF00u) };
+        m_png = *media::encodePng(pixels);
+        m_server.Get("/pic.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(m_png, "image/png");
+        });
+        m_server.Get("/other.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(m_png, "image/png");
+        });
+        m_server.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("not a picture", "text/plain");
+        });
+        m_server.Get("/gone.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = 404;
+        });
+        m_server.set_keep_alive_max_count(1); // close after each reply, so stop() does not wait on idle links
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~PictureServer()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::atomic<int> hits { 0 };
+
+private:
+    httplib::Server m_server;
+    std::string m_png;
+    int m_port { 0 };
+    std::thread m_thread;
+};
+
+class ImageLoaderTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        loader().clearMemoryCache();
+        placeholder = media::Image::filled({ 2, 2 }, 0xFFFF0000u);
+        view = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 10, 10 });
+    }
+    media::ImageLoader& loader() { return media::ImageLoader::shared(); }
+    bool showsServerPicture() const { return view->image && view->image != placeholder && view->image->pixelWidth() == 3; }
+
+    PictureServer server;
+    media::ImagePtr placeholder;
+    std::shared_ptr<ui::ImageView> view;
+};
+
+TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
+{
+    loader().load(server.url("/pic.png"), placeholder, view);
+    EXPECT_EQ(view->image, placeholder);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    EXPECT_EQ(server.hits, 1);
+    EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url("/pic.png"))));
+
+    // Memory cache: a second view shows it at once, without a request.
+    auto second = std::make_shared<ui::ImageView>();
+    loader().load(server.url("/pic.png"), placeholder, second);
+    EXPECT_EQ(second->image, view->image);
+
+    // Disk cache: after the memory cache is emptied, still no request.
+    loader().clearMemoryCache();
+    auto third = std::make_shared<ui::ImageView>();
+    loader().load(server.url("/pic.png"), placeholder, third);
+    ASSERT_TRUE(third->image);
+    EXPECT_EQ(third->image->pixelWidth(), 3);
+    loop().settle();
+    EXPECT_EQ(server.hits, 1);
+}
+
+TEST_F(ImageLoaderTest, AFailedLoadKeepsThePlaceholder)
+{
+    for (const std::string path : { "/gone.png", "/text" }) {
+        const int before = server.hits;
+        loader().load(server.url(path), placeholder, view);
+        ASSERT_TRUE(loop().runUntil([&] { return server.hits == before + 1; })) << path;
+        loop().settle();
+        EXPECT_EQ(view->image, placeholder) << path;
+        EXPECT_FALSE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url(path))));
+    }
+    // Nothing listens on a port just freed.
+    loader().load("http://127.0.0.1:1/x.png", placeholder, view);
+    loop().settle();
+    EXPECT_EQ(view->image, placeholder);
+}
+
+TEST_F(ImageLoaderTest, ANewerLoadIntoTheSameViewWins)
+{
+    auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);
+    loader().load(server.url("/pic.png"), placeholder, view);
+    loader().load("", other, view);
+    loop().settle();
+    EXPECT_EQ(view->image, other);
+}
+
+TEST_F(ImageLoaderTest, JsonValues)
+{
+    const auto before = media::Image::filled({ 1, 1 }, 0xFF123456u);
+    struct Case {
+        const char* what;
+        foundation::Json reply;
+        bool showsPlaceholder;
+    };
+    const Case cases[] = {
+        { "null does nothing", foundation::Json::parse(R"({"pic": null})"), false },
+        { "missing key shows the placeholder", foundation::Json::parse(R"({"other": 1})"), true },
+        { "a number shows the placeholder", foundation::Json::parse(R"({"pic": 7})"), true },
+        { "a text that is no address", foundation::Json::parse(R"({"pic": "abc"})"), true },
+        { "a local file is not fetched", foundation::Json::parse(R"({"pic": "file:///etc/passwd"})"), true },
+    };
+    for (const auto& c : cases) {
+        view->image = before;
+        loader().loadJson(c.reply, "pic", placeholder, view);
+        loop().settle();
+        EXPECT_EQ(view->image, c.showsPlaceholder ? placeholder : before) << c.what;
+    }
+    EXPECT_EQ(server.hits, 0);
+
+    loader().loadJson(foundation::Json(server.url("/other.png")), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+}
+
+TEST_F(ImageLoaderTest, AViewThatIsGoneIsLeftAlone)
+{
+    loader().load(server.url("/pic.png"), placeholder, view);
+    std::weak_ptr<ui::ImageView> weak = view;
+    view.reset();
+    ASSERT_TRUE(loop().runUntil([&] { return server.hits == 1; }));
+    loop().settle();
+    EXPECT_TRUE(weak.expired());
+}
+
+} // namespace
