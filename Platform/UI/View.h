@@ -7,12 +7,14 @@
 // of its content.
 
 #include "Platform/Media/Image.h"
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Drawing.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/TargetAction.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@ struct Layer {
     double shadowOpacity { 0 };
     Size shadowOffset { 0, -3 };
     double shadowRadius { 3 };
+
+    // Keyed layer animations (the painter evaluates them); adding under a key replaces.
+    void addAnimation(BasicAnimation animation, const std::string& key);
+    void removeAnimationForKey(const std::string& key) { animations.erase(key); }
+    void removeAllAnimations() { animations.clear(); }
+    const BasicAnimation* animationForKey(const std::string& key) const;
+    std::map<std::string, BasicAnimation> animations;
 };
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right, TopLeft };
@@ -51,6 +60,16 @@ public:
     virtual ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
+
+    // Block animations: changes() sets the final values now; completion(true)
+    // runs after delay + duration on the run loop's clock.
+    static void animate(double duration, const std::function<void()>& changes, AnimationCompletion completion = {});
+    static void animate(double duration, double delay, AnimationOptions options, const std::function<void()>& changes,
+                        AnimationCompletion completion = {});
+    // A spring: damping ratio 0..1 and initial velocity shape the display only.
+    static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                                  AnimationOptions options, const std::function<void()>& changes,
+                                  AnimationCompletion completion = {});
 
     // The class name that the tree dump and the driver print.
     virtual std::string className() const { return "View"; }
