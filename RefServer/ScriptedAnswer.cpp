@@ -34,6 +34,7 @@ ScriptedAnswer ScriptedAnswer::noAnswer()
 {
     ScriptedAnswer a;
     a.drop = true;
+    a.sticky = true;
     return a;
 }
 

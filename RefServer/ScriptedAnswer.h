@@ -20,6 +20,8 @@ struct ScriptedAnswer {
     static ScriptedAnswer text(std::string body, std::string contentType = "text/plain; charset=utf-8");
     static ScriptedAnswer empty();
     static ScriptedAnswer withStatus(int status, std::string body = {});
+    // Sticky: a client retries a request once when a reused connection closes
+    // without an answer, and the retry must meet the same silence.
     static ScriptedAnswer noAnswer();
 
     ScriptedAnswer& after(double seconds) { delay = seconds; return *this; }

@@ -1,0 +1,88 @@
+#include "Class/Core/ApiRequest.h"
+
+#include "Class/Core/HelpUtil.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Settings.h"
+
+#include <exception>
+
+namespace {
+
+constexpr std::string_view kSchoolPrefix = "school/index.php/Mobile/";
+constexpr std::string_view kAppStorePrefix = "appstore/index.php/Mobile/";
+
+} // namespace
+
+std::string ApiRequest::joinUrl(std::string_view base, std::string_view path)
+{
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    std::string url(base);
+    url += '/';
+    url += path;
+    return url;
+}
+
+std::string ApiRequest::rootUrl()
+{
+    return joinUrl(foundation::Settings::get("API_BASE_URL"), "");
+}
+
+std::string ApiRequest::actionUrl(ApiApplication application, std::string_view path)
+{
+    const auto prefix = application == ApiApplication::School ? kSchoolPrefix : kAppStorePrefix;
+    return joinUrl(joinUrl(rootUrl(), prefix), path);
+}
+
+std::string ApiRequest::serverUrl(std::string_view path)
+{
+    return joinUrl(rootUrl(), path);
+}
+
+std::string ApiRequest::sign(const std::vector<std::string>& signedValues, const std::string& timestamp)
+{
+    std::string text;
+    for (const auto& value : signedValues)
+        text += value;
+    text += timestamp;
+    text += foundation::Settings::get("SIGNING_KEY");
+    return HelpUtil::md5String(text);
+}
+
+net::Fields ApiRequest::signedFields(const ApiAction& action, const std::string& timestamp)
+{
+    net::Fields fields = action.fields;
+    fields.emplace_back("timestamp", timestamp);
+    fields.emplace_back("sign", sign(action.signedValues, timestamp));
+    return fields;
+}
+
+net::HttpRequest ApiRequest::build(const ApiAction& action, const std::string& timestamp)
+{
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = actionUrl(action.application, action.path);
+    request.form = signedFields(action, timestamp);
+    return request;
+}
+
+std::shared_ptr<net::HttpTask> ApiRequest::post(const ApiAction& action, ApiCompletion completion)
+{
+    auto request = build(action, HelpUtil::generateTimestemp());
+    return net::HttpClient::shared().send(
+        std::move(request), [path = action.path, completion = std::move(completion)](const net::HttpResult& result) {
+            const auto reply = ApiReply::from(result);
+            // A screen's handler must not take the run loop down with it.
+            try {
+                if (completion)
+                    completion(reply);
+            } catch (const std::exception& e) {
+                foundation::log("request completion of " + path + " failed: " + e.what());
+            } catch (...) {
+                foundation::log("request completion of " + path + " failed");
+            }
+        });
+}

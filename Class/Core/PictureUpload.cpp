@@ -1,0 +1,64 @@
+#include "Class/Core/PictureUpload.h"
+
+#include "Class/Core/ApiRequest.h"
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Log.h"
+
+#include <exception>
+
+namespace {
+
+bool isUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string PictureUpload::uploadUrl()
+{
+    return ApiRequest::serverUrl(kUploadPath);
+}
+
+net::MultipartFile PictureUpload::filePart(PictureUploadVariant variant, std::string encodedPicture)
+{
+    if (variant == PictureUploadVariant::Png)
+        return { "file", foundation::formatDate(foundation::nowTime(), "yyyyMMddHHmmss") + ".png", "image/png",
+                 std::move(encodedPicture) };
+    return { "pic", "uploadImage.jpg", "image/jpeg", std::move(encodedPicture) };
+}
+
+std::shared_ptr<net::HttpTask> PictureUpload::upload(PictureUploadVariant variant, std::string encodedPicture,
+                                                     std::function<void(const PictureUploadResult&)> completion)
+{
+    return net::HttpClient::shared().upload(
+        uploadUrl(), filePart(variant, std::move(encodedPicture)),
+        [completion = std::move(completion)](const net::HttpResult& result) {
+            PictureUploadResult upload;
+            upload.result = result;
+            upload.ok = result.outcome != net::HttpOutcome::Failure && isUtf8(result.body);
+            if (upload.ok)
+                upload.text = result.body;
+            try {
+                if (completion)
+                    completion(upload);
+            } catch (const std::exception& e) {
+                foundation::log(std::string("picture upload completion failed: ") + e.what());
+            } catch (...) {
+                foundation::log("picture upload completion failed");
+            }
+        });
+}
