@@ -1,0 +1,262 @@
+#include "Platform/UI/ViewController.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+ViewController::ViewController() = default;
+
+ViewController::~ViewController()
+{
+    for (auto& child : m_children)
+        child->m_parent.reset();
+}
+
+std::shared_ptr<View> ViewController::view()
+{
+    if (!m_view && !m_loadingView) {
+        m_loadingView = true;
+        loadView();
+        if (!m_view)
+            m_view = make<View>(Screen::main().bounds());
+        m_loadingView = false;
+        viewDidLoad();
+    }
+    return m_view;
+}
+
+void ViewController::setView(std::shared_ptr<View> view)
+{
+    m_view = std::move(view);
+}
+
+void ViewController::loadView()
+{
+    auto root = make<View>(Screen::main().bounds());
+    root->backgroundColor = Color::clear();
+    m_view = std::move(root);
+}
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated)
+{
+    m_animatedTransition = animated;
+    if (appearing) {
+        if (m_appearance == Appearance::Appeared || m_appearance == Appearance::Appearing)
+            return;
+        view(); // a screen always has its view before it appears
+        m_appearance = Appearance::Appearing;
+        viewWillAppear(animated);
+        m_forwardedTo = visibleChildren();
+    } else {
+        if (m_appearance == Appearance::Disappeared || m_appearance == Appearance::Disappearing)
+            return;
+        m_appearance = Appearance::Disappearing;
+        viewWillDisappear(animated);
+        m_forwardedTo.clear();
+        for (auto& child : m_children)
+            if (child->m_appearance == Appearance::Appeared || child->m_appearance == Appearance::Appearing)
+                m_forwardedTo.push_back(child);
+    }
+    for (auto& child : m_forwardedTo)
+        child->beginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::endAppearanceTransition()
+{
+    auto forwarded = std::move(m_forwardedTo);
+    m_forwardedTo.clear();
+    if (m_appearance == Appearance::Appearing) {
+        m_appearance = Appearance::Appeared;
+        viewDidAppear(m_animatedTransition);
+    } else if (m_appearance == Appearance::Disappearing) {
+        m_appearance = Appearance::Disappeared;
+        viewDidDisappear(m_animatedTransition);
+    } else {
+        return;
+    }
+    for (auto& child : forwarded)
+        child->endAppearanceTransition();
+}
+
+std::vector<std::shared_ptr<ViewController>> ViewController::visibleChildren() const
+{
+    std::vector<std::shared_ptr<ViewController>> result;
+    if (!m_view)
+        return result;
+    for (auto& child : m_children)
+        if (child->m_view && child->m_view->isDescendantOf(m_view.get()))
+            result.push_back(child);
+    return result;
+}
+
+void ViewController::setTitle(const std::string& title)
+{
+    m_title = title;
+    navigationItem().setTitle(title);
+}
+
+NavigationItem& ViewController::navigationItem()
+{
+    return *navigationItemPtr();
+}
+
+std::shared_ptr<NavigationItem> ViewController::navigationItemPtr()
+{
+    if (!m_navigationItem)
+        m_navigationItem = std::make_shared<NavigationItem>(m_title);
+    return m_navigationItem;
+}
+
+void ViewController::addChildViewController(std::shared_ptr<ViewController> child)
+{
+    if (!child || child.get() == this)
+        return;
+    if (child->m_parent.lock().get() == this)
+        return;
+    if (child->m_parent.lock())
+        child->removeFromParentViewController();
+    child->willMoveToParentViewController(this);
+    child->m_parent = weak_from_this();
+    m_children.push_back(std::move(child));
+}
+
+void ViewController::removeFromParentViewController()
+{
+    auto parent = m_parent.lock();
+    if (!parent)
+        return;
+    auto self = shared_from_this(); // the parent may hold the last reference
+    std::erase(parent->m_children, self);
+    m_parent.reset();
+    didMoveToParentViewController(nullptr);
+}
+
+std::shared_ptr<NavigationController> ViewController::navigationController() const
+{
+    for (auto p = m_parent.lock(); p; p = p->m_parent.lock())
+        if (p->asNavigationController())
+            return std::static_pointer_cast<NavigationController>(p);
+    return nullptr;
+}
+
+std::shared_ptr<ViewController> ViewController::presentingViewController() const
+{
+    for (auto self = std::const_pointer_cast<ViewController>(shared_from_this()); self; self = self->m_parent.lock())
+        if (auto presenting = self->m_presenting.lock())
+            return presenting;
+    return nullptr;
+}
+
+ViewController* ViewController::presentationContext()
+{
+    ViewController* context = this;
+    while (auto parent = context->m_parent.lock())
+        context = parent.get();
+    // Over whatever that root already presents.
+    while (context->m_presented)
+        context = context->m_presented.get();
+    return context;
+}
+
+void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                           std::function<void()> completion)
+{
+    if (!controller || controller.get() == this || controller->m_presenting.lock())
+        return;
+    auto presenter = presentationContext()->shared_from_this();
+    presenter->m_presented = controller;
+    controller->m_presenting = presenter;
+
+    Window* window = presenter->isViewLoaded() ? presenter->m_view->window() : nullptr;
+    if (!window)
+        window = Window::keyWindow();
+    auto presentedView = controller->view();
+    if (window) {
+        presentedView->setFrame(window->bounds());
+        window->insertPresentedView(presentedView);
+    }
+    controller->beginAppearanceTransition(true, animated);
+    presenter->beginAppearanceTransition(false, animated);
+
+    auto finish = [presenter, completion = std::move(completion)]() mutable {
+        presenter->finishPresentation(std::move(completion));
+    };
+    if (animated)
+        foundation::RunLoop::main().after(kTransitionDuration, std::move(finish));
+    else
+        finish();
+}
+
+void ViewController::finishPresentation(std::function<void()> completion)
+{
+    auto presented = m_presented;
+    if (!presented)
+        return;
+    // The covered screen leaves the window, as a full-screen presentation does.
+    if (m_view && m_view->window() && presented->m_view && presented->m_view->window())
+        m_view->removeFromSuperview();
+    presented->endAppearanceTransition();
+    endAppearanceTransition();
+    if (completion)
+        completion();
+}
+
+void ViewController::dismissViewController(bool animated, std::function<void()> completion)
+{
+    // Called on the presenter, or on the presented controller or one of its children.
+    std::shared_ptr<ViewController> presenter;
+    std::shared_ptr<ViewController> presented;
+    if (m_presented) {
+        presenter = shared_from_this();
+        presented = m_presented;
+    } else {
+        for (auto self = shared_from_this(); self; self = self->m_parent.lock()) {
+            if (auto p = self->m_presenting.lock()) {
+                presenter = p;
+                presented = self;
+                break;
+            }
+        }
+    }
+    if (!presented)
+        return;
+    // Anything the presented screen presents goes with it.
+    if (presented->m_presented)
+        presented->dismissViewController(false);
+
+    Window* window = presented->m_view ? presented->m_view->window() : nullptr;
+    if (window && presenter->m_view && !presenter->m_view->window())
+        window->insertSubviewBelow(presenter->m_view, presented->m_view.get());
+    presented->beginAppearanceTransition(false, animated);
+    presenter->beginAppearanceTransition(true, animated);
+
+    auto finish = [presenter, completion = std::move(completion)]() mutable {
+        presenter->finishDismissal(std::move(completion));
+    };
+    if (animated)
+        foundation::RunLoop::main().after(kTransitionDuration, std::move(finish));
+    else
+        finish();
+}
+
+void ViewController::finishDismissal(std::function<void()> completion)
+{
+    auto presented = std::move(m_presented);
+    m_presented.reset();
+    if (!presented)
+        return;
+    if (presented->m_view)
+        presented->m_view->removeFromSuperview();
+    presented->m_presenting.reset();
+    presented->endAppearanceTransition();
+    endAppearanceTransition();
+    if (completion)
+        completion();
+}
+
+} // namespace ui
