@@ -1,0 +1,89 @@
+#include "Class/Core/StatisticsRecords.h"
+
+#include <initializer_list>
+
+namespace {
+
+bool allSet(const store::Row& row, std::initializer_list<const char*> columns)
+{
+    for (const char* column : columns) {
+        if (store::textOf(row, column).empty())
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kDeviceType = "2";
+
+} // namespace
+
+bool isPageVisitReportable(const store::Row& row, const std::string& className)
+{
+    const auto ext1I = row.find("EXT1_I");
+    const bool signedIn = ext1I != row.end() && ext1I->second.has_value();
+    return allSet(row, { "startTime", "endTime", "jianGeTime" }) && !className.empty() && signedIn;
+}
+
+foundation::Json pageVisitRecord(const store::Row& row, const std::string& className)
+{
+    return {
+        { "START_TIME", store::textOf(row, "startTime") },
+        { "END_TIME", store::textOf(row, "endTime") },
+        { "REMAIN_TIME", store::textOf(row, "jianGeTime") },
+        { "NAME", className },
+        { "DEVICE_ID", store::textOf(row, "DEVICE_ID") },
+        { "EXT1_I", store::textOf(row, "EXT1_I") },
+        { "EXT2_I", store::textOf(row, "EXT2_I") },
+        { "EXT3_I", store::textOf(row, "EXT3_I") },
+        { "EXT1_S", store::textOf(row, "EXT1_S") },
+        { "EXT2_S", store::textOf(row, "EXT2_S") },
+        { "EXT3_S", store::textOf(row, "EXT3_S") },
+        { "DEVICE_TYPE", kDeviceType },
+    };
+}
+
+bool isClickEventReportable(const store::Row& row)
+{
+    return allSet(row, { "startTime", "RESOURCE_ID", "EVENTTYPE", "RESULT" });
+}
+
+foundation::Json clickEventRecord(const store::Row& row)
+{
+    return {
+        { "START_TIME", store::textOf(row, "startTime") },
+        { "RESOURCE_ID", store::textOf(row, "RESOURCE_ID") },
+        { "EVENT_TYPE", store::textOf(row, "EVENTTYPE") },
+        { "RESULT", store::textOf(row, "RESULT") },
+        { "DEVICE_ID", store::textOf(row, "DEVICE_ID") },
+        { "EXT1_I", store::textOf(row, "EXT1_I") },
+        { "EXT2_I", store::textOf(row, "EXT2_I") },
+        { "EXT3_I", store::textOf(row, "EXT3_I") },
+        { "EXT1_S", store::textOf(row, "EXT1_S") },
+        { "EXT2_S", store::textOf(row, "EXT2_S") },
+        { "EXT3_S", store::textOf(row, "EXT3_S") },
+        { "DEVICE_TYPE", kDeviceType },
+    };
+}
+
+bool isDeviceRecordReportable(const store::Row& row)
+{
+    return allSet(row, { "DEVICE_ID_APP", "DEVICE_ID", "APP_VER", "APP_VER_S" });
+}
+
+foundation::Json deviceRecordRecord(const store::Row& row)
+{
+    return {
+        { "ID", store::textOf(row, "DEVICE_ID_APP") },
+        { "DEVICE_ID", store::textOf(row, "DEVICE_ID") },
+        { "APP_VER", store::textOf(row, "APP_VER") },
+        { "APP_VER_S", store::textOf(row, "APP_VER_S") },
+        { "SYS_TYPE", store::textOf(row, "SYS_TYPE") },
+        { "SYS_VER", store::textOf(row, "SYS_VER") },
+        { "DEVICE_TYPE", store::textOf(row, "DEVICE_TYPE") },
+        { "INSTALL_TIME", store::textOf(row, "INSTALL_TIME") },
+        { "UNINSTALL_TIME", "" },
+        { "PHONE1", "" },
+        { "PHONE2", "" },
+        { "MODE", "" },
+    };
+}

@@ -1,0 +1,23 @@
+#include "Class/Core/UsageBeacon.h"
+
+#include "Class/Core/StatisticsIdentity.h"
+
+std::shared_ptr<net::HttpTask> UsageBeacon::send(int type, const std::string& fieldName, ApiCompletion completion)
+{
+    const auto studentId = statisticsStudentId();
+    if (!studentId)
+        return nullptr;
+    return ApiRequest::post(action(type, *studentId, fieldName), [completion = std::move(completion)](const ApiReply& reply) {
+        if (completion)
+            completion(reply);
+    });
+}
+
+ApiAction UsageBeacon::action(int type, const std::string& studentId, const std::string& fieldName)
+{
+    return {
+        .path = "Gather/gatherData",
+        .fields = { { fieldName, studentId }, { "type", std::to_string(type) } },
+        .signedValues = { studentId },
+    };
+}
