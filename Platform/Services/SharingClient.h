@@ -1,0 +1,86 @@
+#pragma once
+// Stand-in for the social sharing client. It records the app's registration
+// and the platforms connected to it (in order), answers the open-URL
+// hand-off for the schemes those platforms claim, and offers a share sheet
+// whose outcome is chosen beforehand by a test or the driver's script.
+// App keys and secrets are kept for comparison only and never logged.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace services {
+
+enum class SharePlatform { SinaWeibo, TencentWeibo, WeChat, QZone };
+
+struct PlatformConnection {
+    SharePlatform platform { SharePlatform::SinaWeibo };
+    std::string appKey;       // the app key, or the app id for WeChat and QQ
+    std::string appSecret;    // empty when the platform was connected without one
+    std::string redirectUri;  // empty where the platform takes none
+    bool withKit { false };   // connected together with the platform's own kit
+};
+
+enum class ShareResult { Success, Fail, Cancel };
+
+struct ShareContent {
+    std::string content;
+    std::string defaultContent;
+    std::string image; // a picture address or bundle name
+    std::string title;
+    std::string url;
+    std::string description;
+};
+
+using ShareCompletion = std::function<void(ShareResult result)>;
+
+class SharingClient {
+public:
+    static SharingClient& shared();
+
+    void registerApp(const std::string& appKey);
+    void connectSinaWeibo(const std::string& appKey, const std::string& appSecret, const std::string& redirectUri,
+                          bool withWeiboKit = false);
+    void connectTencentWeibo(const std::string& appKey, const std::string& appSecret, const std::string& redirectUri,
+                             bool withKit);
+    void connectWeChat(const std::string& appId, bool withKit);
+    void connectWeChat(const std::string& appId, const std::string& appSecret, bool withKit);
+    void connectQZone(const std::string& appId, const std::string& appKey, bool withQQKits);
+
+    bool isRegistered() const { return m_registered; }
+    const std::string& registeredAppKey() const { return m_appKey; }
+    const std::vector<PlatformConnection>& connections() const { return m_connections; }
+
+    // The hand-off of a URL another app opened this one with. True when a
+    // connected platform claims the URL's scheme ("wb<key>", "wx<id>",
+    // "tencent<id>"); every URL handed over is kept, whatever the answer.
+    bool handleOpenURL(const std::string& url, const void* weChatDelegate = nullptr);
+    bool handleOpenURL(const std::string& url, const std::string& sourceApplication, const void* weChatDelegate = nullptr);
+    const std::vector<std::string>& handedURLs() const { return m_handedURLs; }
+
+    // The share sheet: the completion runs on the next run-loop turn with the
+    // chosen result, which then goes back to Cancel for the sheet after.
+    void showShareActionSheet(const ShareContent& content, ShareCompletion completion);
+    void setNextShareResult(ShareResult result) { m_nextResult = result; }
+    ShareResult nextShareResult() const { return m_nextResult; }
+    const std::vector<ShareContent>& sharedContents() const { return m_sharedContents; }
+
+    static std::optional<ShareResult> shareResultFromText(const std::string& text);
+
+    // Back to a fresh state; sheets still pending never complete.
+    void reset();
+
+private:
+    void connect(PlatformConnection connection);
+
+    bool m_registered { false };
+    std::string m_appKey;
+    std::vector<PlatformConnection> m_connections;
+    std::vector<std::string> m_handedURLs;
+    std::vector<ShareContent> m_sharedContents;
+    ShareResult m_nextResult { ShareResult::Cancel };
+    unsigned long long m_generation { 0 };
+};
+
+} // namespace services
