@@ -59,6 +59,9 @@ public:
     template<class T>
         requires std::is_convertible_v<T*, I*>
     WeakRef(const std::weak_ptr<T>& object) : WeakRef(object.lock()) {}
+    template<class T>
+        requires(std::is_convertible_v<T*, I*> && !std::is_same_v<T, I>)
+    WeakRef(const WeakRef<T>& other) : m_object(other.m_object), m_life(other.m_life) {}
 
     // The object, or nullptr when it is gone.
     I* get() const { return m_life.expired() ? nullptr : m_object; }
@@ -68,6 +71,8 @@ public:
     const void* address() const { return m_object; }
 
 private:
+    template<class>
+    friend class WeakRef;
     I* m_object { nullptr };
     std::weak_ptr<void> m_life;
 };

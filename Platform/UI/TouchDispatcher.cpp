@@ -127,7 +127,7 @@ void TouchDispatcher::touchCancelled()
     Touch touch = makeTouch(Touch::Phase::Cancelled, m_session->touch.windowLocation);
     auto recognizers = m_session->recognizers;
     for (auto& recognizer : recognizers)
-        if (!recognizer->isFinished())
+        if (!recognizer->isFinished() && recognizer->view())
             recognizer->touchesCancelled(touch);
     if (m_session && !m_session->viewCancelled) {
         m_session->viewCancelled = true;
