@@ -4,6 +4,7 @@
 #include "WiFiDialerLibrary/DialerCipher.h"
 #include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerEnvironment.h"
+#include "WiFiDialerLibrary/DialerReplies.h"
 #include "WiFiDialerLibrary/DialerSettings.h"
 #include "WiFiDialerLibrary/DialerState.h"
 
@@ -50,12 +51,6 @@ const DialerPacket* sendCode1(std::uint8_t identifier, const std::string& cipher
         packet.addAttribute(kAttrDeviceText, text);
     packet.addAttribute(kAttrRequestTag, state.requestTag);
     return DialerClient::shared().send(packet, std::move(socket));
-}
-
-std::string reasonOf(const AttributeCursor& attribute)
-{
-    const auto value = attribute.value();
-    return value ? reasonText(*value) : std::string();
 }
 
 } // namespace
@@ -146,12 +141,7 @@ Phase1Outcome phase1Request(std::string_view accountName, std::string_view passw
     security::secureWipe(key);
     if (!answer)
         return Phase1Outcome::NoAnswer;
-    const auto challenge = answer->find(kAttrChallengeOrReason);
-    if (answer->code() != kCodeChallengeOrReject || !challenge)
-        return Phase1Outcome::NoChallenge;
-    const auto value = *challenge.value();
-    std::memcpy(state.challenge.data(), value.data(), std::min(value.size(), kChallengeSize));
-    return Phase1Outcome::ChallengeReceived;
+    return readPhase1Answer(*answer, state);
 }
 
 Phase2Outcome phase2Request()
@@ -168,35 +158,7 @@ Phase2Outcome phase2Request()
                                    { versionText(), osText(), modelText(), screenText() });
     if (!answer)
         return Phase2Outcome::NoAnswer;
-    if (answer->code() == kCodeAccept) {
-        state.vendorValues.clear();
-        for (auto attribute = answer->firstAttribute(); attribute; attribute = attribute.next()) {
-            switch (attribute.type()) {
-            case kAttrNumber85:
-                if (auto n = attribute.number32())
-                    state.number85 = *n;
-                break;
-            case kAttrNumber27:
-                if (auto n = attribute.number32())
-                    state.number27 = *n;
-                break;
-            case kAttrVendor:
-                if (auto data = attribute.vendorData(); data && state.vendorValues.size() < kMaxVendorValues)
-                    state.vendorValues.emplace_back(data->substr(0, kMaxVendorValueSize));
-                break;
-            default:
-                break;
-            }
-        }
-        return Phase2Outcome::LoggedIn;
-    }
-    const auto reason = answer->find(kAttrChallengeOrReason);
-    if (!reason)
-        return Phase2Outcome::RefusedWithoutReason;
-    state.reason = reasonOf(reason);
-    std::printf("fail message is %s\n", state.reason.c_str());
-    std::fflush(stdout);
-    return Phase2Outcome::RefusedWithReason;
+    return readPhase2Answer(*answer, state);
 }
 
 LogoutOutcome logoutRequest(std::string_view accountName, std::string_view password,
@@ -218,14 +180,7 @@ LogoutOutcome logoutRequest(std::string_view accountName, std::string_view passw
     security::secureWipe(key);
     if (!answer)
         return LogoutOutcome::NoAnswer;
-    if (answer->code() != kCodeChallengeOrReject)
-        return LogoutOutcome::LoggedOut;
-    // Code 3 refuses the logout, with or without a reason.
-    const auto reason = answer->find(kAttrChallengeOrReason);
-    if (!reason)
-        return LogoutOutcome::RefusedWithoutReason;
-    state.reason = reasonOf(reason);
-    return LogoutOutcome::RefusedWithReason;
+    return readLogoutAnswer(*answer, state);
 }
 
 PcLoginOutcome pcLoginRequest(std::string_view account, std::string_view password, const PcCode& code)
@@ -240,9 +195,7 @@ PcLoginOutcome pcLoginRequest(std::string_view account, std::string_view passwor
     const auto* answer = DialerClient::shared().send(packet, std::move(socket));
     if (!answer)
         return PcLoginOutcome::NoAnswer;
-    if (answer->code() == kCodePcLogin && answer->find(kAttrChallengeOrReason))
-        return PcLoginOutcome::Answered;
-    return PcLoginOutcome::NotAnsweredAsExpected;
+    return readPcLoginAnswer(*answer);
 }
 
 } // namespace dialer
