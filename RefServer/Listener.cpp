@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include <sys/socket.h>
+
 namespace refserver {
 namespace {
 
@@ -23,6 +25,12 @@ Listener::Listener()
     m_http->set_keep_alive_timeout(5);
     m_http->set_keep_alive_max_count(100);
     m_http->set_payload_max_length(kMaxBody);
+    // Reuse a port after a restart, but never share it with another server
+    // (SO_REUSEPORT would let a second program take half of the requests).
+    m_http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 Listener::~Listener()
