@@ -1,0 +1,30 @@
+// velmora [--data-dir DIR] [--headless --script FILE]
+// The data directory also comes from VELMORA_HOME. Without --headless the
+// program opens its window.
+
+#include "Class/App/AppLaunch.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/Settings.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const AppOptions options = parseAppOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE]" << std::endl;
+        return 2;
+    }
+    if (options.dataDir)
+        foundation::Paths::setDataDir(*options.dataDir);
+    foundation::Settings::reload();
+
+    if (options.headless) {
+        if (!options.script) {
+            std::cerr << "velmora: --headless needs --script FILE (there is nothing to show without a window)" << std::endl;
+            return 2;
+        }
+        return runHeadless(*options.script);
+    }
+    return runWindowed();
+}

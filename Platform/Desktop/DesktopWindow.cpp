@@ -1,0 +1,176 @@
+#include "Platform/Desktop/DesktopWindow.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Render/Painter.h"
+#include "Platform/UI/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+// A frame waits this long for work before it looks at input again.
+constexpr double kFrameWait = 1.0 / 60.0;
+
+ui::Window* activeWindow()
+{
+    if (ui::Window* key = ui::Window::keyWindow())
+        return key;
+    return ui::Window::firstWindow();
+}
+
+} // namespace
+
+struct DesktopWindow::State {
+    ui::Screen screen;
+    SDL_Window* window { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    SDL_Texture* texture { nullptr };
+    std::unique_ptr<render::Surface> surface;
+    std::unique_ptr<render::Painter> painter;
+    bool mouseDown { false };
+    bool sdlStarted { false };
+
+    ui::Point toPoints(int x, int y) const
+    {
+        return { x / screen.scale, y / screen.scale };
+    }
+
+    // Returns whether the event changed anything on screen; sets quit on close.
+    bool handle(const SDL_Event& event, bool& quit)
+    {
+        ui::Window* window = activeWindow();
+        switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || !window)
+                return false;
+            mouseDown = true;
+            window->sendTouch(ui::Touch::Phase::Began, toPoints(event.button.x, event.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown || !window)
+                return false;
+            window->sendTouch(ui::Touch::Phase::Moved, toPoints(event.motion.x, event.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown || !window)
+                return false;
+            mouseDown = false;
+            window->sendTouch(ui::Touch::Phase::Ended, toPoints(event.button.x, event.button.y));
+            return true;
+        case SDL_TEXTINPUT:
+            if (!window)
+                return false;
+            window->insertText(event.text.text);
+            return true;
+        case SDL_KEYDOWN:
+            if (!window)
+                return false;
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                window->deleteBackward();
+                return true;
+            }
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                window->returnKey();
+                return true;
+            }
+            return false;
+        case SDL_WINDOWEVENT:
+            return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN;
+        default:
+            return false;
+        }
+    }
+
+    void paint()
+    {
+        surface->clear(0xFFFFFFFFu);
+        if (ui::Window* window = activeWindow())
+            painter->paint(*window, *surface);
+        SDL_UpdateTexture(texture, nullptr, surface->row(0), surface->width() * 4);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+
+    ~State()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (sdlStarted) {
+            SDL_StopTextInput();
+            SDL_Quit();
+        }
+    }
+};
+
+DesktopWindow::DesktopWindow() : m_state(std::make_unique<State>()) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::open(const std::string& title, std::string& error)
+{
+    State& s = *m_state;
+    s.screen = ui::Screen::main();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    s.sdlStarted = true;
+    const int width = static_cast<int>(std::lround(s.screen.size.width * s.screen.scale));
+    const int height = static_cast<int>(std::lround(s.screen.size.height * s.screen.scale));
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    if (!s.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!s.texture) {
+        error = SDL_GetError();
+        return false;
+    }
+    s.surface = std::make_unique<render::Surface>(width, height);
+    s.painter = std::make_unique<render::Painter>(s.screen.scale);
+    SDL_StartTextInput();
+    return true;
+}
+
+int DesktopWindow::run()
+{
+    State& s = *m_state;
+    if (!s.renderer)
+        return 1;
+    auto& loop = foundation::RunLoop::main();
+    bool quit = false;
+    bool dirty = true;
+    while (!quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            dirty = s.handle(event, quit) || dirty;
+        if (quit)
+            break;
+        if (dirty) {
+            s.paint();
+            dirty = false;
+        }
+        dirty = loop.runOnce(kFrameWait) || dirty;
+    }
+    return 0;
+}
+
+} // namespace desktop

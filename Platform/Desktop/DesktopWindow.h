@@ -1,0 +1,29 @@
+#pragma once
+// The app on a desktop: an SDL2 window of the screen's size times its scale.
+// It runs the main RunLoop on the system clock, turns the mouse into touches
+// and the keyboard (SDL text input, Chinese included) into typing for the
+// first responder, and repaints after any frame that had work or input.
+
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // False, with the reason, when there is no display to open a window on.
+    bool open(const std::string& title, std::string& error);
+    // Until the window is closed; returns the exit status.
+    int run();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace desktop

@@ -1,0 +1,314 @@
+#include "Platform/Desktop/HeadlessDriver.h"
+
+#include "Platform/Desktop/ViewQueries.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Render/Snapshot.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ViewController.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+// I/O is delivered between slices of this many clock seconds.
+constexpr double kWaitSlice = 0.1;
+// A swipe is a drag of this many moves, one frame apart.
+constexpr int kSwipeMoves = 10;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kIoTimeout = 10.0;
+
+std::string trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+ui::Point centreOnScreen(const ui::View& view)
+{
+    const ui::Rect b = view.bounds();
+    return view.convertPointToView(b.center(), nullptr);
+}
+
+} // namespace
+
+HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& err)
+    : m_out(out)
+    , m_err(err)
+{
+    registerBuiltins();
+}
+
+void HeadlessDriver::registerCommand(const std::string& name, Handler handler)
+{
+    m_commands[name] = std::move(handler);
+}
+
+void HeadlessDriver::registerBuiltins()
+{
+    registerCommand("wait", [](HeadlessDriver& d, const std::string& arg) {
+        auto seconds = parseNumber(arg);
+        if (!seconds || *seconds < 0)
+            return d.fail("wait needs a number of seconds, not \"" + arg + "\"");
+        d.wait(*seconds);
+        return true;
+    });
+    registerCommand("tap", [](HeadlessDriver& d, const std::string& arg) { return d.tap(arg); });
+    registerCommand("swipe", [](HeadlessDriver& d, const std::string& arg) { return d.swipe(arg); });
+    registerCommand("type", [](HeadlessDriver& d, const std::string& arg) { return d.type(arg); });
+    registerCommand("return", [](HeadlessDriver& d, const std::string&) { return d.pressReturn(); });
+    registerCommand("alert", [](HeadlessDriver& d, const std::string&) { return d.showAlert(); });
+    registerCommand("tapalert", [](HeadlessDriver& d, const std::string& arg) { return d.tapAlert(arg); });
+    registerCommand("stack", [](HeadlessDriver& d, const std::string&) { return d.showStack(); });
+    registerCommand("dump", [](HeadlessDriver& d, const std::string&) { return d.dump(); });
+    registerCommand("screenshot", [](HeadlessDriver& d, const std::string& arg) { return d.screenshot(arg); });
+}
+
+int HeadlessDriver::run(std::istream& script)
+{
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!runLine(line))
+            return 1;
+    }
+    m_out.flush();
+    return 0;
+}
+
+bool HeadlessDriver::runLine(const std::string& rawLine)
+{
+    ++m_lineNumber;
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const std::string trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == '#')
+        return true;
+    const auto space = trimmed.find_first_of(" \t");
+    const std::string name = trimmed.substr(0, space);
+    // The argument keeps its inner spaces: texts are matched byte for byte.
+    const std::string argument = space == std::string::npos ? std::string() : trim(trimmed.substr(space + 1));
+    auto it = m_commands.find(name);
+    if (it == m_commands.end())
+        return fail("unknown command \"" + name + "\"");
+    const bool ok = it->second(*this, argument);
+    m_out.flush();
+    return ok;
+}
+
+ui::Window* HeadlessDriver::window() const
+{
+    if (ui::Window* key = ui::Window::keyWindow())
+        return key;
+    return ui::Window::firstWindow();
+}
+
+ui::Window* HeadlessDriver::requireWindow()
+{
+    ui::Window* w = window();
+    if (!w)
+        fail("no window is shown");
+    return w;
+}
+
+bool HeadlessDriver::fail(const std::string& message)
+{
+    m_out.flush();
+    m_err << "line " << m_lineNumber << ": " << message << std::endl;
+    return false;
+}
+
+void HeadlessDriver::wait(double seconds)
+{
+    auto& loop = foundation::RunLoop::main();
+    loop.settle(kIoTimeout);
+    double left = seconds;
+    while (left > 0) {
+        const double slice = std::min(kWaitSlice, left);
+        loop.advance(slice);
+        left -= slice;
+        if (loop.outstandingIo() > 0)
+            loop.settle(kIoTimeout);
+    }
+    loop.settle(kIoTimeout);
+}
+
+bool HeadlessDriver::tap(const std::string& argument)
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    if (argument.empty())
+        return fail("tap needs a text, picture:NAME or tag:N");
+    std::function<bool(const ui::View&)> matches;
+    if (argument.rfind("picture:", 0) == 0) {
+        const std::string picture = argument.substr(8);
+        matches = [picture](const ui::View& v) { return v.displayPictureName() == picture; };
+    } else if (argument.rfind("tag:", 0) == 0) {
+        auto tag = parseNumber(argument.substr(4));
+        if (!tag || *tag != std::floor(*tag))
+            return fail("tag:N needs a whole number, not \"" + argument.substr(4) + "\"");
+        const int wanted = static_cast<int>(*tag);
+        matches = [wanted](const ui::View& v) { return v.tag == wanted; };
+    } else {
+        matches = [&argument](const ui::View& v) { return v.displayText() == argument; };
+    }
+    ui::View* target = topmostVisible(*w, matches);
+    if (!target)
+        return fail("nothing visible shows \"" + argument + "\"");
+    auto keep = target->shared_from_this();
+    w->tap(centreOnScreen(*target));
+    // A text field or view that was tapped takes the keyboard, as a finger would give it.
+    if (keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
+        keep->becomeFirstResponder();
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool HeadlessDriver::swipe(const std::string& argument)
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    std::istringstream words(argument);
+    std::string direction, distanceText, extra;
+    words >> direction >> distanceText >> extra;
+    if (!extra.empty())
+        return fail("swipe takes a direction and an optional distance");
+    const ui::Size screen = ui::Screen::main().size;
+    double dx = 0, dy = 0;
+    if (direction == "left")
+        dx = -1;
+    else if (direction == "right")
+        dx = 1;
+    else if (direction == "up")
+        dy = -1;
+    else if (direction == "down")
+        dy = 1;
+    else
+        return fail("swipe needs left, right, up or down, not \"" + direction + "\"");
+    double distance = dx != 0 ? screen.width : screen.height;
+    if (!distanceText.empty()) {
+        auto points = parseNumber(distanceText);
+        if (!points || *points <= 0)
+            return fail("swipe distance must be a positive number of points");
+        distance = *points;
+    }
+    const ui::Point centre { screen.width / 2, screen.height / 2 };
+    const ui::Point start { centre.x - dx * distance / 2, centre.y - dy * distance / 2 };
+    auto& loop = foundation::RunLoop::main();
+    if (!w->sendTouch(ui::Touch::Phase::Began, start))
+        return fail("nothing under the screen's centre takes a drag");
+    for (int i = 1; i <= kSwipeMoves; ++i) {
+        loop.advance(kFrame);
+        const double f = static_cast<double>(i) / kSwipeMoves;
+        w->sendTouch(ui::Touch::Phase::Moved, { start.x + dx * distance * f, start.y + dy * distance * f });
+    }
+    w->sendTouch(ui::Touch::Phase::Ended, { start.x + dx * distance, start.y + dy * distance });
+    loop.advance(0);
+    return true;
+}
+
+bool HeadlessDriver::type(const std::string& argument)
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    if (!ui::View::currentFirstResponder())
+        return fail("nothing takes typing: no text field is being edited");
+    w->insertText(argument);
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool HeadlessDriver::pressReturn()
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    if (!ui::View::currentFirstResponder())
+        return fail("nothing takes the return key: no text field is being edited");
+    w->returnKey();
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool HeadlessDriver::showAlert()
+{
+    auto alert = ui::AlertView::visible();
+    if (!alert) {
+        m_out << "no alert\n";
+        return true;
+    }
+    m_out << "title: " << alert->title << "\n";
+    m_out << "message: " << alert->message << "\n";
+    m_out << "buttons:";
+    for (const auto& title : alert->buttonTitles())
+        m_out << " [" << title << "]";
+    m_out << "\n";
+    return true;
+}
+
+bool HeadlessDriver::tapAlert(const std::string& argument)
+{
+    auto alert = ui::AlertView::visible();
+    if (!alert)
+        return fail("no alert is shown");
+    const int index = alert->buttonIndexForTitle(argument);
+    if (index < 0)
+        return fail("the alert has no button \"" + argument + "\"");
+    alert->clickButtonAtIndex(index);
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool HeadlessDriver::showStack()
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    for (const auto& controller : w->controllerStack())
+        m_out << controller->className() << "\n";
+    return true;
+}
+
+bool HeadlessDriver::dump()
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    dumpTree(*w, m_out);
+    return true;
+}
+
+bool HeadlessDriver::screenshot(const std::string& argument)
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    if (argument.empty())
+        return fail("screenshot needs a file name");
+    if (!render::snapshotPng(*w, argument, ui::Screen::main().scale))
+        return fail("could not write \"" + argument + "\"");
+    return true;
+}
+
+} // namespace desktop
