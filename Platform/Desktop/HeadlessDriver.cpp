@@ -4,8 +4,10 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -22,6 +24,8 @@ constexpr double kWaitSlice = 0.1;
 constexpr int kSwipeMoves = 10;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kIoTimeout = 10.0;
+// How far inside the screen's edge a drag starts at the least.
+constexpr double kEdge = 0.5;
 
 std::string trim(const std::string& text)
 {
@@ -140,11 +144,9 @@ void HeadlessDriver::wait(double seconds)
 {
     auto& loop = foundation::RunLoop::main();
     loop.settle(kIoTimeout);
-    double left = seconds;
-    while (left > 0) {
-        const double slice = std::min(kWaitSlice, left);
-        loop.advance(slice);
-        left -= slice;
+    const double target = loop.now() + seconds;
+    for (double left = seconds; left > 0; left = target - loop.now()) {
+        loop.advance(std::min(kWaitSlice, left));
         if (loop.outstandingIo() > 0)
             loop.settle(kIoTimeout);
     }
@@ -213,17 +215,24 @@ bool HeadlessDriver::swipe(const std::string& argument)
         distance = *points;
     }
     const ui::Point centre { screen.width / 2, screen.height / 2 };
-    const ui::Point start { centre.x - dx * distance / 2, centre.y - dy * distance / 2 };
+    // The finger lands on the screen; its path may run past the edge, as a real one can.
+    const ui::Point start { std::clamp(centre.x - dx * distance / 2, kEdge, screen.width - kEdge),
+                            std::clamp(centre.y - dy * distance / 2, kEdge, screen.height - kEdge) };
+    ui::View* under = w->hitTest(centre);
+    while (under && !dynamic_cast<ui::ScrollView*>(under))
+        under = under->superview();
+    if (!under)
+        return fail("no scroll view under the screen's centre");
     auto& loop = foundation::RunLoop::main();
-    if (!w->sendTouch(ui::Touch::Phase::Began, start))
-        return fail("nothing under the screen's centre takes a drag");
+    w->sendTouch(ui::Touch::Phase::Began, start);
     for (int i = 1; i <= kSwipeMoves; ++i) {
         loop.advance(kFrame);
         const double f = static_cast<double>(i) / kSwipeMoves;
         w->sendTouch(ui::Touch::Phase::Moved, { start.x + dx * distance * f, start.y + dy * distance * f });
     }
     w->sendTouch(ui::Touch::Phase::Ended, { start.x + dx * distance, start.y + dy * distance });
-    loop.advance(0);
+    // The release settles on the clock; its deceleration callbacks come before the next command.
+    loop.advance(ui::ScrollView::kDecelerationDuration);
     return true;
 }
 

@@ -1,0 +1,167 @@
+#include "Platform/Desktop/HeadlessDriver.h"
+#include "Platform/Foundation/Settings.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <sstream>
+
+namespace {
+
+class Taps {
+public:
+    std::vector<std::string> seen;
+    void first() { seen.push_back("first"); }
+    void second() { seen.push_back("second"); }
+};
+
+class Recorder : public ui::ScrollViewDelegate {
+public:
+    int endedDecelerating { 0 };
+    void scrollViewDidEndDecelerating(ui::ScrollView&) override { ++endedDecelerating; }
+};
+
+class HeadlessDriverTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        foundation::Settings::set("SCREEN", "320x568@1");
+        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+        window->setRootViewController(std::make_shared<ui::ViewController>());
+        window->makeKeyAndVisible();
+        root = window->rootViewController()->view();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PlatformTest::TearDown();
+    }
+    std::shared_ptr<ui::Button> addButton(const std::string& title, ui::Rect frame, void (Taps::*action)())
+    {
+        auto button = std::make_shared<ui::Button>(frame);
+        button->setTitle(title);
+        button->addTarget(taps, action, ui::ControlEvents::TouchUpInside);
+        root->addSubview(button);
+        return button;
+    }
+    int run(const std::string& script)
+    {
+        std::istringstream in(script);
+        desktop::HeadlessDriver driver(out, err);
+        for (auto& [name, handler] : extra)
+            driver.registerCommand(name, handler);
+        return driver.run(in);
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::View> root;
+    std::shared_ptr<Taps> taps = std::make_shared<Taps>();
+    std::ostringstream out;
+    std::ostringstream err;
+    std::map<std::string, desktop::HeadlessDriver::Handler> extra;
+};
+
+TEST_F(HeadlessDriverTest, TapFindsTheTopmostVisibleViewByTextPictureOrTag)
+{
+    addButton("同名", { 10, 10, 100, 40 }, &Taps::first);
+    addButton("同名", { 10, 60, 100, 40 }, &Taps::second);
+    auto hidden = addButton("藏起来", { 10, 110, 100, 40 }, &Taps::first);
+    hidden->hidden = true;
+    auto tagged = addButton("", { 10, 160, 100, 40 }, &Taps::first);
+    tagged->tag = 42;
+    auto pictured = addButton("", { 10, 210, 100, 40 }, &Taps::second);
+    pictured->setImage(media::Image::named("some_picture"));
+
+    EXPECT_EQ(run("tap 同名\n\n# a comment\ntap tag:42\ntap picture:some_picture\n"), 0) << err.str();
+    EXPECT_EQ(taps->seen, (std::vector<std::string> { "second", "first", "second" }));
+
+    EXPECT_EQ(run("tap 藏起来\n"), 1);
+    EXPECT_NE(err.str().find("藏起来"), std::string::npos);
+}
+
+TEST_F(HeadlessDriverTest, FailuresStopTheScriptWithStatusOne)
+{
+    const char* scripts[] = {
+        "frobnicate\ntap 同名\n",
+        "tap nothing here\n",
+        "tap tag:7\n",
+        "tap tag:x\n",
+        "wait soon\n",
+        "wait -1\n",
+        "swipe sideways\n",
+        "type 没有输入框\n",
+        "return\n",
+        "tapalert 确定\n",
+        "screenshot\n",
+    };
+    addButton("同名", { 10, 10, 100, 40 }, &Taps::first);
+    for (const char* script : scripts) {
+        err.str("");
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_FALSE(err.str().empty()) << script;
+    }
+    EXPECT_TRUE(taps->seen.empty());
+}
+
+TEST_F(HeadlessDriverTest, WaitMovesTheClockAndFiresTimers)
+{
+    int fired = 0;
+    auto token = loop().scheduleTimer(1.0, true, [&] { ++fired; });
+    const double start = loop().now();
+    EXPECT_EQ(run("wait 2.5\n"), 0);
+    EXPECT_DOUBLE_EQ(loop().now(), start + 2.5);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(HeadlessDriverTest, SwipeDragsTheScrollViewUnderTheCentre)
+{
+    auto scroll = std::make_shared<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
+    scroll->setContentSize({ 960, 568 });
+    scroll->pagingEnabled = true;
+    auto recorder = std::make_shared<Recorder>();
+    scroll->setDelegate(recorder);
+    root->addSubview(scroll);
+
+    EXPECT_EQ(run("swipe left\n"), 0) << err.str();
+    EXPECT_EQ(scroll->contentOffset().x, 320);
+    EXPECT_EQ(recorder->endedDecelerating, 1);
+    EXPECT_EQ(run("swipe right 320\n"), 0) << err.str();
+    EXPECT_EQ(scroll->contentOffset().x, 0);
+
+    scroll->removeFromSuperview();
+    EXPECT_EQ(run("swipe up\n"), 1);
+}
+
+TEST_F(HeadlessDriverTest, DumpStackAndAddedCommands)
+{
+    auto label = std::make_shared<ui::Label>(ui::Rect { 5, 6, 50, 20 });
+    label->text = "标题";
+    root->addSubview(label);
+    auto invisible = std::make_shared<ui::Label>(ui::Rect { 5, 30, 50, 20 });
+    invisible->text = "看不见";
+    invisible->alpha = 0;
+    root->addSubview(invisible);
+    auto picture = std::make_shared<ui::ImageView>(ui::Rect { 0, 40, 10, 10 });
+    picture->image = media::Image::named("logo");
+    label->addSubview(picture);
+
+    extra["greet"] = [](desktop::HeadlessDriver& d, const std::string& who) {
+        d.out() << "hello " << who << "\n";
+        return true;
+    };
+    EXPECT_EQ(run("dump\nstack\ngreet 同学\n"), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568)\n"
+              "    Label (5, 6, 50, 20) \"标题\"\n"
+              "      ImageView (0, 40, 10, 10) picture:logo\n"
+              "ViewController\n"
+              "hello 同学\n");
+}
+
+} // namespace
