@@ -212,32 +212,38 @@ void ScrollView::release(Point velocity)
     m_dragging = false;
     foundation::RunLoop::main().setTracking(false);
     const Point offset = contentOffset();
-    const Point min = minimumContentOffset(), max = maximumContentOffset();
-    Point target = offset;
-    if (pagingEnabled) {
-        auto page = [](double value, double pageSize, double v, double lo, double hi) {
-            if (pageSize <= 0)
-                return value;
-            double p = std::round(value / pageSize);
-            if (v < -300)
-                p = std::ceil(value / pageSize - 1e-9); // the finger flicked towards later pages
-            else if (v > 300)
-                p = std::floor(value / pageSize + 1e-9);
-            return std::clamp(p * pageSize, lo, hi);
-        };
-        target.x = page(offset.x, bounds().width(), velocity.x, min.x, max.x);
-        target.y = page(offset.y, bounds().height(), velocity.y, min.y, max.y);
-    } else {
-        const double projection = 0.35; // seconds of the release speed the content keeps going
-        target.x = canScrollHorizontally() ? std::clamp(offset.x - velocity.x * projection, min.x, max.x) : offset.x;
-        target.y = canScrollVertically() ? std::clamp(offset.y - velocity.y * projection, min.y, max.y) : offset.y;
-    }
-    const bool willDecelerate = pagingEnabled || !(target == offset);
+    // Where the content comes to rest, within the insets as they are when asked.
+    const auto restingOffset = [&] {
+        const Point min = minimumContentOffset(), max = maximumContentOffset();
+        Point target = offset;
+        if (pagingEnabled) {
+            auto page = [](double value, double pageSize, double v, double lo, double hi) {
+                if (pageSize <= 0)
+                    return value;
+                double p = std::round(value / pageSize);
+                if (v < -300)
+                    p = std::ceil(value / pageSize - 1e-9); // the finger flicked towards later pages
+                else if (v > 300)
+                    p = std::floor(value / pageSize + 1e-9);
+                return std::clamp(p * pageSize, lo, hi);
+            };
+            target.x = page(offset.x, bounds().width(), velocity.x, min.x, max.x);
+            target.y = page(offset.y, bounds().height(), velocity.y, min.y, max.y);
+        } else {
+            const double projection = 0.35; // seconds of the release speed the content keeps going
+            target.x = canScrollHorizontally() ? std::clamp(offset.x - velocity.x * projection, min.x, max.x) : offset.x;
+            target.y = canScrollVertically() ? std::clamp(offset.y - velocity.y * projection, min.y, max.y) : offset.y;
+        }
+        return target;
+    };
+    const bool willDecelerate = pagingEnabled || !(restingOffset() == offset);
+    // The callbacks may change the insets (pull-to-refresh), so the resting place is asked again after them.
     notify([this, willDecelerate](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, willDecelerate); });
     if (!willDecelerate) {
         m_tracking = false;
         return;
     }
+    const Point target = restingOffset();
     m_decelerating = true;
     notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
     setOffset(target);
