@@ -228,7 +228,12 @@ void AuthServer::run()
             action = m_script.front();
             m_script.pop_front();
         }
-        const auto reply = answer(record, action);
+        auto reply = answer(record, action);
+        if (reply && action.kind == Action::Kind::LongLengthField && reply->size() >= 4) {
+            const std::size_t claimed = reply->size() + 40;
+            (*reply)[2] = static_cast<char>((claimed >> 8) & 0xff);
+            (*reply)[3] = static_cast<char>(claimed & 0xff);
+        }
         if (reply) {
             record.answered = true;
             if (action.decoyFirst && m_decoyFd >= 0)

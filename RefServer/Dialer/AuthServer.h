@@ -29,6 +29,7 @@ struct Action {
         ShortChallenge,  // phase 1: a challenge of `challengeSize` bytes
         Raw,             // answers exactly `raw`
         Oversized,       // an accept padded past 4096 bytes
+        LongLengthField, // the normal answer with a length field 40 bytes larger than sent
     };
     Action() = default;
     Action(Kind k) : kind(k) {}
