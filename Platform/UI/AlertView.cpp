@@ -71,7 +71,7 @@ void DialogButtonView::touchesEnded(const Touch& touch)
         m_onTap();
 }
 
-AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
+AlertView::AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
                      std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles)
     : title(std::move(title))
     , message(std::move(message))
@@ -222,7 +222,7 @@ bool AlertView::isVisible() const
 void AlertView::clickButtonAtIndex(int index)
 {
     auto self = std::static_pointer_cast<AlertView>(shared_from_this());
-    if (auto d = delegate.lock())
+    if (auto* d = delegate.get())
         d->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index, true);
 }
@@ -233,13 +233,13 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool /*animated*/)
     auto& alerts = shown();
     if (std::find(alerts.begin(), alerts.end(), self) == alerts.end())
         return;
-    if (auto d = delegate.lock())
+    if (auto* d = delegate.get())
         d->willDismissWithButtonIndex(*this, index);
     std::erase(alerts, self);
     removeFromSuperview();
     if (!alerts.empty())
         alerts.back()->hidden = false;
-    if (auto d = delegate.lock())
+    if (auto* d = delegate.get())
         d->didDismissWithButtonIndex(*this, index);
 }
 

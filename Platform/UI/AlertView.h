@@ -4,6 +4,7 @@
 // A tap on a button tells the delegate clickedButtonAtIndex, then dismisses
 // the alert (willDismiss, didDismiss).
 
+#include "Platform/UI/TargetAction.h"
 #include "Platform/UI/View.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ private:
 
 class AlertView : public View {
 public:
-    AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
+    AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
               std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
     ~AlertView() override;
 
@@ -53,7 +54,7 @@ public:
 
     std::string title;
     std::string message;
-    std::weak_ptr<AlertViewDelegate> delegate;
+    WeakRef<AlertViewDelegate> delegate;
 
     int addButtonWithTitle(const std::string& title);
     int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }

@@ -14,7 +14,7 @@ ViewController::ViewController() = default;
 ViewController::~ViewController()
 {
     for (auto& child : m_children)
-        child->m_parent.reset();
+        child->m_parent = nullptr;
 }
 
 std::shared_ptr<View> ViewController::view()
@@ -116,37 +116,45 @@ void ViewController::addChildViewController(std::shared_ptr<ViewController> chil
 {
     if (!child || child.get() == this)
         return;
-    if (child->m_parent.lock().get() == this)
+    if (child->parent() == this)
         return;
-    if (child->m_parent.lock())
+    if (child->parent())
         child->removeFromParentViewController();
     child->willMoveToParentViewController(this);
-    child->m_parent = weak_from_this();
+    child->m_parent = this;
+    child->m_parentLife = lifetimeToken();
     m_children.push_back(std::move(child));
 }
 
 void ViewController::removeFromParentViewController()
 {
-    auto parent = m_parent.lock();
-    if (!parent)
+    ViewController* owner = parent();
+    if (!owner)
         return;
     auto self = shared_from_this(); // the parent may hold the last reference
-    std::erase(parent->m_children, self);
-    m_parent.reset();
+    std::erase(owner->m_children, self);
+    m_parent = nullptr;
+    m_parentLife.reset();
     didMoveToParentViewController(nullptr);
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const
 {
-    for (auto p = m_parent.lock(); p; p = p->m_parent.lock())
+    for (ViewController* p = parent(); p; p = p->parent())
         if (p->asNavigationController())
-            return std::static_pointer_cast<NavigationController>(p);
+            return std::static_pointer_cast<NavigationController>(p->weak_from_this().lock());
     return nullptr;
+}
+
+std::shared_ptr<ViewController> ViewController::parentViewController() const
+{
+    ViewController* owner = parent();
+    return owner ? owner->weak_from_this().lock() : nullptr;
 }
 
 std::shared_ptr<ViewController> ViewController::presentingViewController() const
 {
-    for (auto self = std::const_pointer_cast<ViewController>(shared_from_this()); self; self = self->m_parent.lock())
+    for (const ViewController* self = this; self; self = self->parent())
         if (auto presenting = self->m_presenting.lock())
             return presenting;
     return nullptr;
@@ -155,8 +163,8 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 ViewController* ViewController::presentationContext()
 {
     ViewController* context = this;
-    while (auto parent = context->m_parent.lock())
-        context = parent.get();
+    while (ViewController* owner = context->parent())
+        context = owner;
     // Over whatever that root already presents.
     while (context->m_presented)
         context = context->m_presented.get();
@@ -215,10 +223,10 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         presenter = shared_from_this();
         presented = m_presented;
     } else {
-        for (auto self = shared_from_this(); self; self = self->m_parent.lock()) {
+        for (ViewController* self = this; self; self = self->parent()) {
             if (auto p = self->m_presenting.lock()) {
                 presenter = p;
-                presented = self;
+                presented = self->shared_from_this();
                 break;
             }
         }

@@ -4,6 +4,7 @@
 // window) drives its appearance calls through begin/endAppearanceTransition,
 // so a subclass overriding viewWillAppear and friends need not call the base.
 
+#include "Platform/UI/TargetAction.h"
 #include "Platform/UI/View.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ class DrawerController;
 enum class RectEdge { None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15 };
 enum class StatusBarStyle { Default, LightContent };
 
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>, public Lifetime {
 public:
     ViewController();
     virtual ~ViewController();
@@ -62,7 +63,9 @@ public:
     virtual bool prefersStatusBarHidden() const { return false; }
 
     // Containment.
-    std::shared_ptr<ViewController> parentViewController() const { return m_parent.lock(); }
+    std::shared_ptr<ViewController> parentViewController() const;
+    // The parent while it lives (valid even while the parent is still being built).
+    ViewController* parent() const { return m_parentLife.expired() ? nullptr : m_parent; }
     const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return m_children; }
     void addChildViewController(std::shared_ptr<ViewController> child);
     void removeFromParentViewController();
@@ -104,7 +107,8 @@ private:
     bool m_loadingView { false };
     std::string m_title;
     std::shared_ptr<NavigationItem> m_navigationItem;
-    std::weak_ptr<ViewController> m_parent;
+    ViewController* m_parent { nullptr };
+    std::weak_ptr<void> m_parentLife;
     std::vector<std::shared_ptr<ViewController>> m_children;
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<ViewController> m_presenting;

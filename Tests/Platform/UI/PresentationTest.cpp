@@ -1,0 +1,111 @@
+#include "Platform/UI/NavigationController.h"
+#include "Tests/Platform/UI/ControllerTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace uitest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class PresentationTest : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        log = std::make_shared<Log>();
+        a = std::make_shared<RecordingController>("A", log);
+        m = std::make_shared<RecordingController>("M", log);
+        navigation = std::make_shared<ui::NavigationController>(a);
+        show(navigation);
+        log->clear();
+    }
+    std::shared_ptr<Log> log;
+    std::shared_ptr<RecordingController> a, m;
+    std::shared_ptr<ui::NavigationController> navigation;
+};
+
+TEST_F(PresentationTest, PresentCoversTheWindowAndCompletesAfterTheAnimation)
+{
+    bool presented = false;
+    a->presentViewController(m, true, [&] { presented = true; });
+    EXPECT_THAT(*log, ElementsAre("M.viewDidLoad", "M.viewWillAppear(animated)", "A.viewWillDisappear"));
+    EXPECT_FALSE(presented);
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_TRUE(presented);
+    EXPECT_THAT(*log, ElementsAre("M.viewDidLoad", "M.viewWillAppear(animated)", "A.viewWillDisappear",
+                                  "M.viewDidAppear", "A.viewDidDisappear"));
+    EXPECT_EQ(navigation->presentedViewController(), m) << "the root-most controller presents";
+    EXPECT_EQ(m->presentingViewController(), navigation);
+    EXPECT_EQ(m->view()->frame(), window->bounds());
+    EXPECT_EQ(navigation->view()->window(), nullptr);
+}
+
+TEST_F(PresentationTest, DismissFromThePresentedScreenRestoresThePresenter)
+{
+    a->presentViewController(m, false);
+    log->clear();
+    bool dismissed = false;
+    m->dismissViewController(false, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_THAT(*log, ElementsAre("M.viewWillDisappear", "A.viewWillAppear", "M.viewDidDisappear", "A.viewDidAppear"));
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(m->presentingViewController(), nullptr);
+    EXPECT_EQ(navigation->view()->window(), window.get());
+    EXPECT_EQ(m->view()->window(), nullptr);
+}
+
+TEST_F(PresentationTest, AnimatedDismissCompletesOnTheClock)
+{
+    a->presentViewController(m, false);
+    bool dismissed = false;
+    navigation->dismissViewController(true, [&] { dismissed = true; });
+    EXPECT_FALSE(dismissed);
+    EXPECT_TRUE(m->view()->window()) << "still on screen while it slides away";
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(m->view()->window());
+}
+
+TEST_F(PresentationTest, PresentedScreensStayBelowOverlays)
+{
+    auto cover = ui::make<ui::View>(window->bounds());
+    window->addOverlay(cover);
+    a->presentViewController(m, false);
+    EXPECT_EQ(window->subviews().back(), cover);
+    EXPECT_EQ(window->controllerStack().back(), m);
+}
+
+TEST_F(PresentationTest, ChildControllersShowOverTheirParentAndLeaveAgain)
+{
+    auto popup = std::make_shared<RecordingController>("P", log);
+    navigation->addChildViewController(popup);
+    navigation->view()->addSubview(popup->view());
+    popup->didMoveToParentViewController(navigation.get());
+    EXPECT_EQ(popup->parentViewController(), navigation);
+    EXPECT_EQ(popup->navigationController(), navigation);
+    EXPECT_EQ(window->controllerStack().back(), popup);
+
+    popup->willMoveToParentViewController(nullptr);
+    popup->view()->removeFromSuperview();
+    popup->removeFromParentViewController();
+    EXPECT_EQ(popup->parentViewController(), nullptr);
+    EXPECT_THAT(navigation->childViewControllers(), ElementsAre(a));
+    EXPECT_THAT(*log, ElementsAre("P.willMoveToParent", "P.viewDidLoad", "P.didMoveToParent",
+                                  "P.willMoveToParent(null)", "P.didMoveToParent(null)"));
+}
+
+TEST_F(PresentationTest, ChildrenOnTheParentsViewAppearAndDisappearWithIt)
+{
+    auto popup = std::make_shared<RecordingController>("P", log);
+    auto other = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    other->addChildViewController(popup);
+    other->view()->addSubview(popup->view());
+    log->clear();
+    window->setRootViewController(other);
+    window->setRootViewController(navigation);
+    EXPECT_THAT(*log, ElementsAre("A.viewWillDisappear", "A.viewDidDisappear", "P.viewWillAppear", "P.viewDidAppear",
+                                  "P.viewWillDisappear", "P.viewDidDisappear", "A.viewWillAppear", "A.viewDidAppear"));
+}
+
+} // namespace
