@@ -1,0 +1,106 @@
+#include "Platform/UI/TextView.h"
+
+#include "Platform/UI/Keyboard.h"
+
+namespace ui {
+
+TextView::TextView()
+{
+    backgroundColor = Color::white();
+}
+
+TextView::TextView(const Rect& frame)
+    : View(frame)
+{
+    backgroundColor = Color::white();
+}
+
+void TextView::draw(DrawList& list) const
+{
+    if (m_text.empty())
+        return;
+    DrawText text;
+    text.text = displayText();
+    text.font = font;
+    text.color = textColor;
+    text.rect = bounds().inset(textContainerInset);
+    text.alignment = textAlignment;
+    text.numberOfLines = 0;
+    text.lineBreakMode = LineBreakMode::WordWrap;
+    text.centerVertically = false;
+    list.add(std::move(text));
+}
+
+bool TextView::canBecomeFirstResponder() const
+{
+    if (!editable)
+        return false;
+    if (isFirstResponder())
+        return true;
+    if (auto* d = delegate.get())
+        return d->textViewShouldBeginEditing(const_cast<TextView&>(*this));
+    return true;
+}
+
+void TextView::didBecomeFirstResponder()
+{
+    auto self = shared_from_this();
+    m_editing = true;
+    if (auto* d = delegate.get())
+        d->textViewDidBeginEditing(*this);
+    Keyboard::show(inputView, inputAccessoryView);
+}
+
+void TextView::didResignFirstResponder()
+{
+    auto self = shared_from_this();
+    if (auto* d = delegate.get())
+        d->textViewShouldEndEditing(*this); // asked for its side effects; ending cannot be refused here
+    m_editing = false;
+    if (auto* d = delegate.get())
+        d->textViewDidEndEditing(*this);
+    Keyboard::hide();
+}
+
+void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text)
+{
+    auto self = shared_from_this();
+    if (auto* d = delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
+        return;
+    m_text.replace(byteOffset, byteLength, text);
+    if (auto* d = delegate.get())
+        d->textViewDidChange(*this);
+}
+
+void TextView::insertText(const std::string& text)
+{
+    if (!m_editing || text.empty())
+        return;
+    replace({ utf16Length(m_text), 0 }, m_text.size(), 0, text);
+}
+
+void TextView::deleteBackward()
+{
+    if (!m_editing || m_text.empty())
+        return;
+    const size_t bytes = lastCodePointBytes(m_text);
+    const size_t units = bytes == 4 ? 2 : 1;
+    replace({ utf16Length(m_text) - units, units }, m_text.size() - bytes, bytes, {});
+}
+
+void TextView::returnKey()
+{
+    insertText("\n");
+}
+
+void TextView::touchesBegan(const Touch&)
+{
+}
+
+void TextView::touchesEnded(const Touch& touch)
+{
+    if (bounds().contains(convertPointFromView(touch.windowLocation, nullptr)))
+        becomeFirstResponder();
+}
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/SearchBar.h"
+#include "Platform/UI/TextView.h"
+#include "Tests/Platform/UI/ControllerTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace uitest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class TextViewRecorder : public ui::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(ui::TextView&, ui::Range range, const std::string& text) override
+    {
+        changes.push_back(std::to_string(range.location) + "," + std::to_string(range.length) + ":" + text);
+        return text != "\n"; // the composer sends on return instead of breaking the line
+    }
+    void textViewDidChange(ui::TextView& view) override { texts.push_back(view.text()); }
+    std::vector<std::string> changes;
+    std::vector<std::string> texts;
+};
+
+class SearchRecorder : public ui::SearchBarDelegate {
+public:
+    void searchBarTextDidBeginEditing(ui::SearchBar&) override { calls.push_back("begin"); }
+    void searchBarTextDidEndEditing(ui::SearchBar& bar) override { calls.push_back("end " + bar.text()); }
+    void textDidChange(ui::SearchBar&, const std::string& text) override { calls.push_back("change " + text); }
+    void searchButtonClicked(ui::SearchBar&) override { calls.push_back("search"); }
+    void cancelButtonClicked(ui::SearchBar& bar) override
+    {
+        calls.push_back("cancel");
+        bar.resignFirstResponder();
+    }
+    std::vector<std::string> calls;
+};
+
+class TextViewSearchBarTest : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        root = std::make_shared<ui::ViewController>();
+        show(root);
+    }
+    std::shared_ptr<ui::ViewController> root;
+};
+
+TEST_F(TextViewSearchBarTest, TextViewTypingGoesThroughTheDelegateIncludingReturn)
+{
+    auto delegate = std::make_shared<TextViewRecorder>();
+    auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 320, 100 });
+    view->delegate = delegate;
+    root->view()->addSubview(view);
+    window->tap({ 100, 150 });
+    ASSERT_TRUE(view->isFirstResponder());
+    EXPECT_TRUE(ui::Keyboard::isVisible());
+    window->insertText("帖子");
+    window->returnKey();
+    window->deleteBackward();
+    EXPECT_THAT(delegate->changes, ElementsAre("0,0:帖子", "2,0:\n", "1,1:"));
+    EXPECT_THAT(delegate->texts, ElementsAre("帖子", "帖"));
+}
+
+TEST_F(TextViewSearchBarTest, ANonEditableTextViewTakesNoKeyboard)
+{
+    auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 320, 100 });
+    view->editable = false;
+    root->view()->addSubview(view);
+    window->tap({ 100, 150 });
+    EXPECT_FALSE(view->isFirstResponder());
+}
+
+TEST_F(TextViewSearchBarTest, SearchBarReportsEditingChangesSearchAndCancel)
+{
+    auto delegate = std::make_shared<SearchRecorder>();
+    auto bar = ui::make<ui::SearchBar>(ui::Rect { 0, 64, 320, 44 });
+    bar->delegate = delegate;
+    bar->setPlaceholder("请输入学校名称");
+    bar->setShowsCancelButton(true);
+    root->view()->addSubview(bar);
+
+    window->tap({ 100, 86 });
+    ASSERT_TRUE(bar->isFirstResponder());
+    window->insertText("北京");
+    window->returnKey();
+    EXPECT_TRUE(bar->isFirstResponder()) << "the search key leaves the keyboard to the delegate";
+
+    ui::View* cancel = nullptr;
+    for (auto& sub : bar->subviews())
+        if (sub->displayText() == "取消")
+            cancel = sub.get();
+    ASSERT_NE(cancel, nullptr);
+    window->tap(cancel->convertRectToView(cancel->bounds(), nullptr).center());
+    EXPECT_THAT(delegate->calls, ElementsAre("begin", "change 北京", "search", "cancel", "end 北京"));
+    EXPECT_FALSE(bar->isFirstResponder());
+}
+
+} // namespace
