@@ -1,5 +1,6 @@
 #include "Platform/UI/AlertView.h"
 
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/Window.h"
 
 #include <algorithm>
@@ -20,19 +21,6 @@ std::vector<std::shared_ptr<AlertView>>& shown()
 {
     static std::vector<std::shared_ptr<AlertView>> alerts;
     return alerts;
-}
-
-// Wide glyphs take the font size, others about half; enough to size the box.
-double estimateWidth(const std::string& text, double pointSize)
-{
-    double width = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        width += length >= 3 ? pointSize : pointSize * 0.55;
-        i += length;
-    }
-    return width;
 }
 
 } // namespace
@@ -120,8 +108,8 @@ double AlertView::textHeight(const std::string& text, double pointSize) const
 {
     if (text.empty())
         return 0;
-    const double lines = std::max(1.0, std::ceil(estimateWidth(text, pointSize) / (kBoxWidth - 2 * kPadding)));
-    return lines * std::ceil(pointSize * 1.3);
+    const Font font = pointSize == kTitleSize ? Font::boldSystemFont(pointSize) : Font::systemFont(pointSize);
+    return std::ceil(measureText(text, font, { kBoxWidth - 2 * kPadding, 0 }, 0).height);
 }
 
 Rect AlertView::boxRect() const

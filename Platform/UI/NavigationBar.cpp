@@ -1,5 +1,7 @@
 #include "Platform/UI/NavigationBar.h"
 
+#include "Platform/UI/TextLayout.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -10,19 +12,6 @@ constexpr double kEdgeMargin = 16;
 constexpr double kItemSpacing = 8;
 const Font kDefaultTitleFont = Font::boldSystemFont(17);
 const Font kDefaultItemFont = Font::systemFont(17);
-
-// A rough width until text is measured: wide glyphs take the font size, others about half.
-double estimateTextWidth(const std::string& text, double pointSize)
-{
-    double width = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        width += length >= 3 ? pointSize : pointSize * 0.55;
-        i += length;
-    }
-    return std::ceil(width);
-}
 
 } // namespace
 
@@ -49,7 +38,7 @@ Size BarItemView::sizeThatFits(Size) const
         return {};
     if (m_item->image && m_item->title.empty())
         return { std::max(m_item->image->size().width, 22.0), 44 };
-    return { std::max(estimateTextWidth(m_item->title, m_font.pointSize), 22.0), 44 };
+    return { std::max(std::ceil(measureText(m_item->title, m_font, { 0, 0 }, 1).width), 22.0), 44 };
 }
 
 void BarItemView::draw(DrawList& list) const
