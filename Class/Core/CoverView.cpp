@@ -1,0 +1,17 @@
+#include "Class/Core/CoverView.h"
+
+CoverView::CoverView(const ui::Rect& frame)
+    : ui::View(frame)
+{
+    backgroundColor = ui::Color::black().withAlpha(0.7);
+}
+
+std::shared_ptr<CoverView> CoverView::cover()
+{
+    return ui::make<CoverView>(ui::Rect {});
+}
+
+void CoverView::reset()
+{
+    alpha = 0.7;
+}
