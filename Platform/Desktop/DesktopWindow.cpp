@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace desktop {
 
@@ -20,6 +21,18 @@ ui::Window* activeWindow()
     if (ui::Window* key = ui::Window::keyWindow())
         return key;
     return ui::Window::firstWindow();
+}
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// A display to show the window on, or a video driver chosen on purpose.
+bool hasDisplay()
+{
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
 }
 
 } // namespace
@@ -122,6 +135,11 @@ bool DesktopWindow::open(const std::string& title, std::string& error)
 {
     State& s = *m_state;
     s.screen = ui::Screen::main();
+    // SDL would otherwise fall back to an off-screen driver and "open" a window nobody sees.
+    if (!hasDisplay()) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

@@ -1,0 +1,143 @@
+// Runs the built velmora program headless, as the acceptance scripts do.
+
+#include "Platform/Media/Image.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status { -1 };
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class VelmoraProgram : public ::testing::Test {
+protected:
+    Outcome runScript(const std::string& script)
+    {
+        const fs::path scriptPath = m_work.path() / "script.txt";
+        std::ofstream(scriptPath) << script;
+        return runProgram("--headless --script '" + scriptPath.string() + "'");
+    }
+    // The program in the work folder, with a fresh data folder and no display.
+    Outcome runProgram(const std::string& arguments)
+    {
+        const fs::path out = m_work.path() / "out.txt", err = m_work.path() / "err.txt";
+        const std::string command = "cd '" + m_work.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" VELMORA_BINARY
+            "' --data-dir '" + (m_work.path() / "data").string() + "' " + arguments + " >'" + out.string() + "' 2>'"
+            + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err) };
+    }
+    const fs::path& work() const { return m_work.path(); }
+
+private:
+    testsupport::TempDir m_work;
+};
+
+TEST_F(VelmoraProgram, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
+{
+    const auto outcome = runScript("# the plain root screen\n"
+                                   "tap 请输入手机号\n"
+                                   "type 138 0013\n"
+                                   "tap 显示提醒\n"
+                                   "alert\n"
+                                   "tapalert 确定\n"
+                                   "alert\n"
+                                   "stack\n"
+                                   "wait 1\n"
+                                   "dump\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "title: 提示\n"
+              "message: 欢迎使用 Velmora\n"
+              "buttons: [确定]\n"
+              "no alert\n"
+              "DemoRootViewController\n"
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568)\n"
+              "    View (0, 0, 320, 64)\n"
+              "      Label (0, 20, 320, 44) \"Velmora\"\n"
+              "    ImageView (95, 80, 130, 60) picture:login_logo\n"
+              "    TextField (20, 156, 280, 36) \"138 0013\"\n"
+              "    Button (20, 204, 280, 40) \"显示提醒\"\n"
+              "      Label (110, 11, 60, 18) \"显示提醒\"\n"
+              "    View (0, 260, 320, 44)\n"
+              "      Label (15, 0, 290, 43.5) \"校园新闻\"\n"
+              "      View (15, 43.5, 305, 0.5)\n"
+              "    View (0, 304, 320, 44)\n"
+              "      Label (15, 0, 290, 43.5) \"社团活动\"\n"
+              "      View (15, 43.5, 305, 0.5)\n"
+              "    View (0, 348, 320, 44)\n"
+              "      Label (15, 0, 290, 43.5) \"课程表\"\n"
+              "      View (15, 43.5, 305, 0.5)\n"
+              "    View (0, 392, 320, 44)\n"
+              "      Label (15, 0, 290, 43.5) \"校园WiFi\"\n"
+              "      View (15, 43.5, 305, 0.5)\n");
+}
+
+TEST_F(VelmoraProgram, FailuresExitWithOneAndSayWhy)
+{
+    struct Case {
+        const char* script;
+        const char* said;
+        const char* printedBefore;
+    };
+    const Case cases[] = {
+        { "stack\nfly away\nstack\n", "unknown command \"fly\"", "DemoRootViewController\n" },
+        { "tap 不存在的按钮\n", "不存在的按钮", "" },
+        { "tap picture:nothing\n", "picture:nothing", "" },
+        { "tapalert 确定\n", "no alert", "" },
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runScript(c.script);
+        EXPECT_EQ(outcome.status, 1) << c.script;
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.script << outcome.err;
+        EXPECT_EQ(outcome.out, c.printedBefore) << c.script;
+    }
+}
+
+TEST_F(VelmoraProgram, ScreenshotWritesThePaintedScreen)
+{
+    const auto outcome = runScript("screenshot shot.png\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ifstream in(work() / "shot.png", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto image = media::Image::fromData(bytes.str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 640);
+    EXPECT_EQ(image->pixelHeight(), 1136);
+    // The title bar's theme colour at the top left.
+    EXPECT_EQ(image->pixels()[0], 0xFF1E88BAu);
+}
+
+TEST_F(VelmoraProgram, WithoutADisplayOrAScriptItSaysSoAndFails)
+{
+    const auto windowed = runProgram("");
+    EXPECT_NE(windowed.status, 0);
+    EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
+    const auto scriptless = runProgram("--headless");
+    EXPECT_NE(scriptless.status, 0);
+    EXPECT_NE(scriptless.err.find("--script"), std::string::npos) << scriptless.err;
+}
+
+} // namespace
