@@ -1,0 +1,120 @@
+#include "Class/Core/AppDelegate.h"
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/ETNavigationController.h"
+#include "Class/Core/LoadingViewController.h"
+#include "Class/Core/RightViewController.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <filesystem>
+#include <fstream>
+
+std::shared_ptr<AppDelegate> AppDelegate::current()
+{
+    return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const foundation::Json& options)
+{
+    foundation::log("mid1: " + foundation::UserDefaults::standard().stringForKey("mid1"));
+    createStatisticsDatabaseIfMissing();
+
+    window = ui::make<ui::Window>(ui::Screen::main().bounds());
+    const auto bounds = window->bounds();
+    FootImageView = ui::make<ui::ImageView>(ui::Rect { 0, 0, bounds.width(), bounds.height() });
+
+    registerServices();
+    buildShell();
+    setFirstRunFlags();
+    showRoot();
+    window->makeKeyAndVisible();
+
+    getbackgroundImage();
+    getStart();
+
+    registerForRemoteNotifications(application);
+    showLaunchNotificationAlert(application, options);
+    observeActivation(application);
+    showLaunchCover();
+    return true;
+}
+
+void AppDelegate::createStatisticsDatabaseIfMissing()
+{
+    const auto path = foundation::Paths::documentPath("DATA.SQLITE");
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        return;
+    std::ofstream(path).close();
+    m_database = DeviceRecord::createDBWithPath(path);
+}
+
+void AppDelegate::buildShell()
+{
+    // The home screen joins here when it is built; an empty page holds its place.
+    auto home = ui::make<ui::ViewController>();
+    auto side = ui::make<RightViewController>();
+    homeNavC = ui::make<ETNavigationController>(home);
+    drawerController = ui::make<ui::DrawerController>(homeNavC, side);
+    drawerController->setMaximumRightDrawerWidth(kRightDrawerWidth);
+    drawerController->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
+    drawerController->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+}
+
+void AppDelegate::setFirstRunFlags()
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    if (!defaults.boolForKey("everLaunched")) {
+        defaults.setBool(true, "everLaunched");
+        defaults.setBool(true, "firstLaunch");
+    } else {
+        defaults.setBool(false, "firstLaunch");
+    }
+}
+
+void AppDelegate::showRoot()
+{
+    auto root = ui::make<ETNavigationController>(drawerController);
+    root->setNavigationBarHidden(true);
+    window->setRootViewController(root);
+    if (foundation::UserDefaults::standard().integerForKey("vierson") != kBuildNumber) {
+        auto guide = ui::make<LoadingViewController>(
+            std::vector<std::string> { "new_user1@2x.png", "new_user2@2x.png", "new_user3@2x.png" });
+        guide->setLoadingType(0);
+        root->pushViewController(guide, true);
+    }
+}
+
+void AppDelegate::observeActivation(ui::Application& application)
+{
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    std::weak_ptr<AppDelegate> weak = shared_from_this();
+    m_resignActiveObserver = center.addObserver(weak, ui::Application::kWillResignActiveNotification, &application,
+                                                [weak](const foundation::Notification&) {
+                                                    if (auto self = weak.lock())
+                                                        self->applicationWillResignActiveNotification();
+                                                });
+    m_becomeActiveObserver = center.addObserver(weak, ui::Application::kDidBecomeActiveNotification, &application,
+                                                [weak](const foundation::Notification&) {
+                                                    if (auto self = weak.lock())
+                                                        self->applicationDidBecomeActiveNotification();
+                                                });
+}
+
+void AppDelegate::applicationWillResignActiveNotification()
+{
+    applicationWillResignActive(ui::Application::shared());
+}
+
+void AppDelegate::applicationDidBecomeActiveNotification()
+{
+    applicationDidBecomeActive(ui::Application::shared());
+}
+
+std::string AppDelegate::deviceString()
+{
+    return DeviceRecord::deviceString();
+}

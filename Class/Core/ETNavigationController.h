@@ -1,0 +1,20 @@
+#pragma once
+// The app's navigation controller. The first one made gives every navigation
+// bar and bar button item of the app its look: theme-coloured bars with white
+// tint, white titles, white 13-point bar button titles.
+
+#include "Platform/UI/NavigationController.h"
+
+#include <memory>
+
+class ETNavigationController : public ui::NavigationController {
+public:
+    ETNavigationController();
+    explicit ETNavigationController(std::shared_ptr<ui::ViewController> root);
+
+    std::string className() const override { return "ETNavigationController"; }
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+
+    // The app-wide look; runs once, when the class is first used.
+    static void initialize();
+};
