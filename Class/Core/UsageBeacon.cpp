@@ -1,5 +1,6 @@
 #include "Class/Core/UsageBeacon.h"
 
+#include "Class/Core/StandardAlerts.h"
 #include "Class/Core/StatisticsIdentity.h"
 
 std::shared_ptr<net::HttpTask> UsageBeacon::send(int type, const std::string& fieldName, ApiCompletion completion)
@@ -8,6 +9,8 @@ std::shared_ptr<net::HttpTask> UsageBeacon::send(int type, const std::string& fi
     if (!studentId)
         return nullptr;
     return ApiRequest::post(action(type, *studentId, fieldName), [completion = std::move(completion)](const ApiReply& reply) {
+        if (reply.isEmpty())
+            StandardAlerts::showServerTimeout();
         if (completion)
             completion(reply);
     });

@@ -10,8 +10,9 @@
 class UsageBeacon {
 public:
     // Sends the beacon with the student id under fieldName. Returns nullptr and
-    // sends nothing while the profile holds no "id". The completion gets every
-    // reply; a reply without an object is the caller's server-timeout alert.
+    // sends nothing while the profile holds no "id". A completion without a
+    // reply object shows the server-timeout alert; failures show nothing. The
+    // optional completion gets every reply (a screen may log it).
     static std::shared_ptr<net::HttpTask> send(int type, const std::string& fieldName = "student_id",
                                                ApiCompletion completion = {});
     // The action as it goes out, for a given student id.

@@ -2,6 +2,7 @@
 #include "Class/Core/UsageBeacon.h"
 
 #include "Platform/Foundation/Settings.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -9,7 +10,30 @@ namespace {
 
 const std::string kBeaconPath = refserver::schoolActionPath("Gather/gatherData");
 
-class StatisticsUsageBeaconTest : public testsupport::ServerTest {};
+class StatisticsUsageBeaconTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ui::AlertView::removeAll();
+    }
+    void TearDown() override
+    {
+        ui::AlertView::removeAll();
+        ServerTest::TearDown();
+    }
+
+    // Sends a signed-in beacon against a scripted answer and waits for its end.
+    ApiReply sendAgainst(refserver::ScriptedAnswer answer)
+    {
+        foundation::UserDefaults::standard().setObject("5", "id");
+        server().script(kBeaconPath, std::move(answer));
+        std::optional<ApiReply> reply;
+        UsageBeacon::send(2, "student_id", [&](const ApiReply& r) { reply = r; });
+        EXPECT_TRUE(loop().runUntil([&] { return reply.has_value(); }));
+        return reply.value_or(ApiReply {});
+    }
+};
 
 TEST_F(StatisticsUsageBeaconTest, SignedOutSendsNothing)
 {
@@ -45,14 +69,27 @@ TEST_F(StatisticsUsageBeaconTest, FieldNameCanBeChosen)
     EXPECT_EQ(action.signedValues, (std::vector<std::string> { "1024" }));
 }
 
-TEST_F(StatisticsUsageBeaconTest, EmptyReplyReachesTheCallerAsEmpty)
+TEST_F(StatisticsUsageBeaconTest, EmptyReplyShowsTheServerTimeoutAlert)
 {
-    foundation::UserDefaults::standard().setObject("5", "id");
-    server().script(kBeaconPath, refserver::ScriptedAnswer::empty());
-    std::optional<ApiReply> reply;
-    UsageBeacon::send(2, "student_id", [&](const ApiReply& r) { reply = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return reply.has_value(); }));
-    EXPECT_TRUE(reply->isEmpty());
+    EXPECT_TRUE(sendAgainst(refserver::ScriptedAnswer::empty()).isEmpty());
+    const auto alert = ui::AlertView::visible();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "提示");
+    EXPECT_EQ(alert->message, "连接服务器超时");
+}
+
+TEST_F(StatisticsUsageBeaconTest, FailuresAndRepliesShowNothing)
+{
+    const refserver::ScriptedAnswer answers[] = {
+        refserver::ScriptedAnswer::withStatus(500),
+        refserver::ScriptedAnswer::noAnswer(),
+        refserver::ScriptedAnswer::json({ { "error", 1 } }),
+        refserver::ScriptedAnswer::json(nlohmann::json::array()),
+    };
+    for (const auto& answer : answers) {
+        sendAgainst(answer);
+        EXPECT_EQ(ui::AlertView::visible(), nullptr) << answer.status << " " << answer.body;
+    }
 }
 
 } // namespace
