@@ -1,0 +1,108 @@
+#include "Class/Core/HelpUtil.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/TextLayout.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using foundation::Json;
+
+using HelpUtilUITest = testsupport::PlatformTest;
+
+TEST_F(HelpUtilUITest, LabelSizeOfNoTextIsZero)
+{
+    EXPECT_EQ(HelpUtil::getLabelSize(std::nullopt, ui::Font::systemFont(14), { 200, 1000 }), (ui::Size { 0, 0 }));
+    EXPECT_EQ(HelpUtil::getLabelSize(std::string(), ui::Font::systemFont(14), { 200, 1000 }), (ui::Size { 0, 0 }));
+}
+
+TEST_F(HelpUtilUITest, LabelSizeWrapsWithinTheMaximum)
+{
+    const ui::Font font = ui::Font::systemFont(14);
+    const std::string text = "校园生活从这里开始，通知、活动、社团和课程表都在一个地方。";
+    const double line = ui::lineHeight(font);
+
+    const ui::Size oneLine = HelpUtil::getLabelSize(std::string("校园"), font, { 200, 1000 });
+    EXPECT_GT(oneLine.width, 0);
+    EXPECT_LE(oneLine.width, 200);
+    EXPECT_NEAR(oneLine.height, line, 1);
+
+    const ui::Size wrapped = HelpUtil::getLabelSize(text, font, { 100, 1000 });
+    EXPECT_LE(wrapped.width, 100);
+    EXPECT_GT(wrapped.height, 2 * line);
+
+    // The last line that fits is the last one shown.
+    const ui::Size cut = HelpUtil::getLabelSize(text, font, { 100, 2.5 * line });
+    EXPECT_LE(cut.width, 100);
+    EXPECT_LE(cut.height, 2.5 * line);
+    EXPECT_GT(cut.height, line);
+}
+
+TEST_F(HelpUtilUITest, ImageFromColorIsOnePointOfTheColour)
+{
+    const struct {
+        ui::Color color;
+        uint32_t pixel; // premultiplied ARGB
+    } cases[] = {
+        { ui::Color::rgb255(30, 136, 186), 0xFF1E88BAu },
+        { ui::Color::white(), 0xFFFFFFFFu },
+        { ui::Color::clear(), 0x00000000u },
+        { ui::Color::rgba(1, 0, 0, 0.5), 0x80800000u },
+    };
+    for (const auto& c : cases) {
+        const auto image = HelpUtil::imageFromColor(c.color);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), (ui::Size { 1, 1 }));
+        ASSERT_EQ(image->pixels().size(), 1u);
+        EXPECT_EQ(image->pixels()[0], c.pixel) << std::hex << c.pixel;
+    }
+}
+
+class DownloadImageTest : public HelpUtilUITest {
+protected:
+    std::shared_ptr<ui::ImageView> view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    media::ImagePtr shown = media::Image::filled({ 2, 2 }, 0xFF00FF00u);
+    media::ImagePtr placeholder = media::Image::named("placeholder.png");
+
+    void SetUp() override
+    {
+        HelpUtilUITest::SetUp();
+        view->image = shown;
+    }
+};
+
+TEST_F(DownloadImageTest, NullLeavesThePictureAsItIs)
+{
+    HelpUtil::downloadImage(Json(nullptr), placeholder, view);
+    EXPECT_EQ(view->image, shown);
+    HelpUtil::downloadImage(Json { { "pic", nullptr } }, "pic", placeholder, view);
+    EXPECT_EQ(view->image, shown);
+}
+
+TEST_F(DownloadImageTest, AMissingValueOrNoAddressShowsThePlaceholder)
+{
+    const Json reply = { { "pic", "" }, { "logo", 42 }, { "head", "not an address" }, { "list", Json::array() } };
+    for (const char* key : { "absent", "pic", "logo", "head", "list" }) {
+        view->image = shown;
+        HelpUtil::downloadImage(reply, key, placeholder, view);
+        EXPECT_EQ(view->image, placeholder) << key;
+    }
+    view->image = shown;
+    HelpUtil::downloadImage(Json(Json::value_t::discarded), placeholder, view);
+    EXPECT_EQ(view->image, placeholder);
+    view->image = shown;
+    HelpUtil::downloadImage(Json("ftp://127.0.0.1/a.png"), placeholder, view);
+    EXPECT_EQ(view->image, placeholder);
+}
+
+TEST_F(DownloadImageTest, NoViewIsNoWork)
+{
+    HelpUtil::downloadImage(Json("http://127.0.0.1:1/a.png"), placeholder, nullptr);
+    EXPECT_EQ(loop().outstandingIo(), 0);
+}
+
+} // namespace
