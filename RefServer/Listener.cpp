@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace refserver {
@@ -30,6 +32,9 @@ Listener::Listener()
     m_http->set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // Accepted connections inherit this: without it an answer written as
+        // headers and body waits for the client's delayed ACK (40 ms).
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
 }
 
