@@ -5,21 +5,17 @@
 #include "Class/Core/AppDelegate.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/HelpUtil.h"
+#include "Class/Core/StandardAlerts.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/Media/ImageLoader.h"
 
 namespace {
 
 std::string profileSchoolId(const std::string& fallback)
 {
     return foundation::UserDefaults::standard().stringForKeyIfPresent("school_id").value_or(fallback);
-}
-
-void showServerTimeoutAlert()
-{
-    ui::make<ui::AlertView>("提示", "连接服务器超时", std::weak_ptr<ui::AlertViewDelegate>(), "确定")->show();
 }
 
 // The first record of a non-empty list reply, else nothing.
@@ -37,7 +33,7 @@ void AppDelegate::getbackgroundImage()
     ApiRequest::post({ "PersonalCenter/getPersonalMap", { { "school_id", schoolId } }, { schoolId } },
                      [](const ApiReply& reply) {
                          if (reply.isEmpty()) {
-                             showServerTimeoutAlert();
+                             StandardAlerts::showServerTimeout();
                              return;
                          }
                          if (const auto* first = firstRecord(reply)) {
@@ -54,14 +50,13 @@ void AppDelegate::getStart()
     ApiRequest::post({ "Ad/getStartAd", { { "school_id", schoolId } }, { schoolId } },
                      [weak](const ApiReply& reply) {
                          if (reply.isEmpty()) {
-                             showServerTimeoutAlert();
+                             StandardAlerts::showServerTimeout();
                              return;
                          }
                          // The view is read now: a reply after the cover went loads into a view nobody sees.
                          auto self = weak.lock();
                          const auto* first = firstRecord(reply);
                          if (self && first)
-                             media::ImageLoader::shared().loadJson(foundation::member(*first, "pic"), nullptr,
-                                                                   self->TopImageView);
+                             HelpUtil::downloadImage(*first, "pic", nullptr, self->TopImageView);
                      });
 }
