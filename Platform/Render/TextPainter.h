@@ -10,9 +10,6 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace render {
 
-// The family used when a font names none; it covers Chinese.
-inline constexpr const char* kSystemFontFamily = "WenQuanYi Micro Hei";
-
 class TextPainter {
 public:
     TextPainter();
