@@ -5,14 +5,30 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/Window.h"
+
+#include <iterator>
 
 namespace {
 
 const ui::Color kTheme = ui::Color::rgb255(0x1e, 0x88, 0xba);
 
 const char* const kRows[] = { "校园新闻", "社团活动", "课程表", "校园WiFi" };
+
+class DemoRows : public ui::TableViewDataSource {
+public:
+    int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(std::size(kRows)); }
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell)
+            cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+        cell->textLabel()->text = kRows[indexPath.row];
+        return cell;
+    }
+};
 
 } // namespace
 
@@ -50,26 +66,11 @@ void DemoRootViewController::viewDidLoad()
     button->addTarget(this, &DemoRootViewController::showAlert, ui::ControlEvents::TouchUpInside);
     root->addSubview(button);
 
-    addRows(*root, 260);
-}
-
-void DemoRootViewController::addRows(ui::View& root, double top)
-{
-    const double width = root.bounds().width();
-    const double rowHeight = 44;
-    double y = top;
-    for (const char* text : kRows) {
-        auto row = std::make_shared<ui::View>(ui::Rect { 0, y, width, rowHeight });
-        auto label = std::make_shared<ui::Label>(ui::Rect { 15, 0, width - 30, rowHeight - 0.5 });
-        label->text = text;
-        label->font = ui::Font::systemFont(16);
-        row->addSubview(label);
-        auto separator = std::make_shared<ui::View>(ui::Rect { 15, rowHeight - 0.5, width - 15, 0.5 });
-        separator->backgroundColor = ui::Color::rgb255(0xc8, 0xc7, 0xcc);
-        row->addSubview(separator);
-        root.addSubview(row);
-        y += rowHeight;
-    }
+    m_rows = std::make_shared<DemoRows>();
+    auto table = std::make_shared<ui::TableView>(ui::Rect { 0, 260, width, root->bounds().height() - 260 });
+    table->setDataSource(m_rows);
+    table->reloadData();
+    root->addSubview(table);
 }
 
 void DemoRootViewController::showAlert()

@@ -3,7 +3,10 @@
 // a title, a button that shows an alert, a text field, a picture and a short
 // list, enough to drive by script and to see in the window.
 
+#include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
+
+#include <memory>
 
 class DemoRootViewController : public ui::ViewController {
 public:
@@ -20,5 +23,5 @@ public:
 
 private:
     void showAlert();
-    void addRows(ui::View& root, double top);
+    std::shared_ptr<ui::TableViewDataSource> m_rows;
 };

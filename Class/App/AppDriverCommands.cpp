@@ -1,0 +1,64 @@
+#include "Class/App/AppDriverCommands.h"
+
+#include "Platform/Services/SharingClient.h"
+#include "Platform/UI/Application.h"
+
+#include <optional>
+
+namespace {
+
+constexpr const char* kRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+
+// The payload of notify and launchnotify: a JSON object.
+std::optional<foundation::Json> payloadOf(desktop::HeadlessDriver& driver, const std::string& command,
+                                          const std::string& argument)
+{
+    auto payload = foundation::parseJson(argument);
+    if (!foundation::isObject(payload)) {
+        driver.fail(command + " needs a JSON object, not \"" + argument + "\"");
+        return std::nullopt;
+    }
+    return payload;
+}
+
+} // namespace
+
+void registerAppCommands(desktop::HeadlessDriver& driver, Relaunch relaunch)
+{
+    driver.registerCommand("notify", [](desktop::HeadlessDriver& d, const std::string& argument) {
+        const auto payload = payloadOf(d, "notify", argument);
+        if (!payload)
+            return false;
+        ui::Application::shared().deliverRemoteNotification(*payload);
+        d.wait(0);
+        return true;
+    });
+    driver.registerCommand("launchnotify", [relaunch](desktop::HeadlessDriver& d, const std::string& argument) {
+        const auto payload = payloadOf(d, "launchnotify", argument);
+        if (!payload)
+            return false;
+        // The notification put its badge on the icon while the app was not running.
+        const auto& aps = foundation::member(*payload, "aps");
+        const int badge = foundation::has(aps, "badge") ? foundation::intOf(aps, "badge") : 1;
+        relaunch({ { kRemoteNotificationKey, *payload } }, badge);
+        d.wait(0);
+        return true;
+    });
+    driver.registerCommand("background", [](desktop::HeadlessDriver& d, const std::string&) {
+        ui::Application::shared().enterBackground();
+        d.wait(0);
+        return true;
+    });
+    driver.registerCommand("foreground", [](desktop::HeadlessDriver& d, const std::string&) {
+        ui::Application::shared().becomeActive();
+        d.wait(0);
+        return true;
+    });
+    driver.registerCommand("share", [](desktop::HeadlessDriver& d, const std::string& argument) {
+        const auto result = services::SharingClient::shareResultFromText(argument);
+        if (!result)
+            return d.fail("share needs success, failure or cancel, not \"" + argument + "\"");
+        services::SharingClient::shared().setNextShareResult(*result);
+        return true;
+    });
+}
