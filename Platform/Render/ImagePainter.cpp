@@ -28,11 +28,14 @@ void blit(cairo_t* cr, cairo_surface_t* surface, const ui::Rect& source, const u
     cairo_clip(cr);
     cairo_translate(cr, target.x(), target.y());
     cairo_scale(cr, target.width() / source.width(), target.height() / source.height());
-    cairo_set_source_surface(cr, surface, -source.x(), -source.y());
+    // Only the source rect is sampled: a stretched piece never bleeds its neighbours in.
+    cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, source.x(), source.y(), source.width(), source.height());
+    cairo_set_source_surface(cr, piece, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+    cairo_surface_destroy(piece);
 }
 
 // Nine pieces: corners keep their size, edges stretch one way, the middle both.

@@ -184,6 +184,22 @@ TEST_F(PainterTest, PicturesAndPatterns)
     EXPECT_EQ(rgbAt(surface, 52, 5, 1).r, 255);
 }
 
+TEST_F(PainterTest, AStretchablePictureKeepsItsCaps)
+{
+    constexpr uint32_t R = 0xFFFF0000u, G = 0xFF00FF00u, B = 0xFF0000FFu;
+    auto picture = media::Image::fromPixels(3, 3, 1, { R, G, R, G, B, G, R, G, R })->resizable({ 1, 1, 1, 1 });
+    auto root = std::make_shared<ListView>(Rect { 0, 0, 30, 30 });
+    root->items.push_back(ui::DrawImage { picture, { 0, 0, 30, 30 } });
+    render::Surface surface(30, 30);
+    render::Painter(1).paint(*root, surface);
+    EXPECT_EQ(surface.pixel(0, 0), R);
+    EXPECT_EQ(surface.pixel(29, 29), R);
+    EXPECT_EQ(surface.pixel(15, 0), G);
+    EXPECT_EQ(surface.pixel(0, 15), G);
+    EXPECT_EQ(surface.pixel(15, 15), B);
+    EXPECT_EQ(surface.pixel(5, 5), B);
+}
+
 TEST(ImagePlacement, ContentModes)
 {
     using ui::ContentMode;
