@@ -3,10 +3,51 @@
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
 
+#include "Platform/Foundation/Value.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace refserver {
 namespace {
 
-// The school's notices for the home screen, newest first, with full addresses.
+// Demo pictures of a notice beyond the ones its row lists.
+const std::map<std::string, std::vector<std::string>>& extraNoticePictures()
+{
+    static const std::map<std::string, std::vector<std::string>> pictures {
+        { "1", { "apps/demo/notice1b.png", "apps/demo/notice1c.png" } },
+        { "4", { "apps/demo/notice4b.png" } },
+    };
+    return pictures;
+}
+
+// A notice's pictures as a list of full addresses: the row's "pic1" holds
+// them separated by ",", the demo extras follow.
+nlohmann::json pictureList(const std::string& id, const std::optional<std::string>& column, const std::string& apiRoot)
+{
+    auto list = nlohmann::json::array();
+    std::vector<std::string> paths;
+    if (column) {
+        size_t start = 0;
+        while (start <= column->size()) {
+            const auto end = std::min(column->find(',', start), column->size());
+            if (end > start)
+                paths.push_back(column->substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    if (auto it = extraNoticePictures().find(id); it != extraNoticePictures().end())
+        paths.insert(paths.end(), it->second.begin(), it->second.end());
+    for (const auto& path : paths)
+        list.push_back(apiRoot + path);
+    return list;
+}
+
+// The school's notices for the home screen, newest first, with full
+// addresses; "pic1" is the list of the notice's pictures (0 to 3 in the demo).
 ActionReply getHomeInferiorPicture(const ActionContext& context)
 {
     const auto rows = context.data.query(
@@ -16,13 +57,16 @@ ActionReply getHomeInferiorPicture(const ActionContext& context)
     auto list = nlohmann::json::array();
     for (const auto& row : rows) {
         nlohmann::json item = nlohmann::json::object();
-        for (const auto& [column, value] : row)
-            item[column] = value ? nlohmann::json(*value) : nlohmann::json();
-        for (const char* address : { "pic1", "url" }) {
-            auto& field = item[address];
-            if (field.is_string() && !field.get<std::string>().empty())
-                field = context.apiRoot + field.get<std::string>();
+        std::optional<std::string> pictures;
+        for (const auto& [column, value] : row) {
+            if (column == "pic1")
+                pictures = value;
+            else
+                item[column] = value ? nlohmann::json(*value) : nlohmann::json();
         }
+        item["pic1"] = pictureList(foundation::textOf(item, "id"), pictures, context.apiRoot);
+        if (auto& url = item["url"]; url.is_string() && !url.get<std::string>().empty())
+            url = context.apiRoot + url.get<std::string>();
         list.push_back(std::move(item));
     }
     return ActionReply::json(list);

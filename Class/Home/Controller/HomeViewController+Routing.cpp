@@ -1,0 +1,46 @@
+// Tile taps: the login rule, the click event, then the tile's screen.
+
+#include "Class/Home/Controller/HomeViewController.h"
+
+#include "Class/Home/HomeDestinations.h"
+
+#include "Class/Core/StatisticsTime.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/NavigationController.h"
+
+void HomeViewController::btnClick(ui::Button& sender)
+{
+    if (sender.tag < 0 || static_cast<size_t>(sender.tag) >= schoolMenuArray.size())
+        return;
+    const auto& column = schoolMenuArray[static_cast<size_t>(sender.tag)];
+    const int menuId = static_cast<int>(foundation::integerValueOfText(column->menu_id));
+    const auto* route = HomeDestinations::route(menuId);
+    if (!route)
+        return;
+    if (route->needsLogin && !foundation::UserDefaults::standard().stringForKeyIfPresent("id")) {
+        HomeDestinations::openLoginPopup(*this);
+        return;
+    }
+    if (!route->clickResourceId.empty())
+        click(route->clickResourceId, "2", statisticsTimeNow(), "0", className() + route->clickResourceId, "");
+    auto destination = HomeDestinations::make(menuId, *this);
+    auto navigation = navigationController();
+    if (destination && navigation)
+        navigation->pushViewController(std::move(destination), true);
+}
+
+void HomeViewController::login()
+{
+    HomeDestinations::openLoginPopup(*this);
+}
+
+void HomeViewController::completeSelectionColumnWithResultArray(const ColumnList& resultArray)
+{
+    schoolMenuArray = resultArray;
+    schoolMenuArray.push_back(moreColumn());
+    bkView->image = media::Image::named("background789");
+    _hasSpread = false;
+    updateHeaderView();
+}

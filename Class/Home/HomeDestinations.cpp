@@ -1,0 +1,138 @@
+#include "Class/Home/HomeDestinations.h"
+
+#include "Class/Core/ApiRequest.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Settings.h"
+
+#include <array>
+#include <map>
+
+namespace {
+
+const std::array<HomeRoute, 13>& routes()
+{
+    static const std::array<HomeRoute, 13> table { {
+        { 1, true, "1311101", "HostViewController" },
+        { 2, false, "1314101", "NewPlayAppViewController" },
+        { 3, false, "1315101", "ActivityViewController" },
+        { 4, true, "1319101", "MINITingViewController" },
+        { 5, true, "1313101", "WifiViewController" },
+        { 6, true, "1319101", "MINITingViewController" },
+        { 7, true, "1319101", "MINITingViewController" },
+        { 8, true, "1318101", "SchoolClubViewController" },
+        { 9, false, "1316101", "SoakCircleController" },
+        { 10, true, "1317101", "MiniMusicViewController" },
+        { 11, false, "", "OneCardViewController" },
+        { 12, false, "", "XueBaViewController" },
+        { 13, false, "1311101", "CustomizeColumnViewController" },
+    } };
+    return table;
+}
+
+struct Seams {
+    std::map<int, HomeDestinations::Factory> factories;
+    HomeDestinations::LoginOpener loginOpener;
+    HomeDestinations::WebPageFactory webPageFactory;
+};
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+const bool snackShopDefault = [] {
+    // The partner host's root page stands for the snack shop in the demo.
+    foundation::Settings::registerDefault(HomeDestinations::kSnackShopSetting, "http://127.0.0.1:8890/");
+    return true;
+}();
+
+} // namespace
+
+const HomeRoute* HomeDestinations::route(int menuId)
+{
+    if (menuId < kFirstMenuId || menuId > kLastMenuId)
+        return nullptr;
+    return &routes()[static_cast<size_t>(menuId - kFirstMenuId)];
+}
+
+ui::ViewControllerPtr HomeDestinations::make(int menuId, HomeViewController& home)
+{
+    const auto* row = route(menuId);
+    if (!row)
+        return nullptr;
+    const auto& factories = seams().factories;
+    const auto it = factories.find(menuId);
+    if (it == factories.end() || !it->second) {
+        foundation::log("home tile " + std::to_string(menuId) + ": " + row->screen + " is not built yet");
+        return nullptr;
+    }
+    return it->second({ menuId, &home, partnerPageUrl(menuId), partnerPageTitle(menuId) });
+}
+
+void HomeDestinations::setFactory(int menuId, Factory factory)
+{
+    seams().factories[menuId] = std::move(factory);
+}
+
+void HomeDestinations::resetFactories()
+{
+    seams() = Seams {};
+}
+
+std::string HomeDestinations::partnerPageUrl(int menuId)
+{
+    (void)snackShopDefault;
+    switch (menuId) {
+    case 4:
+        return ApiRequest::serverUrl("apps/minit/");
+    case 6:
+        return foundation::Settings::get(kSnackShopSetting);
+    case 7:
+        return ApiRequest::serverUrl("apps/yxs/");
+    default:
+        return {};
+    }
+}
+
+std::string HomeDestinations::partnerPageTitle(int menuId)
+{
+    switch (menuId) {
+    case 4:
+        return "迷你厅";
+    case 6:
+        return "买零食";
+    case 7:
+        return "迎新生";
+    default:
+        return {};
+    }
+}
+
+void HomeDestinations::openLoginPopup(HomeViewController& home)
+{
+    if (const auto& opener = seams().loginOpener) {
+        opener(home);
+        return;
+    }
+    foundation::log("home: the login popup is not built yet");
+}
+
+void HomeDestinations::setLoginOpener(LoginOpener opener)
+{
+    seams().loginOpener = std::move(opener);
+}
+
+ui::ViewControllerPtr HomeDestinations::webPage(const WebPageRequest& request)
+{
+    if (const auto& factory = seams().webPageFactory)
+        return factory(request);
+    foundation::log("home: the web page screen is not built yet (" + request.name + ")");
+    return nullptr;
+}
+
+void HomeDestinations::setWebPageFactory(WebPageFactory factory)
+{
+    seams().webPageFactory = std::move(factory);
+}

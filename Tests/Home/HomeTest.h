@@ -1,0 +1,116 @@
+#pragma once
+// The home screen in its shell (a navigation controller at the centre of a
+// right drawer, in a window), against the reference server on loopback.
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Home/Controller/HomeViewController.h"
+#include "Class/Home/HomeDestinations.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Store/Database.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/DrawerController.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+#include "Tests/Support/ServerTest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hometest {
+
+inline const std::string kNoticesPath = refserver::schoolActionPath("Menu/getHomeInferiorPicture");
+inline const std::string kBannerPath = refserver::schoolActionPath("Ad/getIndexAds");
+inline const std::string kLogoPath = refserver::schoolActionPath("School/getSchoolLogo");
+inline const std::string kUpdatePath = refserver::schoolActionPath("School/getUpdateInfo");
+
+class HomeTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ui::Application::shared().reset();
+        ui::AlertView::removeAll();
+        HomeDestinations::resetFactories();
+        DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
+    }
+
+    void TearDown() override
+    {
+        loop().settle();
+        ui::AlertView::removeAll();
+        HomeDestinations::resetFactories();
+        window.reset();
+        drawer.reset();
+        navigation.reset();
+        home.reset();
+        ServerTest::TearDown();
+    }
+
+    static void signIn(const std::string& schoolId = "1", const std::string& schoolName = "维尔莫拉示范大学")
+    {
+        auto& defaults = foundation::UserDefaults::standard();
+        defaults.setObject("1024", "id");
+        defaults.setObject(schoolId, "school_id");
+        defaults.setObject(schoolName, "school_name");
+    }
+
+    // Builds the shell and shows the home screen; waits for the load's requests.
+    void startHome()
+    {
+        home = std::make_shared<HomeViewController>();
+        navigation = std::make_shared<ui::NavigationController>(home);
+        drawer = std::make_shared<ui::DrawerController>(navigation, std::make_shared<ui::ViewController>());
+        home->drawerController = drawer;
+        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+        window->setRootViewController(drawer);
+        window->makeKeyAndVisible();
+        settle();
+    }
+
+    // Lets every request finish and its completion run.
+    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+
+    size_t requestCount(const std::string& path) { return server().requestsTo(path).size(); }
+
+    // The rows of touchDB, oldest first: resource id and ClassNameID.
+    std::vector<std::pair<std::string, std::string>> clickEvents() const
+    {
+        std::vector<std::pair<std::string, std::string>> events;
+        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
+        if (!opened.db)
+            return events;
+        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, ClassNameID FROM touchDB ORDER BY ID", {}))
+            events.emplace_back(row["RESOURCE_ID"].value_or(""), row["ClassNameID"].value_or(""));
+        return events;
+    }
+
+    std::vector<ui::Button*> tiles() const
+    {
+        std::vector<ui::Button*> found;
+        for (const auto& view : home->_middleImageView->subviews()) {
+            if (auto* button = dynamic_cast<ui::Button*>(view.get()))
+                found.push_back(button);
+        }
+        return found;
+    }
+
+    static ColumnList columns(size_t count)
+    {
+        ColumnList list;
+        for (size_t i = 0; i < count; ++i)
+            list.push_back(std::make_shared<ColumnItemModel>(std::to_string(i % 12 + 1), "t", "loveSchool"));
+        return list;
+    }
+
+    std::shared_ptr<HomeViewController> home;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::DrawerController> drawer;
+    std::shared_ptr<ui::Window> window;
+};
+
+} // namespace hometest
