@@ -12,6 +12,21 @@
 #include <filesystem>
 #include <fstream>
 
+namespace {
+
+std::function<HomeScreen()>& homeScreenMaker()
+{
+    static std::function<HomeScreen()> maker;
+    return maker;
+}
+
+} // namespace
+
+void AppDelegate::setHomeScreenMaker(std::function<HomeScreen()> maker)
+{
+    homeScreenMaker() = std::move(maker);
+}
+
 std::shared_ptr<AppDelegate> AppDelegate::current()
 {
     return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
@@ -54,14 +69,16 @@ void AppDelegate::createStatisticsDatabaseIfMissing()
 
 void AppDelegate::buildShell()
 {
-    // The home screen joins here when it is built; an empty page holds its place.
-    auto home = ui::make<ui::ViewController>();
+    auto& maker = homeScreenMaker();
+    auto home = maker ? maker() : HomeScreen { ui::make<ui::ViewController>(), {} };
     auto side = ui::make<RightViewController>();
-    homeNavC = ui::make<ETNavigationController>(home);
+    homeNavC = ui::make<ETNavigationController>(home.controller);
     drawerController = ui::make<ui::DrawerController>(homeNavC, side);
     drawerController->setMaximumRightDrawerWidth(kRightDrawerWidth);
     drawerController->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
     drawerController->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+    if (home.takeDrawer)
+        home.takeDrawer(drawerController);
 }
 
 void AppDelegate::setFirstRunFlags()

@@ -11,12 +11,19 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class StatisticsDatabase;
 class ETNavigationController;
+
+// The screen at the centre of the drawer and how it is handed the drawer.
+struct HomeScreen {
+    std::shared_ptr<ui::ViewController> controller;
+    std::function<void(const std::shared_ptr<ui::DrawerController>&)> takeDrawer;
+};
 
 class AppDelegate : public ui::ApplicationDelegate,
                     public ui::AlertViewDelegate,
@@ -33,6 +40,10 @@ public:
 
     // The delegate of the running application, if it is an AppDelegate.
     static std::shared_ptr<AppDelegate> current();
+
+    // The home screen lives above the app core, so the program names how to
+    // make it; without a maker the centre holds an empty page.
+    static void setHomeScreenMaker(std::function<HomeScreen()> maker);
 
     std::shared_ptr<ui::Window> window;
     // The push token as 64 hex characters; the token reporter reads it from here.

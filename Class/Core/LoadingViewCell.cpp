@@ -1,0 +1,46 @@
+#include "Class/Core/LoadingViewCell.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/LayoutRegistry.h"
+
+namespace {
+
+std::shared_ptr<ui::View> buildLoadingViewCell()
+{
+    auto cell = ui::make<LoadingViewCell>();
+    cell->backgroundColor = ui::Color::clear();
+    auto image = ui::make<ui::ImageView>(cell->contentView()->bounds());
+    cell->contentView()->addSubview(image);
+    cell->showImage = image;
+    return cell;
+}
+
+} // namespace
+
+void LoadingViewCell::registerLayout()
+{
+    static const bool registered = [] {
+        ui::LayoutRegistry::registerLayout(kLayoutName, std::function<std::shared_ptr<ui::View>()>(buildLoadingViewCell));
+        return true;
+    }();
+    (void)registered;
+}
+
+LoadingViewCell::LoadingViewCell(const ui::Rect& frame)
+    : ui::CollectionViewCell(frame)
+{
+}
+
+void LoadingViewCell::setImageName(const std::string& name)
+{
+    m_imageName = name;
+    if (auto image = showImage.lock())
+        image->image = media::Image::named(name);
+}
+
+void LoadingViewCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    if (auto image = showImage.lock())
+        image->setFrame(contentView()->bounds());
+}
