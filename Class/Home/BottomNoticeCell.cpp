@@ -1,0 +1,138 @@
+#include "Class/Home/BottomNoticeCell.h"
+
+#include "Class/Core/HelpUtil.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Media/ImageLoader.h"
+#include "Platform/UI/LayoutRegistry.h"
+
+#include <algorithm>
+
+std::shared_ptr<BottomNoticeCell> BottomNoticeCell::settingCellWithTableView(ui::TableView& tableView)
+{
+    if (auto reused = std::dynamic_pointer_cast<BottomNoticeCell>(tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+        return reused;
+    registerLayout();
+    if (auto loaded = std::dynamic_pointer_cast<BottomNoticeCell>(ui::LayoutRegistry::loadLayout(kLayoutName)))
+        return loaded;
+    foundation::log("BottomNoticeCell: the registered layout builds no notice cell; using the built-in one");
+    return buildFromLayout();
+}
+
+void BottomNoticeCell::awakeFromNib()
+{
+    int tag = 0;
+    for (const auto& picture : pictureViews()) {
+        picture->tag = tag++;
+        picture->userInteractionEnabled = true;
+        picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &BottomNoticeCell::tapGestureRecognizer1));
+    }
+    m_collapsedMoreTitle = MoreButton->titleForState(ui::ControlState::Normal);
+}
+
+void BottomNoticeCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    // A cell may come back from an expanded row or one with pictures; it
+    // starts again from the layout's state so nothing of that row shows.
+    for (const auto& picture : pictureViews())
+        clearPicture(*picture);
+    contentLabel->setFrame({});
+    contentLabel->text.clear();
+    MoreButton->setSelected(false);
+    MoreButton->setTitle(m_collapsedMoreTitle);
+}
+
+void BottomNoticeCell::fillWithNotice(const newsInfoObeject& notice, const ui::IndexPath& indexPath,
+                                      ui::WeakRef<BottomNoticeCellDelegate> cellDelegate)
+{
+    delegate = std::move(cellDelegate);
+    myIndexPath = indexPath;
+
+    title->text = notice.title;
+    publisher->text = notice.pusherl;
+    dateTime->text = HelpUtil::dateFormatWithString(notice.time).value_or("");
+    MoreButton->tag = indexPath.row;
+    LogoImage->image = media::Image::named(kIconPicture);
+
+    const double moreY = MoreButton->frame().y();
+    double pictureY = moreY + 30;
+    if (notice.isShow_Desc) {
+        const double h = contentHeight(notice.content);
+        contentLabel->setFrame({ 70, moreY + 23, kContentWidth, h });
+        contentLabel->textColor = ui::Color::lightGray();
+        contentLabel->text = notice.content;
+        contentLabel->hidden = false;
+        pictureY = contentLabel->frame().y() + h + 5;
+        MoreButton->setTitle(kExpandedMoreTitle);
+    } else {
+        contentLabel->setFrame({});
+        contentLabel->text.clear();
+        MoreButton->setTitle(m_collapsedMoreTitle);
+    }
+
+    double x = 70;
+    for (const auto& picture : pictureViews()) {
+        picture->setFrame({ x, pictureY, 70, 60 });
+        x += 80;
+    }
+    publisher->setFrame({ 70, pictureY + 70, 100, 30 });
+    dateTime->setFrame({ 170, pictureY + 70, 100, 30 });
+
+    showPictures(notice.picArr);
+}
+
+void BottomNoticeCell::showPictures(const std::vector<std::string>& pictures)
+{
+    const auto views = pictureViews();
+    const size_t shown = std::min(pictures.size(), views.size());
+    for (size_t i = 0; i < views.size(); ++i) {
+        auto& view = views[i];
+        if (i >= shown) {
+            clearPicture(*view);
+            continue;
+        }
+        view->hidden = false;
+        if (pictures.size() == 1)
+            media::ImageLoader::shared().load(pictures[i], nullptr, view);
+        else
+            HelpUtil::downloadImage(foundation::Json(pictures[i]), media::Image::named(kPicturePlaceholder), view);
+    }
+}
+
+void BottomNoticeCell::clearPicture(ui::ImageView& view)
+{
+    media::ImageLoader::shared().cancel(&view);
+    view.image = nullptr;
+    view.hidden = true;
+}
+
+double BottomNoticeCell::contentHeight(const std::string& content)
+{
+    return HelpUtil::getLabelSize(content, ui::Font::systemFont(kContentFontSize),
+                                  { kContentWidth, kContentHeightLimit })
+        .height;
+}
+
+double BottomNoticeCell::heightForNotice(const newsInfoObeject& notice)
+{
+    return notice.isShow_Desc ? kCollapsedHeight + contentHeight(notice.content) : kCollapsedHeight;
+}
+
+void BottomNoticeCell::MoreButtonAction(ui::Button& sender)
+{
+    auto keepAlive = shared_from_this(); // the delegate reloads the row, which may recycle this cell
+    auto* target = delegate.get();
+    if (target && target->answers(BottomNoticeCellDelegate::Callback::BottomNoticeCellDidClick))
+        target->BottomNoticeCellDidClick(sender);
+}
+
+void BottomNoticeCell::tapGestureRecognizer1(ui::TapGestureRecognizer& recognizer)
+{
+    auto* picture = dynamic_cast<ui::ImageView*>(recognizer.view());
+    auto* target = delegate.get();
+    if (!picture || !target || !target->answers(BottomNoticeCellDelegate::Callback::clickTouch))
+        return;
+    auto keepAlive = shared_from_this();
+    target->click(*picture, myIndexPath);
+}
