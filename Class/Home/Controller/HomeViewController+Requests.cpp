@@ -83,15 +83,19 @@ void HomeViewController::bannerDidReply(const ApiReply& reply)
         StandardAlerts::showServerTimeout();
         return;
     }
+    // The carousel takes element 0 of what it is given as its pages.
     const auto& list = reply.list();
+    _bannerImagesName = foundation::Json::array();
     if (!list.empty()) {
         bannerList = list;
-        _bannerImagesName = foundation::Json::array({ list });
+        _bannerImagesName.push_back(list);
     } else {
-        // The carousel needs at least one page: two bundle pages that open nothing.
+        // It needs at least one page: two bundle pages that open nothing.
         bannerList = foundation::Json::array();
-        const foundation::Json page = { { "pic", kFallbackBannerPicture } };
-        _bannerImagesName = foundation::Json::array({ foundation::Json::array({ page, page }) });
+        foundation::Json pages = foundation::Json::array();
+        for (int i = 0; i < 2; ++i)
+            pages.push_back({ { "pic", kFallbackBannerPicture } });
+        _bannerImagesName.push_back(std::move(pages));
     }
     cycleScrollView_->setImageArray(_bannerImagesName);
 }

@@ -6,7 +6,9 @@
 
 #include "Class/Core/CycleScrollView.h"
 #include "Class/Core/SuperViewController.h"
+#include "Class/Home/BottomNoticeCellDelegate.h"
 #include "Class/Home/ColumnItemModel.h"
+#include "Class/Home/newsInfoObeject.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
@@ -21,7 +23,6 @@
 #include <vector>
 
 class DeviceRecordUpload;
-class newsInfoObeject;
 struct ApiReply;
 class HomeIntroView;
 
@@ -29,6 +30,7 @@ class HomeViewController : public SuperViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
                            public CycleScrollViewDelegate,
+                           public BottomNoticeCellDelegate,
                            public ui::AlertViewDelegate {
 public:
     HomeViewController();
@@ -76,9 +78,9 @@ public:
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     // The notice cell's callbacks: its More button, and a tap on one of its pictures.
-    void BottomNoticeCellDidClick(ui::Button& sender);
+    void BottomNoticeCellDidClick(ui::Button& sender) override;
     using SuperViewController::click;
-    void click(ui::ImageView& touch, const ui::IndexPath& indexPath);
+    void click(ui::ImageView& touch, const ui::IndexPath& indexPath) override;
     void hideImageView();
 
     // Banner taps.

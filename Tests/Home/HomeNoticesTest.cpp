@@ -1,0 +1,177 @@
+#include "Tests/Home/HomeTest.h"
+
+#include "Class/Home/BottomNoticeCell.h"
+
+#include "Platform/UI/TextLayout.h"
+
+namespace {
+
+using foundation::Json;
+using hometest::HomeTest;
+using refserver::ScriptedAnswer;
+
+Json notice(int id, Json pictures = Json::array())
+{
+    return { { "id", std::to_string(id) },
+             { "title", "通知" + std::to_string(id) },
+             { "content", "第一行的内容比较长，需要换行才能显示完整。第二行继续写，第三行也要有内容才能看到三行的高度。" },
+             { "pic1", std::move(pictures) },
+             { "create_time", "2015-07-06 10:20:00" },
+             { "publisher", "教务处" },
+             { "url", "http://127.0.0.1:1/notice" + std::to_string(id) + ".html" } };
+}
+
+class HomeNoticesTest : public HomeTest {
+protected:
+    void reply(const Json& body)
+    {
+        server().script(hometest::kNoticesPath, ScriptedAnswer::json(body));
+        home->getDataList();
+        settle();
+    }
+
+    int rows() { return home->listTableView->numberOfRowsInSection(0); }
+};
+
+TEST_F(HomeNoticesTest, NullAndMissingFieldsReadAsEmpty)
+{
+    startHome();
+    reply(Json::array({ { { "id", 3 }, { "title", nullptr }, { "content", nullptr }, { "pic1", nullptr } },
+                        { { "title", "只有标题" } } }));
+    ASSERT_EQ(home->infoArray.size(), 2u);
+    const auto& first = *home->infoArray[0];
+    EXPECT_EQ(first.ID, "3");
+    EXPECT_EQ(first.title, "");
+    EXPECT_EQ(first.content, "");
+    EXPECT_TRUE(first.picArr.empty());
+    const auto& second = *home->infoArray[1];
+    EXPECT_EQ(second.title, "只有标题");
+    EXPECT_EQ(second.pusherl, "");
+    EXPECT_EQ(second.url, "");
+    EXPECT_EQ(second.time, "");
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(HomeNoticesTest, RowsAreCappedAtTenAndANonListEmptiesTheList)
+{
+    startHome();
+    Json twelve = Json::array();
+    for (int i = 1; i <= 12; ++i)
+        twelve.push_back(notice(i));
+    reply(twelve);
+    EXPECT_EQ(home->infoArray.size(), 12u);
+    EXPECT_EQ(rows(), 10);
+    reply(Json { { "error", 1 }, { "errormsg", "no school" } });
+    EXPECT_TRUE(home->infoArray.empty());
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(HomeNoticesTest, ExpandingARowGrowsItByItsTextAndCollapsingRestoresIt)
+{
+    startHome();
+    reply(Json::array({ notice(1, Json::array({ "http://127.0.0.1:1/a.png" })) }));
+    auto& table = *home->listTableView;
+    const auto path = ui::IndexPath::forRow(0, 0);
+    EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 170);
+    auto cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
+    ASSERT_TRUE(cell);
+    const auto collapsedTitle = cell->MoreButton->currentTitle();
+
+    home->BottomNoticeCellDidClick(*cell->MoreButton);
+    const double h = ui::measureText(home->infoArray[0]->content, ui::Font::systemFont(14), { 230, 20000 }).height;
+    EXPECT_GT(h, 0);
+    EXPECT_TRUE(home->infoArray[0]->isShow_Desc);
+    EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 170 + h);
+    cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
+    EXPECT_EQ(cell->MoreButton->currentTitle(), "收起");
+
+    home->BottomNoticeCellDidClick(*cell->MoreButton);
+    EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 170);
+    cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
+    EXPECT_EQ(cell->MoreButton->currentTitle(), collapsedTitle);
+}
+
+TEST_F(HomeNoticesTest, PictureViewerShowsEveryPictureAndCloses)
+{
+    startHome();
+    Json four = Json::array();
+    for (int i = 0; i < 4; ++i)
+        four.push_back("http://127.0.0.1:1/p" + std::to_string(i) + ".png");
+    reply(Json::array({ notice(1, four), notice(2) }));
+    auto cell = std::dynamic_pointer_cast<BottomNoticeCell>(home->listTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    home->click(*cell->imageView3, ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(home->imageShowView);
+    EXPECT_EQ(home->imageShowView->window(), window.get());
+    EXPECT_EQ(home->imageShowView->frame(), (ui::Rect { 0, 0, 320, 568 }));
+    ui::ScrollView* strip = nullptr;
+    for (const auto& sub : home->imageShowView->subviews())
+        if (auto* s = dynamic_cast<ui::ScrollView*>(sub.get()))
+            strip = s;
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->frame(), (ui::Rect { 0, 184, 320, 200 }));
+    EXPECT_EQ(strip->contentSize(), (ui::Size { 1280, 200 }));
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    const auto viewer = home->imageShowView;
+    home->hideImageView();
+    EXPECT_FALSE(home->imageShowView);
+    EXPECT_EQ(viewer->superview(), nullptr);
+
+    // A notice without pictures opens no viewer.
+    home->click(*cell->imageView1, ui::IndexPath::forRow(1, 0));
+    EXPECT_FALSE(home->imageShowView);
+}
+
+TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
+{
+    std::vector<WebPageRequest> opened;
+    HomeDestinations::setWebPageFactory([&](const WebPageRequest& page) {
+        opened.push_back(page);
+        return std::make_shared<ui::ViewController>();
+    });
+    startHome();
+    reply(Json::array({ notice(41, Json::array({ "http://127.0.0.1:1/first.png", "http://127.0.0.1:1/second.png" })),
+                        notice(42) }));
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
+    navigation->finishPendingTransition();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "详情");
+    EXPECT_EQ(opened[0].url, "http://127.0.0.1:1/notice41.html");
+    EXPECT_EQ(opened[0].PicUrl, "http://127.0.0.1:1/first.png");
+    EXPECT_EQ(opened[0].gatherId, 1);
+    EXPECT_NE(navigation->topViewController(), home);
+    ASSERT_EQ(clickEvents().size(), 1u);
+    EXPECT_EQ(clickEvents()[0], std::make_pair(std::string("15101041"), std::string("HomeViewController151010")));
+
+    navigation->popViewController(false);
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(1, 0));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[1].PicUrl);
+}
+
+TEST_F(HomeNoticesTest, ANoticeTapWithoutTheWebPageScreenRecordsButStays)
+{
+    startHome();
+    reply(Json::array({ notice(5) }));
+    foundation::LogCapture log;
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_TRUE(log.contains("web page screen is not built yet"));
+    ASSERT_EQ(clickEvents().size(), 1u);
+    EXPECT_EQ(clickEvents()[0].second, "HomeViewController151010");
+}
+
+TEST_F(HomeNoticesTest, DemoSchoolNoticesReplaceTheUnsignedOnesAfterLogin)
+{
+    startHome();
+    EXPECT_TRUE(home->infoArray.empty()); // school "0" has none
+    signIn("1");
+    foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");
+    settle();
+    ASSERT_EQ(home->infoArray.size(), 3u);
+    EXPECT_EQ(home->infoArray[0]->picArr.size(), 3u);
+    EXPECT_EQ(home->infoArray[2]->picArr.size(), 0u);
+    EXPECT_EQ(rows(), 3);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "Tests/Home/HomeTest.h"
+
+#include "Platform/Foundation/Settings.h"
+
+namespace {
+
+using hometest::HomeTest;
+
+// A screen a tile opens in these tests.
+class Destination : public ui::ViewController {
+public:
+    explicit Destination(HomeDestination d) : destination(std::move(d)) {}
+    std::string className() const override { return "Destination"; }
+    HomeDestination destination;
+};
+
+class HomeRoutingTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        HomeDestinations::setLoginOpener([this](HomeViewController&) { ++loginPopups; });
+    }
+
+    void routeEveryTile()
+    {
+        for (int id = 1; id <= 13; ++id)
+            HomeDestinations::setFactory(id, [](const HomeDestination& d) { return std::make_shared<Destination>(d); });
+    }
+
+    // Shows one tile with the given menu_id (and the more tile) and taps it.
+    void tap(const std::string& menuId)
+    {
+        home->completeSelectionColumnWithResultArray({ std::make_shared<ColumnItemModel>(menuId, "t", "loveSchool") });
+        home->btnClick(*tiles()[0]);
+        navigation->finishPendingTransition();
+    }
+
+    void checkRoutingTable(bool signedIn);
+
+    int loginPopups { 0 };
+};
+
+void HomeRoutingTest::checkRoutingTable(bool signedIn)
+{
+    const struct {
+        std::string menuId;
+        bool needsLogin;
+        std::string resource; // "" none
+        bool opens;
+    } table[] = {
+        { "-1", false, "", false },       { "0", false, "", false },         { "1", true, "1311101", true },
+        { "2", false, "1314101", true },  { "3", false, "1315101", true },   { "4", true, "1319101", true },
+        { "5", true, "1313101", true },   { "6", true, "1319101", true },    { "7", true, "1319101", true },
+        { "8", true, "1318101", true },   { "9", false, "1316101", true },   { "10", true, "1317101", true },
+        { "11", false, "", true },        { "12", false, "", true },         { "13", false, "1311101", true },
+        { "14", false, "", false },       { "", false, "", false },          { "abc", false, "", false },
+    };
+    {
+        if (signedIn)
+            signIn();
+        startHome();
+        routeEveryTile();
+        for (const auto& row : table) {
+            const std::string name = "menu_id \"" + row.menuId + "\"" + (signedIn ? " signed in" : " signed out");
+            const auto eventsBefore = clickEvents().size();
+            const int loginsBefore = loginPopups;
+            tap(row.menuId);
+            const bool blocked = row.needsLogin && !signedIn;
+            EXPECT_EQ(loginPopups - loginsBefore, blocked ? 1 : 0) << name;
+            const auto events = clickEvents();
+            if (row.resource.empty() || blocked || !row.opens) {
+                EXPECT_EQ(events.size(), eventsBefore) << name;
+            } else {
+                ASSERT_EQ(events.size(), eventsBefore + 1) << name;
+                EXPECT_EQ(events.back().first, row.resource) << name;
+                EXPECT_EQ(events.back().second, "HomeViewController" + row.resource) << name;
+            }
+            const auto top = std::dynamic_pointer_cast<Destination>(navigation->topViewController());
+            if (row.opens && !blocked) {
+                ASSERT_TRUE(top) << name;
+                EXPECT_EQ(top->destination.menuId, std::stoi(row.menuId)) << name;
+                EXPECT_EQ(top->destination.home, home.get()) << name;
+                navigation->popViewController(false);
+            } else {
+                EXPECT_FALSE(top) << name;
+            }
+        }
+    }
+}
+
+TEST_F(HomeRoutingTest, EveryMenuIdSignedOut)
+{
+    checkRoutingTable(false);
+}
+
+TEST_F(HomeRoutingTest, EveryMenuIdSignedIn)
+{
+    checkRoutingTable(true);
+}
+
+TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
+{
+    signIn();
+    foundation::Settings::set(HomeDestinations::kSnackShopSetting, "http://127.0.0.1:8890/shop/");
+    startHome();
+    routeEveryTile();
+    const struct {
+        std::string menuId;
+        std::string url;
+        std::string title;
+    } cases[] = {
+        { "4", server().apiRoot() + "apps/minit/", "迷你厅" },
+        { "6", "http://127.0.0.1:8890/shop/", "买零食" },
+        { "7", server().apiRoot() + "apps/yxs/", "迎新生" },
+    };
+    for (const auto& c : cases) {
+        tap(c.menuId);
+        const auto top = std::dynamic_pointer_cast<Destination>(navigation->topViewController());
+        ASSERT_TRUE(top) << c.menuId;
+        EXPECT_EQ(top->destination.url, c.url);
+        EXPECT_EQ(top->destination.title, c.title);
+        navigation->popViewController(false);
+    }
+}
+
+TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
+{
+    signIn();
+    startHome();
+    foundation::LogCapture log;
+    tap("3");
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_TRUE(log.contains("ActivityViewController is not built yet"));
+    // The click is still recorded.
+    ASSERT_EQ(clickEvents().size(), 1u);
+    EXPECT_EQ(clickEvents()[0].second, "HomeViewController1315101");
+}
+
+TEST_F(HomeRoutingTest, SchoolButtonOpensTheLoginPopupWhileSignedOut)
+{
+    startHome();
+    EXPECT_EQ(home->_label->currentTitle(), "请先登录...");
+    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(loginPopups, 1);
+    // Still attached after a sign-in.
+    signIn();
+    foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");
+    EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
+    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(loginPopups, 2);
+}
+
+TEST_F(HomeRoutingTest, SignedInSchoolButtonShowsTheSchoolAndDoesNothing)
+{
+    signIn();
+    startHome();
+    EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
+    EXPECT_FALSE(home->_label->hasActions(ui::ControlEvents::TouchUpInside));
+}
+
+} // namespace
