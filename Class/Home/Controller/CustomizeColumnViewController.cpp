@@ -1,0 +1,218 @@
+// Loading, the screen's views, the bar buttons, saving and leaving.
+
+#include "Class/Home/Controller/CustomizeColumnViewController.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Window.h"
+
+namespace {
+
+const ui::Color kBackground = ui::Color::rgb255(244, 242, 242);
+
+} // namespace
+
+CustomizeColumnViewController::CustomizeColumnViewController()
+{
+    // The view begins below the navigation bar.
+    edgesForExtendedLayout = ui::RectEdge::None;
+}
+
+CustomizeColumnViewController::~CustomizeColumnViewController() = default;
+
+void CustomizeColumnViewController::viewDidLoad()
+{
+    SuperViewController::viewDidLoad();
+    isShaking = false;
+    loadColumns();
+    selectedColumnArray.clear();
+    creatUI();
+    showGuideIfFirstUse();
+}
+
+void CustomizeColumnViewController::loadColumns()
+{
+    if (ColumnArchive::exists()) {
+        if (auto selection = ColumnArchive::read()) {
+            completingSelectionArray = std::move(selection->selectedColumn);
+            unSelectedColumnArray = std::move(selection->unSelectedColumn);
+            return;
+        }
+        // A damaged or foreign file would leave the screen empty; the defaults
+        // stand in until "完成" writes the file anew.
+        foundation::log("column archive: the file does not decode; the default columns are shown");
+        auto defaults = ColumnArchive::defaultColumns();
+        completingSelectionArray = std::move(defaults.selectedColumn);
+        unSelectedColumnArray = std::move(defaults.unSelectedColumn);
+        return;
+    }
+    auto defaults = ColumnArchive::defaultColumns();
+    if (!ColumnArchive::write(defaults))
+        foundation::log("fail");
+    completingSelectionArray = std::move(defaults.selectedColumn);
+    unSelectedColumnArray = std::move(defaults.unSelectedColumn);
+}
+
+void CustomizeColumnViewController::showGuideIfFirstUse()
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    auto navigation = navigationController();
+    imageV = ui::make<ui::ImageView>(media::Image::named(kGuidePicture));
+    imageV->setFrame(view()->bounds());
+    imageV->userInteractionEnabled = true;
+    imageV->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CustomizeColumnViewController::touch));
+    view()->addSubview(imageV);
+    if (!defaults.boolForKey(kFirstUseKey)) {
+        defaults.setBool(true, kFirstUseKey);
+        defaults.synchronize();
+        imageV->hidden = false;
+        if (navigation)
+            navigation->setNavigationBarHidden(true);
+    } else {
+        imageV->hidden = true;
+        if (navigation)
+            navigation->setNavigationBarHidden(false);
+    }
+}
+
+void CustomizeColumnViewController::touch()
+{
+    imageV->hidden = true;
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
+}
+
+void CustomizeColumnViewController::creatUI()
+{
+    const double width = screenWidth();
+    auto root = view();
+    root->backgroundColor = kBackground;
+
+    auto header = ui::make<ui::Label>(ui::Rect { 0, 0, width, 60 });
+    header->text = "长按并拖动标签可调整频道位置";
+    header->textColor = ui::Color::lightGray();
+    header->font = ui::Font::systemFont(15);
+    header->textAlignment = ui::TextAlignment::Center;
+    header->backgroundColor = ui::Color::clear();
+    root->addSubview(header);
+
+    for (size_t i = 0; i < completingSelectionArray.size(); ++i) {
+        auto tile = makeTile(completingSelectionArray[i]->menu_title, static_cast<int>(i));
+        tile->setFrame(tileFrame(static_cast<int>(i), width));
+        tile->layer.borderWidth = 1;
+        tile->layer.borderColor = ui::Color::lightGray();
+        connectTile(tile);
+        root->addSubview(tile);
+        selectedColumnArray.push_back(tile);
+    }
+
+    moreLabel = ui::make<ui::Label>();
+    moreLabel->text = "更多频道";
+    moreLabel->textAlignment = ui::TextAlignment::Center;
+    moreLabel->font = ui::Font::boldSystemFont(19);
+    moreLabel->textColor = ui::Color::rgb255(88, 88, 88);
+    moreLabel->backgroundColor = kBackground;
+    moreLabel->layer.borderWidth = 1;
+    moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
+    root->addSubview(moreLabel);
+
+    showTableView = ui::make<ui::TableView>();
+    showTableView->backgroundColor = kBackground;
+    showTableView->separatorInset = { 0, 15, 0, 15 };
+    showTableView->setTableFooterView(ui::make<ui::View>());
+    showTableView->rowHeight = kRowHeight;
+    showTableView->setDataSource(this);
+    showTableView->setDelegate(this);
+    root->addSubview(showTableView);
+    placeMoreLabel(moreLabelY(completingSelectionArray.size()));
+    showTableView->reloadData();
+
+    buildNavigationItems();
+}
+
+void CustomizeColumnViewController::placeMoreLabel(double y)
+{
+    const double width = screenWidth();
+    moreLabel->setFrame({ 10, y, width - 20, 40 });
+    const double listTop = moreLabel->frame().maxY();
+    showTableView->setFrame({ 0, listTop, width, std::max(0.0, viewHeight() - listTop) });
+}
+
+void CustomizeColumnViewController::buildNavigationItems()
+{
+    auto left = ui::make<ui::View>(ui::Rect { 0, 0, 140, 44 });
+    auto back = ui::make<ui::Button>(ui::Rect { 0, 11, 20, 20 });
+    back->setImage(media::Image::named("BACK"));
+    back->addTarget(this, &CustomizeColumnViewController::backButtonClicked, ui::ControlEvents::TouchUpInside);
+    left->addSubview(back);
+    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
+    titleLabel->text = "频道定制";
+    titleLabel->textColor = ui::Color::white();
+    titleLabel->font = ui::Font::systemFont(18);
+    titleLabel->textAlignment = ui::TextAlignment::Left;
+    left->addSubview(titleLabel);
+    navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(left));
+    navigationItem().setHidesBackButton(true);
+
+    auto complete = ui::make<ui::Button>(ui::Rect { 0, 0, 44, 44 });
+    complete->setTitle("完成");
+    complete->setTitleColor(ui::Color::white());
+    complete->titleLabel()->font = ui::Font::boldSystemFont(17);
+    complete->setNeedsLayout();
+    complete->addTarget(this, &CustomizeColumnViewController::completeButtonClicked, ui::ControlEvents::TouchUpInside);
+    rightItem = std::make_shared<ui::BarButtonItem>(complete);
+}
+
+void CustomizeColumnViewController::showCompleteButton()
+{
+    if (!isCompleteButtonShown())
+        navigationItem().setRightBarButtonItem(rightItem);
+}
+
+void CustomizeColumnViewController::hideCompleteButton()
+{
+    navigationItem().setRightBarButtonItem(nullptr);
+}
+
+bool CustomizeColumnViewController::isCompleteButtonShown()
+{
+    return rightItem && navigationItem().rightBarButtonItem() == rightItem;
+}
+
+void CustomizeColumnViewController::completeButtonClicked()
+{
+    for (const auto& tile : selectedColumnArray)
+        tile->layer.removeAnimationForKey(kShakeAnimationKey);
+    isShaking = false;
+    if (!ColumnArchive::write({ completingSelectionArray, unSelectedColumnArray }))
+        foundation::log("column archive: the columns could not be saved");
+    hideCompleteButton();
+}
+
+void CustomizeColumnViewController::backButtonClicked()
+{
+    auto keepAlive = shared_from_this(); // the pop releases the screen
+    auto* target = delegate.get();
+    if (target && target->answers(CustomizeColumnDelegate::Callback::completeSelectionColumnWithResultArray)
+        && !isCompleteButtonShown())
+        target->completeSelectionColumnWithResultArray(completingSelectionArray);
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+double CustomizeColumnViewController::screenWidth() const
+{
+    return ui::Screen::main().size.width;
+}
+
+double CustomizeColumnViewController::viewHeight() const
+{
+    return ui::Screen::main().size.height - ui::NavigationController::kTopBarHeight;
+}
+
+std::weak_ptr<CustomizeColumnViewController> CustomizeColumnViewController::weakSelf()
+{
+    return std::static_pointer_cast<CustomizeColumnViewController>(shared_from_this());
+}
