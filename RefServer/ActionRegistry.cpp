@@ -28,6 +28,11 @@ std::string appstoreActionPath(const std::string& controllerAndAction)
     return "appstore/index.php/Mobile/" + controllerAndAction;
 }
 
+std::string partnerActionPath(const std::string& path, const std::string& a)
+{
+    return "partner:" + path + "?a=" + a;
+}
+
 ActionRegistry& ActionRegistry::global()
 {
     static ActionRegistry registry;

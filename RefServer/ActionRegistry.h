@@ -44,6 +44,8 @@ struct Action {
 // "Menu/getHomeInferiorPicture" -> "school/index.php/Mobile/Menu/getHomeInferiorPicture"
 std::string schoolActionPath(const std::string& controllerAndAction);
 std::string appstoreActionPath(const std::string& controllerAndAction);
+// The partner host's GET counters: ("index.php", "addshare") -> "partner:index.php?a=addshare".
+std::string partnerActionPath(const std::string& path, const std::string& a);
 
 class ActionRegistry {
 public:

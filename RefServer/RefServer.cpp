@@ -227,6 +227,10 @@ struct RefServer::Impl {
                 return gather(rec);
             return notFound();
         case Role::Partner:
+            if (auto counter = ActionRegistry::global().find(partnerActionPath(rec.path, rec.queryValue("a")))) {
+                ActionContext context { rec, data, api.baseUrl() + "/" };
+                return fromReply(counter->handler(context));
+            }
             return notFound();
         }
         return notFound();

@@ -114,7 +114,7 @@ TEST_F(RefServerTest, RecordsMethodPathFieldsQueryAndHeaders)
     const auto result = partner.Get("/index.php?a=addshare&mobile=138&studentid=7&timestamp=1&sign=s",
                                     { { "X-Probe", "yes" } });
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 404); // the share report itself comes later
+    EXPECT_EQ(result->status, 403); // the share counter refuses the made-up sign
     const auto recorded = server().lastRequestTo("index.php");
     ASSERT_TRUE(recorded);
     EXPECT_EQ(recorded->listener, "partner");

@@ -1,0 +1,16 @@
+#pragma once
+// One city of the bundle's "cities.json": its name and id (the id the
+// profile's "place" holds).
+
+#include "Platform/Foundation/Value.h"
+
+#include <string>
+
+class City {
+public:
+    std::string city;
+    long long cityId { 0 };
+
+    // Maps an element of "cities.json" by key name; missing keys stay empty or 0.
+    static City fromJson(const foundation::Json& element);
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The school search pop-up: hot schools first, then the schools whose name
+// holds the keyword. A tap posts "selectedSchoolNotice" (the school object as
+// the notification's userInfo) and closes the pop-up. Its layout, named after
+// the class, puts the search bar above the table.
+
+#include "Class/Core/SuperViewController.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/SearchBar.h"
+#include "Platform/UI/TableView.h"
+
+#include <memory>
+#include <string>
+
+class SearchViewController : public SuperViewController,
+                             public ui::SearchBarDelegate,
+                             public ui::TableViewDataSource,
+                             public ui::TableViewDelegate {
+public:
+    std::string className() const override { return "SearchViewController"; }
+
+    // The host's steps: centre on the navigation controller's view, set the
+    // bounds, add as child and lay the view on the host's own view.
+    static std::shared_ptr<SearchViewController> openIn(ui::ViewController& host, ui::Size bounds);
+
+    std::string keyword;
+    foundation::Json schoolArray = foundation::Json::array();
+
+    std::shared_ptr<ui::TableView> tableView() const { return m_tableView.lock(); }
+    std::shared_ptr<ui::SearchBar> customSearchBar() const { return m_customSearchBar.lock(); }
+    // The layout's outlets.
+    void setTableView(const std::shared_ptr<ui::TableView>& tableView) { m_tableView = tableView; }
+    void setCustomSearchBar(const std::shared_ptr<ui::SearchBar>& searchBar) { m_customSearchBar = searchBar; }
+    const ui::ButtonPtr& cancelButton() const { return m_cancelButton; }
+
+    void loadView() override;
+    void viewDidLoad() override;
+
+    void loadDefaultSchool();
+    void searchSchools();
+    void closeView();
+    bool isClosed() const { return m_closed; }
+
+    // ui::SearchBarDelegate
+    void searchBarTextDidBeginEditing(ui::SearchBar& searchBar) override;
+    void searchBarTextDidEndEditing(ui::SearchBar& searchBar) override;
+    void searchButtonClicked(ui::SearchBar& searchBar) override;
+    void cancelButtonClicked(ui::SearchBar& searchBar) override;
+    // ui::TableViewDataSource / ui::TableViewDelegate
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+    static constexpr const char* kSelectedSchoolNotice = "selectedSchoolNotice";
+
+private:
+    // Sends a school list request; the reply is appended to the list.
+    void requestSchools(const std::string& path, const std::string& keywordField);
+
+    std::weak_ptr<ui::TableView> m_tableView;
+    std::weak_ptr<ui::SearchBar> m_customSearchBar;
+    ui::ButtonPtr m_cancelButton;
+    bool m_closed { false };
+};

@@ -1,0 +1,116 @@
+#include "Class/Core/StudentProfile.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/StandardAlerts.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/AlertView.h"
+
+namespace {
+
+foundation::UserDefaults& defaults()
+{
+    return foundation::UserDefaults::standard();
+}
+
+void showNetworkError()
+{
+    auto alert = ui::make<ui::AlertView>("错误", "网络错误", std::weak_ptr<ui::AlertViewDelegate>(), "确定");
+    alert->show();
+}
+
+} // namespace
+
+const std::array<const char*, 27>& StudentProfile::keys()
+{
+    static const std::array<const char*, 27> order { {
+        "birthday", "bus_url", "clazz_id", "clazz_name1", "college_id", "college_name", "create_time",
+        "descp_url", "id", "lat", "mobile", "lng", "name", "net_enrolling", "num", "room", "place", "email",
+        "school_id", "school_name", "sex", "specialty_id", "specialty_name", "city_id", "head", "fav", "other",
+    } };
+    return order;
+}
+
+bool StudentProfile::isSignedIn()
+{
+    return !defaults().objectForKey("id").is_null();
+}
+
+std::string StudentProfile::studentIdForFetch()
+{
+    return defaults().stringForKeyIfPresent("id").value_or("-1");
+}
+
+void StudentProfile::storeValue(const std::string& key, const foundation::Json& object)
+{
+    const auto it = foundation::isObject(object) ? object.find(key) : object.end();
+    if (!foundation::isObject(object) || it == object.end()) {
+        defaults().removeObjectForKey(key);
+        return;
+    }
+    defaults().setObject(it->is_null() ? foundation::Json("") : *it, key);
+}
+
+bool StudentProfile::isStudentRecord(const foundation::Json& reply)
+{
+    return foundation::isObject(reply) && !foundation::textOf(reply, "id").empty();
+}
+
+bool StudentProfile::saveData(const foundation::Json& reply)
+{
+    if (!isStudentRecord(reply)) {
+        foundation::log("profile: the reply is no student record; the profile stays as it was");
+        return false;
+    }
+    for (const char* key : keys())
+        storeValue(key, reply);
+    defaults().synchronize();
+    return true;
+}
+
+std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo()
+{
+    return getStudentInfo(FetchOptions {});
+}
+
+std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions options,
+                                                              std::function<void(FetchOutcome)> done)
+{
+    const auto studentId = studentIdForFetch();
+    foundation::log("studentID==" + studentId);
+    ApiAction action { "Student/getStudent", { { "student_id", studentId } }, { studentId } };
+    return ApiRequest::post(action, [options, done = std::move(done)](const ApiReply& reply) {
+        auto finish = [&done](FetchOutcome outcome) {
+            if (done)
+                done(outcome);
+        };
+        if (reply.isFailure()) {
+            foundation::log("profile fetch failed");
+            if (options.showAlerts)
+                showNetworkError();
+            return finish(FetchOutcome::Failure);
+        }
+        if (reply.isEmpty()) {
+            if (options.showAlerts)
+                StandardAlerts::showServerTimeout();
+            return finish(FetchOutcome::Empty);
+        }
+        if (!isStudentRecord(reply.json)) {
+            foundation::log("profile fetch: the reply is no student record; the profile stays as it was");
+            return finish(FetchOutcome::NotARecord);
+        }
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        if (options.postNotifications)
+            center.postNotification(kLoginSuccess);
+        defaults().setObject(foundation::textOf(reply.json, "head"), kStudentHead);
+        defaults().synchronize();
+        // The reply is personal data: log that it came, not what it holds.
+        foundation::log("profile fetch: student record received");
+        saveData(reply.json);
+        if (options.postNotifications)
+            center.postNotification(kLoginSuccess);
+        finish(FetchOutcome::Saved);
+    });
+}

@@ -1,0 +1,138 @@
+// The student profile: what a profile reply stores and when "loginSuccess" goes out.
+
+#include "Tests/Core/LoginPopupHarness.h"
+
+#include "Class/Core/StudentProfile.h"
+
+namespace {
+
+using coretest::PopupHarness;
+using foundation::Json;
+
+class LoginProfileTest : public PopupHarness {
+protected:
+    static Json record()
+    {
+        Json reply = Json::object();
+        for (const char* key : StudentProfile::keys())
+            reply[key] = std::string("v_") + key;
+        reply["id"] = "1024";
+        reply["sex"] = 1;
+        reply["head"] = "http://127.0.0.1/head.png";
+        return reply;
+    }
+
+    void fetchAnswered(const refserver::ScriptedAnswer& answer)
+    {
+        server().script(action("Student/getStudent"), answer);
+        StudentProfile::FetchOutcome outcome {};
+        bool done = false;
+        StudentProfile::getStudentInfo({}, [&](StudentProfile::FetchOutcome o) {
+            outcome = o;
+            done = true;
+        });
+        ASSERT_TRUE(until([&] { return done; }));
+        lastOutcome = outcome;
+    }
+
+    StudentProfile::FetchOutcome lastOutcome {};
+};
+
+TEST_F(LoginProfileTest, SaveKeepsTypesStoresNullAsEmptyAndRemovesMissingKeys)
+{
+    defaults().setObject("30.1", "lat");
+    defaults().setObject("kept", "unrelated");
+    auto reply = record();
+    reply["birthday"] = nullptr;
+    reply.erase("lat");
+    ASSERT_TRUE(StudentProfile::saveData(reply));
+    EXPECT_EQ(defaults().objectForKey("birthday"), "");
+    EXPECT_TRUE(defaults().objectForKey("lat").is_null());
+    EXPECT_EQ(defaults().objectForKey("sex"), 1);
+    EXPECT_EQ(defaults().objectForKey("school_name"), "v_school_name");
+    EXPECT_EQ(defaults().objectForKey("other"), "v_other");
+    EXPECT_EQ(defaults().objectForKey("unrelated"), "kept");
+    EXPECT_EQ(StudentProfile::keys().size(), 27u);
+}
+
+TEST_F(LoginProfileTest, WhatIsNoStudentRecordChangesNothing)
+{
+    ASSERT_TRUE(StudentProfile::saveData(record()));
+    const auto before = defaults().dictionaryRepresentation();
+    for (const Json& reply : { Json { { "error", 1 }, { "errormsg", "学生不存在" } }, Json::array({ record() }),
+                               Json { { "id", "" }, { "name", "x" } }, Json { { "id", nullptr } }, Json("1024") }) {
+        EXPECT_FALSE(StudentProfile::saveData(reply)) << reply.dump();
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before) << reply.dump();
+    }
+    EXPECT_TRUE(StudentProfile::isSignedIn());
+}
+
+TEST_F(LoginProfileTest, FetchWritesTheHeadTwiceAndPostsBeforeAndAfterSaving)
+{
+    defaults().setObject("1024", "id");
+    auto reply = record();
+    fetchAnswered(refserver::ScriptedAnswer::json(reply));
+    EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Saved);
+    EXPECT_EQ(server().lastRequestTo(action("Student/getStudent"))->field("student_id"), "1024");
+    EXPECT_EQ(defaults().objectForKey("student_head"), "http://127.0.0.1/head.png");
+    EXPECT_EQ(defaults().objectForKey("head"), "http://127.0.0.1/head.png");
+    // The first post comes before anything is stored, the second after.
+    ASSERT_EQ(loginPosts.size(), 2u);
+    EXPECT_TRUE(loginPosts[0].is_null());
+    EXPECT_EQ(loginPosts[1], "v_school_name");
+}
+
+TEST_F(LoginProfileTest, ANullHeadIsEmptyInBothKeys)
+{
+    auto reply = record();
+    reply["head"] = nullptr;
+    fetchAnswered(refserver::ScriptedAnswer::json(reply));
+    EXPECT_EQ(defaults().objectForKey("student_head"), "");
+    EXPECT_EQ(defaults().objectForKey("head"), "");
+}
+
+TEST_F(LoginProfileTest, WithoutAnIdTheFetchAsksForMinusOne)
+{
+    fetchAnswered(refserver::ScriptedAnswer::json(record()));
+    EXPECT_EQ(server().lastRequestTo(action("Student/getStudent"))->field("student_id"), "-1");
+}
+
+TEST_F(LoginProfileTest, AnErrorReplyNeitherSavesNorSignsOutNorPosts)
+{
+    defaults().setObject("1024", "id");
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    const auto before = defaults().dictionaryRepresentation();
+    fetchAnswered(refserver::ScriptedAnswer::json({ { "error", 1 }, { "errormsg", "学生不存在" } }));
+    EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::NotARecord);
+    EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+    EXPECT_TRUE(loginPosts.empty());
+    EXPECT_EQ(visibleAlert(), "");
+}
+
+TEST_F(LoginProfileTest, EmptyAndFailedFetchesAlertAndStoreNothing)
+{
+    defaults().setObject("1024", "id");
+    const auto before = defaults().dictionaryRepresentation();
+    fetchAnswered(refserver::ScriptedAnswer::empty());
+    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    ui::AlertView::removeAll();
+    fetchAnswered(refserver::ScriptedAnswer::withStatus(500));
+    EXPECT_EQ(visibleAlert(), "错误|网络错误|确定");
+    EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+    EXPECT_TRUE(loginPosts.empty());
+}
+
+TEST_F(LoginProfileTest, TheRealServerAnswersTheDemoStudentsRecord)
+{
+    defaults().setObject("1024", "id");
+    bool done = false;
+    StudentProfile::getStudentInfo({}, [&](StudentProfile::FetchOutcome) { done = true; });
+    ASSERT_TRUE(until([&] { return done; }));
+    EXPECT_EQ(defaults().stringForKey("mobile"), "13800138000");
+    EXPECT_EQ(defaults().stringForKey("name"), "李明");
+    EXPECT_EQ(defaults().objectForKey("fav"), "篮球");
+    EXPECT_EQ(defaults().objectForKey("other"), ""); // NULL on the server
+    EXPECT_NE(defaults().stringForKey("descp_url").find("apps/demo/school1.html"), std::string::npos);
+}
+
+} // namespace
