@@ -1,5 +1,8 @@
 #include "Class/Home/HomeDestinations.h"
 
+#include "Class/Home/Controller/CustomizeColumnViewController.h"
+#include "Class/Home/Controller/HomeViewController.h"
+
 #include "Class/Core/ApiRequest.h"
 
 #include "Platform/Foundation/Log.h"
@@ -36,9 +39,21 @@ struct Seams {
     HomeDestinations::WebPageFactory webPageFactory;
 };
 
+// The screens built so far.
+Seams builtSeams()
+{
+    Seams s;
+    s.factories[HomeDestinations::kMoreMenuId] = [](const HomeDestination& destination) -> ui::ViewControllerPtr {
+        auto customiser = std::make_shared<CustomizeColumnViewController>();
+        customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
+        return customiser;
+    };
+    return s;
+}
+
 Seams& seams()
 {
-    static Seams s;
+    static Seams s = builtSeams();
     return s;
 }
 
@@ -78,7 +93,7 @@ void HomeDestinations::setFactory(int menuId, Factory factory)
 
 void HomeDestinations::resetFactories()
 {
-    seams() = Seams {};
+    seams() = builtSeams();
 }
 
 std::string HomeDestinations::partnerPageUrl(int menuId)

@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/Settings.h"
 
+#include "Class/Home/Controller/CustomizeColumnViewController.h"
+
 namespace {
 
 using hometest::HomeTest;
@@ -157,6 +159,35 @@ TEST_F(HomeRoutingTest, SignedInSchoolButtonShowsTheSchoolAndDoesNothing)
     startHome();
     EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
     EXPECT_FALSE(home->_label->hasActions(ui::ControlEvents::TouchUpInside));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
+{
+    startHome();
+    home->completeSelectionColumnWithResultArray(columns(10));
+    home->buttonClicked(*dynamic_cast<ui::Button*>(home->_headerView->viewWithTag(101)));
+    ASSERT_TRUE(home->_hasSpread);
+    // The more tile is the last one, shown once the grid is expanded.
+    home->btnClick(*tiles().back());
+    navigation->finishPendingTransition();
+    auto customiser = std::dynamic_pointer_cast<CustomizeColumnViewController>(navigation->topViewController());
+    ASSERT_TRUE(customiser);
+    EXPECT_EQ(customiser->delegate.get(), static_cast<CustomizeColumnDelegate*>(home.get()));
+    ASSERT_EQ(clickEvents().size(), 1u);
+    EXPECT_EQ(clickEvents()[0].second, "HomeViewController1311101");
+
+    // Leaving it hands back the archive's seven columns: collapsed, with the more tile.
+    customiser->backButtonClicked();
+    navigation->finishPendingTransition();
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_FALSE(home->_hasSpread);
+    ASSERT_EQ(home->schoolMenuArray.size(), 8u);
+    EXPECT_EQ(home->schoolMenuArray.back()->menu_id, "13");
+    EXPECT_EQ(tiles().size(), 8u);
 }
 
 } // namespace

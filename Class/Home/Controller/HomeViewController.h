@@ -8,6 +8,7 @@
 #include "Class/Core/SuperViewController.h"
 #include "Class/Home/BottomNoticeCellDelegate.h"
 #include "Class/Home/ColumnItemModel.h"
+#include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/newsInfoObeject.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -31,6 +32,7 @@ class HomeViewController : public SuperViewController,
                            public ui::TableViewDelegate,
                            public CycleScrollViewDelegate,
                            public BottomNoticeCellDelegate,
+                           public CustomizeColumnDelegate,
                            public ui::AlertViewDelegate {
 public:
     HomeViewController();
@@ -50,7 +52,7 @@ public:
     void touch();
 
     // The customiser's answer: its shown columns become the tiles, collapsed.
-    void completeSelectionColumnWithResultArray(const ColumnList& resultArray);
+    void completeSelectionColumnWithResultArray(const ColumnList& resultArray) override;
 
     // Notification handlers.
     void loginSuccessNotice();
