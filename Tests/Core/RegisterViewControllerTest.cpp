@@ -1,0 +1,272 @@
+#include "Tests/Core/LoginPopupHarness.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/ETMetaDataTool.h"
+#include "Class/Core/RegisterViewController.h"
+#include "Class/Core/SearchViewController.h"
+
+#include "Platform/Foundation/Paths.h"
+
+#include <fstream>
+
+namespace {
+
+using coretest::PopupHarness;
+using foundation::Json;
+
+class RegisterTest : public PopupHarness {
+protected:
+    std::shared_ptr<RegisterViewController> open(std::optional<std::string> mobile = "13900001111")
+    {
+        return RegisterViewController::openOver(*navigation, std::move(mobile));
+    }
+
+    static void chooseSchool(const Json& school)
+    {
+        foundation::NotificationCenter::defaultCenter().postNotification(SearchViewController::kSelectedSchoolNotice,
+                                                                         nullptr, school);
+    }
+
+    // The wheel as a finger leaves it: the row is selected and the delegate hears of it.
+    static void turn(RegisterViewController& form, int row, int component)
+    {
+        form.picker()->selectRow(row, component, false);
+        form.didSelectRow(*form.picker(), row, component);
+    }
+
+    static void fill(RegisterViewController& form)
+    {
+        form.name()->setText("王小明");
+        form.birthplaceField()->setText("杭州");
+        chooseSchool({ { "id", "101" }, { "name", "浙江示范工业大学" } });
+    }
+
+    void finishAnswered(RegisterViewController& form, const refserver::ScriptedAnswer& answer)
+    {
+        server().script(action("Student/regStudent2"), answer);
+        form.finishClick();
+        ASSERT_TRUE(until([&] { return !form.progressHUD()->isShowing(); }));
+    }
+};
+
+TEST_F(RegisterTest, BuildsThePanelFromTheBottomUp)
+{
+    auto form = open();
+    EXPECT_EQ(form->popView()->bounds(), (ui::Rect { 0, 0, 260, 392 }));
+    EXPECT_EQ(form->chooseSchoolView()->frame(), (ui::Rect { 15, 247, 230, 35 }));
+    EXPECT_EQ(form->birthplaceField()->frame(), (ui::Rect { 15, 197, 230, 35 }));
+    EXPECT_EQ(form->name()->frame(), (ui::Rect { 15, 147, 230, 35 }));
+    EXPECT_EQ(form->birthplaceField()->inputView, form->picker());
+    EXPECT_EQ(form->birthplaceField()->inputAccessoryView, form->pickerAccessory());
+    EXPECT_EQ(form->birthplaceField()->placeholder, "籍贯");
+    EXPECT_EQ(form->name()->placeholder, "姓名");
+    EXPECT_EQ(form->cover()->superview(), navigation->view().get());
+    EXPECT_GT(form->provinceArray.size(), 30u);
+}
+
+TEST_F(RegisterTest, SexStartsFromTheProfileAndATapOnTheSelectedButtonKeepsIt)
+{
+    auto form = open();
+    EXPECT_EQ(form->selectedSexButton()->currentTitle(), "男");
+    auto male = form->selectedSexButton();
+    form->chooseGender(*male);
+    EXPECT_TRUE(male->isSelected());
+    EXPECT_EQ(form->registration().sex, 0);
+
+    defaults().setObject("1", "sex");
+    auto second = open();
+    EXPECT_EQ(second->selectedSexButton()->currentTitle(), "女");
+    EXPECT_EQ(second->registration().sex, 1);
+}
+
+TEST_F(RegisterTest, TheWheelPicksTheFirstCityAndAProvinceChangeResetsTheCityColumn)
+{
+    auto form = open();
+    auto& wheel = *form->picker();
+    form->textFieldShouldBeginEditing(*form->birthplaceField());
+    EXPECT_EQ(form->numberOfComponentsInPickerView(wheel), 2);
+    EXPECT_EQ(form->titleForRow(wheel, 0, 0), "北京市");
+    form->pickerDoneAction();
+    EXPECT_EQ(form->birthplaceField()->text(), "北京");
+    EXPECT_EQ(form->cityId, 1);
+
+    turn(*form, 2, 0); // 河北省
+    turn(*form, 3, 1); // 邯郸
+    EXPECT_EQ(form->titleForRow(wheel, 3, 1), "邯郸");
+    turn(*form, 10, 0); // 浙江省
+    EXPECT_EQ(wheel.selectedRowInComponent(1), 0);
+    EXPECT_EQ(form->titleForRow(wheel, 0, 1), "杭州");
+    form->pickerDoneAction();
+    EXPECT_EQ(form->birthplaceField()->text(), "杭州");
+    EXPECT_EQ(form->cityId, 87);
+
+    form->birthplaceField()->setText("杭州");
+    turn(*form, 0, 0);
+    form->pickerCancelAction();
+    EXPECT_EQ(form->birthplaceField()->text(), "杭州");
+    EXPECT_EQ(form->cityId, 87);
+}
+
+TEST_F(RegisterTest, TheCityFilesAgreeOnEveryId)
+{
+    auto& tool = ETMetaDataTool::sharedETMetaDataTool();
+    EXPECT_EQ(&tool, &ETMetaDataTool::sharedETMetaDataTool());
+    std::ifstream in(foundation::Paths::resourcePath("provinceCity.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto provinces = foundation::parseJson(text.str());
+    size_t count = 0;
+    for (const auto& province : provinces) {
+        for (const auto& city : province["cities"]) {
+            const auto found = tool.cityWithId(foundation::int64Of(city, "cityId"));
+            ASSERT_TRUE(found) << city.dump();
+            EXPECT_EQ(found->city, foundation::textOf(city, "city"));
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, tool.allCitiesArray.size());
+    EXPECT_GT(count, 330u);
+
+    ETMetaDataTool::sharedETMetaDataTool().loadCityData(dataDir() / "missing.json");
+    EXPECT_TRUE(tool.allCitiesArray.empty());
+    tool.loadCityData();
+    EXPECT_EQ(tool.allCitiesArray.size(), count);
+}
+
+TEST_F(RegisterTest, RequestBuilderTable)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> mobile;
+        Json phoneNum;   // stored "phoneNum" (null: none)
+        Json place;      // profile "place" (null: none)
+        int wheelCity;   // cityId chosen on the wheel (0: none)
+        Json sd;         // stored "sd"
+        bool female;
+        RegisterViewController::Registration expected;
+    };
+    const Case cases[] = {
+        { "typed number", "13900001111", nullptr, nullptr, 0, "101", false, { "13900001111", "王小明", 0, "101", 0 } },
+        { "phoneNum wins", "13900001111", "13700002222", nullptr, 0, "101", true, { "13700002222", "王小明", 1, "101", 0 } },
+        { "wheel city", "13900001111", nullptr, "87", 5, "2", false, { "13900001111", "王小明", 0, "2", 5 } },
+        { "profile place", "13900001111", nullptr, "87", 0, "2", false, { "13900001111", "王小明", 0, "2", 87 } },
+        { "numeric place", "13900001111", nullptr, 12, 0, 3, false, { "13900001111", "王小明", 0, "3", 12 } },
+        { "no number", std::nullopt, nullptr, nullptr, 0, "1", false, { "13800138000", "王小明", 0, "1", 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults().setObject("13800138000", "mobile");
+        defaults().setObject(c.phoneNum, StudentProfile::kPhoneNum);
+        defaults().setObject(c.place, "place");
+        auto form = open(c.mobile);
+        defaults().setObject(c.sd, RegisterViewController::kSchoolDefaultsKey);
+        form->name()->setText("王小明");
+        form->cityId = c.wheelCity;
+        if (c.female)
+            form->chooseGender(static_cast<ui::Button&>(*form->popView()->viewWithTag(1)));
+        const auto r = form->registration();
+        EXPECT_EQ(r.mobile, c.expected.mobile);
+        EXPECT_EQ(r.name, c.expected.name);
+        EXPECT_EQ(r.sex, c.expected.sex);
+        EXPECT_EQ(r.schoolId, c.expected.schoolId);
+        EXPECT_EQ(r.place, c.expected.place);
+    }
+}
+
+TEST_F(RegisterTest, AnIncompleteFormAlertsAndSendsNothing)
+{
+    const struct {
+        const char* name;
+        const char* place;
+        bool school;
+    } cases[] = { { "", "杭州", true }, { "王小明", "", true }, { "王小明", "杭州", false } };
+    for (const auto& c : cases) {
+        auto form = open();
+        form->name()->setText(c.name);
+        form->birthplaceField()->setText(c.place);
+        if (c.school)
+            chooseSchool({ { "id", "101" }, { "name", "浙江示范工业大学" } });
+        form->finishClick();
+        EXPECT_EQ(visibleAlert(), "提示|请把信息填写完整|确定");
+        EXPECT_EQ(form->parentViewController(), navigation);
+        ui::AlertView::removeAll();
+        form->popViewCloseBtnDidClick();
+        advance(1);
+    }
+    loop().settle(1.0);
+    EXPECT_TRUE(server().requestsTo(action("Student/regStudent2")).empty());
+}
+
+TEST_F(RegisterTest, AChosenSchoolFillsTheFieldAndIsRemembered)
+{
+    auto form = open();
+    chooseSchool({ { "id", "101" }, { "name", "浙江示范工业大学" } });
+    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text, "浙江示范工业大学");
+    EXPECT_EQ(form->schoolId, "101");
+    EXPECT_EQ(defaults().stringForKey("sd"), "101");
+    chooseSchool({ { "id", 2 }, { "name", "Velmora Demo University" } });
+    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text, "Velmora Demo University");
+    EXPECT_EQ(defaults().stringForKey("sd"), "2");
+}
+
+TEST_F(RegisterTest, AnAcceptedRegistrationSignsInAndStoresTheProfile)
+{
+    auto form = open("13900001111");
+    fill(*form);
+    form->finishClick();
+    EXPECT_EQ(form->progressHUD()->labelText, "请稍等...");
+    EXPECT_EQ(form->view()->superview(), nullptr);
+    ASSERT_TRUE(until([&] { return loginPosts.size() == 3; }));
+    const auto sent = server().lastRequestTo(action("Student/regStudent2"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 200);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sent->fields)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string> { "mobile", "name", "sex", "school_id", "place", "timestamp", "token", "sign" }));
+    EXPECT_EQ(sent->field("token"), sent->field("sign"));
+    EXPECT_EQ(sent->field("sign"), ApiRequest::sign({ "13900001111", "101" }, sent->field("timestamp")));
+    EXPECT_EQ(sent->field("name"), "王小明");
+    EXPECT_EQ(sent->field("place"), "0");
+    EXPECT_EQ(defaults().stringForKey("school_name"), "浙江示范工业大学");
+    EXPECT_EQ(defaults().stringForKey("mobile"), "13900001111");
+    EXPECT_FALSE(defaults().stringForKey("id").empty());
+    EXPECT_EQ(server().lastRequestTo(action("Student/getStudent"))->field("student_id"), defaults().stringForKey("id"));
+    advance(1);
+    EXPECT_EQ(form->parentViewController(), nullptr);
+    EXPECT_FALSE(form->progressHUD()->isShowing());
+}
+
+TEST_F(RegisterTest, RefusedUnreadableAndFailedRegistrationsLeaveTheProfileAlone)
+{
+    const struct {
+        const char* name;
+        refserver::ScriptedAnswer answer;
+        const char* alert;
+    } cases[] = {
+        { "refused", refserver::ScriptedAnswer::text(R"({"error":1,"id":"该手机号已注册"})"), "提示|该手机号已注册|确定" },
+        { "not JSON", refserver::ScriptedAnswer::text("<html>oops</html>", "text/html"), "提示|注册失败,请稍后重试|确定" },
+        { "accepted without id", refserver::ScriptedAnswer::text(R"({"error":0})"), "提示|注册失败,请稍后重试|确定" },
+        { "empty", refserver::ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "transport", refserver::ScriptedAnswer::withStatus(500), "" },
+    };
+    defaults().setObject("77", "id");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = defaults().dictionaryRepresentation();
+        auto form = open();
+        fill(*form);
+        const auto expectedDefaults = defaults().dictionaryRepresentation();
+        finishAnswered(*form, c.answer);
+        EXPECT_EQ(visibleAlert(), c.alert);
+        EXPECT_EQ(defaults().dictionaryRepresentation(), expectedDefaults);
+        EXPECT_EQ(defaults().stringForKey("id"), "77");
+        EXPECT_TRUE(loginPosts.empty());
+        (void)before;
+        ui::AlertView::removeAll();
+        advance(1);
+    }
+    EXPECT_TRUE(server().requestsTo(action("Student/getStudent")).empty());
+}
+
+} // namespace
