@@ -7,11 +7,13 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ImageLoader.h"
 #include "Platform/UI/NavigationController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -25,11 +27,22 @@ std::shared_ptr<newsInfoObeject> expandedNotice(int index)
     notice->time = "2015-07-06 10:20:00";
     notice->pusherl = "校长办公室";
     notice->url = "http://127.0.0.1:1/notice.html";
-    // Addresses that no server answers: the cost measured is the screen's, not a transfer's.
     for (int p = 0; p < 3; ++p)
         notice->picArr.push_back("http://127.0.0.1:1/n" + std::to_string(index) + "_" + std::to_string(p) + ".png");
     notice->isShow_Desc = true;
     return notice;
+}
+
+// The pictures wait in the disk cache, as after the first visit: reloads
+// measure the screen's work, not transfers.
+void warmPictureCache(const newsInfoObeject& notice)
+{
+    const auto png = media::Image::filled({ 70, 60 }, 0xff3fa9d9, 2)->pngData();
+    for (const auto& url : notice.picArr) {
+        const auto path = media::ImageLoader::diskCachePath(url);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << *png;
+    }
 }
 
 void BM_FillTenExpandedNotices(benchmark::State& state)
@@ -44,8 +57,10 @@ void BM_FillTenExpandedNotices(benchmark::State& state)
     auto home = std::make_shared<HomeViewController>();
     auto navigation = std::make_shared<ui::NavigationController>(home);
     home->view();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         home->infoArray.push_back(expandedNotice(i));
+        warmPictureCache(*home->infoArray.back());
+    }
     auto& table = *home->listTableView;
     // The table shows every row.
     table.setFrame({ 0, 0, 320, 20000 });
