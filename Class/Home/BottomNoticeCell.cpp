@@ -7,6 +7,7 @@
 #include "Platform/UI/LayoutRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 std::shared_ptr<BottomNoticeCell> BottomNoticeCell::settingCellWithTableView(ui::TableView& tableView)
 {
@@ -109,9 +110,20 @@ void BottomNoticeCell::clearPicture(ui::ImageView& view)
 
 double BottomNoticeCell::contentHeight(const std::string& content)
 {
-    return HelpUtil::getLabelSize(content, ui::Font::systemFont(kContentFontSize),
-                                  { kContentWidth, kContentHeightLimit })
-        .height;
+    // Each reload measures every expanded row twice (its height, then its
+    // layout); a notice's text and the font do not change, so a measured
+    // height is kept. Main thread only, like the table.
+    static std::unordered_map<std::string, double> measured;
+    if (const auto it = measured.find(content); it != measured.end())
+        return it->second;
+    constexpr size_t kKept = 64;
+    if (measured.size() >= kKept)
+        measured.clear();
+    const double height
+        = HelpUtil::getLabelSize(content, ui::Font::systemFont(kContentFontSize), { kContentWidth, kContentHeightLimit })
+              .height;
+    measured.emplace(content, height);
+    return height;
 }
 
 double BottomNoticeCell::heightForNotice(const newsInfoObeject& notice)
