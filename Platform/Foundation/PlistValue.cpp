@@ -75,7 +75,8 @@ std::optional<PlistValue> plistFromJson(const Json& value)
         for (const auto& [key, item] : value.items())
             if (auto converted = plistFromJson(item))
                 out.emplace(key, std::move(*converted));
-        return PlistValue(std::move(out));
+        // Built in place: a moved-from temporary trips GCC's -O3 uninitialised-use check.
+        return std::optional<PlistValue>(std::in_place, std::move(out));
     }
     default:
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -38,6 +39,7 @@ struct Store {
     std::map<std::string, std::string> file;
     std::map<std::string, std::string> overrides;
     bool loaded { false };
+    std::filesystem::path loadedFrom;
 };
 
 Store& store()
@@ -55,10 +57,11 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-void loadFile(Store& s)
+void loadFile(Store& s, const std::filesystem::path& dataDir)
 {
     s.file.clear();
-    std::ifstream in(Paths::dataDir() / "velmora.conf");
+    s.loadedFrom = dataDir;
+    std::ifstream in(dataDir / "velmora.conf");
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -76,14 +79,16 @@ void loadFile(Store& s)
 
 std::string Settings::get(const std::string& name)
 {
+    // A value read before --data-dir took effect must not pin another directory's conf.
+    const auto dataDir = Paths::dataDir();
     auto& s = store();
     std::lock_guard lock(s.mutex);
     if (auto it = s.overrides.find(name); it != s.overrides.end())
         return it->second;
     if (const char* env = std::getenv(("VELMORA_" + name).c_str()))
         return env;
-    if (!s.loaded)
-        loadFile(s);
+    if (!s.loaded || s.loadedFrom != dataDir)
+        loadFile(s, dataDir);
     if (auto it = s.file.find(name); it != s.file.end())
         return it->second;
     if (auto it = s.defaults.find(name); it != s.defaults.end())
@@ -134,9 +139,10 @@ void Settings::clearOverrides()
 
 void Settings::reload()
 {
+    const auto dataDir = Paths::dataDir();
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    loadFile(s);
+    loadFile(s, dataDir);
 }
 
 } // namespace foundation

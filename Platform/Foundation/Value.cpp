@@ -84,6 +84,19 @@ long long integerValueOfText(std::string_view text)
 
 double doubleValueOfText(std::string_view text)
 {
+    // Only decimal notation counts: strtod alone would also read hex, "inf" and "nan".
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const bool startsDecimal = i < text.size()
+        && (std::isdigit(static_cast<unsigned char>(text[i]))
+            || (text[i] == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))));
+    if (!startsDecimal)
+        return 0.0;
+    if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+        return 0.0;
     std::string copy(text);
     char* end = nullptr;
     const double d = std::strtod(copy.c_str(), &end);
