@@ -3,6 +3,7 @@
 #include "WiFiDialerLibrary/DialerEnvironment.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace dialer {
 namespace {
@@ -13,10 +14,12 @@ std::string withoutDots(std::string text)
     return text;
 }
 
-std::string fitted(std::string text, std::size_t width, char fill)
+std::string fitted(std::string_view lead, std::string_view text, std::size_t width, char fill)
 {
-    text.resize(width, fill);
-    return text;
+    std::string out(lead);
+    out.append(text);
+    out.resize(width, fill);
+    return out;
 }
 
 } // namespace
@@ -24,9 +27,9 @@ std::string fitted(std::string text, std::size_t width, char fill)
 std::string deviceHeader(const std::string& systemVersion, const std::string& appVersion,
                          const std::optional<std::string>& model)
 {
-    return fitted("I" + withoutDots(systemVersion), 8, '_')
-        + fitted("Z" + withoutDots(appVersion), 4, '0')
-        + fitted(model.value_or("UNKOWN"), 10, '0')
+    return fitted("I", withoutDots(systemVersion), 8, '_')
+        + fitted("Z", withoutDots(appVersion), 4, '0')
+        + fitted("", model.value_or("UNKOWN"), 10, '0')
         + std::string(10, '0');
 }
 

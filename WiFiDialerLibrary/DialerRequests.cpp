@@ -139,9 +139,11 @@ Phase1Outcome phase1Request(std::string_view accountName, std::string_view passw
     }
     const auto* answer = sendCode1(1, *ciphertext, key, {});
     security::secureWipe(key);
-    if (!answer)
-        return Phase1Outcome::NoAnswer;
-    return readPhase1Answer(*answer, state);
+    const auto outcome = answer ? readPhase1Answer(*answer, state) : Phase1Outcome::NoAnswer;
+    // Without a challenge no phase 2 follows, so the clear block has no further use.
+    if (outcome != Phase1Outcome::ChallengeReceived)
+        state.wipePaddedBlock();
+    return outcome;
 }
 
 Phase2Outcome phase2Request()

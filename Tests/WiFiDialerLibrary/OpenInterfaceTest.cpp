@@ -76,6 +76,7 @@ TEST_F(OpenInterfaceTest, SuccessfulDialWritesTheRecordAndStoresThePassword)
               std::optional<std::string>("s3cret-pw"));
     for (const auto& record : server().records())
         EXPECT_EQ(record.verdict, "ok");
+    EXPECT_TRUE(dialer::DialerState::shared().paddedBlock.empty()) << "the clear block is wiped once both phases used it";
 }
 
 TEST_F(OpenInterfaceTest, LogoutAfterARestartFromTheRecordAlone)
@@ -188,6 +189,7 @@ TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
         EXPECT_EQ(server().recordCount() - before, c.datagrams) << c.name;
         EXPECT_EQ(dialer::DialerState::shared().serverAddress.empty(), !c.serverLookedUp) << c.name;
         EXPECT_FALSE(confDict()) << c.name << ": a failed dial writes no record";
+        EXPECT_TRUE(dialer::DialerState::shared().paddedBlock.empty()) << c.name << ": no clear block is left behind";
     }
 }
 
