@@ -89,8 +89,9 @@ TEST_F(RefServerTest, SignIsCheckedOverTheActionsFieldsInItsOrder)
         const auto result = postForm(kEchoPath, c.body);
         ASSERT_TRUE(result) << c.body;
         EXPECT_EQ(result->status, c.status) << c.body;
-        if (c.status == 403)
+        if (c.status == 403) {
             EXPECT_EQ(nlohmann::json::parse(result->body), (nlohmann::json { { "error", -1 }, { "errormsg", "sign error" } }));
+        }
     }
     // A wrong sign is refused even when the test scripted an answer.
     server().script(kEchoPath, ScriptedAnswer::json({ { "error", 0 } }));
@@ -140,8 +141,9 @@ TEST_F(RefServerTest, ScriptedAnswersOneShotAndSticky)
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, e.status);
         EXPECT_EQ(result->body, e.body);
-        if (*e.contentType)
+        if (*e.contentType) {
             EXPECT_EQ(result->get_header_value("Content-Type"), e.contentType);
+        }
     }
     server().clearScripts();
     EXPECT_EQ(postForm(path, "x=1")->status, 404);
