@@ -177,6 +177,26 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     EXPECT_FALSE(screen->isShaking);
     EXPECT_FALSE(screen->isCompleteButtonShown());
     EXPECT_EQ(screen->view()->frame().y(), ui::NavigationController::kTopBarHeight) << "the view begins below the bar";
+
+    auto row = screen->showTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(row);
+    auto* rowTitle = dynamic_cast<ui::Button*>(row->contentView()->viewWithTag(Screen::kRowTitleTag));
+    ASSERT_TRUE(rowTitle);
+    EXPECT_EQ(rowTitle->currentTitle(), "抱社团");
+    EXPECT_EQ(rowTitle->frame(), (ui::Rect { 10, 0, 60, 64 }));
+    EXPECT_FALSE(rowTitle->userInteractionEnabled);
+    EXPECT_EQ(screen->showTableView->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 64);
+
+    auto left = screen->navigationItem().leftBarButtonItem();
+    ASSERT_TRUE(left && left->customView && left->customView->subviews().size() == 2);
+    auto* back = dynamic_cast<ui::Button*>(left->customView->subviews()[0].get());
+    auto* title = dynamic_cast<ui::Label*>(left->customView->subviews()[1].get());
+    ASSERT_TRUE(back && title);
+    EXPECT_EQ(back->displayPictureName(), "BACK");
+    EXPECT_EQ(back->frame(), (ui::Rect { 0, 11, 20, 20 }));
+    EXPECT_EQ(title->text, "频道定制");
+    EXPECT_EQ(title->frame(), (ui::Rect { 40, 6, 100, 30 }));
+    EXPECT_EQ(screen->rightItem->customView->displayText(), "完成");
 }
 
 TEST_F(CustomizeColumnTest, AFailedFirstWriteIsLoggedAndTheDefaultsStillShow)
