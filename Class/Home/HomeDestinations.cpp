@@ -4,6 +4,8 @@
 #include "Class/Home/Controller/HomeViewController.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/LoginViewController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
@@ -47,6 +49,19 @@ Seams builtSeams()
         auto customiser = std::make_shared<CustomizeColumnViewController>();
         customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
         return customiser;
+    };
+    s.loginOpener = [](HomeViewController& home) {
+        if (auto navigation = home.navigationController())
+            LoginViewController::openOver(*navigation);
+    };
+    s.webPageFactory = [](const WebPageRequest& request) -> ui::ViewControllerPtr {
+        auto page = std::make_shared<KXHtmlViewController>();
+        page->name = request.name;
+        page->url = request.url;
+        page->PicUrl = request.PicUrl;
+        page->gatherId = request.gatherId;
+        page->shujuID = request.shujuID;
+        return page;
     };
     return s;
 }
@@ -127,11 +142,8 @@ std::string HomeDestinations::partnerPageTitle(int menuId)
 
 void HomeDestinations::openLoginPopup(HomeViewController& home)
 {
-    if (const auto& opener = seams().loginOpener) {
+    if (const auto& opener = seams().loginOpener)
         opener(home);
-        return;
-    }
-    foundation::log("home: the login popup is not built yet");
 }
 
 void HomeDestinations::setLoginOpener(LoginOpener opener)
@@ -143,7 +155,6 @@ ui::ViewControllerPtr HomeDestinations::webPage(const WebPageRequest& request)
 {
     if (const auto& factory = seams().webPageFactory)
         return factory(request);
-    foundation::log("home: the web page screen is not built yet (" + request.name + ")");
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Class/Home/BottomNoticeCell.h"
 
+#include "Class/Core/KXHtmlViewController.h"
+
 #include "Platform/UI/TextLayout.h"
 
 namespace {
@@ -149,14 +151,18 @@ TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
     EXPECT_FALSE(opened[1].PicUrl);
 }
 
-TEST_F(HomeNoticesTest, ANoticeTapWithoutTheWebPageScreenRecordsButStays)
+TEST_F(HomeNoticesTest, ANoticeOpensInTheWebPageScreen)
 {
     startHome();
-    reply(Json::array({ notice(5) }));
-    foundation::LogCapture log;
+    reply(Json::array({ notice(5, Json::array({ "http://127.0.0.1:1/five.png" })) }));
     home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
-    EXPECT_EQ(navigation->topViewController(), home);
-    EXPECT_TRUE(log.contains("web page screen is not built yet"));
+    navigation->finishPendingTransition();
+    auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->name, "详情");
+    EXPECT_EQ(page->url, "http://127.0.0.1:1/notice5.html");
+    EXPECT_EQ(page->PicUrl, "http://127.0.0.1:1/five.png");
+    EXPECT_EQ(page->gatherId, 1);
     ASSERT_EQ(clickEvents().size(), 1u);
     EXPECT_EQ(clickEvents()[0].second, "HomeViewController151010");
 }

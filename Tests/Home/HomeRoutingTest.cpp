@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Settings.h"
 
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
+#include "Class/Core/LoginViewController.h"
 
 namespace {
 
@@ -188,6 +189,25 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
     ASSERT_EQ(home->schoolMenuArray.size(), 8u);
     EXPECT_EQ(home->schoolMenuArray.back()->menu_id, "13");
     EXPECT_EQ(tiles().size(), 8u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeRoutingTest, SignedOutLoginTileLaysTheLoginPopupOverTheNavigation)
+{
+    HomeDestinations::resetFactories(); // the real login popup
+    startHome();
+    tap("5");
+    std::shared_ptr<LoginViewController> popup;
+    for (const auto& child : navigation->childViewControllers())
+        if (auto login = std::dynamic_pointer_cast<LoginViewController>(child))
+            popup = login;
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->view()->superview(), navigation->view().get());
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_TRUE(clickEvents().empty());
 }
 
 } // namespace
