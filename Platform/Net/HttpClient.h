@@ -1,9 +1,10 @@
 #pragma once
 // HTTP exchanges with servers: form POST, GET with a query and a one-file
-// multipart upload. Transfers run on one worker thread (libcurl); every
-// completion runs on the main run loop, exactly once, unless the task was
-// cancelled. A request lives until its completion ran: dropping the returned
-// task does not stop it.
+// multipart upload. Transfers run on one worker thread (libcurl); the thread
+// that starts a request writes it out itself, so a request never waits for the
+// worker to wake. Every completion runs on the main run loop, exactly once,
+// unless the task was cancelled. A request lives until its completion ran:
+// dropping the returned task does not stop it.
 
 #include "Platform/Net/HttpTypes.h"
 #include "Platform/Net/UrlEncoding.h"

@@ -1,12 +1,20 @@
 #include "Platform/Net/HttpEngine.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpReply.h"
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace net {
 
@@ -26,12 +34,40 @@ struct HttpEngine::Transfer {
     }
 };
 
+// A transfer that libcurl has finished, taken out of the multi handle; its
+// reply is read and delivered without holding the engine's lock.
+struct HttpEngine::Done {
+    std::unique_ptr<Transfer> transfer;
+    CURLcode code { CURLE_OK };
+    long status { 0 };
+    std::string contentType;
+};
+
 namespace {
 
 size_t appendReceived(char* data, size_t size, size_t count, void* target)
 {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
+}
+
+int curlEvents(std::uint32_t epollEvents)
+{
+    int events = 0;
+    if (epollEvents & EPOLLIN)
+        events |= CURL_CSELECT_IN;
+    if (epollEvents & EPOLLOUT)
+        events |= CURL_CSELECT_OUT;
+    if (epollEvents & (EPOLLERR | EPOLLHUP))
+        events |= CURL_CSELECT_ERR;
+    return events;
+}
+
+void closeIfOpen(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 } // namespace
@@ -49,10 +85,15 @@ HttpEngine::HttpEngine()
 
 HttpEngine::~HttpEngine()
 {
+    int stopFd = -1;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        wake();
+        stopFd = m_stopFd;
+    }
+    if (stopFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(stopFd, &one, sizeof one);
     }
     if (m_thread.joinable())
         m_thread.join();
@@ -62,86 +103,95 @@ HttpEngine::~HttpEngine()
         curl_multi_remove_handle(m_multi, transfer->easy);
         foundation::RunLoop::main().ioFinished();
     }
-    for (size_t i = 0; i < m_incoming.size(); ++i)
-        foundation::RunLoop::main().ioFinished();
     m_active.clear();
-    m_incoming.clear();
     if (m_multi)
         curl_multi_cleanup(m_multi);
+    closeIfOpen(m_epoll);
+    closeIfOpen(m_timerFd);
+    closeIfOpen(m_stopFd);
 }
 
-void HttpEngine::ensureRunning()
+bool HttpEngine::ensureRunning()
 {
-    // Caller holds m_mutex.
     if (m_thread.joinable())
-        return;
-    m_multi = curl_multi_init();
+        return true;
+    if (m_epoll < 0)
+        m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    if (m_timerFd < 0)
+        m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_stopFd < 0)
+        m_stopFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_epoll < 0 || m_timerFd < 0 || m_stopFd < 0)
+        return false;
+    for (int fd : { m_timerFd, m_stopFd }) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (!m_multi) {
+        m_multi = curl_multi_init();
+        if (!m_multi)
+            return false;
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpEngine::onSocket);
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpEngine::onTimer);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    }
     m_thread = std::thread([this] { run(); });
+    return true;
 }
 
 void HttpEngine::start(std::shared_ptr<HttpTask> task, PreparedTransfer transfer)
 {
-    std::lock_guard lock(m_mutex);
-    ensureRunning();
-    m_incoming.push_back(Pending { std::move(task), std::move(transfer) });
-    wake();
+    std::vector<Done> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!ensureRunning()) {
+            HttpTask::deliver(task, transportFailure("cannot start the transfer"), transfer.label);
+            return;
+        }
+        // Adding the handle asks libcurl to run it now; this thread does so
+        // itself, rather than waking the worker and waiting for it to run.
+        m_kicking = true;
+        m_dueWhileKicking = false;
+        if (begin(task, transfer))
+            drive(CURL_SOCKET_TIMEOUT, 0);
+        m_kicking = false;
+        if (m_dueWhileKicking)
+            armTimer(0);
+        finished = collectFinished();
+    }
+    deliverAll(std::move(finished));
 }
 
 void HttpEngine::abort(std::uint64_t taskId)
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_thread.joinable())
-        return;
-    m_aborts.push_back(taskId);
-    wake();
-}
-
-void HttpEngine::wake()
-{
-    // Caller holds m_mutex, which guards m_multi's creation.
-    if (m_multi)
-        curl_multi_wakeup(m_multi);
-}
-
-void HttpEngine::run()
-{
-    for (;;) {
-        std::deque<Pending> incoming;
-        std::vector<std::uint64_t> aborts;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_stopping)
-                return;
-            incoming.swap(m_incoming);
-            aborts.swap(m_aborts);
-        }
-        for (auto& pending : incoming)
-            begin(std::move(pending));
-        for (auto id : aborts)
-            cancel(id);
-
-        int running = 0;
-        curl_multi_perform(m_multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-            if (message->msg == CURLMSG_DONE)
-                finish(message->easy_handle, message->data.result);
-        }
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    std::unique_ptr<Transfer> transfer;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_active.find(taskId);
+        if (found == m_active.end())
+            return;
+        transfer = std::move(found->second);
+        m_active.erase(found);
+        curl_multi_remove_handle(m_multi, transfer->easy);
     }
+    HttpTask::deliver(transfer->task, transportFailure("cancelled"), transfer->request.label);
 }
 
-void HttpEngine::begin(Pending pending)
+bool HttpEngine::begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& prepared)
 {
     auto transfer = std::make_unique<Transfer>();
-    transfer->task = std::move(pending.task);
-    transfer->request = std::move(pending.transfer);
+    transfer->task = std::move(task);
+    transfer->request = std::move(prepared);
     const auto& request = transfer->request;
 
     CURL* easy = curl_easy_init();
     if (!easy) {
         HttpTask::deliver(transfer->task, transportFailure("cannot create a transfer"), request.label);
-        return;
+        return false;
     }
     transfer->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -151,7 +201,9 @@ void HttpEngine::begin(Pending pending)
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // No Accept-Encoding: the replies are small JSON documents, and having
+    // each one compressed and inflated costs both ends more time than the
+    // bytes saved on the wire.
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
@@ -172,52 +224,162 @@ void HttpEngine::begin(Pending pending)
 
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         HttpTask::deliver(transfer->task, transportFailure("cannot start the transfer"), request.label);
-        return;
+        return false;
     }
     auto id = transfer->task->id();
     m_active[id] = std::move(transfer);
+    return true;
 }
 
-void HttpEngine::cancel(std::uint64_t taskId)
+void HttpEngine::drive(int socket, int events)
 {
-    auto found = m_active.find(taskId);
-    if (found == m_active.end())
-        return;
-    auto transfer = std::move(found->second);
-    m_active.erase(found);
-    curl_multi_remove_handle(m_multi, transfer->easy);
-    HttpTask::deliver(transfer->task, transportFailure("cancelled"), transfer->request.label);
+    int running = 0;
+    curl_multi_socket_action(m_multi, socket, events, &running);
 }
 
-void HttpEngine::finish(void* easy, int curlCode)
+std::vector<HttpEngine::Done> HttpEngine::collectFinished()
 {
-    char* ownerPointer = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &ownerPointer);
-    auto* owner = reinterpret_cast<Transfer*>(ownerPointer);
-    if (!owner)
-        return;
-    auto found = m_active.find(owner->task->id());
-    if (found == m_active.end())
-        return;
-    auto transfer = std::move(found->second);
-    m_active.erase(found);
-    curl_multi_remove_handle(m_multi, easy);
-
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    HttpResult result;
-    if (curlCode == CURLE_OK) {
+    std::vector<Done> finished;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        // The message dies with the handle's removal: read it first.
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        char* ownerPointer = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &ownerPointer);
+        auto* owner = reinterpret_cast<Transfer*>(ownerPointer);
+        if (!owner)
+            continue;
+        auto found = m_active.find(owner->task->id());
+        if (found == m_active.end())
+            continue;
+        Done done;
+        done.transfer = std::move(found->second);
+        m_active.erase(found);
+        done.code = code;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &done.status);
         const char* contentType = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
-        const auto& request = transfer->request;
-        result = classifyReply(request.replyKind, request.acceptedContentTypes, static_cast<int>(status),
-                               contentType ? contentType : "", std::move(transfer->received));
-    } else {
-        // curl_easy_strerror is a fixed text: no address, field or secret can leak through it.
-        result = transportFailure(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
-        result.status = static_cast<int>(status);
+        done.contentType = contentType ? contentType : "";
+        curl_multi_remove_handle(m_multi, easy);
+        finished.push_back(std::move(done));
     }
-    HttpTask::deliver(transfer->task, std::move(result), transfer->request.label);
+    return finished;
+}
+
+void HttpEngine::deliverAll(std::vector<Done> finished)
+{
+    for (auto& done : finished) {
+        auto& transfer = *done.transfer;
+        const auto& request = transfer.request;
+        HttpResult result;
+        if (done.code == CURLE_OK) {
+            result = classifyReply(request.replyKind, request.acceptedContentTypes, static_cast<int>(done.status),
+                                   done.contentType, std::move(transfer.received));
+        } else {
+            // curl_easy_strerror is a fixed text: no address, field or secret can leak through it.
+            result = transportFailure(curl_easy_strerror(done.code));
+            result.status = static_cast<int>(done.status);
+        }
+        HttpTask::deliver(transfer.task, std::move(result), request.label);
+    }
+    // The handles are cleaned up here, after every completion is on its way.
+}
+
+void HttpEngine::run()
+{
+    constexpr int kMaxEvents = 32;
+    epoll_event events[kMaxEvents];
+    for (;;) {
+        const int count = ::epoll_wait(m_epoll, events, kMaxEvents, -1);
+        if (count < 0 && errno != EINTR) {
+            foundation::log(std::string("HTTP worker cannot wait: ") + std::strerror(errno));
+            return;
+        }
+        std::vector<Done> finished;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                return;
+            for (int i = 0; i < count; ++i) {
+                const int fd = events[i].data.fd;
+                if (fd == m_stopFd)
+                    continue;
+                if (fd == m_timerFd) {
+                    std::uint64_t expirations = 0;
+                    [[maybe_unused]] auto got = ::read(m_timerFd, &expirations, sizeof expirations);
+                    drive(CURL_SOCKET_TIMEOUT, 0);
+                } else {
+                    drive(fd, curlEvents(events[i].events));
+                }
+            }
+            finished = collectFinished();
+        }
+        deliverAll(std::move(finished));
+    }
+}
+
+void HttpEngine::setTimer(long timeoutMs)
+{
+    if (m_kicking && timeoutMs == 0) {
+        // The thread in start() runs libcurl right after this; only if libcurl
+        // still wants to run at once afterwards is the worker woken.
+        m_dueWhileKicking = true;
+        return;
+    }
+    m_dueWhileKicking = false;
+    armTimer(timeoutMs);
+}
+
+void HttpEngine::armTimer(long timeoutMs)
+{
+    itimerspec when {};
+    if (timeoutMs == 0) {
+        when.it_value.tv_nsec = 1; // a zero value would disarm the timer
+    } else if (timeoutMs > 0) {
+        when.it_value.tv_sec = timeoutMs / 1000;
+        when.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
+    }
+    ::timerfd_settime(m_timerFd, 0, &when, nullptr);
+}
+
+void HttpEngine::watchSocket(int socket, int what, bool watched)
+{
+    if (what == CURL_POLL_REMOVE) {
+        // The socket may already be closed, which took it out of the set.
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
+        return;
+    }
+    epoll_event event {};
+    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    event.data.fd = socket;
+    // A closed socket leaves the set by itself and its number may come back
+    // for a new one, so either guess can be wrong: then the other is right.
+    if (watched) {
+        if (::epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT)
+            ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event);
+    } else {
+        if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST)
+            ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket, &event);
+    }
+}
+
+int HttpEngine::onSocket(void*, int socket, int what, void* engine, void* socketData)
+{
+    auto* self = static_cast<HttpEngine*>(engine);
+    self->watchSocket(socket, what, socketData != nullptr);
+    // libcurl keeps the mark until it removes the socket, so the next change is a modification.
+    if (what != CURL_POLL_REMOVE && !socketData)
+        curl_multi_assign(self->m_multi, socket, self);
+    return 0;
+}
+
+int HttpEngine::onTimer(void*, long timeoutMs, void* engine)
+{
+    static_cast<HttpEngine*>(engine)->setTimer(timeoutMs);
+    return 0;
 }
 
 } // namespace net

@@ -1,11 +1,15 @@
 #pragma once
-// The worker behind HttpClient: one thread driving a libcurl multi handle.
-// Started by the first transfer, stopped (and joined) when destroyed.
+// The worker behind HttpClient: one thread waiting on the sockets of a libcurl
+// multi handle. Started by the first transfer, stopped (and joined) when destroyed.
+//
+// A new transfer takes its first step (usually writing the request on a kept
+// connection) on the thread that starts it, so a request never waits for the
+// worker to be scheduled; the worker carries every transfer on from there.
+// One mutex guards the multi handle, whichever thread drives it.
 
 #include "Platform/Net/HttpTypes.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,27 +50,35 @@ public:
 
 private:
     struct Transfer;
-    struct Pending {
-        std::shared_ptr<HttpTask> task;
-        PreparedTransfer transfer;
-    };
+    struct Done;
 
-    void ensureRunning();
+    // Callers of these hold m_mutex.
+    bool ensureRunning();
+    bool begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& request);
+    void drive(int socket, int events);
+    std::vector<Done> collectFinished();
+    void setTimer(long timeoutMs);
+    void armTimer(long timeoutMs);
+    void watchSocket(int socket, int what, bool watched);
+
     void run();
-    void begin(Pending pending);
-    void cancel(std::uint64_t taskId);
-    void finish(void* easy, int curlCode);
-    void wake();
+    static void deliverAll(std::vector<Done> finished);
+
+    static int onSocket(void* easy, int socket, int what, void* engine, void* socketData);
+    static int onTimer(void* multi, long timeoutMs, void* engine);
 
     std::mutex m_mutex;
-    std::deque<Pending> m_incoming;
-    std::vector<std::uint64_t> m_aborts;
-    bool m_stopping { false };
     void* m_multi { nullptr };
-    std::thread m_thread;
-
-    // Worker thread only.
+    int m_epoll { -1 };
+    int m_timerFd { -1 };   // fires when libcurl's next time-out is due
+    int m_stopFd { -1 };    // written once, to end the worker
+    bool m_stopping { false };
+    // While a start() takes the first step itself, a "run now" from libcurl
+    // needs no wake-up of the worker.
+    bool m_kicking { false };
+    bool m_dueWhileKicking { false };
     std::map<std::uint64_t, std::unique_ptr<Transfer>> m_active;
+    std::thread m_thread;
 };
 
 } // namespace net

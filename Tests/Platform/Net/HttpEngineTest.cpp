@@ -1,0 +1,167 @@
+// How transfers move through the worker: kept connections, requests from
+// several threads, transfers that overlap, long replies and names to look up.
+
+#include "Platform/Net/HttpClient.h"
+#include "Tests/Platform/Net/HttpTestServer.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+using namespace net;
+using nettest::HttpTestServer;
+
+// Keeps connections open between requests, and notes which client port and
+// which Accept-Encoding each request came with.
+class KeepAliveServer {
+public:
+    KeepAliveServer()
+    {
+        m_server.Post("/k", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_clientPorts.insert(request.remote_port);
+                m_acceptEncodings.push_back(request.get_header_value("Accept-Encoding"));
+            }
+            response.set_content(R"({"error":0,"id":"10086"})", "application/json");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~KeepAliveServer()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        m_server.stop();
+        m_thread.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/k"; }
+    std::set<int> clientPorts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_clientPorts;
+    }
+    std::vector<std::string> acceptEncodings() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_acceptEncodings;
+    }
+
+private:
+    httplib::Server m_server;
+    int m_port { 0 };
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::set<int> m_clientPorts;
+    std::vector<std::string> m_acceptEncodings;
+};
+
+class HttpEngineTest : public testsupport::PlatformTest {
+protected:
+    HttpClient& client() { return HttpClient::shared(); }
+
+    HttpResult waitFor(const std::function<std::shared_ptr<HttpTask>(HttpCompletion)>& start)
+    {
+        std::optional<HttpResult> result;
+        start([&](const HttpResult& r) { result = r; });
+        EXPECT_TRUE(loop().runUntil([&] { return result.has_value(); }, 10.0));
+        return result.value_or(HttpResult {});
+    }
+};
+
+TEST_F(HttpEngineTest, SequentialRequestsKeepOneConnectionAndAskForPlainReplies)
+{
+    KeepAliveServer server;
+    // An engine of its own: no connection kept from another test's server.
+    HttpClient own;
+    for (int i = 0; i < 5; ++i) {
+        auto result = waitFor([&](HttpCompletion done) { return own.postForm(server.url(), { { "i", std::to_string(i) } }, done); });
+        EXPECT_EQ(result.outcome, HttpOutcome::Reply);
+        EXPECT_EQ(result.json["id"], "10086");
+    }
+    EXPECT_EQ(server.clientPorts().size(), 1u);
+    EXPECT_EQ(server.acceptEncodings(), std::vector<std::string>(5, ""));
+}
+
+TEST_F(HttpEngineTest, RequestsStartedOnOtherThreadsEachCompleteOnceOnTheMainThread)
+{
+    HttpTestServer server;
+    server.answer("/t", { 200, "application/json", "[1]" });
+    constexpr int kThreads = 4;
+    constexpr int kEach = 5;
+    const auto mainThread = std::this_thread::get_id();
+    int completions = 0;
+    int offMain = 0;
+    std::vector<std::thread> starters;
+    for (int t = 0; t < kThreads; ++t)
+        starters.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                client().get(server.url("/t"), { { "from", std::to_string(t) } }, [&](const HttpResult& r) {
+                    EXPECT_EQ(r.outcome, HttpOutcome::Reply);
+                    if (std::this_thread::get_id() != mainThread)
+                        ++offMain;
+                    ++completions;
+                });
+        });
+    for (auto& starter : starters)
+        starter.join();
+    ASSERT_TRUE(loop().runUntil([&] { return completions == kThreads * kEach; }, 10.0));
+    EXPECT_TRUE(loop().settle());
+    EXPECT_EQ(completions, kThreads * kEach);
+    EXPECT_EQ(offMain, 0);
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kThreads * kEach));
+}
+
+TEST_F(HttpEngineTest, RequestStartedWhileAnotherWaitsIsNotHeldBehindIt)
+{
+    HttpTestServer server;
+    server.answer("/slow", { 200, "application/json", "[\"slow\"]", 5.0 });
+    server.answer("/fast", { 200, "application/json", "[\"fast\"]" });
+    bool slowDone = false;
+    std::optional<HttpResult> fast;
+    auto slow = client().postForm(server.url("/slow"), {}, [&](const HttpResult&) { slowDone = true; });
+    // The worker is now waiting on the slow exchange's socket alone.
+    ASSERT_TRUE(loop().runUntil([&] { return !server.requests().empty(); }, 5.0));
+    client().postForm(server.url("/fast"), {}, [&](const HttpResult& r) { fast = r; });
+    ASSERT_TRUE(loop().runUntil([&] { return fast.has_value(); }, 4.0));
+    EXPECT_EQ(fast->json, nlohmann::json::parse("[\"fast\"]"));
+    EXPECT_FALSE(slowDone);
+    slow->cancel();
+    EXPECT_TRUE(loop().settle());
+}
+
+TEST_F(HttpEngineTest, LongReplyArrivesWhole)
+{
+    HttpTestServer server;
+    std::string body;
+    for (int i = 0; body.size() < 3'000'000; ++i)
+        body += std::to_string(i) + ',';
+    server.answer("/long", { 200, "text/plain", body });
+    auto result = waitFor([&](HttpCompletion done) { return client().get(server.url("/long"), {}, done, ReplyKind::Raw); });
+    EXPECT_EQ(result.outcome, HttpOutcome::Reply);
+    EXPECT_EQ(result.body.size(), body.size());
+    EXPECT_TRUE(result.body == body);
+}
+
+TEST_F(HttpEngineTest, NamedHostIsLookedUpAndReached)
+{
+    HttpTestServer server;
+    server.answer("/named", { 200, "application/json", "{\"ok\":1}" });
+    auto result = waitFor([&](HttpCompletion done) {
+        return client().get("http://localhost:" + std::to_string(server.port()) + "/named", {}, done);
+    });
+    EXPECT_EQ(result.outcome, HttpOutcome::Reply);
+    EXPECT_EQ(result.json["ok"], 1);
+}
+
+} // namespace
