@@ -1,11 +1,17 @@
 #include "Class/App/AppLaunch.h"
 
-#include "Class/App/DemoRootViewController.h"
+#include "Class/App/AppDriverCommands.h"
+#include "Class/Core/AppDelegate.h"
+#include "Class/Home/Controller/HomeViewController.h"
 #include "Platform/Desktop/DesktopWindow.h"
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Services/AdvertisingClient.h"
+#include "Platform/Services/SharingClient.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 
 #include <fstream>
@@ -13,11 +19,14 @@
 
 namespace {
 
-// The window lives as long as the program.
-std::shared_ptr<ui::Window>& mainWindow()
+HomeScreen makeHomeScreen()
 {
-    static std::shared_ptr<ui::Window> window;
-    return window;
+    auto home = std::make_shared<HomeViewController>();
+    std::weak_ptr<HomeViewController> weak = home;
+    return { home, [weak](const std::shared_ptr<ui::DrawerController>& drawer) {
+                if (auto screen = weak.lock())
+                    screen->drawerController = drawer;
+            } };
 }
 
 } // namespace
@@ -43,12 +52,24 @@ AppOptions parseAppOptions(int argc, char** argv)
     return options;
 }
 
-void launchApplication()
+void launchApplication(const foundation::Json& options)
 {
-    auto window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-    window->setRootViewController(std::make_shared<DemoRootViewController>());
-    window->makeKeyAndVisible();
-    mainWindow() = window;
+    AppDelegate::setHomeScreenMaker(makeHomeScreen);
+    auto& application = ui::Application::shared();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    application.launch(options);
+}
+
+void relaunchApplication(const foundation::Json& options, int badge)
+{
+    auto& application = ui::Application::shared();
+    application.terminate();
+    ui::AlertView::removeAll();
+    application.reset();
+    services::AdvertisingClient::shared().reset();
+    services::SharingClient::shared().reset();
+    application.setApplicationIconBadgeNumber(badge);
+    launchApplication(options);
 }
 
 int runHeadless(const std::filesystem::path& scriptPath)
@@ -64,8 +85,11 @@ int runHeadless(const std::filesystem::path& scriptPath)
     launchApplication();
     foundation::RunLoop::main().advance(0);
     desktop::HeadlessDriver driver(std::cout, std::cerr);
+    registerAppCommands(driver, relaunchApplication);
     const int status = driver.run(script);
     foundation::RunLoop::main().settle(2.0);
+    // The app's windows go before the platform's own statics do.
+    ui::Application::shared().reset();
     return status;
 }
 
@@ -79,5 +103,7 @@ int runWindowed()
         return 1;
     }
     launchApplication();
-    return desktopWindow.run();
+    const int status = desktopWindow.run();
+    ui::Application::shared().reset();
+    return status;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the program runs: the data directory and the face (window or script).
 
+#include "Platform/Foundation/Value.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,8 +16,11 @@ struct AppOptions {
 
 AppOptions parseAppOptions(int argc, char** argv);
 
-// Builds the key window with the program's first screen.
-void launchApplication();
+// Starts the application with AppDelegate: its launch builds the window and
+// the shell around the home screen. options are the launch options.
+void launchApplication(const foundation::Json& options = {});
+// Ends the running application and starts it again, its icon showing badge.
+void relaunchApplication(const foundation::Json& options, int badge);
 
 // Exit statuses.
 int runHeadless(const std::filesystem::path& script);

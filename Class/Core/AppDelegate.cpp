@@ -96,13 +96,15 @@ void AppDelegate::showRoot()
 {
     auto root = ui::make<ETNavigationController>(drawerController);
     root->setNavigationBarHidden(true);
-    window->setRootViewController(root);
+    // The guide pages go on before the root joins the window, so the home
+    // screen's view loads only when the drawer is first shown.
     if (foundation::UserDefaults::standard().integerForKey("vierson") != kBuildNumber) {
         auto guide = ui::make<LoadingViewController>(
             std::vector<std::string> { "new_user1@2x.png", "new_user2@2x.png", "new_user3@2x.png" });
         guide->setLoadingType(0);
         root->pushViewController(guide, true);
     }
+    window->setRootViewController(root);
 }
 
 void AppDelegate::observeActivation(ui::Application& application)

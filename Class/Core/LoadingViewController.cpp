@@ -141,6 +141,8 @@ void LoadingViewController::close()
     if (m_closed)
         return;
     m_closed = true;
+    // Popping drops the navigation controller's hold on this screen.
+    auto self = shared_from_this();
     if (auto navigation = navigationController())
         navigation->popViewController(false);
     if (auto* listener = delegate.get(); listener && listener->respondsToLoadingViewControllerCallBack())

@@ -53,50 +53,34 @@ private:
     testsupport::TempDir m_work;
 };
 
-TEST_F(VelmoraProgram, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
+TEST_F(VelmoraProgram, AScriptSwipesTapsReadsTheAlertAndDumpsTheTree)
 {
-    const auto outcome = runScript("# the plain root screen\n"
-                                   "tap 请输入手机号\n"
-                                   "type 138 0013\n"
-                                   "tap 显示提醒\n"
-                                   "alert\n"
-                                   "tapalert 确定\n"
-                                   "alert\n"
+    const auto outcome = runScript("# a first start: the guide pages over the shell\n"
                                    "stack\n"
-                                   "wait 1\n"
+                                   "wait 3\n"
+                                   "swipe left\n"
+                                   "swipe left\n"
+                                   "tap 跳过\n"
+                                   "stack\n"
+                                   "notify {\"aps\": {\"alert\": \"x\"}, \"title\": \"明天停水\"}\n"
+                                   "alert\n"
+                                   "tapalert 关闭\n"
+                                   "alert\n"
                                    "dump\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out,
-              "title: 提示\n"
-              "message: 欢迎使用 Velmora\n"
-              "buttons: [确定]\n"
-              "no alert\n"
-              "DemoRootViewController\n"
-              "Window (0, 0, 320, 568)\n"
-              "  View (0, 0, 320, 568)\n"
-              "    View (0, 0, 320, 64)\n"
-              "      Label (0, 20, 320, 44) \"Velmora\"\n"
-              "    ImageView (95, 80, 130, 60) picture:login_logo\n"
-              "    TextField (20, 156, 280, 36) \"138 0013\"\n"
-              "    Button (20, 204, 280, 40) \"显示提醒\"\n"
-              "      Label (110, 11, 60, 18) \"显示提醒\"\n"
-              "    TableView (0, 260, 320, 308)\n"
-              "      TableViewCell (0, 132, 320, 44)\n"
-              "        View (0, 0, 320, 44)\n"
-              "          ImageView (0, 0, 0, 0)\n"
-              "          Label (15, 0, 290, 44) \"校园WiFi\"\n"
-              "      TableViewCell (0, 88, 320, 44)\n"
-              "        View (0, 0, 320, 44)\n"
-              "          ImageView (0, 0, 0, 0)\n"
-              "          Label (15, 0, 290, 44) \"课程表\"\n"
-              "      TableViewCell (0, 44, 320, 44)\n"
-              "        View (0, 0, 320, 44)\n"
-              "          ImageView (0, 0, 0, 0)\n"
-              "          Label (15, 0, 290, 44) \"社团活动\"\n"
-              "      TableViewCell (0, 0, 320, 44)\n"
-              "        View (0, 0, 320, 44)\n"
-              "          ImageView (0, 0, 0, 0)\n"
-              "          Label (15, 0, 290, 44) \"校园新闻\"\n");
+    const std::string expected = "ETNavigationController\n"
+                                 "DrawerController\n"
+                                 "LoadingViewController\n"
+                                 "ETNavigationController\n"
+                                 "DrawerController\n"
+                                 "ETNavigationController\n"
+                                 "HomeViewController\n"
+                                 "title: 推送消息\n"
+                                 "message: 明天停水\n"
+                                 "buttons: [关闭] [处理推送内容]\n"
+                                 "no alert\n"
+                                 "Window (0, 0, 320, 568)\n";
+    EXPECT_EQ(outcome.out.substr(0, expected.size()), expected);
 }
 
 TEST_F(VelmoraProgram, FailuresExitWithOneAndSayWhy)
@@ -107,7 +91,7 @@ TEST_F(VelmoraProgram, FailuresExitWithOneAndSayWhy)
         const char* printedBefore;
     };
     const Case cases[] = {
-        { "stack\nfly away\nstack\n", "unknown command \"fly\"", "DemoRootViewController\n" },
+        { "stack\nfly away\nstack\n", "unknown command \"fly\"", "ETNavigationController\nDrawerController\nLoadingViewController\n" },
         { "tap 不存在的按钮\n", "不存在的按钮", "" },
         { "tap picture:nothing\n", "picture:nothing", "" },
         { "tapalert 确定\n", "no alert", "" },

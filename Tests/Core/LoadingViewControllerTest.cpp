@@ -182,3 +182,19 @@ TEST_F(LoadingViewControllerTest, LoadingTypeShowsOrHidesTheSkipButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoadingViewControllerTest, ClosingWhenOnlyTheStackHoldsThePages)
+{
+    auto answering = std::make_shared<Listener>(true);
+    guide->delegate = answering;
+    scrollTo(640);
+    const auto centre = guide->cacelButton->convertPointToView(guide->cacelButton->bounds().center(), nullptr);
+    guide.reset();
+    EXPECT_TRUE(window->tap(centre));
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(answering->calls, 1);
+}
+
+} // namespace
