@@ -398,4 +398,9 @@ std::vector<std::shared_ptr<ViewController>> DrawerController::visibleChildren()
     return result;
 }
 
+bool DrawerController::drivesAppearanceOf(const ViewController& child) const
+{
+    return &child == m_center.get() || &child == m_right.get();
+}
+
 } // namespace ui

@@ -85,6 +85,7 @@ public:
 
 protected:
     std::vector<std::shared_ptr<ViewController>> visibleChildren() const override;
+    bool drivesAppearanceOf(const ViewController& child) const override;
 
 private:
     enum class Region { CenterView, NavigationBar, Bezel, Drawer };

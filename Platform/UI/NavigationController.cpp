@@ -320,4 +320,9 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::visibleChildr
     return result;
 }
 
+bool NavigationController::drivesAppearanceOf(const ViewController& child) const
+{
+    return contains(m_stack, &child);
+}
+
 } // namespace ui

@@ -54,6 +54,7 @@ public:
 
 protected:
     std::vector<std::shared_ptr<ViewController>> visibleChildren() const override;
+    bool drivesAppearanceOf(const ViewController& child) const override;
 
 private:
     void ensureBar();

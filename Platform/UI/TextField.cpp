@@ -259,11 +259,15 @@ void TextField::didBecomeFirstResponder()
     Keyboard::show(inputView, inputAccessoryView);
 }
 
+bool TextField::shouldResignFirstResponder(bool /*forced*/)
+{
+    auto* d = delegate.get();
+    return d ? d->textFieldShouldEndEditing(*this) : true;
+}
+
 void TextField::didResignFirstResponder()
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get())
-        d->textFieldShouldEndEditing(*this); // asked for its side effects; ending cannot be refused here
     m_editing = false;
     layoutSubviews();
     if (auto* d = delegate.get())

@@ -96,6 +96,7 @@ public:
     // First responder and keyboard input.
     bool canBecomeFirstResponder() const override;
     void didBecomeFirstResponder() override;
+    bool shouldResignFirstResponder(bool forced) override;
     void didResignFirstResponder() override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;

@@ -51,11 +51,15 @@ void TextView::didBecomeFirstResponder()
     Keyboard::show(inputView, inputAccessoryView);
 }
 
+bool TextView::shouldResignFirstResponder(bool /*forced*/)
+{
+    auto* d = delegate.get();
+    return d ? d->textViewShouldEndEditing(*this) : true;
+}
+
 void TextView::didResignFirstResponder()
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get())
-        d->textViewShouldEndEditing(*this); // asked for its side effects; ending cannot be refused here
     m_editing = false;
     if (auto* d = delegate.get())
         d->textViewDidEndEditing(*this);

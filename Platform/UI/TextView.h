@@ -47,6 +47,7 @@ public:
 
     bool canBecomeFirstResponder() const override;
     void didBecomeFirstResponder() override;
+    bool shouldResignFirstResponder(bool forced) override;
     void didResignFirstResponder() override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;

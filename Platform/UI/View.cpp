@@ -1,6 +1,7 @@
 #include "Platform/UI/View.h"
 
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/ViewController.h"
 
 #include <algorithm>
 
@@ -104,12 +105,14 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow)
     (void)oldWindow;
     willMoveToWindow(newWindow);
     if (!newWindow && isFirstResponder())
-        g_firstResponder.reset();
+        resign(true); // a field that leaves the screen ends its editing and takes the keyboard down
     // Children first learn the change, then this view finishes it.
     auto children = m_subviews;
     for (auto& child : children)
         child->notifyWindowChange(oldWindow, newWindow);
     didMoveToWindow();
+    if (m_owner && !m_ownerLife.expired())
+        m_owner->rootViewDidMoveToWindow(newWindow != nullptr);
 }
 
 void View::addSubview(std::shared_ptr<View> view)
@@ -319,8 +322,18 @@ bool View::becomeFirstResponder()
 
 bool View::resignFirstResponder()
 {
+    return resign(false);
+}
+
+bool View::resign(bool forced)
+{
     if (!isFirstResponder())
         return true;
+    auto self = shared_from_this(); // the answer may drop the last outside reference
+    if (!shouldResignFirstResponder(forced) && !forced)
+        return false;
+    if (!isFirstResponder())
+        return true; // the answer already ended it
     g_firstResponder.reset();
     didResignFirstResponder();
     return true;
@@ -337,11 +350,11 @@ std::shared_ptr<View> View::currentFirstResponder()
     return g_firstResponder.lock();
 }
 
-bool View::endEditing(bool /*force*/)
+bool View::endEditing(bool force)
 {
     auto current = g_firstResponder.lock();
     if (current && current->isDescendantOf(this))
-        return current->resignFirstResponder();
+        return current->resign(force);
     return true;
 }
 

@@ -22,6 +22,7 @@
 namespace ui {
 
 class GestureRecognizer;
+class ViewController;
 class Window;
 
 struct Layer {
@@ -157,16 +158,22 @@ public:
     // Keyboard input for views that take it (text fields, text views, search bars).
     virtual bool canBecomeFirstResponder() const { return false; }
     bool becomeFirstResponder();
+    // False, keeping the first responder, when shouldResignFirstResponder refuses.
     bool resignFirstResponder();
     bool isFirstResponder() const;
     // The one view that takes keyboard input now (there is one key window).
     static std::shared_ptr<View> currentFirstResponder();
     virtual void didBecomeFirstResponder() {}
+    // Asked before this view stops being first responder. A forced ending
+    // (endEditing(true), leaving the window) still asks, for the answer's side
+    // effects, but goes ahead whatever the answer.
+    virtual bool shouldResignFirstResponder(bool /*forced*/) { return true; }
     virtual void didResignFirstResponder() {}
     virtual void insertText(const std::string& /*text*/) {}
     virtual void deleteBackward() {}
     virtual void returnKey() {}
-    // Ends editing in this view or any subview (endEditing:).
+    // Ends editing in this view or any subview (endEditing:); without force the
+    // first responder may refuse.
     bool endEditing(bool force = true);
 
     // Visible on screen: not hidden, alpha above 0.01, and so are its ancestors.
@@ -179,7 +186,13 @@ protected:
     virtual void notifyWindowChange(Window* oldWindow, Window* newWindow);
 
 private:
+    friend class ViewController;
     void attach(std::shared_ptr<View> view, size_t index);
+    bool resign(bool forced);
+
+    // The controller whose root view this is; told when the view enters or leaves a window.
+    ViewController* m_owner { nullptr };
+    std::weak_ptr<void> m_ownerLife;
 
     Rect m_bounds;
     Point m_center;

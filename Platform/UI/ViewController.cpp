@@ -15,6 +15,8 @@ ViewController::~ViewController()
 {
     for (auto& child : m_children)
         child->m_parent = nullptr;
+    if (m_view)
+        m_view->m_owner = nullptr;
 }
 
 std::shared_ptr<View> ViewController::view()
@@ -23,7 +25,7 @@ std::shared_ptr<View> ViewController::view()
         m_loadingView = true;
         loadView();
         if (!m_view)
-            m_view = make<View>(Screen::main().bounds());
+            adoptView(make<View>(Screen::main().bounds()));
         m_loadingView = false;
         viewDidLoad();
     }
@@ -32,14 +34,42 @@ std::shared_ptr<View> ViewController::view()
 
 void ViewController::setView(std::shared_ptr<View> view)
 {
+    adoptView(std::move(view));
+}
+
+void ViewController::adoptView(std::shared_ptr<View> view)
+{
+    if (m_view && m_view->m_owner == this)
+        m_view->m_owner = nullptr;
     m_view = std::move(view);
+    if (m_view) {
+        m_view->m_owner = this;
+        m_view->m_ownerLife = lifetimeToken();
+    }
 }
 
 void ViewController::loadView()
 {
     auto root = make<View>(Screen::main().bounds());
     root->backgroundColor = Color::clear();
-    m_view = std::move(root);
+    adoptView(std::move(root));
+}
+
+void ViewController::rootViewDidMoveToWindow(bool inWindow)
+{
+    ViewController* owner = parent();
+    if (!owner || owner->drivesAppearanceOf(*this) || !owner->isAppeared())
+        return;
+    auto self = weak_from_this().lock(); // the calls may drop the parent's reference
+    if (!self)
+        return;
+    if (inWindow && m_appearance == Appearance::Disappeared) {
+        beginAppearanceTransition(true, false);
+        endAppearanceTransition();
+    } else if (!inWindow && m_appearance == Appearance::Appeared) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)

@@ -91,12 +91,21 @@ protected:
     // The children whose views are on screen with this controller's view and
     // so appear and disappear with it. Containers narrow this down.
     virtual std::vector<std::shared_ptr<ViewController>> visibleChildren() const;
+    // Whether this container makes the child's appearance calls itself (its
+    // stack, its centre and drawer). Any other child appears when its view is
+    // put on screen over an appeared parent, and disappears when it leaves.
+    virtual bool drivesAppearanceOf(const ViewController& /*child*/) const { return false; }
     // The view is sized to fill its container: subclasses may reframe children here.
     virtual void viewDidLayout() {}
 
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     friend class Window;
+    friend class View;
+
+    void adoptView(std::shared_ptr<View> view);
+    // The root view entered (true) or left a window.
+    void rootViewDidMoveToWindow(bool inWindow);
 
     // The controller presentations go over: the root-most ancestor.
     ViewController* presentationContext();

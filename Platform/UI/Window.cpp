@@ -2,13 +2,13 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/DrawerController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TouchDispatcher.h"
 #include "Platform/UI/ViewController.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace ui {
 
@@ -22,15 +22,6 @@ std::vector<Window*>& allWindows()
 
 Window* g_keyWindow = nullptr;
 Window* g_firstWindow = nullptr;
-
-bool readNumber(std::string_view text, double& out)
-{
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out > 0;
-}
 
 void collectControllers(const std::shared_ptr<ViewController>& controller,
                         std::vector<std::shared_ptr<ViewController>>& out)
@@ -68,19 +59,8 @@ void collectControllers(const std::shared_ptr<ViewController>& controller,
 
 Screen Screen::parse(const std::string& text)
 {
-    Screen screen;
-    const auto x = text.find('x');
-    const auto at = text.find('@');
-    if (x == std::string::npos || at == std::string::npos || at < x)
-        return screen;
-    double w = 0, h = 0, s = 0;
-    const std::string_view view(text);
-    if (!readNumber(view.substr(0, x), w) || !readNumber(view.substr(x + 1, at - x - 1), h)
-        || !readNumber(view.substr(at + 1), s))
-        return screen;
-    screen.size = { w, h };
-    screen.scale = s;
-    return screen;
+    const media::ScreenSetting read = media::parseScreenSetting(text);
+    return { { read.width, read.height }, read.scale };
 }
 
 Screen Screen::main()
@@ -105,8 +85,11 @@ Window::~Window()
     std::erase(allWindows(), this);
     if (g_keyWindow == this)
         g_keyWindow = nullptr;
-    if (g_firstWindow == this)
-        g_firstWindow = allWindows().empty() ? nullptr : allWindows().front();
+    if (g_firstWindow == this) {
+        // The next window that was made visible takes over; a window never shown does not.
+        auto next = std::find_if(allWindows().begin(), allWindows().end(), [](Window* w) { return !w->hidden; });
+        g_firstWindow = next == allWindows().end() ? nullptr : *next;
+    }
 }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)

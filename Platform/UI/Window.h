@@ -20,7 +20,7 @@ struct Screen {
     double scale { 2 };
 
     static Screen main();
-    // Reads "WxH@S"; nullopt-like fallback to 320x568@2 when malformed.
+    // Reads "WxH@S" (media::parseScreenSetting); 320x568@2 when malformed.
     static Screen parse(const std::string& text);
     Rect bounds() const { return { 0, 0, size.width, size.height }; }
     // The screen less the status bar.

@@ -76,7 +76,7 @@ TEST_F(PresentationTest, PresentedScreensStayBelowOverlays)
     EXPECT_EQ(window->controllerStack().back(), m);
 }
 
-TEST_F(PresentationTest, ChildControllersShowOverTheirParentAndLeaveAgain)
+TEST_F(PresentationTest, ChildControllersShowOverTheirParentAppearingAndLeaveAgain)
 {
     auto popup = std::make_shared<RecordingController>("P", log);
     navigation->addChildViewController(popup);
@@ -91,8 +91,9 @@ TEST_F(PresentationTest, ChildControllersShowOverTheirParentAndLeaveAgain)
     popup->removeFromParentViewController();
     EXPECT_EQ(popup->parentViewController(), nullptr);
     EXPECT_THAT(navigation->childViewControllers(), ElementsAre(a));
-    EXPECT_THAT(*log, ElementsAre("P.willMoveToParent", "P.viewDidLoad", "P.didMoveToParent",
-                                  "P.willMoveToParent(null)", "P.didMoveToParent(null)"));
+    EXPECT_THAT(*log, ElementsAre("P.willMoveToParent", "P.viewDidLoad", "P.viewWillAppear", "P.viewDidAppear",
+                                  "P.didMoveToParent", "P.willMoveToParent(null)", "P.viewWillDisappear",
+                                  "P.viewDidDisappear", "P.didMoveToParent(null)"));
 }
 
 TEST_F(PresentationTest, ChildrenOnTheParentsViewAppearAndDisappearWithIt)
@@ -106,6 +107,22 @@ TEST_F(PresentationTest, ChildrenOnTheParentsViewAppearAndDisappearWithIt)
     window->setRootViewController(navigation);
     EXPECT_THAT(*log, ElementsAre("A.viewWillDisappear", "A.viewDidDisappear", "P.viewWillAppear", "P.viewDidAppear",
                                   "P.viewWillDisappear", "P.viewDidDisappear", "A.viewWillAppear", "A.viewDidAppear"));
+}
+
+TEST_F(PresentationTest, AChildOverAParentOffScreenWaitsForTheParent)
+{
+    auto parent = std::make_shared<RecordingController>("Q", log);
+    auto popup = std::make_shared<RecordingController>("P", log);
+    parent->addChildViewController(popup);
+    parent->view()->addSubview(popup->view());
+    log->clear();
+    a->presentViewController(parent, false);
+    EXPECT_THAT(*log, ElementsAre("Q.viewWillAppear", "P.viewWillAppear", "A.viewWillDisappear", "Q.viewDidAppear",
+                                  "P.viewDidAppear", "A.viewDidDisappear"));
+    log->clear();
+    popup->view()->removeFromSuperview();
+    parent->view()->addSubview(popup->view());
+    EXPECT_THAT(*log, ElementsAre("P.viewWillDisappear", "P.viewDidDisappear", "P.viewWillAppear", "P.viewDidAppear"));
 }
 
 } // namespace

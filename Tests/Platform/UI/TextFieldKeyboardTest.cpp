@@ -18,6 +18,11 @@ struct Posted {
 class Recorder : public ui::TextFieldDelegate {
 public:
     bool textFieldShouldBeginEditing(ui::TextField&) override { return allowBegin; }
+    bool textFieldShouldEndEditing(ui::TextField&) override
+    {
+        calls.push_back("shouldEnd");
+        return allowEnd;
+    }
     void textFieldDidBeginEditing(ui::TextField&) override { calls.push_back("didBegin"); }
     void textFieldDidEndEditing(ui::TextField&) override { calls.push_back("didEnd"); }
     bool shouldChangeCharactersInRange(ui::TextField&, ui::Range range, const std::string& replacement) override
@@ -32,6 +37,7 @@ public:
         return true;
     }
     bool allowBegin { true };
+    bool allowEnd { true };
     bool allowChange { true };
     std::vector<std::string> calls;
     std::vector<ui::Range> ranges;
@@ -90,7 +96,7 @@ TEST_F(TextFieldKeyboardTest, ResigningPostsTheHidePairWithFramesDownward)
     ASSERT_THAT(postedNames(), ElementsAre("UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"));
     EXPECT_EQ(posted[0].userInfo["UIKeyboardFrameBeginUserInfoKey"], foundation::Json::array({ 0, 352, 320, 216 }));
     EXPECT_EQ(posted[0].userInfo["UIKeyboardFrameEndUserInfoKey"], foundation::Json::array({ 0, 568, 320, 216 }));
-    EXPECT_THAT(delegate->calls, ElementsAre("didBegin", "didEnd"));
+    EXPECT_THAT(delegate->calls, ElementsAre("didBegin", "shouldEnd", "didEnd"));
     EXPECT_FALSE(ui::Keyboard::isVisible());
 }
 
@@ -182,6 +188,41 @@ TEST_F(TextFieldKeyboardTest, SwitchingFieldsEndsOneAndBeginsTheOther)
     EXPECT_FALSE(field->isEditing());
     EXPECT_THAT(postedNames(), ElementsAre("UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification",
                                            "UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification"));
+}
+
+TEST_F(TextFieldKeyboardTest, ARefusingDelegateKeepsTheFieldEditingUnlessTheEndIsForced)
+{
+    auto other = ui::make<ui::TextField>(ui::Rect { 10, 200, 200, 40 });
+    window->rootViewController()->view()->addSubview(other);
+    field->becomeFirstResponder();
+    delegate->allowEnd = false;
+    posted.clear();
+
+    EXPECT_FALSE(field->resignFirstResponder());
+    EXPECT_FALSE(window->rootViewController()->view()->endEditing(false));
+    window->tap({ 50, 220 });
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_FALSE(other->isFirstResponder());
+    EXPECT_TRUE(posted.empty());
+
+    EXPECT_TRUE(window->rootViewController()->view()->endEditing(true));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_THAT(delegate->calls, ElementsAre("didBegin", "shouldEnd", "shouldEnd", "shouldEnd", "shouldEnd", "didEnd"));
+    EXPECT_THAT(postedNames(), ElementsAre("UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"));
+}
+
+TEST_F(TextFieldKeyboardTest, AFieldThatLeavesTheWindowEndsEditingAndTheKeyboardGoes)
+{
+    field->becomeFirstResponder();
+    posted.clear();
+    field->removeFromSuperview();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_THAT(delegate->calls, ElementsAre("didBegin", "shouldEnd", "didEnd"));
+    EXPECT_THAT(postedNames(), ElementsAre("UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"));
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "Tests/Platform/UI/ControllerTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace uitest;
+
+namespace {
+
+class WindowTest : public ControllerTest {
+protected:
+    std::shared_ptr<ui::Window> visibleWindow()
+    {
+        auto w = ui::make<ui::Window>();
+        w->setRootViewController(std::make_shared<ui::ViewController>());
+        w->makeKeyAndVisible();
+        return w;
+    }
+};
+
+TEST_F(WindowTest, AlertsAndOverlaysStayOnTheFirstWindowWhileAnotherIsKey)
+{
+    auto first = visibleWindow();
+    auto second = visibleWindow();
+    EXPECT_EQ(ui::Window::keyWindow(), second.get());
+    EXPECT_EQ(ui::Window::firstWindow(), first.get());
+
+    auto alert = ui::make<ui::AlertView>("提示", "连接服务器超时", nullptr, "确定", std::vector<std::string> {});
+    alert->show();
+    EXPECT_EQ(alert->window(), first.get());
+    EXPECT_EQ(ui::AlertView::visible(), alert);
+    EXPECT_EQ(first->overlays().back(), alert);
+
+    first->makeKeyWindow();
+    EXPECT_TRUE(first->isKeyWindow());
+    EXPECT_FALSE(second->isKeyWindow());
+}
+
+TEST_F(WindowTest, WhenTheFirstWindowGoesTheNextShownOneTakesOver)
+{
+    auto first = visibleWindow();
+    auto neverShown = ui::make<ui::Window>();
+    auto second = visibleWindow();
+    first.reset();
+    EXPECT_EQ(ui::Window::firstWindow(), second.get());
+    second.reset();
+    EXPECT_EQ(ui::Window::firstWindow(), nullptr);
+    EXPECT_EQ(ui::Window::keyWindow(), nullptr);
+}
+
+TEST_F(WindowTest, TheRootFillsTheWindowAndAppearsWhenItShows)
+{
+    auto w = ui::make<ui::Window>();
+    auto root = std::make_shared<ui::ViewController>();
+    w->setRootViewController(root);
+    EXPECT_FALSE(root->isAppeared()) << "a hidden window shows nothing";
+    w->makeKeyAndVisible();
+    EXPECT_TRUE(root->isAppeared());
+    EXPECT_EQ(root->view()->superview(), w.get());
+    EXPECT_EQ(root->view()->frame(), w->bounds());
+}
+
+} // namespace
