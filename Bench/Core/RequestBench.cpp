@@ -23,11 +23,25 @@
 
 namespace {
 
-const ApiAction kAction {
-    "Student/getStudent",
-    { { "student_id", "10086" }, { "school_id", "1" }, { "name", "张三" } },
-    { "10086", "1" },
-};
+// The server checks this action's sign; the values it signs come from its own
+// registration, so the bench keeps passing when the action's fields change.
+ApiAction makeAction()
+{
+    ApiAction action { "Student/getStudent", { { "student_id", "10086" }, { "school_id", "1" }, { "name", "张三" } }, {} };
+    if (const auto registered = refserver::ActionRegistry::global().find(refserver::schoolActionPath(action.path)))
+        for (const auto& name : registered->signedFields)
+            for (const auto& [field, value] : action.fields)
+                if (field == name)
+                    action.signedValues.push_back(value);
+    return action;
+}
+
+// Built on first use, after every registration has run.
+const ApiAction& benchAction()
+{
+    static const ApiAction action = makeAction();
+    return action;
+}
 
 // One server for the whole run, answering the action with a small object.
 struct Fixture {
@@ -40,7 +54,7 @@ struct Fixture {
         server = std::make_unique<refserver::RefServer>(options);
         if (!server->start())
             std::abort();
-        server->script(refserver::schoolActionPath(kAction.path),
+        server->script(refserver::schoolActionPath(benchAction().path),
                        refserver::ScriptedAnswer::json({ { "error", 0 }, { "id", "10086" } }).always());
         foundation::Settings::set("API_BASE_URL", server->apiBaseUrl());
     }
@@ -63,7 +77,7 @@ Fixture& fixture()
 void BM_BuildSignedRequest(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto request = ApiRequest::build(kAction, HelpUtil::generateTimestemp());
+        const auto request = ApiRequest::build(benchAction(), HelpUtil::generateTimestemp());
         auto body = net::formEncode(request.form);
         benchmark::DoNotOptimize(body);
     }
@@ -76,7 +90,7 @@ void BM_SignedPostRoundTrip(benchmark::State& state)
     auto& loop = foundation::RunLoop::main();
     for (auto _ : state) {
         bool done = false;
-        ApiRequest::post(kAction, [&](const ApiReply& reply) {
+        ApiRequest::post(benchAction(), [&](const ApiReply& reply) {
             if (!reply.isObject())
                 std::abort();
             done = true;
@@ -92,8 +106,8 @@ void BM_HttpClientPost(benchmark::State& state)
 {
     fixture();
     auto& loop = foundation::RunLoop::main();
-    const auto url = ApiRequest::actionUrl(ApiApplication::School, kAction.path);
-    const auto form = ApiRequest::signedFields(kAction, HelpUtil::generateTimestemp());
+    const auto url = ApiRequest::actionUrl(ApiApplication::School, benchAction().path);
+    const auto form = ApiRequest::signedFields(benchAction(), HelpUtil::generateTimestemp());
     for (auto _ : state) {
         bool done = false;
         net::HttpClient::shared().postForm(url, form, [&](const net::HttpResult&) { done = true; });
@@ -111,8 +125,8 @@ size_t collect(char* data, size_t size, size_t count, void* out)
 void BM_BareCurlPost(benchmark::State& state)
 {
     fixture();
-    const auto url = ApiRequest::actionUrl(ApiApplication::School, kAction.path);
-    const auto body = net::formEncode(ApiRequest::signedFields(kAction, HelpUtil::generateTimestemp()));
+    const auto url = ApiRequest::actionUrl(ApiApplication::School, benchAction().path);
+    const auto body = net::formEncode(ApiRequest::signedFields(benchAction(), HelpUtil::generateTimestemp()));
     CURL* curl = curl_easy_init();
     std::string reply;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
