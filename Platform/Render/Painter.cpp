@@ -2,6 +2,8 @@
 
 #include "Platform/Render/ImagePainter.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -35,13 +37,41 @@ void setColor(cairo_t* cr, const ui::Color& c)
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
+// What the layer animations running at time now make of the view's picture.
+struct Presentation {
+    ui::Transform transform;
+    double alpha { 1 };
+};
+
+Presentation presentationAt(const ui::View& view, double now)
+{
+    Presentation shown { view.transform(), view.alpha };
+    for (const auto& [key, animation] : view.layer.animations) {
+        const auto value = animation.valueAt(now);
+        if (!value)
+            continue;
+        const std::string& path = animation.keyPath;
+        if (path == "transform.rotation" || path == "transform.rotation.z")
+            shown.transform.rotation += *value;
+        else if (path == "transform.scale") {
+            shown.transform.sx *= *value;
+            shown.transform.sy *= *value;
+        } else if (path == "transform.scale.x")
+            shown.transform.sx *= *value;
+        else if (path == "transform.scale.y")
+            shown.transform.sy *= *value;
+        else if (path == "opacity")
+            shown.alpha = *value;
+    }
+    return shown;
+}
+
 // Maps the view's bounds coordinates into its superview's: about the centre,
 // scaled and turned, with the bounds origin as the scroll offset.
-void applyGeometry(cairo_t* cr, const ui::View& view)
+void applyGeometry(cairo_t* cr, const ui::View& view, const ui::Transform& t)
 {
     const ui::Point c = view.center();
     const ui::Rect b = view.bounds();
-    const ui::Transform t = view.transform();
     cairo_translate(cr, c.x, c.y);
     if (t.rotation != 0)
         cairo_rotate(cr, t.rotation);
@@ -81,8 +111,22 @@ Painter::Painter(double scale)
 {
 }
 
+bool Painter::hasRunningLayerAnimation(const ui::View& root, double now)
+{
+    if (root.hidden)
+        return false;
+    for (const auto& [key, animation] : root.layer.animations)
+        if (animation.valueAt(now))
+            return true;
+    for (const auto& child : root.subviews())
+        if (hasRunningLayerAnimation(*child, now))
+            return true;
+    return false;
+}
+
 void Painter::paint(const ui::View& root, Surface& surface, uint32_t backgroundArgb)
 {
+    m_now = foundation::RunLoop::main().now();
     surface.clear(backgroundArgb);
     cairo_t* cr = cairo_create(surface.cairo());
     cairo_scale(cr, m_scale, m_scale);
@@ -104,10 +148,14 @@ void Painter::paint(const ui::View& root, Surface& surface, uint32_t backgroundA
 
 void Painter::paintView(const ui::View& view, cairo_t* cr)
 {
-    if (view.hidden || view.alpha <= kInvisibleAlpha)
+    if (view.hidden)
+        return;
+    const Presentation shown = view.layer.animations.empty() ? Presentation { view.transform(), view.alpha }
+                                                             : presentationAt(view, m_now);
+    if (shown.alpha <= kInvisibleAlpha)
         return;
     cairo_save(cr);
-    applyGeometry(cr, view);
+    applyGeometry(cr, view, shown.transform);
     const bool clips = view.clipsToBounds || view.layer.masksToBounds;
     if (clips) {
         // Nothing of a clipping view outside the visible area can show.
@@ -120,14 +168,14 @@ void Painter::paintView(const ui::View& view, cairo_t* cr)
         }
         cairo_reset_clip(cr);
     }
-    const bool group = view.alpha < 1;
+    const bool group = shown.alpha < 1;
     if (group)
         cairo_push_group(cr);
     paintShadow(cr, view);
     paintContent(view, cr);
     if (group) {
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, view.alpha);
+        cairo_paint_with_alpha(cr, shown.alpha);
     }
     cairo_restore(cr);
 }

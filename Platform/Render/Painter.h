@@ -3,7 +3,9 @@
 // in order: its shadow, its background (colour or pattern picture) inside its
 // corner radius, its own drawing list, its subviews (clipped when it clips),
 // and its border on top; alpha applies to the view and its subviews as one
-// group, and its scale transform turns about its centre.
+// group, and its scale transform turns about its centre. Keyed layer
+// animations (rotation, scale, opacity) are evaluated at the run loop's time
+// of the paint; they change the picture only, never the view.
 
 #include "Platform/Render/Surface.h"
 #include "Platform/Render/TextPainter.h"
@@ -27,11 +29,16 @@ public:
 
     TextPainter& text() { return m_text; }
 
+    // Whether a layer animation in the tree is still running at time now, so
+    // a window keeps painting frames.
+    static bool hasRunningLayerAnimation(const ui::View& root, double now);
+
 private:
     void paintContent(const ui::View& view, cairo_t* cr);
     void paintItems(const ui::DrawList& list, cairo_t* cr);
 
     double m_scale;
+    double m_now { 0 };
     TextPainter m_text;
 };
 

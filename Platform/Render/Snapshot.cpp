@@ -1,7 +1,7 @@
 #include "Platform/Render/Snapshot.h"
 
 #include "Platform/Render/Painter.h"
-#include "Platform/Render/Screen.h"
+#include "Platform/UI/Window.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<Surface> paintToSurface(const ui::View& view, double scale)
 {
     if (scale <= 0)
-        scale = Screen::current().scale;
+        scale = ui::Screen::main().scale;
     const ui::Size size = view.bounds().size;
     auto surface = std::make_unique<Surface>(static_cast<int>(std::ceil(size.width * scale)),
                                              static_cast<int>(std::ceil(size.height * scale)));

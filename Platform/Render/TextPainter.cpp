@@ -52,12 +52,3 @@ int TextPainter::unknownGlyphCount(const ui::DrawText& text)
 }
 
 } // namespace render
-
-// Fontconfig, Pango and GLib keep their font caches and type registry for the
-// life of the process, and SDL's session bus link stays until exit; the leak
-// checker of sanitizer builds should not report them.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\nleak:libcairo\n"
-           "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n";
-}

@@ -1,9 +1,15 @@
 #include "Class/Core/HelpUtil.h"
 
 #include "Platform/Media/Image.h"
+#include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/ImageLoader.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TextLayout.h"
+#include "RefServer/PictureStore.h"
 #include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/ServerTest.h"
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -103,6 +109,58 @@ TEST_F(DownloadImageTest, NoViewIsNoWork)
 {
     HelpUtil::downloadImage(Json("http://127.0.0.1:1/a.png"), placeholder, nullptr);
     EXPECT_EQ(loop().outstandingIo(), 0);
+}
+
+// Reply pictures as the screens load them, from the reference server's uploads.
+class DownloadFromServerTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        media::ImageLoader::shared().clearMemoryCache();
+        const media::Pixels pixels { 3, 2, std::vector<uint32_t>(6, 0xFF0000FFu) };
+        const std::string name = server().pictures().store("image/png", *media::encodePng(pixels), 0);
+        address = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + name;
+    }
+    size_t picturesAsked() { return server().requestsTo(std::string(refserver::kUploadsFolder) + stored()).size(); }
+    std::string stored() const { return address.substr(address.rfind('/') + 1); }
+    bool showsThePicture() const { return view->image && view->image->pixelWidth() == 3; }
+
+    std::string address;
+    std::shared_ptr<ui::ImageView> view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    media::ImagePtr placeholder = media::Image::filled({ 2, 2 }, 0xFFFF0000u);
+};
+
+TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheCachesAnswer)
+{
+    HelpUtil::downloadImage(Json { { "pic", address } }, "pic", placeholder, view);
+    EXPECT_EQ(view->image, placeholder);
+    ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
+    EXPECT_EQ(picturesAsked(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(address)));
+
+    auto second = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    HelpUtil::downloadImage(Json(address), placeholder, second);
+    loop().advance(0);
+    ASSERT_TRUE(second->image);
+    EXPECT_EQ(second->image->pixelWidth(), 3) << "from the memory cache, at once";
+
+    media::ImageLoader::shared().clearMemoryCache();
+    auto third = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    HelpUtil::downloadImage(Json(address), placeholder, third);
+    ASSERT_TRUE(loop().runUntil([&] { return third->image && third->image->pixelWidth() == 3; }, 5.0));
+    EXPECT_EQ(picturesAsked(), 1u) << "the disk cache answered";
+}
+
+TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
+{
+    const std::string missing = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + "nothing.png";
+    HelpUtil::downloadImage(Json(missing), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return !server().requestsTo(std::string(refserver::kUploadsFolder) + "nothing.png").empty()
+                                             && loop().outstandingIo() == 0; },
+                                5.0));
+    loop().advance(0);
+    EXPECT_EQ(view->image, placeholder);
 }
 
 } // namespace

@@ -124,6 +124,40 @@ TEST_F(PainterTest, AlphaAppliesToAViewAndItsChildrenAsOneGroup)
     EXPECT_NEAR(rgbAt(surface, 30, 10, 1).r, 127, 2);
 }
 
+TEST_F(PainterTest, LayerAnimationsShowAtThePaintsTimeAndLeaveTheModelAlone)
+{
+    auto root = box({ 0, 0, 100, 100 }, Color::white());
+    auto bar = box({ 10, 45, 80, 10 }, Color::black());
+    root->addSubview(bar);
+    auto turn = ui::BasicAnimation::withKeyPath("transform.rotation");
+    turn.toValue = 3.14159265358979 / 2;
+    turn.duration = 2;
+    bar->layer.addAnimation(turn, "turn");
+    auto fade = ui::BasicAnimation::withKeyPath("opacity");
+    fade.fromValue = 1;
+    fade.toValue = 0;
+    fade.duration = 2;
+    auto faded = box({ 0, 0, 10, 10 }, Color::black());
+    root->addSubview(faded);
+    faded->layer.addAnimation(fade, "fade");
+
+    render::Surface surface(100, 100);
+    render::Painter painter(1);
+    advance(1.999);
+    EXPECT_TRUE(render::Painter::hasRunningLayerAnimation(*root, loop().now()));
+    painter.paint(*root, surface);
+    EXPECT_EQ(rgbAt(surface, 15, 50, 1).r, 255) << "the bar stands upright near the end of its turn";
+    EXPECT_EQ(rgbAt(surface, 50, 15, 1).r, 0);
+    EXPECT_EQ(rgbAt(surface, 5, 5, 1).r, 255) << "faded out";
+    EXPECT_EQ(bar->transform().rotation, 0) << "the model never turns";
+
+    advance(1);
+    EXPECT_FALSE(render::Painter::hasRunningLayerAnimation(*root, loop().now()));
+    painter.paint(*root, surface);
+    EXPECT_EQ(rgbAt(surface, 15, 50, 1).r, 0) << "back to the model once the animation is over";
+    EXPECT_EQ(rgbAt(surface, 5, 5, 1).r, 0);
+}
+
 TEST_F(PainterTest, ChineseTextUsesACjkFontAndLeavesInk)
 {
     ui::DrawText text;
