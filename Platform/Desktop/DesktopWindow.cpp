@@ -187,6 +187,9 @@ int DesktopWindow::run()
             dirty = false;
         }
         dirty = loop.runOnce(kFrameWait) || dirty;
+        // A spinning or shaking layer moves without any work on the loop.
+        if (ui::Window* window = activeWindow())
+            dirty = dirty || render::Painter::hasRunningLayerAnimation(*window, loop.now());
     }
     return 0;
 }

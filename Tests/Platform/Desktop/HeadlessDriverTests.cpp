@@ -1,9 +1,11 @@
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Tests/Support/PlatformTest.h"
@@ -162,6 +164,68 @@ TEST_F(HeadlessDriverTest, DumpStackAndAddedCommands)
               "      ImageView (0, 40, 10, 10) picture:logo\n"
               "ViewController\n"
               "hello 同学\n");
+}
+
+// A sign-in form: the button shows what was typed in an alert.
+class SignIn {
+public:
+    std::weak_ptr<ui::TextField> field;
+    void send()
+    {
+        auto typed = field.lock();
+        ui::make<ui::AlertView>("提示", "手机号 " + (typed ? typed->text() : std::string()), nullptr, "确定",
+                                std::vector<std::string> { "重发" })
+            ->show();
+    }
+};
+
+class Returns : public ui::TextFieldDelegate {
+public:
+    int count { 0 };
+    bool textFieldShouldReturn(ui::TextField&) override
+    {
+        ++count;
+        return true;
+    }
+};
+
+TEST_F(HeadlessDriverTest, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
+{
+    auto field = std::make_shared<ui::TextField>(ui::Rect { 10, 100, 300, 40 });
+    field->placeholder = "请输入手机号";
+    auto returns = std::make_shared<Returns>();
+    field->delegate = returns;
+    root->addSubview(field);
+    auto signIn = std::make_shared<SignIn>();
+    signIn->field = field;
+    auto button = std::make_shared<ui::Button>(ui::Rect { 10, 160, 300, 40 });
+    button->setTitle("登录");
+    button->addTarget(signIn, &SignIn::send, ui::ControlEvents::TouchUpInside);
+    root->addSubview(button);
+
+    EXPECT_EQ(run("tap 请输入手机号\n"
+                  "type 138\n"
+                  "type 00138000\n"
+                  "return\n"
+                  "tap 登录\n"
+                  "alert\n"
+                  "tapalert 确定\n"
+                  "alert\n"
+                  "dump\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(returns->count, 1);
+    EXPECT_EQ(out.str(),
+              "title: 提示\n"
+              "message: 手机号 13800138000\n"
+              "buttons: [确定] [重发]\n"
+              "no alert\n"
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568)\n"
+              "    TextField (10, 100, 300, 40) \"13800138000\"\n"
+              "    Button (10, 160, 300, 40) \"登录\"\n"
+              "      Label (135, 11, 30, 18) \"登录\"\n");
+    ui::AlertView::removeAll();
 }
 
 } // namespace
