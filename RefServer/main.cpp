@@ -1,6 +1,7 @@
 // velmora-refserver: the reference peers with their demo data on loopback.
 //   velmora-refserver --demo --data DIR [--api-port 8889] [--stats-port 8086] [--partner-port 8890]
 
+#include "RefServer/PushRegistrar.h"
 #include "RefServer/RefServer.h"
 
 #include <csignal>
@@ -72,14 +73,23 @@ int main(int argc, char** argv)
         std::cerr << "velmora-refserver: " << server.error() << "\n";
         return 1;
     }
+    // The push-token registrar is optional for the demo: a busy port only loses the token reports.
+    refserver::PushRegistrar registrar;
+    const bool registrarUp = registrar.start(refserver::PushRegistrar::defaultPort());
+    if (!registrarUp)
+        std::cerr << "velmora-refserver: push-token registrar not started: " << registrar.error() << "\n";
+
     std::cout << "velmora-refserver: demo data in " << options.dataDir.string() << "\n"
               << "  API server            " << server.apiRoot() << "\n"
               << "  statistics collector  " << server.statsUrl() << "\n"
-              << "  partner host          " << server.partnerBaseUrl() << "/\n"
-              << std::flush;
+              << "  partner host          " << server.partnerBaseUrl() << "/\n";
+    if (registrarUp)
+        std::cout << "  push-token registrar  udp 127.0.0.1:" << registrar.port() << "\n";
+    std::cout << std::flush;
 
     int received = 0;
     sigwait(&endSignals, &received);
+    registrar.stop();
     server.stop();
     return 0;
 }
