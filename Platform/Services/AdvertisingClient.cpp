@@ -1,6 +1,7 @@
 #include "Platform/Services/AdvertisingClient.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace services {
 
@@ -26,6 +27,20 @@ void AdvertisingClient::launchWithAppID(const std::string& appId)
     m_appId = appId;
     m_launched = true;
     foundation::log("advertising client launched");
+}
+
+void AdvertisingClient::showInterstitial(std::function<void()> onClosed)
+{
+    ++m_interstitials;
+    if (onClosed)
+        foundation::RunLoop::main().post(std::move(onClosed));
+}
+
+void AdvertisingClient::showFullScreenInterstitial(std::function<void()> onClosed)
+{
+    ++m_fullScreenInterstitials;
+    if (onClosed)
+        foundation::RunLoop::main().post(std::move(onClosed));
 }
 
 void AdvertisingClient::reset()

@@ -1,6 +1,8 @@
 #include "Tests/Home/HomeTest.h"
 
 #include "Class/Home/Controller/HomeViewController+Intro.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Services/AdvertisingClient.h"
 
 namespace {
 
@@ -58,6 +60,19 @@ TEST_F(HomeLifecycleTest, ProfileSavedAsksAgainForEverything)
     EXPECT_EQ(home->_label->currentTitle(), "Velmora Demo University");
     EXPECT_EQ(server().lastRequestTo(hometest::kBannerPath)->field("school_id"), "2");
     EXPECT_EQ(home->bannerList.size(), 1u);
+}
+
+TEST_F(HomeLifecycleTest, LoadAsksForBothInterstitialsAndLogsTheirClosing)
+{
+    auto& advertising = services::AdvertisingClient::shared();
+    advertising.reset();
+    foundation::LogCapture log;
+    startHome();
+    settle();
+    EXPECT_EQ(advertising.interstitialRequests(), 1);
+    EXPECT_EQ(advertising.fullScreenInterstitialRequests(), 1);
+    EXPECT_TRUE(log.contains("普通插屏广告已退出"));
+    EXPECT_TRUE(log.contains("全屏插屏已关闭"));
 }
 
 TEST_F(HomeLifecycleTest, DrawerGesturesOnlyWhileTheHomeScreenShows)

@@ -7,7 +7,9 @@
 
 #include "Class/Core/StatisticsDatabase.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Services/AdvertisingClient.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -46,6 +48,10 @@ void HomeViewController::viewDidLoad()
     if (!std::filesystem::exists(databasePath, error))
         std::ofstream(databasePath).close();
     _db = std::make_shared<DeviceRecordUpload>();
+
+    auto& advertising = services::AdvertisingClient::shared();
+    advertising.showInterstitial([] { foundation::log("普通插屏广告已退出"); });
+    advertising.showFullScreenInterstitial([] { foundation::log("全屏插屏已关闭"); });
 
     edgesForExtendedLayout = ui::RectEdge::None;
     if (auto navigation = navigationController())
