@@ -248,7 +248,10 @@ TEST_F(LoginTest, SignInRepliesBranchOnTheirError)
         defaults().setObject("old", StudentProfile::kPhoneNum);
         login = LoginViewController::openOver(*navigation);
         signInAnswered(c.reply);
-        EXPECT_EQ(defaults().objectForKey("id"), c.id);
+        // The profile fetch that follows a sign-in may store the server's text
+        // form of the same id before this check; both mean the same student.
+        EXPECT_EQ(foundation::textOf(defaults().objectForKey("id")), foundation::textOf(c.id));
+        EXPECT_EQ(defaults().objectForKey("id").is_null(), c.id.is_null());
         EXPECT_EQ(defaults().objectForKey(StudentProfile::kPhoneNum), c.phoneNum);
         EXPECT_EQ(visibleAlert(), c.alert);
         EXPECT_EQ(login->view()->superview(), nullptr);
