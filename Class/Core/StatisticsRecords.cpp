@@ -24,22 +24,24 @@ bool isPageVisitReportable(const store::Row& row, const std::string& className)
     return allSet(row, { "startTime", "endTime", "jianGeTime" }) && !className.empty() && signedIn;
 }
 
+// The members that page visits and click events share.
+static void addDeviceAndExtraMembers(foundation::Json& record, const store::Row& row)
+{
+    for (const char* column : { "DEVICE_ID", "EXT1_I", "EXT2_I", "EXT3_I", "EXT1_S", "EXT2_S", "EXT3_S" })
+        record[column] = store::textOf(row, column);
+    record["DEVICE_TYPE"] = kDeviceType;
+}
+
 foundation::Json pageVisitRecord(const store::Row& row, const std::string& className)
 {
-    return {
+    foundation::Json record = {
         { "START_TIME", store::textOf(row, "startTime") },
         { "END_TIME", store::textOf(row, "endTime") },
         { "REMAIN_TIME", store::textOf(row, "jianGeTime") },
         { "NAME", className },
-        { "DEVICE_ID", store::textOf(row, "DEVICE_ID") },
-        { "EXT1_I", store::textOf(row, "EXT1_I") },
-        { "EXT2_I", store::textOf(row, "EXT2_I") },
-        { "EXT3_I", store::textOf(row, "EXT3_I") },
-        { "EXT1_S", store::textOf(row, "EXT1_S") },
-        { "EXT2_S", store::textOf(row, "EXT2_S") },
-        { "EXT3_S", store::textOf(row, "EXT3_S") },
-        { "DEVICE_TYPE", kDeviceType },
     };
+    addDeviceAndExtraMembers(record, row);
+    return record;
 }
 
 bool isClickEventReportable(const store::Row& row)
@@ -49,20 +51,14 @@ bool isClickEventReportable(const store::Row& row)
 
 foundation::Json clickEventRecord(const store::Row& row)
 {
-    return {
+    foundation::Json record = {
         { "START_TIME", store::textOf(row, "startTime") },
         { "RESOURCE_ID", store::textOf(row, "RESOURCE_ID") },
         { "EVENT_TYPE", store::textOf(row, "EVENTTYPE") },
         { "RESULT", store::textOf(row, "RESULT") },
-        { "DEVICE_ID", store::textOf(row, "DEVICE_ID") },
-        { "EXT1_I", store::textOf(row, "EXT1_I") },
-        { "EXT2_I", store::textOf(row, "EXT2_I") },
-        { "EXT3_I", store::textOf(row, "EXT3_I") },
-        { "EXT1_S", store::textOf(row, "EXT1_S") },
-        { "EXT2_S", store::textOf(row, "EXT2_S") },
-        { "EXT3_S", store::textOf(row, "EXT3_S") },
-        { "DEVICE_TYPE", kDeviceType },
     };
+    addDeviceAndExtraMembers(record, row);
+    return record;
 }
 
 bool isDeviceRecordReportable(const store::Row& row)
