@@ -27,12 +27,13 @@ namespace {
 // registration, so the bench keeps passing when the action's fields change.
 ApiAction makeAction()
 {
-    ApiAction action { "Student/getStudent", { { "student_id", "10086" }, { "school_id", "1" }, { "name", "张三" } }, {} };
+    ApiAction action {
+        .path = "Student/getStudent",
+        .fields = { { "student_id", "10086" }, { "school_id", "1" }, { "name", "张三" } },
+    };
     if (const auto registered = refserver::ActionRegistry::global().find(refserver::schoolActionPath(action.path)))
         for (const auto& name : registered->signedFields)
-            for (const auto& [field, value] : action.fields)
-                if (field == name)
-                    action.signedValues.push_back(value);
+            action.signs.emplace_back(name);
     return action;
 }
 

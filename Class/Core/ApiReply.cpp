@@ -1,6 +1,29 @@
 #include "Class/Core/ApiReply.h"
 
-ApiReply ApiReply::from(const net::HttpResult& result)
+namespace {
+
+void classify(ApiReply& reply, const foundation::Json& value)
+{
+    if (foundation::isList(value)) {
+        reply.replyClass = ApiReplyClass::List;
+        reply.json = value;
+    } else if (foundation::isObject(value)) {
+        reply.replyClass = ApiReplyClass::Object;
+        reply.json = value;
+    } else {
+        // null, text, a number, true/false or no JSON at all: no action answers with that.
+        reply.replyClass = ApiReplyClass::Failure;
+    }
+}
+
+bool isBlank(const std::string& body)
+{
+    return body.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+ApiReply ApiReply::from(const net::HttpResult& result, net::ReplyKind kind)
 {
     ApiReply reply;
     reply.result = result;
@@ -9,22 +32,36 @@ ApiReply ApiReply::from(const net::HttpResult& result)
         reply.replyClass = ApiReplyClass::Failure;
         break;
     case net::HttpOutcome::Empty:
-        reply.replyClass = ApiReplyClass::Empty;
+        // The HTTP client reads a body of "null" as no reply; for an action it is a bare value.
+        reply.replyClass = isBlank(result.body) ? ApiReplyClass::Empty : ApiReplyClass::Failure;
         break;
     case net::HttpOutcome::Reply:
-        // A bare JSON text, number or null is no reply object a screen can use.
-        if (foundation::isList(result.json)) {
-            reply.replyClass = ApiReplyClass::List;
-            reply.json = result.json;
-        } else if (foundation::isObject(result.json)) {
-            reply.replyClass = ApiReplyClass::Object;
-            reply.json = result.json;
+        if (kind == net::ReplyKind::Raw) {
+            if (result.body.empty())
+                reply.replyClass = ApiReplyClass::Empty;
+            else
+                classify(reply, foundation::parseJson(result.body));
         } else {
-            reply.replyClass = ApiReplyClass::Empty;
+            classify(reply, result.json);
         }
         break;
     }
     return reply;
+}
+
+bool ApiReply::check(const Alerts& alerts) const
+{
+    if (isFailure()) {
+        if (alerts.onFailure)
+            alerts.onFailure->show();
+        return false;
+    }
+    if (isEmpty()) {
+        if (alerts.onEmpty)
+            alerts.onEmpty->show();
+        return false;
+    }
+    return true;
 }
 
 const foundation::Json& ApiReply::list() const

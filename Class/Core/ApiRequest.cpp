@@ -5,7 +5,9 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -52,11 +54,32 @@ std::string ApiRequest::sign(const std::vector<std::string>& signedValues, const
     return HelpUtil::md5String(text);
 }
 
+std::vector<std::string> ApiRequest::signedValues(const ApiAction& action)
+{
+    std::vector<std::string> values;
+    values.reserve(action.signs.size());
+    for (const auto& entry : action.signs) {
+        if (entry.isFixedValue()) {
+            values.push_back(entry.text());
+            continue;
+        }
+        const auto field = std::find_if(action.fields.begin(), action.fields.end(),
+                                        [&](const auto& f) { return f.first == entry.text(); });
+        if (field == action.fields.end())
+            throw std::logic_error(action.path + " signs \"" + entry.text() + "\", a field it does not send");
+        values.push_back(field->second);
+    }
+    return values;
+}
+
 net::Fields ApiRequest::signedFields(const ApiAction& action, const std::string& timestamp)
 {
+    const auto signature = sign(signedValues(action), timestamp);
     net::Fields fields = action.fields;
     fields.emplace_back("timestamp", timestamp);
-    fields.emplace_back("sign", sign(action.signedValues, timestamp));
+    for (const auto& copy : action.signCopies)
+        fields.emplace_back(copy, signature);
+    fields.emplace_back("sign", signature);
     return fields;
 }
 
@@ -66,6 +89,7 @@ net::HttpRequest ApiRequest::build(const ApiAction& action, const std::string& t
     request.method = "POST";
     request.url = actionUrl(action.application, action.path);
     request.form = signedFields(action, timestamp);
+    request.replyKind = action.replyKind;
     return request;
 }
 
@@ -73,8 +97,9 @@ std::shared_ptr<net::HttpTask> ApiRequest::post(const ApiAction& action, ApiComp
 {
     auto request = build(action, HelpUtil::generateTimestemp());
     return net::HttpClient::shared().send(
-        std::move(request), [path = action.path, completion = std::move(completion)](const net::HttpResult& result) {
-            const auto reply = ApiReply::from(result);
+        std::move(request), [path = action.path, kind = action.replyKind,
+                             completion = std::move(completion)](const net::HttpResult& result) {
+            const auto reply = ApiReply::from(result, kind);
             // A screen's handler must not take the run loop down with it.
             try {
                 if (completion)

@@ -6,17 +6,12 @@
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/HelpUtil.h"
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
 
 namespace {
-
-std::string profileSchoolId(const std::string& fallback)
-{
-    return foundation::UserDefaults::standard().stringForKeyIfPresent("school_id").value_or(fallback);
-}
 
 // The first record of a non-empty list reply, else nothing.
 const foundation::Json* firstRecord(const ApiReply& reply)
@@ -29,34 +24,33 @@ const foundation::Json* firstRecord(const ApiReply& reply)
 
 void AppDelegate::getbackgroundImage()
 {
-    const auto schoolId = profileSchoolId("-1");
-    ApiRequest::post({ "PersonalCenter/getPersonalMap", { { "school_id", schoolId } }, { schoolId } },
-                     [](const ApiReply& reply) {
-                         if (reply.isEmpty()) {
-                             StandardAlerts::showServerTimeout();
-                             return;
-                         }
-                         if (const auto* first = firstRecord(reply)) {
-                             auto& defaults = foundation::UserDefaults::standard();
-                             defaults.setObject(foundation::textOf(*first, "pic"), "backpic");
-                         }
-                     });
+    const ApiAction action {
+        .path = "PersonalCenter/getPersonalMap",
+        .fields = { { "school_id", StudentProfile::schoolId("-1") } },
+        .signs = { "school_id" },
+    };
+    ApiRequest::post(action, [](const ApiReply& reply) {
+        if (!reply.check())
+            return;
+        if (const auto* first = firstRecord(reply))
+            foundation::UserDefaults::standard().setObject(foundation::textOf(*first, "pic"), "backpic");
+    });
 }
 
 void AppDelegate::getStart()
 {
-    const auto schoolId = profileSchoolId("0");
-    std::weak_ptr<AppDelegate> weak = shared_from_this();
-    ApiRequest::post({ "Ad/getStartAd", { { "school_id", schoolId } }, { schoolId } },
-                     [weak](const ApiReply& reply) {
-                         if (reply.isEmpty()) {
-                             StandardAlerts::showServerTimeout();
-                             return;
-                         }
-                         // The view is read now: a reply after the cover went loads into a view nobody sees.
-                         auto self = weak.lock();
-                         const auto* first = firstRecord(reply);
-                         if (self && first)
-                             HelpUtil::downloadImage(*first, "pic", nullptr, self->TopImageView);
-                     });
+    const ApiAction action {
+        .path = "Ad/getStartAd",
+        .fields = { { "school_id", StudentProfile::schoolId("0") } },
+        .signs = { "school_id" },
+    };
+    ApiRequest::post(action, [weak = weakly(*this)](const ApiReply& reply) {
+        if (!reply.check())
+            return;
+        // The view is read now: a reply after the cover went loads into a view nobody sees.
+        auto self = weak.lock();
+        const auto* first = firstRecord(reply);
+        if (self && first)
+            HelpUtil::downloadImage(*first, "pic", nullptr, self->TopImageView);
+    });
 }

@@ -31,6 +31,6 @@ ChooseSchoolView::ChooseSchoolView(const ui::Rect& frame)
 void ChooseSchoolView::chooseSchool()
 {
     auto* owner = delegate.get();
-    if (owner && owner->respondsToOnclickChooseSchoolView())
+    if (owner && owner->answers(ChooseSchoolViewDelegate::Callback::onclickChooseSchoolView))
         owner->onclickChooseSchoolView();
 }

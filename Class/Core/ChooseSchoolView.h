@@ -3,6 +3,8 @@
 // with the edit-field background and a label with the chosen school's name
 // (written by the owner). A tap asks the delegate to open the school search.
 
+#include "Class/Core/ChooseSchoolViewDelegate.h"
+
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TargetAction.h"
@@ -10,14 +12,6 @@
 
 #include <memory>
 #include <string>
-
-class ChooseSchoolViewDelegate {
-public:
-    virtual ~ChooseSchoolViewDelegate() = default;
-    // An owner that does not answer returns false here.
-    virtual bool respondsToOnclickChooseSchoolView() const { return true; }
-    virtual void onclickChooseSchoolView() = 0;
-};
 
 class ChooseSchoolView : public ui::View {
 public:

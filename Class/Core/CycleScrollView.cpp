@@ -148,6 +148,6 @@ void CycleScrollView::tapImage(ui::TapGestureRecognizer&)
     if (itemCount() == 0)
         return;
     auto* delegate = m_delegate.get();
-    if (delegate && delegate->respondsToDidSelectImageView())
+    if (delegate && delegate->answers(CycleScrollViewDelegate::Callback::cycleScrollView))
         delegate->cycleScrollView(*this, m_curPage);
 }

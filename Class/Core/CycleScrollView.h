@@ -8,6 +8,8 @@
 // item. The timer holds the carousel weakly, stops when the carousel leaves
 // its window and resumes when it comes back with items.
 
+#include "Class/Core/CycleScrollViewDelegate.h"
+
 #include "Platform/Foundation/Timer.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -20,17 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class CycleScrollView;
-
-class CycleScrollViewDelegate {
-public:
-    virtual ~CycleScrollViewDelegate() = default;
-    // A delegate that lacks cycleScrollView answers false here and is never asked.
-    virtual bool respondsToDidSelectImageView() const { return true; }
-    // didSelectImageView is the index in imageArray of the tapped item, not a view.
-    virtual void cycleScrollView(CycleScrollView& cycleScrollView, int didSelectImageView) = 0;
-};
 
 class CycleScrollView : public ui::View, public ui::ScrollViewDelegate {
 public:

@@ -3,6 +3,8 @@
 // bar and bar button item of the app its look: theme-coloured bars with white
 // tint, white titles, white 13-point bar button titles.
 
+#include "Class/Core/ScreenClass.h"
+
 #include "Platform/UI/NavigationController.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ public:
     ETNavigationController();
     explicit ETNavigationController(std::shared_ptr<ui::ViewController> root);
 
-    std::string className() const override { return "ETNavigationController"; }
+    SCREEN_CLASS(ETNavigationController)
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
 
     // The app-wide look; runs once, when the class is first used.

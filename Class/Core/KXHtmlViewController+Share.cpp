@@ -5,6 +5,7 @@
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/LoginViewController.h"
 #include "Class/Core/PartnerSignature.h"
+#include "Class/Core/Retain.h"
 #include "Class/Core/StandardAlerts.h"
 #include "Class/Core/StudentProfile.h"
 
@@ -40,7 +41,7 @@ void KXHtmlViewController::shareToSocial(ui::Button&)
     content.url = link;
     content.description = link;
 
-    auto self = std::static_pointer_cast<KXHtmlViewController>(shared_from_this());
+    auto self = retain(*this);
     services::SharingClient::shared().showShareActionSheet(content, [self](services::ShareResult result) {
         switch (result) {
         case services::ShareResult::Fail:
@@ -62,7 +63,7 @@ std::shared_ptr<net::HttpTask> KXHtmlViewController::addShare()
     const auto signature = PartnerSignature::fromProfile();
     // The report carries the mobile number and a signature: log that it goes, not what it holds.
     foundation::log("share report for student " + signature.studentid);
-    auto self = std::static_pointer_cast<KXHtmlViewController>(shared_from_this());
+    auto self = retain(*this);
     const std::string address = ApiRequest::joinUrl(foundation::Settings::get("PARTNER_HOST"), "index.php?a=addshare");
     return net::HttpClient::shared().get(address, signature.queryFields(), [self](const net::HttpResult& result) {
         if (result.outcome == net::HttpOutcome::Empty) {

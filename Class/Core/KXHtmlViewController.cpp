@@ -35,9 +35,8 @@ void KXHtmlViewController::loadView()
     setView(m_webView);
 }
 
-void KXHtmlViewController::viewDidLoad()
+void KXHtmlViewController::screenDidLoad()
 {
-    SuperViewController::viewDidLoad();
     (void)settingDefaults;
     edgesForExtendedLayout = ui::RectEdge::None;
 

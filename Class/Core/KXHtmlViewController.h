@@ -21,7 +21,7 @@ class HttpTask;
 
 class KXHtmlViewController : public SuperViewController, public ui::WebViewDelegate {
 public:
-    std::string className() const override { return "KXHtmlViewController"; }
+    SCREEN_CLASS(KXHtmlViewController)
 
     // Set by the opener before the screen is pushed.
     std::string name;
@@ -31,7 +31,7 @@ public:
     int shujuID { 0 };
 
     void loadView() override;
-    void viewDidLoad() override;
+    void screenDidLoad() override;
 
     void back();
     void shareToSocial(ui::Button& sender);

@@ -145,6 +145,6 @@ void LoadingViewController::close()
     auto self = shared_from_this();
     if (auto navigation = navigationController())
         navigation->popViewController(false);
-    if (auto* listener = delegate.get(); listener && listener->respondsToLoadingViewControllerCallBack())
+    if (auto* listener = delegate.get(); listener && listener->answers(LoadingViewControllerDelegate::Callback::LoadingViewControllerCallBack))
         listener->LoadingViewControllerCallBack();
 }

@@ -3,6 +3,10 @@
 // a skip button that shows once the last page has been reached. Scrolling
 // more than 60 points past the last page, or the skip button, closes them.
 
+#include "Class/Core/ScreenClass.h"
+
+#include "Class/Core/LoadingViewControllerDelegate.h"
+
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CollectionViewController.h"
 #include "Platform/UI/PageControl.h"
@@ -11,15 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Told when the guide pages close. The call is optional: a delegate answers
-// to it by returning true from respondsToLoadingViewControllerCallBack.
-class LoadingViewControllerDelegate {
-public:
-    virtual ~LoadingViewControllerDelegate() = default;
-    virtual bool respondsToLoadingViewControllerCallBack() const { return false; }
-    virtual void LoadingViewControllerCallBack() {}
-};
 
 class LoadingViewController : public ui::CollectionViewController {
 public:
@@ -33,7 +28,7 @@ public:
     // initWithItems: the picture file names, one page each.
     explicit LoadingViewController(std::vector<std::string> items);
 
-    std::string className() const override { return "LoadingViewController"; }
+    SCREEN_CLASS(LoadingViewController)
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -8,7 +8,6 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/AlertView.h"
 
 #include <cstdio>
 
@@ -17,12 +16,6 @@ namespace {
 // A known three-digit prefix, then eight digits.
 constexpr const char* kMobilePattern =
     "^((17[0-9])|(12[0-9])|(14[0-9])|(16[0-9])|(13[0-9])|(15[^4,\\D])|(18[0-9]))\\d{8}$";
-
-void showAlert(const std::string& title, const std::string& message)
-{
-    auto alert = ui::make<ui::AlertView>(title, message, std::weak_ptr<ui::AlertViewDelegate>(), "确定");
-    alert->show();
-}
 
 } // namespace
 
@@ -44,7 +37,7 @@ void LoginViewController::getVCode()
     auto field = m_mobile.lock();
     const std::string number = field ? field->text() : std::string();
     if (!isValidateMobile(number)) {
-        showAlert("提示", "请输入正确的手机号");
+        StandardAlerts::showPrompt("请输入正确的手机号");
         if (field)
             field->resignFirstResponder();
         return;
@@ -57,22 +50,25 @@ void LoginViewController::getValidNumWithTelephone(const std::string& number)
     // Started on the main loop: the HTTP client does the waiting on its own
     // worker, and the waiting indicator and the button are main-loop business.
     showHUD("正在获取");
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    ApiRequest::post({ "Student/regSms", { { "mobile", number } }, { number } }, [self](const ApiReply& reply) {
-        self->hideHUD();
-        if (reply.isFailure()) {
-            foundation::log("SMS code request failed");
-            self->stopCountdown();
-            if (auto button = self->m_vcodeBtn.lock()) {
-                button->setTitle(kCodeButtonIdleTitle, ui::ControlState::Normal);
-                button->setEnabled(true);
-            }
-            showAlert("", "网络不给力,请稍后重试");
-            return;
-        }
-        if (reply.isEmpty())
-            StandardAlerts::showServerTimeout();
-    });
+    ApiRequest::post({ .path = "Student/regSms", .fields = { { "mobile", number } }, .signs = { "mobile" } }, *this,
+                     &LoginViewController::codeDidReply);
+}
+
+void LoginViewController::codeDidReply(const ApiReply& reply)
+{
+    hideHUD();
+    if (!reply.isFailure()) {
+        // The code itself comes by SMS: only an empty reply has something to say.
+        reply.check();
+        return;
+    }
+    foundation::log("SMS code request failed");
+    stopCountdown();
+    if (auto button = m_vcodeBtn.lock()) {
+        button->setTitle(kCodeButtonIdleTitle, ui::ControlState::Normal);
+        button->setEnabled(true);
+    }
+    AlertText { "", "网络不给力,请稍后重试" }.show();
 }
 
 void LoginViewController::calcTimer()

@@ -9,18 +9,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/AlertView.h"
 #include "Platform/UI/NavigationController.h"
-
-namespace {
-
-void showAlert(const std::string& message)
-{
-    auto alert = ui::make<ui::AlertView>("提示", message, std::weak_ptr<ui::AlertViewDelegate>(), "确定");
-    alert->show();
-}
-
-} // namespace
 
 std::string LoginViewController::validateForm() const
 {
@@ -34,7 +23,7 @@ void LoginViewController::registerClick()
 {
     const auto message = validateForm();
     if (!message.empty()) {
-        showAlert(message);
+        StandardAlerts::showPrompt(message);
         return;
     }
     showHUD("正在登录");
@@ -45,20 +34,21 @@ void LoginViewController::loginOfServer()
 {
     const std::string number = m_mobile.lock() ? m_mobile.lock()->text() : std::string();
     const std::string code = m_vcode.lock() ? m_vcode.lock()->text() : std::string();
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    ApiRequest::post({ "Student/reg", { { "mobile", number }, { "vcode", code } }, { number } },
-                     [self](const ApiReply& reply) {
-                         self->hideHUD();
-                         if (reply.isFailure()) {
-                             foundation::log("sign-in request failed");
-                             return;
-                         }
-                         if (reply.isEmpty()) {
-                             StandardAlerts::showServerTimeout();
-                             return;
-                         }
-                         self->loginSetting(reply.json);
-                     });
+    ApiRequest::post({ .path = "Student/reg",
+                       .fields = { { "mobile", number }, { "vcode", code } },
+                       .signs = { "mobile" } },
+                     *this, &LoginViewController::signInDidReply);
+}
+
+void LoginViewController::signInDidReply(const ApiReply& reply)
+{
+    hideHUD();
+    if (!reply.check()) {
+        if (reply.isFailure())
+            foundation::log("sign-in request failed");
+        return;
+    }
+    loginSetting(reply.json);
 }
 
 void LoginViewController::loginSetting(const foundation::Json& reply)
@@ -75,7 +65,7 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
     case 10:
         defaults.removeObjectForKey(StudentProfile::kPhoneNum);
         defaults.synchronize();
-        showAlert("验证码错误");
+        StandardAlerts::showPrompt("验证码错误");
         break;
     case 1:
         defaults.removeObjectForKey(StudentProfile::kPhoneNum);

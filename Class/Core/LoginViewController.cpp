@@ -7,49 +7,18 @@
 
 std::shared_ptr<LoginViewController> LoginViewController::openOver(ui::NavigationController& navigationController)
 {
-    auto login = std::make_shared<LoginViewController>();
-    navigationController.addChildViewController(login);
-    navigationController.view()->addSubview(login->view());
-    return login;
+    return PopupController::openOver<LoginViewController>(navigationController);
 }
 
-std::shared_ptr<ui::View> LoginViewController::hostView() const
+void LoginViewController::screenDidLoad()
 {
-    if (auto* host = parent())
-        return host->view();
-    return nullptr;
-}
-
-void LoginViewController::viewDidLoad()
-{
-    SuperViewController::viewDidLoad();
     baseSetting();
-    m_progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
-    m_progressHUD->minSize = { 115, 115 };
-    m_progressHUD->removeFromSuperViewOnHide = false;
-    view()->addSubview(m_progressHUD);
+    buildHUD(HudPlace::OnPopup);
 }
 
 void LoginViewController::baseSetting()
 {
-    auto host = hostView();
-    const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
-    // The pop-up's own view covers the host's; the cover lies under it, on the host.
-    view()->setFrame(hostBounds);
-    view()->backgroundColor = ui::Color::clear();
-    m_cover = CoverView::cover();
-    m_cover->setFrame(hostBounds);
-    if (host)
-        host->addSubview(m_cover);
-
-    auto panel = ui::make<PopView>(ui::Rect {});
-    panel->setCenter({ hostBounds.width() / 2, hostBounds.height() / 2 });
-    panel->setBounds({ 0, 0, kPanelWidth, kPanelHeight });
-    panel->setDelegate(this);
-    panel->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>(this, &LoginViewController::dismissKeyboard));
-    view()->addSubview(panel);
-    m_popView = panel;
+    buildPanel({ kPanelWidth, kPanelHeight });
     addSubviewsOfPopview();
 }
 
@@ -74,7 +43,7 @@ ui::ButtonPtr themedButton(const ui::Rect& frame, const std::string& title, doub
 
 void LoginViewController::addSubviewsOfPopview()
 {
-    auto panel = m_popView.lock();
+    auto panel = popView();
     const double h = kPanelHeight;
     const ui::Rect signInFrame { 15, h - 85, 230, 40 };
     const ui::Rect codeFrame { 15, signInFrame.origin.y - 55, 125, 40 };
@@ -108,7 +77,7 @@ void LoginViewController::addSubviewsOfPopview()
 
 void LoginViewController::dismissKeyboard()
 {
-    if (auto panel = m_popView.lock())
+    if (auto panel = popView())
         panel->endEditing(true);
     if (auto code = m_vcode.lock())
         code->resignFirstResponder();
@@ -116,7 +85,7 @@ void LoginViewController::dismissKeyboard()
 
 bool LoginViewController::textFieldShouldBeginEditing(ui::TextField&)
 {
-    if (auto panel = m_popView.lock()) {
+    if (auto panel = popView()) {
         ui::View::animate(0.3, [panel] {
             auto centre = panel->center();
             centre.y -= kRaise;
@@ -128,7 +97,7 @@ bool LoginViewController::textFieldShouldBeginEditing(ui::TextField&)
 
 bool LoginViewController::textFieldShouldEndEditing(ui::TextField&)
 {
-    if (auto panel = m_popView.lock()) {
+    if (auto panel = popView()) {
         auto centre = panel->center();
         centre.y += kRaise;
         panel->setCenter(centre);
@@ -145,33 +114,4 @@ bool LoginViewController::shouldChangeCharactersInRange(ui::TextField& textField
     const size_t current = ui::utf16Length(textField.text());
     const size_t removed = std::min(range.length, current);
     return current - removed + ui::utf16Length(replacement) <= limit;
-}
-
-void LoginViewController::popViewCloseBtnDidClick()
-{
-    stopCountdown();
-    m_closed = true;
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    ui::View::animate(kCloseDuration,
-                      [self] {
-                          self->view()->removeFromSuperview();
-                          if (self->m_cover)
-                              self->m_cover->removeFromSuperview();
-                      },
-                      [self](bool) { self->removeFromParentViewController(); });
-}
-
-void LoginViewController::showHUD(const std::string& text)
-{
-    if (!m_progressHUD)
-        return;
-    m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
-    m_progressHUD->labelText = text;
-    m_progressHUD->show(true);
-}
-
-void LoginViewController::hideHUD()
-{
-    if (m_progressHUD)
-        m_progressHUD->hide(true);
 }

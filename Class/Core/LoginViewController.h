@@ -4,10 +4,8 @@
 // mobile number, asks for a code, types it and signs in; a sign-in fetches
 // and stores the student profile. The pop-up closes itself and is never reused.
 
-#include "Class/Core/CoverView.h"
 #include "Class/Core/ETTextField.h"
-#include "Class/Core/PopView.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/PopupController.h"
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/Foundation/Value.h"
@@ -18,19 +16,19 @@
 #include <memory>
 #include <string>
 
+struct ApiReply;
+
 namespace ui {
 class NavigationController;
 }
 
-class LoginViewController : public SuperViewController, public popViewDelegate, public ui::TextFieldDelegate {
+class LoginViewController : public PopupController, public ui::TextFieldDelegate {
 public:
-    std::string className() const override { return "LoginViewController"; }
+    SCREEN_CLASS(LoginViewController)
 
-    // The openers' three steps: create, add as child of the navigation
-    // controller, add the view on the navigation controller's view.
+    // Laid over the navigation controller's view as its child.
     static std::shared_ptr<LoginViewController> openOver(ui::NavigationController& navigationController);
 
-    void viewDidLoad() override;
     void baseSetting();
     void addSubviewsOfPopview();
 
@@ -44,17 +42,13 @@ public:
     void getVCode();
     // Starts (or restarts) the 90-second countdown on the code button.
     void calcTimer();
-    void dismissKeyboard();
+    void dismissKeyboard() override;
     // Handles a sign-in reply object.
     void loginSetting(const foundation::Json& reply);
     void loginOfServer();
     void getValidNumWithTelephone(const std::string& number);
     void getStudentInfo();
     void saveData(const foundation::Json& reply);
-
-    // popViewDelegate: closes the pop-up.
-    bool respondsToPopViewCloseBtnDidClick() const override { return true; }
-    void popViewCloseBtnDidClick() override;
 
     // ui::TextFieldDelegate
     bool textFieldShouldBeginEditing(ui::TextField& textField) override;
@@ -65,12 +59,9 @@ public:
     // The number rule alone: a known three-digit prefix and eight more digits.
     static bool matchesMobilePattern(const std::string& text);
 
-    const std::shared_ptr<PopView> popView() const { return m_popView.lock(); }
     std::shared_ptr<ETTextField> mobile() const { return m_mobile.lock(); }
     std::shared_ptr<ETTextField> vcode() const { return m_vcode.lock(); }
     std::shared_ptr<ui::Button> vcodeBtn() const { return m_vcodeBtn.lock(); }
-    const ui::ProgressHUDPtr& progressHUD() const { return m_progressHUD; }
-    const CoverViewPtr& cover() const { return m_cover; }
     bool isCountingDown() const { return m_timer.isValid(); }
 
     static constexpr double kPanelWidth = 260;
@@ -79,25 +70,23 @@ public:
     static constexpr int kCodeLimit = 6;
     static constexpr int kCountdownSeconds = 90;
     static constexpr double kRaise = 60;
-    static constexpr double kCloseDuration = 0.3;
     static constexpr const char* kCodeButtonFirstTitle = "获取验证码";
     static constexpr const char* kCodeButtonIdleTitle = "获取手机验证码";
 
+protected:
+    void screenDidLoad() override;
+    void willClose() override { stopCountdown(); }
+
 private:
-    // The view the cover and the panel are laid on: the parent's.
-    std::shared_ptr<ui::View> hostView() const;
     void countdownTick();
     void stopCountdown();
-    void showHUD(const std::string& text);
-    void hideHUD();
+    // The replies.
+    void codeDidReply(const ApiReply& reply);
+    void signInDidReply(const ApiReply& reply);
 
-    std::weak_ptr<PopView> m_popView;
     std::weak_ptr<ETTextField> m_mobile;
     std::weak_ptr<ETTextField> m_vcode;
     std::weak_ptr<ui::Button> m_vcodeBtn;
-    ui::ProgressHUDPtr m_progressHUD;
-    CoverViewPtr m_cover;
     foundation::TimerToken m_timer;
     int m_counter { 0 };
-    bool m_closed { false };
 };

@@ -48,6 +48,6 @@ void PopView::bounce2AnimationStopped()
 void PopView::btnClick()
 {
     auto* delegate = m_delegate.get();
-    if (delegate && delegate->respondsToPopViewCloseBtnDidClick())
+    if (delegate && delegate->answers(popViewDelegate::Callback::popViewCloseBtnDidClick))
         delegate->popViewCloseBtnDidClick();
 }

@@ -3,6 +3,8 @@
 // across the top and a close button in the top-right corner. Its content is
 // laid out for a width of 260; the owner sets centre and bounds after making it.
 
+#include "Class/Core/PopViewDelegate.h"
+
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TargetAction.h"
@@ -10,15 +12,6 @@
 
 #include <memory>
 #include <string>
-
-// The close button's listener. Its one operation is optional: a delegate that
-// has it also answers respondsToPopViewCloseBtnDidClick with true.
-class popViewDelegate {
-public:
-    virtual ~popViewDelegate() = default;
-    virtual bool respondsToPopViewCloseBtnDidClick() const { return false; }
-    virtual void popViewCloseBtnDidClick() {}
-};
 
 class PopView : public ui::View {
 public:

@@ -3,23 +3,17 @@
 #include "Class/Core/RegisterViewController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/NotificationNames.h"
 #include "Class/Core/StandardAlerts.h"
 #include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Net/HttpClient.h"
-#include "Platform/UI/AlertView.h"
 
 namespace {
 
-void showAlert(const std::string& message)
-{
-    auto alert = ui::make<ui::AlertView>("提示", message, std::weak_ptr<ui::AlertViewDelegate>(), "确定");
-    alert->show();
-}
+constexpr const char* kRegistrationFailed = "注册失败,请稍后重试";
 
 } // namespace
 
@@ -30,10 +24,10 @@ void RegisterViewController::finishClick()
     auto birthplace = m_birthplaceField.lock();
     if (!nameField || nameField->text().empty() || !school || school->chooseLabel()->text.empty() || !birthplace
         || birthplace->text().empty()) {
-        showAlert("请把信息填写完整");
+        StandardAlerts::showPrompt("请把信息填写完整");
         return;
     }
-    close();
+    close(Closing::Animated);
     finishRegister();
 }
 
@@ -53,60 +47,53 @@ RegisterViewController::Registration RegisterViewController::registration() cons
 
 void RegisterViewController::finishRegister()
 {
-    m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
-    m_progressHUD->labelText = "请稍等...";
-    m_progressHUD->show(true);
-
+    showHUD("请稍等...");
     const auto r = registration();
-    const auto timestamp = HelpUtil::generateTimestemp();
-    const auto sign = ApiRequest::sign({ r.mobile, r.schoolId }, timestamp);
-    net::HttpRequest request;
-    request.url = ApiRequest::actionUrl(ApiApplication::School, "Student/regStudent2");
-    request.form = { { "mobile", r.mobile },
-                     { "name", r.name },
-                     { "sex", std::to_string(r.sex) },
-                     { "school_id", r.schoolId },
-                     { "place", std::to_string(r.place) },
-                     { "timestamp", timestamp },
-                     { "token", sign },
-                     { "sign", sign } };
-    // The reply is plain text holding JSON, whatever its content type.
-    request.replyKind = net::ReplyKind::Raw;
+    ApiRequest::post({ .path = "Student/regStudent2",
+                       .fields = { { "mobile", r.mobile },
+                                   { "name", r.name },
+                                   { "sex", std::to_string(r.sex) },
+                                   { "school_id", r.schoolId },
+                                   { "place", std::to_string(r.place) } },
+                       .signs = { "mobile", "school_id" },
+                       .signCopies = { "token" },
+                       // The reply is plain text holding JSON, whatever its content type.
+                       .replyKind = net::ReplyKind::Raw },
+                     *this, &RegisterViewController::registrationDidReply);
+}
 
-    auto self = std::static_pointer_cast<RegisterViewController>(shared_from_this());
-    net::HttpClient::shared().send(std::move(request), [self](const net::HttpResult& result) {
-        self->m_progressHUD->hide(true);
-        if (result.outcome == net::HttpOutcome::Failure) {
-            foundation::log("registration request failed");
-            return;
-        }
-        if (result.outcome == net::HttpOutcome::Empty || result.body.empty()) {
-            StandardAlerts::showServerTimeout();
-            return;
-        }
-        const auto reply = foundation::parseJson(result.body);
-        // A reply that is no JSON object is no acceptance.
-        if (!foundation::isObject(reply)) {
-            foundation::log("registration reply does not parse");
-            showAlert("注册失败,请稍后重试");
-            return;
-        }
-        if (foundation::intOf(reply, "error") != 0) {
-            showAlert(foundation::textOf(reply, "id"));
-            return;
-        }
-        // An acceptance without the new id would sign a signed-in student out.
-        if (foundation::textOf(reply, "id").empty()) {
-            foundation::log("registration accepted without an id");
-            showAlert("注册失败,请稍后重试");
-            return;
-        }
-        auto& defaults = foundation::UserDefaults::standard();
-        StudentProfile::storeValue("id", reply);
-        defaults.synchronize();
-        foundation::NotificationCenter::defaultCenter().postNotification(StudentProfile::kLoginSuccess);
-        self->getStudentInfo();
-    });
+void RegisterViewController::registrationDidReply(const ApiReply& reply)
+{
+    hideHUD();
+    if (reply.isTransportFailure()) {
+        foundation::log("registration request failed");
+        return;
+    }
+    if (reply.isEmpty()) {
+        StandardAlerts::showServerTimeout();
+        return;
+    }
+    // A reply that is no JSON object is no acceptance.
+    if (!reply.isObject()) {
+        foundation::log("registration reply does not parse");
+        StandardAlerts::showPrompt(kRegistrationFailed);
+        return;
+    }
+    if (reply.error() != 0) {
+        StandardAlerts::showPrompt(reply.id());
+        return;
+    }
+    // An acceptance without the new id would sign a signed-in student out.
+    if (reply.id().empty()) {
+        foundation::log("registration accepted without an id");
+        StandardAlerts::showPrompt(kRegistrationFailed);
+        return;
+    }
+    auto& defaults = foundation::UserDefaults::standard();
+    StudentProfile::storeValue("id", reply.json);
+    defaults.synchronize();
+    foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
+    getStudentInfo();
 }
 
 void RegisterViewController::getStudentInfo()

@@ -1,6 +1,8 @@
 #include "Class/Core/RegisterViewController.h"
 
 #include "Class/Core/ColorHelper.h"
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/NotificationNames.h"
 #include "Class/Core/SearchViewController.h"
 #include "Class/Core/StudentProfile.h"
 
@@ -20,32 +22,17 @@
 std::shared_ptr<RegisterViewController> RegisterViewController::openOver(ui::NavigationController& navigationController,
                                                                           std::optional<std::string> mobile)
 {
-    auto controller = std::make_shared<RegisterViewController>();
-    navigationController.addChildViewController(controller);
-    controller->mobile = std::move(mobile);
-    navigationController.view()->addSubview(controller->view());
-    return controller;
+    return PopupController::openOver<RegisterViewController>(
+        navigationController, [&mobile](RegisterViewController& popup) { popup.mobile = std::move(mobile); });
 }
 
-std::shared_ptr<ui::View> RegisterViewController::hostView() const
+void RegisterViewController::screenDidLoad()
 {
-    if (auto* host = parent())
-        return host->view();
-    return nullptr;
-}
-
-void RegisterViewController::viewDidLoad()
-{
-    SuperViewController::viewDidLoad();
     basetting();
-    auto host = hostView();
     // Laid over the navigation controller's view: it stays there after the pop-up closed.
-    m_progressHUD = ui::make<ui::ProgressHUD>(host ? host->bounds() : view()->bounds());
-    m_progressHUD->minSize = { 115, 115 };
-    m_progressHUD->removeFromSuperViewOnHide = false;
-    (host ? host : view())->addSubview(m_progressHUD);
+    buildHUD(HudPlace::OnHost);
     m_schoolObserver = foundation::NotificationCenter::defaultCenter().addObserver(
-        SearchViewController::kSelectedSchoolNotice, nullptr,
+        kSelectedSchoolNotice, nullptr,
         [this](const foundation::Notification& notification) { changeSelectedSchool(notification); });
 }
 
@@ -66,9 +53,10 @@ void RegisterViewController::loadProvinces()
 
 foundation::Json RegisterViewController::citiesOfProvince(int row) const
 {
-    if (row < 0 || static_cast<size_t>(row) >= provinceArray.size())
+    const auto* province = itemAt(provinceArray, row);
+    if (!province)
         return foundation::Json::array();
-    const auto& cities = foundation::member(provinceArray[static_cast<size_t>(row)], "cities");
+    const auto& cities = foundation::member(*province, "cities");
     return foundation::isList(cities) ? cities : foundation::Json::array();
 }
 
@@ -101,24 +89,7 @@ void RegisterViewController::basetting()
 {
     loadProvinces();
     buildWheel();
-
-    auto host = hostView();
-    const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
-    view()->setFrame(hostBounds);
-    view()->backgroundColor = ui::Color::clear();
-    m_cover = CoverView::cover();
-    m_cover->setFrame(hostBounds);
-    if (host)
-        host->addSubview(m_cover);
-
-    auto panel = ui::make<PopView>(ui::Rect {});
-    panel->setBounds({ 0, 0, kPanelWidth, kPanelHeight });
-    panel->setCenter(hostBounds.center());
-    panel->setDelegate(this);
-    panel->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>(this, &RegisterViewController::dismissKeyboard));
-    view()->addSubview(panel);
-    m_popView = panel;
+    buildPanel({ kPanelWidth, kPanelHeight });
     addSubviewsOfPopviewSecond();
 }
 
@@ -144,7 +115,7 @@ ui::ButtonPtr sexButton(const ui::Rect& frame, const char* title, int tag, const
 
 void RegisterViewController::addSubviewsOfPopviewSecond()
 {
-    auto panel = m_popView.lock();
+    auto panel = popView();
     auto& defaults = foundation::UserDefaults::standard();
     const double h = kPanelHeight;
 
@@ -196,7 +167,7 @@ void RegisterViewController::addSubviewsOfPopviewSecond()
 
 void RegisterViewController::dismissKeyboard()
 {
-    if (auto panel = m_popView.lock())
+    if (auto panel = popView())
         panel->endEditing(true);
     if (auto field = m_name.lock())
         field->resignFirstResponder();
@@ -247,9 +218,8 @@ int RegisterViewController::numberOfRowsInComponent(ui::PickerView&, int compone
 std::string RegisterViewController::titleForRow(ui::PickerView&, int row, int component)
 {
     const auto& list = component == 0 ? provinceArray : cityArray;
-    if (row < 0 || static_cast<size_t>(row) >= list.size())
-        return {};
-    return foundation::textOf(list[static_cast<size_t>(row)], component == 0 ? "state" : "city");
+    const auto* item = itemAt(list, row);
+    return item ? foundation::textOf(*item, component == 0 ? "state" : "city") : std::string();
 }
 
 void RegisterViewController::didSelectRow(ui::PickerView& pickerView, int row, int component)
@@ -275,29 +245,11 @@ void RegisterViewController::pickerDoneAction()
     if (!m_picker)
         return;
     const auto cities = citiesOfProvince(m_picker->selectedRowInComponent(0));
-    const int row = m_picker->selectedRowInComponent(1);
     // A province without cities chooses nothing.
-    if (row < 0 || static_cast<size_t>(row) >= cities.size())
+    const auto* city = itemAt(cities, m_picker->selectedRowInComponent(1));
+    if (!city)
         return;
-    const auto& city = cities[static_cast<size_t>(row)];
     if (field)
-        field->setText(foundation::textOf(city, "city"));
-    cityId = static_cast<int>(foundation::int64Of(city, "cityId"));
-}
-
-void RegisterViewController::popViewCloseBtnDidClick()
-{
-    close();
-}
-
-void RegisterViewController::close()
-{
-    auto self = std::static_pointer_cast<RegisterViewController>(shared_from_this());
-    ui::View::animate(kCloseDuration,
-                      [self] {
-                          self->view()->removeFromSuperview();
-                          if (self->m_cover)
-                              self->m_cover->removeFromSuperview();
-                      },
-                      [self](bool) { self->removeFromParentViewController(); });
+        field->setText(foundation::textOf(*city, "city"));
+    cityId = static_cast<int>(foundation::int64Of(*city, "cityId"));
 }

@@ -5,10 +5,9 @@
 // the profile. Laid over a navigation controller's view like the login pop-up.
 
 #include "Class/Core/ChooseSchoolView.h"
-#include "Class/Core/CoverView.h"
+#include "Class/Core/ChooseSchoolViewDelegate.h"
 #include "Class/Core/ETTextField.h"
-#include "Class/Core/PopView.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/PopupController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
@@ -22,18 +21,19 @@
 #include <optional>
 #include <string>
 
+struct ApiReply;
+
 namespace ui {
 class NavigationController;
 }
 
-class RegisterViewController : public SuperViewController,
+class RegisterViewController : public PopupController,
                                public ui::TextFieldDelegate,
-                               public popViewDelegate,
                                public ui::PickerViewDataSource,
                                public ui::PickerViewDelegate,
                                public ChooseSchoolViewDelegate {
 public:
-    std::string className() const override { return "RegisterViewController"; }
+    SCREEN_CLASS(RegisterViewController)
 
     // Create, add as child of the navigation controller, hand over the
     // number (nullopt: none), add the view on the navigation controller's view.
@@ -47,12 +47,11 @@ public:
     foundation::Json provinceArray = foundation::Json::array();
     foundation::Json cityArray = foundation::Json::array();
 
-    void viewDidLoad() override;
     void basetting();
     void addSubviewsOfPopviewSecond();
 
     void changeSelectedSchool(const foundation::Notification& notification);
-    void dismissKeyboard();
+    void dismissKeyboard() override;
     void chooseGender(ui::Button& sender);
     void finishClick();
     void finishRegister();
@@ -70,9 +69,6 @@ public:
     int numberOfRowsInComponent(ui::PickerView& pickerView, int component) override;
     std::string titleForRow(ui::PickerView& pickerView, int row, int component) override;
     void didSelectRow(ui::PickerView& pickerView, int row, int component) override;
-    // popViewDelegate
-    bool respondsToPopViewCloseBtnDidClick() const override { return true; }
-    void popViewCloseBtnDidClick() override;
 
     // The Student/regStudent2 call for the form as it stands (for the request-builder checks).
     struct Registration {
@@ -87,35 +83,30 @@ public:
     std::shared_ptr<ETTextField> name() const { return m_name.lock(); }
     std::shared_ptr<ETTextField> birthplaceField() const { return m_birthplaceField.lock(); }
     std::shared_ptr<ChooseSchoolView> chooseSchoolView() const { return m_chooseSchoolView.lock(); }
-    std::shared_ptr<PopView> popView() const { return m_popView.lock(); }
-    const ui::ProgressHUDPtr& progressHUD() const { return m_progressHUD; }
     const std::shared_ptr<ui::PickerView>& picker() const { return m_picker; }
     const std::shared_ptr<ui::NavigationBar>& pickerAccessory() const { return m_pickerAccessory; }
     const ui::ButtonPtr& selectedSexButton() const { return m_selectedSexButton; }
-    const CoverViewPtr& cover() const { return m_cover; }
 
     static constexpr double kPanelWidth = 260;
     static constexpr double kPanelHeight = 392;
-    static constexpr double kCloseDuration = 0.3;
     static constexpr const char* kSchoolDefaultsKey = "sd";
     static constexpr const char* kPlaceNameKey = "placeName";
 
+protected:
+    void screenDidLoad() override;
+
 private:
-    std::shared_ptr<ui::View> hostView() const;
     void loadProvinces();
     void buildWheel();
-    void close();
+    void registrationDidReply(const ApiReply& reply);
     // The province's "cities" list (empty when there is none).
     foundation::Json citiesOfProvince(int row) const;
 
     std::weak_ptr<ETTextField> m_name;
     std::weak_ptr<ETTextField> m_birthplaceField;
     std::weak_ptr<ChooseSchoolView> m_chooseSchoolView;
-    std::weak_ptr<PopView> m_popView;
-    ui::ProgressHUDPtr m_progressHUD;
     std::shared_ptr<ui::PickerView> m_picker;
     std::shared_ptr<ui::NavigationBar> m_pickerAccessory;
-    CoverViewPtr m_cover;
     ui::ButtonPtr m_selectedSexButton;
     ui::ButtonPtr m_maleButton;
     ui::ButtonPtr m_femaleButton;

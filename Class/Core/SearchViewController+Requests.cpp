@@ -5,8 +5,6 @@
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/StandardAlerts.h"
 
-#include "Platform/UI/AlertView.h"
-
 void SearchViewController::loadDefaultSchool()
 {
     requestSchools("School/getHotSchools", {});
@@ -19,29 +17,29 @@ void SearchViewController::searchSchools()
 
 void SearchViewController::requestSchools(const std::string& path, const std::string& keywordField)
 {
-    auto hud = ui::ProgressHUD::showHUDAddedTo(*view(), true);
-    ApiAction action { path, {}, {} };
+    m_requestHUDs.push_back(ui::ProgressHUD::showHUDAddedTo(*view(), true));
+    ApiAction action { .path = path };
     if (!keywordField.empty()) {
-        action.fields.emplace_back(keywordField, keyword);
-        action.signedValues.push_back(keyword);
+        action.fields = { { keywordField, keyword } };
+        action.signs = { keywordField };
     }
-    auto self = std::static_pointer_cast<SearchViewController>(shared_from_this());
-    ApiRequest::post(action, [self, hud](const ApiReply& reply) {
+    ApiRequest::post(action, *this, &SearchViewController::schoolsDidReply);
+}
+
+void SearchViewController::schoolsDidReply(const ApiReply& reply)
+{
+    if (!m_requestHUDs.empty()) {
+        auto hud = std::move(m_requestHUDs.front());
+        m_requestHUDs.pop_front();
         hud->removeFromSuperViewOnHide = true;
         hud->hide(true);
-        if (reply.isFailure()) {
-            StandardAlerts::showNetworkFailure();
-            return;
-        }
-        if (reply.isEmpty()) {
-            auto alert = ui::make<ui::AlertView>("提示", "服务器连接超时", std::weak_ptr<ui::AlertViewDelegate>(), "确定");
-            alert->show();
-            return;
-        }
-        // An object where a list belongs means nothing to show.
-        for (const auto& school : reply.list())
-            self->schoolArray.push_back(school);
-        if (auto table = self->tableView())
-            table->reloadData();
-    });
+    }
+    // This screen's own wording of the timeout.
+    if (!reply.check({ .onFailure = StandardAlerts::networkFailure(), .onEmpty = AlertText { "提示", "服务器连接超时" } }))
+        return;
+    // An object where a list belongs means nothing to show.
+    for (const auto& school : reply.list())
+        schoolArray.push_back(school);
+    if (auto table = tableView())
+        table->reloadData();
 }

@@ -2,6 +2,8 @@
 
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/HelpUtil.h"
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/LayoutRegistry.h"
@@ -35,16 +37,14 @@ const bool layoutRegistered = [] {
 
 std::shared_ptr<SearchViewController> SearchViewController::openIn(ui::ViewController& host, ui::Size bounds)
 {
-    auto search = std::make_shared<SearchViewController>();
     std::shared_ptr<ui::View> centreView = host.view();
     if (auto navigation = host.asNavigationController() ? nullptr : host.navigationController())
         centreView = navigation->view();
-    auto view = search->view();
-    view->setCenter(centreView->bounds().center());
-    view->setBounds({ 0, 0, bounds.width, bounds.height });
-    host.addChildViewController(search);
-    host.view()->addSubview(view);
-    return search;
+    return PopupController::openOver<SearchViewController>(host, [&](SearchViewController& search) {
+        auto view = search.view();
+        view->setCenter(centreView->bounds().center());
+        view->setBounds({ 0, 0, bounds.width, bounds.height });
+    });
 }
 
 void SearchViewController::loadView()
@@ -53,9 +53,8 @@ void SearchViewController::loadView()
     setView(ui::LayoutRegistry::loadLayout(className(), this));
 }
 
-void SearchViewController::viewDidLoad()
+void SearchViewController::screenDidLoad()
 {
-    SuperViewController::viewDidLoad();
     schoolArray = foundation::Json::array();
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     if (auto searchBar = customSearchBar()) {
@@ -89,10 +88,7 @@ void SearchViewController::viewDidLoad()
 
 void SearchViewController::closeView()
 {
-    m_closed = true;
-    auto self = shared_from_this(); // the parent may hold the last reference
-    view()->removeFromSuperview();
-    removeFromParentViewController();
+    close(Closing::AtOnce);
 }
 
 void SearchViewController::searchBarTextDidBeginEditing(ui::SearchBar& searchBar)
@@ -137,8 +133,8 @@ ui::TableViewCellPtr SearchViewController::cellForRowAtIndexPath(ui::TableView& 
     auto cell = tableView.dequeueReusableCellWithIdentifier("Cell");
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
-    const auto row = static_cast<size_t>(indexPath.row);
-    cell->textLabel()->text = row < schoolArray.size() ? foundation::textOf(schoolArray[row], "name") : "";
+    const auto* school = itemAt(schoolArray, indexPath.row);
+    cell->textLabel()->text = school ? foundation::textOf(*school, "name") : "";
     return cell;
 }
 
@@ -150,10 +146,10 @@ double SearchViewController::heightForRowAtIndexPath(ui::TableView&, const ui::I
 void SearchViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, false);
-    const auto row = static_cast<size_t>(indexPath.row);
-    if (row >= schoolArray.size())
+    const auto* chosen = itemAt(schoolArray, indexPath.row);
+    if (!chosen)
         return;
-    const auto school = schoolArray[row];
+    const auto school = *chosen;
     foundation::NotificationCenter::defaultCenter().postNotification(kSelectedSchoolNotice, this, school);
     closeView();
 }

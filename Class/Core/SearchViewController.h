@@ -4,7 +4,7 @@
 // the notification's userInfo) and closes the pop-up. Its layout, named after
 // the class, puts the search bar above the table.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/PopupController.h"
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/Button.h"
@@ -12,15 +12,18 @@
 #include "Platform/UI/SearchBar.h"
 #include "Platform/UI/TableView.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
-class SearchViewController : public SuperViewController,
+struct ApiReply;
+
+class SearchViewController : public PopupController,
                              public ui::SearchBarDelegate,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate {
 public:
-    std::string className() const override { return "SearchViewController"; }
+    SCREEN_CLASS(SearchViewController)
 
     // The host's steps: centre on the navigation controller's view, set the
     // bounds, add as child and lay the view on the host's own view.
@@ -37,12 +40,10 @@ public:
     const ui::ButtonPtr& cancelButton() const { return m_cancelButton; }
 
     void loadView() override;
-    void viewDidLoad() override;
 
     void loadDefaultSchool();
     void searchSchools();
     void closeView();
-    bool isClosed() const { return m_closed; }
 
     // ui::SearchBarDelegate
     void searchBarTextDidBeginEditing(ui::SearchBar& searchBar) override;
@@ -55,14 +56,18 @@ public:
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
-    static constexpr const char* kSelectedSchoolNotice = "selectedSchoolNotice";
+protected:
+    void screenDidLoad() override;
 
 private:
-    // Sends a school list request; the reply is appended to the list.
+    // Sends a school list request under its own waiting HUD.
     void requestSchools(const std::string& path, const std::string& keywordField);
+    // Appends the reply's schools to the list.
+    void schoolsDidReply(const ApiReply& reply);
 
     std::weak_ptr<ui::TableView> m_tableView;
     std::weak_ptr<ui::SearchBar> m_customSearchBar;
     ui::ButtonPtr m_cancelButton;
-    bool m_closed { false };
+    // One HUD per request in flight; each reply ends one.
+    std::deque<ui::ProgressHUDPtr> m_requestHUDs;
 };

@@ -1,16 +1,31 @@
 #pragma once
-// The two failure alerts that request handlers share. Each is a plain alert
-// with one button that only closes it.
+// The plain alerts that request handlers and forms share. Each has one button
+// that only closes it.
 
 #include "Platform/UI/AlertView.h"
+
+#include <string>
+
+struct AlertText {
+    std::string title;
+    std::string message;
+    std::string button { "确定" };
+
+    ui::AlertViewPtr show() const;
+};
 
 class StandardAlerts {
 public:
     // A request completed without a decoded reply: "提示" / "连接服务器超时" / "确定".
-    static ui::AlertViewPtr showServerTimeout();
+    static AlertText serverTimeout() { return { kServerTimeoutTitle, kServerTimeoutMessage, kServerTimeoutButton }; }
     // A request failed (no connection, bad status, type or body):
     // "温馨提示" / "网络连接失败,请查看网络是否连接正常！" / "OK".
-    static ui::AlertViewPtr showNetworkFailure();
+    static AlertText networkFailure() { return { kNetworkFailureTitle, kNetworkFailureMessage, kNetworkFailureButton }; }
+
+    static ui::AlertViewPtr showServerTimeout() { return serverTimeout().show(); }
+    static ui::AlertViewPtr showNetworkFailure() { return networkFailure().show(); }
+    // "提示" / message / "确定": a form's complaint or a server's refusal.
+    static ui::AlertViewPtr showPrompt(const std::string& message) { return AlertText { "提示", message }.show(); }
 
     static constexpr const char* kServerTimeoutTitle = "提示";
     static constexpr const char* kServerTimeoutMessage = "连接服务器超时";

@@ -1,12 +1,12 @@
 #include "Class/Core/StudentProfile.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/NotificationNames.h"
 #include "Class/Core/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/AlertView.h"
 
 namespace {
 
@@ -15,11 +15,7 @@ foundation::UserDefaults& defaults()
     return foundation::UserDefaults::standard();
 }
 
-void showNetworkError()
-{
-    auto alert = ui::make<ui::AlertView>("错误", "网络错误", std::weak_ptr<ui::AlertViewDelegate>(), "确定");
-    alert->show();
-}
+const AlertText kNetworkError { "错误", "网络错误", "确定" };
 
 } // namespace
 
@@ -41,6 +37,11 @@ bool StudentProfile::isSignedIn()
 std::string StudentProfile::studentIdForFetch()
 {
     return defaults().stringForKeyIfPresent("id").value_or("-1");
+}
+
+std::string StudentProfile::schoolId(const std::string& fallback)
+{
+    return defaults().stringForKeyIfPresent("school_id").value_or(fallback);
 }
 
 void StudentProfile::storeValue(const std::string& key, const foundation::Json& object)
@@ -80,22 +81,23 @@ std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions optio
 {
     const auto studentId = studentIdForFetch();
     foundation::log("studentID==" + studentId);
-    ApiAction action { "Student/getStudent", { { "student_id", studentId } }, { studentId } };
+    const ApiAction action {
+        .path = "Student/getStudent",
+        .fields = { { "student_id", studentId } },
+        .signs = { "student_id" },
+    };
     return ApiRequest::post(action, [options, done = std::move(done)](const ApiReply& reply) {
         auto finish = [&done](FetchOutcome outcome) {
             if (done)
                 done(outcome);
         };
-        if (reply.isFailure()) {
-            foundation::log("profile fetch failed");
-            if (options.showAlerts)
-                showNetworkError();
-            return finish(FetchOutcome::Failure);
-        }
-        if (reply.isEmpty()) {
-            if (options.showAlerts)
-                StandardAlerts::showServerTimeout();
-            return finish(FetchOutcome::Empty);
+        const ApiReply::Alerts alerts { .onFailure = options.showAlerts ? std::optional(kNetworkError) : std::nullopt,
+                                        .onEmpty = options.showAlerts ? std::optional(StandardAlerts::serverTimeout())
+                                                                      : std::nullopt };
+        if (!reply.check(alerts)) {
+            if (reply.isFailure())
+                foundation::log("profile fetch failed");
+            return finish(reply.isFailure() ? FetchOutcome::Failure : FetchOutcome::Empty);
         }
         if (!isStudentRecord(reply.json)) {
             foundation::log("profile fetch: the reply is no student record; the profile stays as it was");

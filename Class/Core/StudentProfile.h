@@ -24,13 +24,15 @@ public:
     // The profile keys in the order they are saved.
     static const std::array<const char*, 27>& keys();
 
-    static constexpr const char* kLoginSuccess = "loginSuccess";
     static constexpr const char* kPhoneNum = "phoneNum";
     static constexpr const char* kStudentHead = "student_head";
 
     static bool isSignedIn();
     // The profile's "id", or "-1" when there is none (what Student/getStudent sends).
     static std::string studentIdForFetch();
+    // The profile's "school_id" as text, or fallback when there is none (each
+    // request that sends it names its own fallback: "0", "-1" or "").
+    static std::string schoolId(const std::string& fallback);
 
     // Stores one reply value the profile's way: null becomes "", a missing
     // value removes the key, anything else keeps its JSON type.

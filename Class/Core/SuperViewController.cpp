@@ -9,20 +9,23 @@ void SuperViewController::viewDidLoad()
     m_pageVisits = std::make_shared<StatisticsPageVisits>(className(), m_database);
     m_clickEvents = std::make_shared<StatisticsClickEvents>(m_database);
     m_pageVisits->viewLoaded(holder());
+    screenDidLoad();
 }
 
 void SuperViewController::viewWillAppear(bool animated)
 {
     ui::ViewController::viewWillAppear(animated);
-    if (m_pageVisits)
+    if (m_pageVisits && !m_skipped.willAppear)
         m_pageVisits->viewWillAppear();
+    screenWillAppear(animated);
 }
 
 void SuperViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
-    if (m_pageVisits)
+    if (m_pageVisits && !m_skipped.willDisappear)
         m_pageVisits->viewWillDisappear();
+    screenWillDisappear(animated);
 }
 
 double SuperViewController::mxGetStringTimeDiff(const std::string& timeS, const std::string& timeE)
@@ -43,6 +46,11 @@ void SuperViewController::click(const std::string& resourceId, const std::string
     // Before the view loaded there is no connection: the click goes unrecorded.
     if (m_clickEvents)
         m_clickEvents->click(resourceId, eventtype, Result, ClassNameID, EXT1_S, holder());
+}
+
+void SuperViewController::clickEvent(const std::string& resourceId, const std::string& code)
+{
+    click(resourceId, "2", statisticsTimeNow(), "0", className() + code, "");
 }
 
 void SuperViewController::getMessage1(const std::string& classNameId, std::int64_t rowId)

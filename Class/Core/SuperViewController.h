@@ -1,9 +1,17 @@
 #pragma once
 // The base of most screens: records page visits and click events in
-// DATA.SQLITE and uploads each of them 60 seconds later. A subclass that
-// overrides viewDidLoad, viewWillAppear or viewWillDisappear calls this
-// class's first, and returns its own class name from className().
+// DATA.SQLITE and uploads each of them 60 seconds later.
+//
+// The statistics can't be lost to a forgotten base call: viewDidLoad,
+// viewWillAppear and viewWillDisappear are final here, do the statistics
+// first and then call the screen's hooks screenDidLoad, screenWillAppear and
+// screenWillDisappear. A screen that must not record a visit says so in its
+// constructor (SkippedBaseCalls).
+//
+// Each screen names its class in its header with one line:
+//     SCREEN_CLASS(HomeViewController)
 
+#include "Class/Core/ScreenClass.h"
 #include "Class/Core/StatisticsClickEvents.h"
 #include "Class/Core/StatisticsDatabase.h"
 #include "Class/Core/StatisticsPageVisits.h"
@@ -16,11 +24,20 @@
 
 class SuperViewController : public ui::ViewController {
 public:
-    std::string className() const override { return "SuperViewController"; }
+    // The base calls a screen leaves out on purpose: the statistics of those steps are not recorded.
+    struct SkippedBaseCalls {
+        bool willAppear { false };
+        bool willDisappear { false };
+    };
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    SuperViewController() = default;
+    explicit SuperViewController(SkippedBaseCalls skipped) : m_skipped(skipped) {}
+
+    SCREEN_CLASS(SuperViewController)
+
+    void viewDidLoad() final;
+    void viewWillAppear(bool animated) final;
+    void viewWillDisappear(bool animated) final;
 
     // Seconds from timeS to timeE, both statistics time texts.
     static double mxGetStringTimeDiff(const std::string& timeS, const std::string& timeE);
@@ -31,15 +48,25 @@ public:
     // the call). ClassNameID is the screen's class name followed by the event code.
     void click(const std::string& resourceId, const std::string& eventtype, const std::string& startTime,
                const std::string& Result, const std::string& ClassNameID, const std::string& EXT1_S);
+    // The usual click event: a tap (event type "2", result "0") on resourceId,
+    // recorded under the class name followed by code.
+    void clickEvent(const std::string& resourceId, const std::string& code);
     // The click-event upload of the row stored under rowId.
     void getMessage1(const std::string& classNameId, std::int64_t rowId);
 
     std::string locationString() const;
     void setLocationString(const std::string& time);
 
+protected:
+    // The screen's own steps, after the statistics.
+    virtual void screenDidLoad() {}
+    virtual void screenWillAppear(bool /*animated*/) {}
+    virtual void screenWillDisappear(bool /*animated*/) {}
+
 private:
     std::shared_ptr<const void> holder();
 
+    SkippedBaseCalls m_skipped;
     std::shared_ptr<StatisticsDatabase> m_database;
     std::shared_ptr<StatisticsPageVisits> m_pageVisits;
     std::shared_ptr<StatisticsClickEvents> m_clickEvents;

@@ -1,8 +1,7 @@
 #include "Class/Core/UnfinishedController.h"
 
-void UnfinishedController::viewDidLoad()
+void UnfinishedController::screenDidLoad()
 {
-    SuperViewController::viewDidLoad();
     view()->backgroundColor = ui::Color::rgb255(242, 242, 242);
     view()->opaque = true;
     setTitle("页面设计中");

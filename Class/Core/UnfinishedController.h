@@ -5,6 +5,6 @@
 
 class UnfinishedController : public SuperViewController {
 public:
-    std::string className() const override { return "UnfinishedController"; }
-    void viewDidLoad() override;
+    SCREEN_CLASS(UnfinishedController)
+    void screenDidLoad() override;
 };

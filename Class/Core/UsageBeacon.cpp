@@ -9,8 +9,7 @@ std::shared_ptr<net::HttpTask> UsageBeacon::send(int type, const std::string& fi
     if (!studentId)
         return nullptr;
     return ApiRequest::post(action(type, *studentId, fieldName), [completion = std::move(completion)](const ApiReply& reply) {
-        if (reply.isEmpty())
-            StandardAlerts::showServerTimeout();
+        reply.check(); // the alert of an empty reply; the completion sees every reply
         if (completion)
             completion(reply);
     });
@@ -21,6 +20,6 @@ ApiAction UsageBeacon::action(int type, const std::string& studentId, const std:
     return {
         .path = "Gather/gatherData",
         .fields = { { fieldName, studentId }, { "type", std::to_string(type) } },
-        .signedValues = { studentId },
+        .signs = { fieldName },
     };
 }

@@ -2,11 +2,13 @@
 // The page shown for features that are not open yet: a back button and the
 // "notopen" picture over the whole view.
 
+#include "Class/Core/ScreenClass.h"
+
 #include "Platform/UI/ViewController.h"
 
 class testViewController : public ui::ViewController {
 public:
-    std::string className() const override { return "testViewController"; }
+    SCREEN_CLASS(testViewController)
     void viewDidLoad() override;
 
 private:

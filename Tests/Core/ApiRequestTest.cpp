@@ -41,7 +41,7 @@ TEST_F(ApiRequestTest, ReplyClasses)
         { "list as text/json", ScriptedAnswer::text("[]", "text/json"), ApiReplyClass::List },
         { "list as text/javascript", ScriptedAnswer::text("[]", "text/javascript"), ApiReplyClass::List },
         { "empty body", ScriptedAnswer::empty(), ApiReplyClass::Empty },
-        { "bare JSON text", ScriptedAnswer::text("\"ok\"", "application/json"), ApiReplyClass::Empty },
+        { "bare JSON text", ScriptedAnswer::text("\"ok\"", "application/json"), ApiReplyClass::Failure },
         { "status 500", ScriptedAnswer::withStatus(500, "[]"), ApiReplyClass::Failure },
         { "status 404", ScriptedAnswer::withStatus(404), ApiReplyClass::Failure },
         { "wrong content type", ScriptedAnswer::text("[]", "text/html"), ApiReplyClass::Failure },
@@ -52,7 +52,7 @@ TEST_F(ApiRequestTest, ReplyClasses)
     for (const auto& c : cases) {
         server().clearScripts();
         server().script(kScriptedPath, ScriptedAnswer(c.answer).always());
-        const auto reply = post({ kScriptedAction, {}, {} });
+        const auto reply = post({ .path = kScriptedAction });
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->replyClass, c.expected) << c.name;
         EXPECT_EQ(server().lastRequestTo(kScriptedPath)->status, c.answer.drop ? 0 : c.answer.status) << c.name;
@@ -62,13 +62,13 @@ TEST_F(ApiRequestTest, ReplyClasses)
 TEST_F(ApiRequestTest, ListRecordsAndActionResultsReadForgivingly)
 {
     server().script(kScriptedPath, ScriptedAnswer::json({ { { "title", "a" } }, { { "title", nullptr } } }));
-    auto reply = post({ kScriptedAction, {}, {} });
+    auto reply = post({ .path = kScriptedAction });
     ASSERT_TRUE(reply && reply->isList());
     ASSERT_EQ(reply->list().size(), 2u);
     EXPECT_EQ(foundation::textOf(reply->list()[1], "title"), "");
 
     server().script(kScriptedPath, ScriptedAnswer::json({ { "error", "3" }, { "errormsg", "手机号已注册" }, { "id", 77 } }));
-    reply = post({ kScriptedAction, {}, {} });
+    reply = post({ .path = kScriptedAction });
     ASSERT_TRUE(reply && reply->isObject());
     EXPECT_EQ(reply->error(), 3);
     EXPECT_EQ(reply->errormsg(), "手机号已注册");
@@ -79,9 +79,11 @@ TEST_F(ApiRequestTest, ListRecordsAndActionResultsReadForgivingly)
 TEST_F(ApiRequestTest, FormGoesOutUrlencodedUtf8InOrder)
 {
     server().script(kScriptedPath, ScriptedAnswer::json(nlohmann::json::array()));
-    const ApiAction action { kScriptedAction,
-                             { { "zeta", "张三" }, { "alpha", "a b&c=d+e" }, { "mid", "" } },
-                             { "张三" } };
+    const ApiAction action {
+        .path = kScriptedAction,
+        .fields = { { "zeta", "张三" }, { "alpha", "a b&c=d+e" }, { "mid", "" } },
+        .signs = { "zeta" },
+    };
     ASSERT_TRUE(post(action));
     const auto received = server().lastRequestTo(kScriptedPath);
     ASSERT_TRUE(received);
@@ -98,7 +100,7 @@ TEST_F(ApiRequestTest, FormGoesOutUrlencodedUtf8InOrder)
 
 TEST_F(ApiRequestTest, TheServerAcceptsTheSignatureAndRefusesAWrongOne)
 {
-    const ApiAction notices { "Menu/getHomeInferiorPicture", { { "school_id", "1" } }, { "1" } };
+    const ApiAction notices { .path = "Menu/getHomeInferiorPicture", .fields = { { "school_id", "1" } }, .signs = { "school_id" } };
     const auto reply = post(notices);
     ASSERT_TRUE(reply);
     ASSERT_TRUE(reply->isList()) << reply->result.status << " " << reply->result.body;
@@ -119,7 +121,7 @@ TEST_F(ApiRequestTest, CompletionRunsOnTheMainLoopAndMayThrow)
     foundation::LogCapture log;
     server().script(kScriptedPath, ScriptedAnswer::json(nlohmann::json::array()));
     std::thread::id ranOn;
-    ApiRequest::post({ kScriptedAction, {}, {} }, [&](const ApiReply&) {
+    ApiRequest::post({ .path = kScriptedAction }, [&](const ApiReply&) {
         ranOn = std::this_thread::get_id();
         throw std::runtime_error("screen bug");
     });
@@ -133,7 +135,7 @@ TEST_F(ApiRequestTest, AppStoreActionsUseTheirPrefix)
 {
     const auto path = refserver::appstoreActionPath("AppAd/scripted");
     server().script(path, ScriptedAnswer::json(nlohmann::json::array()));
-    const auto reply = post({ "AppAd/scripted", {}, {}, ApiApplication::AppStore });
+    const auto reply = post({ .path = "AppAd/scripted", .application = ApiApplication::AppStore });
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->isList());
     EXPECT_TRUE(server().lastRequestTo(path));

@@ -40,7 +40,7 @@ public:
 // Has no cycleScrollView of its own.
 class SilentDelegate : public CycleScrollViewDelegate {
 public:
-    bool respondsToDidSelectImageView() const override { return false; }
+    bool answers(Callback) const override { return false; }
     void cycleScrollView(CycleScrollView&, int) override { ADD_FAILURE() << "asked although it does not answer"; }
 };
 

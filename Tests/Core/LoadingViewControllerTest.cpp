@@ -16,7 +16,7 @@ const std::vector<std::string> kPictures { "new_user1@2x.png", "new_user2@2x.png
 class Listener : public LoadingViewControllerDelegate {
 public:
     explicit Listener(bool answers) : m_answers(answers) {}
-    bool respondsToLoadingViewControllerCallBack() const override { return m_answers; }
+    bool answers(Callback) const override { return m_answers; }
     void LoadingViewControllerCallBack() override { ++calls; }
     int calls { 0 };
 

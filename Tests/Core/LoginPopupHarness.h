@@ -33,7 +33,7 @@ protected:
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         logins = foundation::NotificationCenter::defaultCenter().addObserver(
-            StudentProfile::kLoginSuccess, nullptr, [this](const foundation::Notification&) {
+            "loginSuccess", nullptr, [this](const foundation::Notification&) {
                 loginPosts.push_back(defaults().objectForKey("school_name"));
             });
     }

@@ -10,12 +10,14 @@ namespace {
 class CloseListener : public popViewDelegate {
 public:
     int closes { 0 };
-    bool respondsToPopViewCloseBtnDidClick() const override { return true; }
     void popViewCloseBtnDidClick() override { ++closes; }
 };
 
-// Leaves the optional operation out.
+// Declines the optional operation.
 class QuietListener : public popViewDelegate {
+public:
+    bool answers(Callback) const override { return false; }
+    void popViewCloseBtnDidClick() override { ADD_FAILURE() << "told although it does not answer"; }
 };
 
 using PopViewTest = testsupport::PlatformTest;

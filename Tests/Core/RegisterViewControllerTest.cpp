@@ -23,7 +23,7 @@ protected:
 
     static void chooseSchool(const Json& school)
     {
-        foundation::NotificationCenter::defaultCenter().postNotification(SearchViewController::kSelectedSchoolNotice,
+        foundation::NotificationCenter::defaultCenter().postNotification("selectedSchoolNotice",
                                                                          nullptr, school);
     }
 

@@ -15,7 +15,7 @@ protected:
     {
         PopupHarness::SetUp();
         chosen = foundation::NotificationCenter::defaultCenter().addObserver(
-            SearchViewController::kSelectedSchoolNotice, nullptr,
+            "selectedSchoolNotice", nullptr,
             [this](const foundation::Notification& notification) { choices.push_back(notification.userInfo); });
     }
     void TearDown() override

@@ -26,7 +26,11 @@ TEST_F(CoreTest, RequestSignatureTable)
 TEST_F(CoreTest, SignedFieldsAreTheActionsFieldsThenTimestampAndSign)
 {
     // An action may send fields it does not sign, and sign in its own order.
-    ApiAction action { "Student/regStudent4", { { "name", "张三" }, { "sex", "0" }, { "pic", "a.png" } }, { "张三", "0" } };
+    const ApiAction action {
+        .path = "Student/regStudent4",
+        .fields = { { "name", "张三" }, { "sex", "0" }, { "pic", "a.png" } },
+        .signs = { "name", "sex" },
+    };
     const auto fields = ApiRequest::signedFields(action, coretest::kNowMillis);
     const net::Fields expected {
         { "name", "张三" }, { "sex", "0" }, { "pic", "a.png" },

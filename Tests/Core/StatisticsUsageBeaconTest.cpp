@@ -66,7 +66,7 @@ TEST_F(StatisticsUsageBeaconTest, FieldNameCanBeChosen)
     const auto action = UsageBeacon::action(10, "1024", "school_id");
     EXPECT_EQ(action.path, "Gather/gatherData");
     EXPECT_EQ(action.fields, (net::Fields { { "school_id", "1024" }, { "type", "10" } }));
-    EXPECT_EQ(action.signedValues, (std::vector<std::string> { "1024" }));
+    EXPECT_EQ(ApiRequest::signedValues(action), (std::vector<std::string> { "1024" }));
 }
 
 TEST_F(StatisticsUsageBeaconTest, EmptyReplyShowsTheServerTimeoutAlert)

@@ -2,6 +2,9 @@
 
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/Retain.h"
+
 namespace {
 
 constexpr const char* kRowIdentifier = "cell";
@@ -35,8 +38,8 @@ ui::TableViewCellPtr CustomizeColumnViewController::cellForRowAtIndexPath(ui::Ta
     if (!cell)
         cell = makeRow();
     if (auto* title = dynamic_cast<ui::Button*>(cell->contentView()->viewWithTag(kRowTitleTag))) {
-        const auto row = static_cast<size_t>(indexPath.row);
-        title->setTitle(row < unSelectedColumnArray.size() ? unSelectedColumnArray[row]->menu_title : std::string());
+        const auto* column = itemAt(unSelectedColumnArray, indexPath.row);
+        title->setTitle(column ? (*column)->menu_title : std::string());
     }
     return cell;
 }
@@ -54,25 +57,26 @@ bool CustomizeColumnViewController::canEditRowAtIndexPath(ui::TableView&, const 
 
 void CustomizeColumnViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    const auto row = static_cast<size_t>(indexPath.row);
-    if (row >= unSelectedColumnArray.size())
+    const auto* chosen = itemAt(unSelectedColumnArray, indexPath.row);
+    if (!chosen)
         return;
+    const auto column = *chosen;
     showCompleteButton();
 
     const int index = static_cast<int>(selectedColumnArray.size());
     ui::Rect origin = tableView.convertRectToView(tableView.rectForRowAtIndexPath(indexPath), view().get());
     origin = { 10, origin.y(), 60, origin.height() };
     auto title = ui::make<ui::Button>();
-    title->setTitle(unSelectedColumnArray[row]->menu_title);
+    title->setTitle(column->menu_title);
     if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) {
         if (auto* shown = dynamic_cast<ui::Button*>(cell->contentView()->viewWithTag(kRowTitleTag))) {
             origin = shown->convertRectToView(shown->bounds(), view().get());
-            title = std::static_pointer_cast<ui::Button>(shown->shared_from_this());
+            title = retain(*shown);
         }
     }
     moveButton(*title, origin, index);
 
-    completingSelectionArray.push_back(unSelectedColumnArray[row]);
+    completingSelectionArray.push_back(column);
     unSelectedColumnArray.erase(unSelectedColumnArray.begin() + indexPath.row);
     tableView.deleteRowsAtIndexPaths({ indexPath }, ui::TableViewRowAnimation::Fade);
     tableView.deselectRowAtIndexPath(indexPath, true);

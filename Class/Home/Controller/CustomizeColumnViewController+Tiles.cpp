@@ -2,6 +2,9 @@
 
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/Retain.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -159,8 +162,8 @@ void CustomizeColumnViewController::dropTile(ui::Button& tile)
     const int target = indexOfPoint(tile.center(), tile);
     contain = target >= 0;
     const int from = tile.tag;
-    const bool known = from >= 0 && static_cast<size_t>(from) < selectedColumnArray.size()
-        && selectedColumnArray[static_cast<size_t>(from)].get() == &tile;
+    const auto* shown = itemAt(selectedColumnArray, from);
+    const bool known = shown && shown->get() == &tile;
     ui::View::animate(kAnimationDuration, [&] {
         tile.setTransform(ui::Transform::identity());
         tile.alpha = 1;
@@ -188,8 +191,8 @@ void CustomizeColumnViewController::buttonClicked(ui::Button& sender)
 void CustomizeColumnViewController::removeTile(ui::Button& tile)
 {
     const int index = tile.tag;
-    if (index < 0 || static_cast<size_t>(index) >= selectedColumnArray.size()
-        || selectedColumnArray[static_cast<size_t>(index)].get() != &tile)
+    const auto* shown = itemAt(selectedColumnArray, index);
+    if (!shown || shown->get() != &tile)
         return;
     auto block = blockUserInput();
     auto removed = selectedColumnArray[static_cast<size_t>(index)];
@@ -206,7 +209,7 @@ void CustomizeColumnViewController::removeTile(ui::Button& tile)
             if (static_cast<size_t>(index) != left)
                 reloadSelectedColumnFromIndex(index, static_cast<int>(left) - 1);
         },
-        [self = weakSelf(), removed, block](bool) mutable {
+        [self = weakly(*this), removed, block](bool) mutable {
             removed->removeFromSuperview();
             if (auto screen = self.lock())
                 screen->showTableView->insertRowsAtIndexPaths({ ui::IndexPath::forRow(0, 0) }, ui::TableViewRowAnimation::Fade);
@@ -227,7 +230,7 @@ void CustomizeColumnViewController::moveButton(const ui::Button& button, ui::Rec
                 placeMoreLabel(60 + (index / 4 + 1) * 50.0);
             tile->setFrame(tileFrame(index, screenWidth()));
         },
-        [self = weakSelf(), tile, block](bool) mutable {
+        [self = weakly(*this), tile, block](bool) mutable {
             if (auto screen = self.lock()) {
                 tile->layer.borderWidth = 1;
                 tile->layer.borderColor = ui::Color::lightGray();

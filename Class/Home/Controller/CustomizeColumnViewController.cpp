@@ -22,9 +22,8 @@ CustomizeColumnViewController::CustomizeColumnViewController()
 
 CustomizeColumnViewController::~CustomizeColumnViewController() = default;
 
-void CustomizeColumnViewController::viewDidLoad()
+void CustomizeColumnViewController::screenDidLoad()
 {
-    SuperViewController::viewDidLoad();
     isShaking = false;
     loadColumns();
     selectedColumnArray.clear();
@@ -212,7 +211,3 @@ double CustomizeColumnViewController::viewHeight() const
     return ui::Screen::main().size.height - ui::NavigationController::kTopBarHeight;
 }
 
-std::weak_ptr<CustomizeColumnViewController> CustomizeColumnViewController::weakSelf()
-{
-    return std::static_pointer_cast<CustomizeColumnViewController>(shared_from_this());
-}

@@ -8,6 +8,7 @@
 #include "Class/Core/SuperViewController.h"
 #include "Class/Home/ColumnArchive.h"
 #include "Class/Home/ColumnItemModel.h"
+#include "Class/Home/Controller/CustomizeColumnDelegate.h"
 
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -21,18 +22,6 @@
 #include <string>
 #include <vector>
 
-class CustomizeColumnDelegate {
-public:
-    enum class Callback { completeSelectionColumnWithResultArray };
-
-    virtual ~CustomizeColumnDelegate() = default;
-
-    // Whether the delegate takes the callback; it does unless it says otherwise.
-    virtual bool answers(Callback /*callback*/) const { return true; }
-    // The shown group, in tile order, when the customiser is left with nothing unsaved.
-    virtual void completeSelectionColumnWithResultArray(const ColumnList& /*resultArray*/) {}
-};
-
 class CustomizeColumnViewController : public SuperViewController,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate {
@@ -40,8 +29,8 @@ public:
     CustomizeColumnViewController();
     ~CustomizeColumnViewController() override;
 
-    std::string className() const override { return "CustomizeColumnViewController"; }
-    void viewDidLoad() override;
+    SCREEN_CLASS(CustomizeColumnViewController)
+    void screenDidLoad() override;
 
     // The guide picture was tapped.
     void touch();
@@ -116,7 +105,6 @@ private:
     double viewHeight() const;
     // Blocks every touch of the app while a column flies; the result lifts it.
     std::shared_ptr<void> blockUserInput();
-    std::weak_ptr<CustomizeColumnViewController> weakSelf();
 };
 
 using CustomizeColumnViewControllerPtr = std::shared_ptr<CustomizeColumnViewController>;

@@ -7,8 +7,7 @@
 #include "Class/Home/HomeDestinations.h"
 
 #include "Class/Core/ApiReply.h"
-#include "Class/Core/StandardAlerts.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/ItemAt.h"
 
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/UI/Control.h"
@@ -28,16 +27,10 @@ constexpr const char* kViewerPlaceholder = "120.png";
 
 void HomeViewController::dataListDidReply(const ApiReply& reply)
 {
-    if (reply.isFailure())
+    if (!reply.check())
         return;
-    if (reply.isEmpty()) {
-        StandardAlerts::showServerTimeout();
-        return;
-    }
     // Anything but a list is an empty list.
-    infoArray.clear();
-    for (const auto& element : reply.list())
-        infoArray.push_back(newsInfoObeject::fromReplyElement(element));
+    infoArray = reply.records<newsInfoObeject>();
     listTableView->reloadData();
 }
 
@@ -61,9 +54,10 @@ double HomeViewController::heightForRowAtIndexPath(ui::TableView&, const ui::Ind
 
 void HomeViewController::BottomNoticeCellDidClick(ui::Button& sender)
 {
-    if (sender.tag < 0 || static_cast<size_t>(sender.tag) >= infoArray.size())
+    const auto* row = itemAt(infoArray, sender.tag);
+    if (!row)
         return;
-    auto& notice = *infoArray[static_cast<size_t>(sender.tag)];
+    auto& notice = **row;
     notice.isShow_Desc = !notice.isShow_Desc;
     sender.setSelected(!sender.isSelected());
     listTableView->reloadRowsAtIndexPaths({ ui::IndexPath::forRow(sender.tag, 0) }, ui::TableViewRowAnimation::None);
@@ -71,9 +65,10 @@ void HomeViewController::BottomNoticeCellDidClick(ui::Button& sender)
 
 void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
 {
-    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= infoArray.size())
+    const auto* row = itemAt(infoArray, indexPath.row);
+    if (!row)
         return;
-    const auto& pictures = infoArray[static_cast<size_t>(indexPath.row)]->picArr;
+    const auto& pictures = (*row)->picArr;
     auto* window = ui::Window::firstWindow();
     if (pictures.empty() || !window)
         return;
@@ -112,10 +107,11 @@ void HomeViewController::hideImageView()
 void HomeViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= infoArray.size())
+    const auto* row = itemAt(infoArray, indexPath.row);
+    if (!row)
         return;
-    const auto& notice = *infoArray[static_cast<size_t>(indexPath.row)];
-    click("151010" + notice.ID, "2", statisticsTimeNow(), "0", className() + "151010", "");
+    const auto& notice = **row;
+    clickEvent("151010" + notice.ID, "151010");
     WebPageRequest page;
     page.name = "详情";
     page.url = notice.url;

@@ -1,18 +1,17 @@
 // The four requests of the home screen (notices, banner, logo, version) and
-// what their replies do. Each completion holds the screen until it runs; a
-// transport failure is ignored, a completion without a reply object shows the
-// server-timeout alert.
+// what their replies do. Each request holds the screen until its reply ran;
+// the standard check ignores a failure and shows the server-timeout alert for
+// an empty reply.
 
 #include "Class/Home/Controller/HomeViewController.h"
 
 #include "Class/Home/HomeDestinations.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/StandardAlerts.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
@@ -39,50 +38,41 @@ bool isAllowedDownloadAddress(const std::string& url)
 
 } // namespace
 
-std::string HomeViewController::profileValue(const std::string& key, const std::string& fallback) const
-{
-    return foundation::UserDefaults::standard().stringForKeyIfPresent(key).value_or(fallback);
-}
-
 void HomeViewController::getDataList()
 {
-    schoolId = profileValue("school_id", "0");
-    auto self = std::static_pointer_cast<HomeViewController>(shared_from_this());
-    ApiRequest::post({ "Menu/getHomeInferiorPicture", { { "school_id", schoolId } }, { schoolId } },
-                     [self](const ApiReply& reply) { self->dataListDidReply(reply); });
+    schoolId = StudentProfile::schoolId("0");
+    ApiRequest::post({ .path = "Menu/getHomeInferiorPicture",
+                       .fields = { { "school_id", schoolId } },
+                       .signs = { "school_id" } },
+                     *this, &HomeViewController::dataListDidReply);
 }
 
 void HomeViewController::getBannerImage()
 {
-    schoolId = profileValue("school_id", "0");
-    auto self = std::static_pointer_cast<HomeViewController>(shared_from_this());
-    ApiRequest::post({ "Ad/getIndexAds", { { "school_id", schoolId } }, { schoolId } },
-                     [self](const ApiReply& reply) { self->bannerDidReply(reply); });
+    schoolId = StudentProfile::schoolId("0");
+    ApiRequest::post({ .path = "Ad/getIndexAds", .fields = { { "school_id", schoolId } }, .signs = { "school_id" } },
+                     *this, &HomeViewController::bannerDidReply);
 }
 
 void HomeViewController::getschoolLogo()
 {
-    schoolId = profileValue("school_id", "-1");
-    auto self = std::static_pointer_cast<HomeViewController>(shared_from_this());
-    ApiRequest::post({ "School/getSchoolLogo", { { "school_id", schoolId } }, { schoolId } },
-                     [self](const ApiReply& reply) { self->schoolLogoDidReply(reply); });
+    schoolId = StudentProfile::schoolId("-1");
+    ApiRequest::post({ .path = "School/getSchoolLogo",
+                       .fields = { { "school_id", schoolId } },
+                       .signs = { "school_id" } },
+                     *this, &HomeViewController::schoolLogoDidReply);
 }
 
 void HomeViewController::getUpdateInfo()
 {
-    auto self = std::static_pointer_cast<HomeViewController>(shared_from_this());
-    ApiRequest::post({ "School/getUpdateInfo", { { "platType", "1" } }, { "1" } },
-                     [self](const ApiReply& reply) { self->updateInfoDidReply(reply); });
+    ApiRequest::post({ .path = "School/getUpdateInfo", .fields = { { "platType", "1" } }, .signs = { "platType" } },
+                     *this, &HomeViewController::updateInfoDidReply);
 }
 
 void HomeViewController::bannerDidReply(const ApiReply& reply)
 {
-    if (reply.isFailure())
+    if (!reply.check())
         return;
-    if (reply.isEmpty()) {
-        StandardAlerts::showServerTimeout();
-        return;
-    }
     // The carousel takes element 0 of what it is given as its pages.
     const auto& list = reply.list();
     _bannerImagesName = foundation::Json::array();
@@ -102,9 +92,10 @@ void HomeViewController::bannerDidReply(const ApiReply& reply)
 
 void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageView)
 {
-    if (didSelectImageView < 0 || static_cast<size_t>(didSelectImageView) >= bannerList.size())
+    const auto* tapped = itemAt(bannerList, didSelectImageView);
+    if (!tapped)
         return;
-    const auto& banner = bannerList[static_cast<size_t>(didSelectImageView)];
+    const auto& banner = *tapped;
     WebPageRequest page;
     page.name = "活动内容";
     page.gatherId = 1;
@@ -112,20 +103,15 @@ void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageVie
     page.shujuID = foundation::intOf(banner, "id");
     page.PicUrl = foundation::textOf(banner, "pic");
     auto web = HomeDestinations::webPage(page);
-    const std::string resourceId = "111010" + std::to_string(page.shujuID);
-    click(resourceId, "2", statisticsTimeNow(), "0", className() + "111010", "");
+    clickEvent("111010" + std::to_string(page.shujuID), "111010");
     if (auto navigation = navigationController(); web && navigation)
         navigation->pushViewController(std::move(web), true);
 }
 
 void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
 {
-    if (reply.isFailure())
+    if (!reply.check())
         return;
-    if (reply.isEmpty()) {
-        StandardAlerts::showServerTimeout();
-        return;
-    }
     const auto& list = reply.list();
     if (list.empty()) {
         media::ImageLoader::shared().cancel(logo.get());
@@ -137,12 +123,8 @@ void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
 
 void HomeViewController::updateInfoDidReply(const ApiReply& reply)
 {
-    if (reply.isFailure())
+    if (!reply.check())
         return;
-    if (reply.isEmpty()) {
-        StandardAlerts::showServerTimeout();
-        return;
-    }
     const auto& list = reply.list();
     if (list.empty())
         return;

@@ -4,7 +4,7 @@
 
 #include "Class/Home/HomeDestinations.h"
 
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/ItemAt.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
@@ -12,9 +12,10 @@
 
 void HomeViewController::btnClick(ui::Button& sender)
 {
-    if (sender.tag < 0 || static_cast<size_t>(sender.tag) >= schoolMenuArray.size())
+    const auto* tile = itemAt(schoolMenuArray, sender.tag);
+    if (!tile)
         return;
-    const auto& column = schoolMenuArray[static_cast<size_t>(sender.tag)];
+    const auto& column = *tile;
     const int menuId = static_cast<int>(foundation::integerValueOfText(column->menu_id));
     const auto* route = HomeDestinations::route(menuId);
     if (!route)
@@ -24,7 +25,7 @@ void HomeViewController::btnClick(ui::Button& sender)
         return;
     }
     if (!route->clickResourceId.empty())
-        click(route->clickResourceId, "2", statisticsTimeNow(), "0", className() + route->clickResourceId, "");
+        clickEvent(route->clickResourceId, route->clickResourceId);
     auto destination = HomeDestinations::make(menuId, *this);
     auto navigation = navigationController();
     if (destination && navigation)

@@ -5,7 +5,9 @@
 #include "Class/Home/DeviceRecordUpload.h"
 #include "Class/Home/HomeDestinations.h"
 
+#include "Class/Core/NotificationNames.h"
 #include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -32,9 +34,8 @@ ColumnItemModelPtr HomeViewController::moreColumn()
     return std::make_shared<ColumnItemModel>("13", "", "moreLM");
 }
 
-void HomeViewController::viewDidLoad()
+void HomeViewController::screenDidLoad()
 {
-    SuperViewController::viewDidLoad();
     auto root = view();
     root->backgroundColor = kBackgroundColor;
     infoArray.clear();
@@ -148,9 +149,9 @@ void HomeViewController::observeProfileNotifications()
 {
     auto& center = foundation::NotificationCenter::defaultCenter();
     const std::weak_ptr<void> owner = weak_from_this();
-    m_loginSuccessObserver = center.addObserver(owner, "loginSuccess", nullptr,
+    m_loginSuccessObserver = center.addObserver(owner, kLoginSuccess, nullptr,
                                                 [this](const foundation::Notification&) { loginSuccessNotice(); });
-    m_profileSavedObserver = center.addObserver(owner, "MyNotificationCenter", nullptr,
+    m_profileSavedObserver = center.addObserver(owner, kMyNotificationCenter, nullptr,
                                                 [this](const foundation::Notification&) { changeMessage(); });
 }
 
@@ -170,23 +171,21 @@ void HomeViewController::loginSuccessNotice()
 void HomeViewController::changeMessage()
 {
     readSchoolName();
-    schoolId = foundation::UserDefaults::standard().stringForKey("school_id");
+    schoolId = StudentProfile::schoolId("");
     getschoolLogo();
     getDataList();
     getBannerImage();
 }
 
-void HomeViewController::viewWillAppear(bool animated)
+void HomeViewController::screenWillAppear(bool)
 {
-    SuperViewController::viewWillAppear(animated);
     if (auto navigation = navigationController())
         navigation->navigationBar().hidden = false;
     setDrawerGestures(true);
 }
 
-void HomeViewController::viewWillDisappear(bool animated)
+void HomeViewController::screenWillDisappear(bool)
 {
-    SuperViewController::viewWillDisappear(animated);
     setDrawerGestures(false);
 }
 

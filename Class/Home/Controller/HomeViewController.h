@@ -8,7 +8,7 @@
 #include "Class/Core/SuperViewController.h"
 #include "Class/Home/BottomNoticeCellDelegate.h"
 #include "Class/Home/ColumnItemModel.h"
-#include "Class/Home/Controller/CustomizeColumnViewController.h"
+#include "Class/Home/Controller/CustomizeColumnDelegate.h"
 #include "Class/Home/newsInfoObeject.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -38,11 +38,11 @@ public:
     HomeViewController();
     ~HomeViewController() override;
 
-    std::string className() const override { return "HomeViewController"; }
+    SCREEN_CLASS(HomeViewController)
 
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    void screenDidLoad() override;
+    void screenWillAppear(bool animated) override;
+    void screenWillDisappear(bool animated) override;
 
     // Tile and bar actions.
     void btnClick(ui::Button& sender);
@@ -147,7 +147,6 @@ private:
     void layoutHeaderFrames();
     void updateToggleButton(bool firstBuild);
     void readSchoolName();
-    std::string profileValue(const std::string& key, const std::string& fallback) const;
 
     std::shared_ptr<DeviceRecordUpload> _db;
     foundation::ObserverToken m_loginSuccessObserver;

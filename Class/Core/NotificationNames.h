@@ -1,0 +1,10 @@
+#pragma once
+// The names of the app's own notifications. Call sites use these constants,
+// never the texts, so a name can't be misspelt in one place.
+
+// A student signed in, or the profile of the signed-in student was fetched again.
+inline constexpr const char* kLoginSuccess = "loginSuccess";
+// The profile form saved the student's school or other details.
+inline constexpr const char* kMyNotificationCenter = "MyNotificationCenter";
+// The school search pop-up chose a school; the school object is the userInfo.
+inline constexpr const char* kSelectedSchoolNotice = "selectedSchoolNotice";

@@ -1,0 +1,76 @@
+#include "Class/Core/PopupController.h"
+
+#include "Platform/UI/GestureRecognizer.h"
+
+std::shared_ptr<ui::View> PopupController::hostView() const
+{
+    if (auto* host = parent())
+        return host->view();
+    return nullptr;
+}
+
+std::shared_ptr<PopView> PopupController::buildPanel(ui::Size size)
+{
+    auto host = hostView();
+    const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
+    view()->setFrame(hostBounds);
+    view()->backgroundColor = ui::Color::clear();
+    m_cover = CoverView::cover();
+    m_cover->setFrame(hostBounds);
+    if (host)
+        host->addSubview(m_cover);
+
+    auto panel = ui::make<PopView>(ui::Rect {});
+    panel->setBounds({ 0, 0, size.width, size.height });
+    panel->setCenter(hostBounds.center());
+    panel->setDelegate(this);
+    panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &PopupController::dismissKeyboard));
+    view()->addSubview(panel);
+    m_popView = panel;
+    return panel;
+}
+
+void PopupController::buildHUD(HudPlace place)
+{
+    auto host = place == HudPlace::OnHost ? hostView() : nullptr;
+    auto on = host ? host : view();
+    m_progressHUD = ui::make<ui::ProgressHUD>(on->bounds());
+    m_progressHUD->minSize = { kHudMinSide, kHudMinSide };
+    m_progressHUD->removeFromSuperViewOnHide = false;
+    on->addSubview(m_progressHUD);
+}
+
+void PopupController::showHUD(const std::string& text)
+{
+    if (!m_progressHUD)
+        return;
+    m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
+    m_progressHUD->labelText = text;
+    m_progressHUD->show(true);
+}
+
+void PopupController::hideHUD()
+{
+    if (m_progressHUD)
+        m_progressHUD->hide(true);
+}
+
+void PopupController::close(Closing closing)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    willClose();
+    auto self = retain(*this);
+    auto removeViews = [self] {
+        self->view()->removeFromSuperview();
+        if (self->m_cover)
+            self->m_cover->removeFromSuperview();
+    };
+    if (closing == Closing::AtOnce) {
+        removeViews();
+        removeFromParentViewController();
+        return;
+    }
+    ui::View::animate(kCloseDuration, removeViews, [self](bool) { self->removeFromParentViewController(); });
+}
