@@ -338,3 +338,28 @@ TEST_F(LoginTest, EditingRaisesThePanelAndEndingLowersIt)
 }
 
 } // namespace
+
+TEST_F(LoginTest, ASignInReplyToAClosedPopupStillRunsToItsEnd)
+{
+    server().script(action("Student/reg"),
+                    refserver::ScriptedAnswer::json({ { "error", 0 }, { "id", "1024" }, { "phoneNum", "13800138000" } })
+                        .after(0.2));
+    login->mobile()->setText("13800138000");
+    login->vcode()->setText("123456");
+    login->registerClick();
+    // Closed while the sign-in is on its way, and nobody else holds it.
+    login->popView()->closeButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    advance(LoginViewController::kCloseDuration);
+    ASSERT_TRUE(isClosed());
+    std::weak_ptr<LoginViewController> closed = login;
+    login.reset();
+    ASSERT_FALSE(closed.expired());
+
+    // The reply is handled all the same: the student is signed in and the profile fetched.
+    ASSERT_TRUE(until([&] { return loginPosts.size() == 2; }));
+    EXPECT_EQ(defaults().stringForKey("id"), "1024");
+    EXPECT_EQ(defaults().stringForKey("school_name"), "维尔莫拉示范大学");
+    // Then only its page-visit upload holds it, a minute after it loaded.
+    advance(60);
+    ASSERT_TRUE(loop().runUntil([&] { return closed.expired(); }, 5.0));
+}

@@ -14,6 +14,25 @@ public:
     std::string className() const override { return "ActivityViewController"; }
 };
 
+// Overrides every step with its own work and calls no base class.
+class ForgetfulViewController : public SuperViewController {
+public:
+    SCREEN_CLASS(ForgetfulViewController)
+    int steps { 0 };
+
+protected:
+    void screenDidLoad() override { ++steps; }
+    void screenWillAppear(bool) override { ++steps; }
+    void screenWillDisappear(bool) override { ++steps; }
+};
+
+// Says in its constructor that it leaves out the base appearance calls.
+class UnrecordedViewController : public SuperViewController {
+public:
+    UnrecordedViewController() : SuperViewController({ .willAppear = true, .willDisappear = true }) {}
+    SCREEN_CLASS(UnrecordedViewController)
+};
+
 class SuperViewControllerTest : public testsupport::ServerTest {
 protected:
     void SetUp() override
@@ -98,3 +117,35 @@ TEST_F(SuperViewControllerTest, DurationIsMeasuredLikeTheStandAloneHelper)
 }
 
 } // namespace
+
+TEST_F(SuperViewControllerTest, AScreenThatCallsNoBaseStillRecordsItsVisit)
+{
+    auto screen = std::make_shared<ForgetfulViewController>();
+    screen->view();
+    show(*screen);
+    advance(10);
+    hide(*screen);
+    EXPECT_EQ(screen->steps, 3);
+    advance(50);
+    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    const auto record = gathered("g_page")[0]["datas"][0];
+    EXPECT_EQ(record["NAME"], "ForgetfulViewController");
+    EXPECT_EQ(record["REMAIN_TIME"], "10.000000");
+}
+
+TEST_F(SuperViewControllerTest, AScreenThatSaysItSkipsTheBaseCallsRecordsNoVisit)
+{
+    auto screen = std::make_shared<UnrecordedViewController>();
+    screen->view();
+    show(*screen);
+    advance(10);
+    hide(*screen);
+    advance(50);
+    loop().settle(1.0);
+    EXPECT_TRUE(gathered("g_page").empty());
+    // Its clicks are recorded as usual.
+    screen->clickEvent("1311101", "1311101");
+    advance(60);
+    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_event").size() == 1; }));
+    EXPECT_EQ(gathered("g_event")[0]["datas"][0]["RESOURCE_ID"], "1311101");
+}
