@@ -171,7 +171,7 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     EXPECT_EQ(ids(screen->unSelectedColumnArray), range(8, 12));
     EXPECT_EQ(tileTitles(), (std::vector<std::string> { "爱校园", "耍应用", "搞活动", "迷你厅", "上WIFI", "买零食", "迎新生" }));
     expectTilesInStep();
-    EXPECT_EQ(screen->moreLabel->frame(), (ui::Rect { 10, 160, 300, 40 }));
+    EXPECT_EQ(screen->moreLabel()->frame(), (ui::Rect { 10, 160, 300, 40 }));
     EXPECT_EQ(screen->showTableView->frame().y(), 200);
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 5);
     EXPECT_FALSE(screen->isShaking);
@@ -310,7 +310,7 @@ TEST_F(CustomizeColumnTest, RemovingAColumnPutsItFirstInTheListAndClosesTheGap)
     }
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "4", "5" }));
     EXPECT_EQ(ids(screen->unSelectedColumnArray), (std::vector<std::string> { "6", "7", "3", "8", "9", "10", "11", "12" }));
-    EXPECT_EQ(screen->moreLabel->frame().y(), 110);
+    EXPECT_EQ(screen->moreLabel()->frame().y(), 110);
     EXPECT_EQ(screen->showTableView->frame().y(), 150);
     expectTilesInStep();
 }
@@ -325,7 +325,7 @@ TEST_F(CustomizeColumnTest, AllColumnsCanLeaveTheGrid)
     }
     EXPECT_TRUE(screen->completingSelectionArray.empty());
     EXPECT_EQ(screen->unSelectedColumnArray.size(), 12u);
-    EXPECT_EQ(screen->moreLabel->frame().y(), 60);
+    EXPECT_EQ(screen->moreLabel()->frame().y(), 60);
 }
 
 TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
@@ -346,13 +346,13 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     EXPECT_EQ(added->currentTitle(), "抢优惠");
     EXPECT_EQ(added->layer.borderWidth, 1);
     EXPECT_FALSE(added->layer.animationForKey(Screen::kShakeAnimationKey)) << "no shaking outside edit mode";
-    EXPECT_EQ(screen->moreLabel->frame().y(), 160);
+    EXPECT_EQ(screen->moreLabel()->frame().y(), 160);
     expectTilesInStep();
 
     // The ninth column opens a third row; in edit mode the new tile shakes.
     enterEditMode();
     tapRow(0);
-    EXPECT_EQ(screen->moreLabel->frame().y(), 210);
+    EXPECT_EQ(screen->moreLabel()->frame().y(), 210);
     EXPECT_EQ(screen->showTableView->frame().y(), 250);
     advance(Screen::kAnimationDuration);
     EXPECT_TRUE(screen->selectedColumnArray.back()->layer.animationForKey(Screen::kShakeAnimationKey));

@@ -59,7 +59,7 @@ TEST_F(HomeLifecycleTest, ProfileSavedAsksAgainForEverything)
     EXPECT_EQ(home->schoolId, "2");
     EXPECT_EQ(home->_label->currentTitle(), "Velmora Demo University");
     EXPECT_EQ(server().lastRequestTo(hometest::kBannerPath)->field("school_id"), "2");
-    EXPECT_EQ(home->bannerList.size(), 1u);
+    EXPECT_EQ(home->bannerList().size(), 1u);
 }
 
 TEST_F(HomeLifecycleTest, LoadAsksForBothInterstitialsAndLogsTheirClosing)

@@ -184,11 +184,11 @@ TEST_F(HomeRequestsTest, BannerTapOpensItsPageAndRecordsTheClick)
                                                        { { "id", 12 }, { "pic", "http://127.0.0.1:1/b.png" }, { "url", "http://u/12" } } })));
     home->getBannerImage();
     settle();
-    ASSERT_EQ(home->bannerList.size(), 2u);
-    EXPECT_EQ(home->cycleScrollView_->imageArray().size(), 2u);
-    EXPECT_EQ(home->_bannerImagesName[0], home->bannerList);
+    ASSERT_EQ(home->bannerList().size(), 2u);
+    EXPECT_EQ(home->cycleScrollView()->imageArray().size(), 2u);
+    EXPECT_EQ(home->_bannerImagesName[0], home->bannerList());
 
-    home->cycleScrollView(*home->cycleScrollView_, 1);
+    home->cycleScrollView(*home->cycleScrollView(), 1);
     navigation->finishPendingTransition();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "活动内容");
@@ -213,12 +213,12 @@ TEST_F(HomeRequestsTest, AnEmptyBannerListShowsTwoBundlePagesThatOpenNothing)
         server().script(hometest::kBannerPath, ScriptedAnswer::json(reply));
         home->getBannerImage();
         settle();
-        EXPECT_TRUE(home->bannerList.empty());
-        const auto& pages = home->cycleScrollView_->imageArray();
+        EXPECT_TRUE(home->bannerList().empty());
+        const auto& pages = home->cycleScrollView()->imageArray();
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0]["pic"], "banner3.jpg");
-        home->cycleScrollView(*home->cycleScrollView_, 0);
-        home->cycleScrollView(*home->cycleScrollView_, 1);
+        home->cycleScrollView(*home->cycleScrollView(), 0);
+        home->cycleScrollView(*home->cycleScrollView(), 1);
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(clickEvents().empty());

@@ -107,15 +107,15 @@ void CustomizeColumnViewController::creatUI()
         selectedColumnArray.push_back(tile);
     }
 
-    moreLabel = ui::make<ui::Label>();
-    moreLabel->text = "更多频道";
-    moreLabel->textAlignment = ui::TextAlignment::Center;
-    moreLabel->font = ui::Font::boldSystemFont(19);
-    moreLabel->textColor = ui::Color::rgb255(88, 88, 88);
-    moreLabel->backgroundColor = kBackground;
-    moreLabel->layer.borderWidth = 1;
-    moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
-    root->addSubview(moreLabel);
+    m_moreLabel = ui::make<ui::Label>();
+    m_moreLabel->text = "更多频道";
+    m_moreLabel->textAlignment = ui::TextAlignment::Center;
+    m_moreLabel->font = ui::Font::boldSystemFont(19);
+    m_moreLabel->textColor = ui::Color::rgb255(88, 88, 88);
+    m_moreLabel->backgroundColor = kBackground;
+    m_moreLabel->layer.borderWidth = 1;
+    m_moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
+    root->addSubview(m_moreLabel);
 
     showTableView = ui::make<ui::TableView>();
     showTableView->backgroundColor = kBackground;
@@ -134,8 +134,8 @@ void CustomizeColumnViewController::creatUI()
 void CustomizeColumnViewController::placeMoreLabel(double y)
 {
     const double width = screenWidth();
-    moreLabel->setFrame({ 10, y, width - 20, 40 });
-    const double listTop = moreLabel->frame().maxY();
+    m_moreLabel->setFrame({ 10, y, width - 20, 40 });
+    const double listTop = m_moreLabel->frame().maxY();
     showTableView->setFrame({ 0, listTop, width, std::max(0.0, viewHeight() - listTop) });
 }
 

@@ -86,8 +86,8 @@ public:
     ui::TableViewPtr showTableView;
     ColumnList unSelectedColumnArray;
 
-    // Views the screen moves around.
-    ui::LabelPtr moreLabel;
+    // The "更多频道" label, which moves with the grid.
+    const ui::LabelPtr& moreLabel() const { return m_moreLabel; }
 
 private:
     void loadColumns();
@@ -105,6 +105,8 @@ private:
     double viewHeight() const;
     // Blocks every touch of the app while a column flies; the result lifts it.
     std::shared_ptr<void> blockUserInput();
+
+    ui::LabelPtr m_moreLabel;
 };
 
 using CustomizeColumnViewControllerPtr = std::shared_ptr<CustomizeColumnViewController>;

@@ -54,16 +54,16 @@ void HomeViewController::creatHeaderView()
     bkView = ui::make<ui::ImageView>(media::Image::named("background789"));
     _middleImageView = ui::make<ui::View>();
     _middleImageView->backgroundColor = ui::Color::clear();
-    cycleScrollView_ = ui::make<CycleScrollView>(ui::Rect { 0, 0, W, kBannerHeight });
-    cycleScrollView_->backgroundColor = ui::Color::white();
-    cycleScrollView_->setDelegate(this);
-    waveView = ui::make<ui::ImageView>(media::Image::named("wave"));
-    waveView->setFrame({ 0, kBannerHeight, W, kWaveHeight });
+    m_cycleScrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, W, kBannerHeight });
+    m_cycleScrollView->backgroundColor = ui::Color::white();
+    m_cycleScrollView->setDelegate(this);
+    m_waveView = ui::make<ui::ImageView>(media::Image::named("wave"));
+    m_waveView->setFrame({ 0, kBannerHeight, W, kWaveHeight });
 
     _headerView->addSubview(bkView);
     _headerView->addSubview(_middleImageView);
-    _headerView->addSubview(cycleScrollView_);
-    _headerView->addSubview(waveView);
+    _headerView->addSubview(m_cycleScrollView);
+    _headerView->addSubview(m_waveView);
     layoutHeaderFrames();
     updateToggleButton(true);
     listTableView->setTableHeaderView(_headerView);

@@ -77,22 +77,22 @@ void HomeViewController::bannerDidReply(const ApiReply& reply)
     const auto& list = reply.list();
     _bannerImagesName = foundation::Json::array();
     if (!list.empty()) {
-        bannerList = list;
+        m_bannerList = list;
         _bannerImagesName.push_back(list);
     } else {
         // It needs at least one page: two bundle pages that open nothing.
-        bannerList = foundation::Json::array();
+        m_bannerList = foundation::Json::array();
         foundation::Json pages = foundation::Json::array();
         for (int i = 0; i < 2; ++i)
             pages.push_back({ { "pic", kFallbackBannerPicture } });
         _bannerImagesName.push_back(std::move(pages));
     }
-    cycleScrollView_->setImageArray(_bannerImagesName);
+    m_cycleScrollView->setImageArray(_bannerImagesName);
 }
 
 void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageView)
 {
-    const auto* tapped = itemAt(bannerList, didSelectImageView);
+    const auto* tapped = itemAt(m_bannerList, didSelectImageView);
     if (!tapped)
         return;
     const auto& banner = *tapped;
@@ -132,9 +132,9 @@ void HomeViewController::updateInfoDidReply(const ApiReply& reply)
     if (!foundation::has(newest, "newest_version") || foundation::int64Of(newest, "newest_version") <= kBuildNumberValue)
         return;
     versionUpdateUrl = foundation::textOf(newest, "url");
-    updateAlert = ui::make<ui::AlertView>("升级提示", foundation::textOf(newest, "msg"), this, "下载",
+    m_updateAlert = ui::make<ui::AlertView>("升级提示", foundation::textOf(newest, "msg"), this, "下载",
                                           std::vector<std::string> { "取消" });
-    updateAlert->show();
+    m_updateAlert->show();
 }
 
 void HomeViewController::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)

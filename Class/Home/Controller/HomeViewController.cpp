@@ -39,7 +39,7 @@ void HomeViewController::screenDidLoad()
     auto root = view();
     root->backgroundColor = kBackgroundColor;
     infoArray.clear();
-    bannerList = foundation::Json::array();
+    m_bannerList = foundation::Json::array();
     _bannerImagesName = foundation::Json::array();
 
     // The device-record upload's own connection; a file is made first so the

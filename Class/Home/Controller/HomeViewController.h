@@ -116,7 +116,6 @@ public:
     bool _hasSpread { false };
     std::vector<std::shared_ptr<newsInfoObeject>> infoArray;
     foundation::Json _bannerImagesName = foundation::Json::array();
-    foundation::Json bannerList = foundation::Json::array();
     std::string versionUpdateUrl;
     std::string schoolId;
     std::shared_ptr<ui::View> imageShowView;
@@ -126,17 +125,21 @@ public:
     std::shared_ptr<ui::Button> _label;
     std::shared_ptr<ui::ImageView> logo;
     std::shared_ptr<ui::View> _headerView;
-    std::shared_ptr<CycleScrollView> cycleScrollView_;
     std::shared_ptr<ui::View> _middleImageView;
     std::shared_ptr<ui::ImageView> bkView;
-    std::shared_ptr<ui::ImageView> waveView;
     std::shared_ptr<ui::TableView> listTableView;
     std::shared_ptr<ui::ImageView> imageV;
     std::shared_ptr<HomeIntroView> intro;
-    std::shared_ptr<ui::AlertView> updateAlert;
 
     // The more column, never archived.
     static ColumnItemModelPtr moreColumn();
+
+    // The banner carousel, the banners of the last reply,
+    // the wave under the tiles and the update alert last shown.
+    const std::shared_ptr<CycleScrollView>& cycleScrollView() const { return m_cycleScrollView; }
+    const foundation::Json& bannerList() const { return m_bannerList; }
+    const std::shared_ptr<ui::ImageView>& waveView() const { return m_waveView; }
+    const std::shared_ptr<ui::AlertView>& updateAlert() const { return m_updateAlert; }
 
 private:
     void buildNavigationBar();
@@ -149,6 +152,10 @@ private:
     void readSchoolName();
 
     std::shared_ptr<DeviceRecordUpload> _db;
+    std::shared_ptr<CycleScrollView> m_cycleScrollView;
+    foundation::Json m_bannerList = foundation::Json::array();
+    std::shared_ptr<ui::ImageView> m_waveView;
+    std::shared_ptr<ui::AlertView> m_updateAlert;
     foundation::ObserverToken m_loginSuccessObserver;
     foundation::ObserverToken m_profileSavedObserver;
 };
