@@ -10,12 +10,15 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -24,10 +27,8 @@ namespace {
 
 // Plist dates count from 2001-01-01 00:00:00 UTC.
 constexpr double kPlistEpoch = 978307200.0;
-// Larger files are not property lists this app reads; libplist takes 32-bit lengths.
-constexpr uintmax_t kMaxFileSize = 64u * 1024 * 1024;
-// Nesting deeper than this is hostile input, not a settings file.
-constexpr int kMaxDepth = 256;
+constexpr auto kMaxFileSize = PropertyList::kMaxFileSize;
+constexpr int kMaxDepth = PropertyList::kMaxDepth;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(node); }
@@ -211,8 +212,29 @@ std::optional<PlistValue> PropertyList::read(const fs::path& path)
     return parse(bytes);
 }
 
+int PropertyList::depthOf(const PlistValue& value)
+{
+    std::vector<std::pair<const PlistValue*, int>> pending { { &value, 0 } };
+    int deepest = 0;
+    while (!pending.empty()) {
+        const auto [current, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (const auto* array = current->array())
+            for (const auto& item : *array)
+                pending.emplace_back(&item, depth + 1);
+        else if (const auto* dict = current->dict())
+            for (const auto& [key, item] : *dict)
+                pending.emplace_back(&item, depth + 1);
+    }
+    return deepest;
+}
+
 std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
 {
+    // What no reader would take back is not written either.
+    if (depthOf(value) > kMaxDepth)
+        return {};
     PlistPtr root(toNode(value));
     if (!root)
         return {};
@@ -233,7 +255,7 @@ std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
 bool PropertyList::write(const fs::path& path, const PlistValue& value, PlistFormat format, FileSync sync)
 {
     const std::string bytes = serialize(value, format);
-    if (bytes.empty())
+    if (bytes.empty() || bytes.size() > kMaxFileSize)
         return false;
     return writeFileAtomically(path, bytes, sync);
 }
