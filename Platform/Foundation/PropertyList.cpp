@@ -37,6 +37,31 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 std::optional<PlistValue> fromNode(plist_t node, int depth);
 
+// Texts of a property list are UTF-8; a binary list can hold any bytes, which
+// no writer would put back as they were. Such a file is corrupt.
+bool isUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 std::optional<PlistValue> dictFromNode(plist_t node, int depth)
 {
     PlistValue::Dict out;
@@ -54,6 +79,10 @@ std::optional<PlistValue> dictFromNode(plist_t node, int depth)
         }
         std::string name = key ? key : "";
         std::free(key);
+        if (!isUtf8(name)) {
+            std::free(it);
+            return std::nullopt;
+        }
         auto converted = fromNode(item, depth + 1);
         if (!converted) {
             std::free(it);
@@ -95,7 +124,10 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return PlistValue(std::string(text ? text : "", text ? length : 0));
+        std::string value(text ? text : "", text ? length : 0);
+        if (!isUtf8(value))
+            return std::nullopt;
+        return PlistValue(std::move(value));
     }
     case PLIST_DATA: {
         uint64_t length = 0;
