@@ -37,6 +37,60 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 std::optional<PlistValue> fromNode(plist_t node, int depth);
 
+// libplist aborts the process on a key with a NUL character inside (an
+// assertion of its key reader), and a binary list can hold one. The texts of
+// a binary list are checked before libplist builds anything from it.
+bool binaryTextsHaveNoNul(std::string_view bytes)
+{
+    constexpr size_t kTrailer = 32;
+    if (bytes.size() < 8 + kTrailer || bytes.substr(0, 6) != "bplist")
+        return true; // not binary: libplist's XML reader takes care of itself
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    auto number = [&](size_t at, size_t width, uint64_t& out) {
+        if (width == 0 || width > 8 || at > size || size - at < width)
+            return false;
+        out = 0;
+        for (size_t i = 0; i < width; ++i)
+            out = (out << 8) | data[at + i];
+        return true;
+    };
+    const unsigned char* trailer = data + size - kTrailer;
+    const size_t offsetSize = trailer[6];
+    uint64_t count = 0, table = 0;
+    if (!number(size - kTrailer + 8, 8, count) || !number(size - kTrailer + 24, 8, table))
+        return true; // malformed: libplist refuses it
+    if (offsetSize == 0 || offsetSize > 8 || table >= size || count > (size - table) / offsetSize)
+        return true;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t at = 0;
+        if (!number(static_cast<size_t>(table + i * offsetSize), offsetSize, at) || at >= size)
+            continue;
+        const unsigned kind = data[at] >> 4;
+        if (kind != 0x5 && kind != 0x6)
+            continue;
+        uint64_t length = data[at] & 0x0f;
+        size_t start = static_cast<size_t>(at) + 1;
+        if (length == 0x0f) {
+            if (start >= size || (data[start] >> 4) != 0x1)
+                continue;
+            const size_t width = size_t { 1 } << (data[start] & 0x0f);
+            if (!number(start + 1, width, length))
+                continue;
+            start += 1 + width;
+        }
+        const uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (start > size || length > (size - start) / unit)
+            continue;
+        for (uint64_t k = 0; k < length; ++k) {
+            const bool nul = unit == 1 ? data[start + k] == 0 : (data[start + 2 * k] | data[start + 2 * k + 1]) == 0;
+            if (nul)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Texts of a property list are UTF-8; a binary list can hold any bytes, which
 // no writer would put back as they were. Such a file is corrupt.
 bool isUtf8(std::string_view text)
@@ -70,13 +124,19 @@ std::optional<PlistValue> dictFromNode(plist_t node, int depth)
     if (!it)
         return PlistValue(std::move(out));
     for (;;) {
-        char* key = nullptr;
+        // The key is read only once it is known to be one: a corrupt binary
+        // list can put any node there, and libplist asserts on that.
         plist_t item = nullptr;
-        plist_dict_next_item(node, it, &key, &item);
-        if (!item) {
-            std::free(key);
+        plist_dict_next_item(node, it, nullptr, &item);
+        if (!item)
             break;
+        plist_t keyNode = plist_dict_item_get_key(item);
+        if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) {
+            std::free(it);
+            return std::nullopt;
         }
+        char* key = nullptr;
+        plist_get_key_val(keyNode, &key);
         std::string name = key ? key : "";
         std::free(key);
         if (!isUtf8(name)) {
@@ -221,7 +281,7 @@ plist_t toNode(const PlistValue& value) { return std::visit(ToNode {}, value.val
 
 std::optional<PlistValue> PropertyList::parse(std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > kMaxFileSize)
+    if (bytes.empty() || bytes.size() > kMaxFileSize || !binaryTextsHaveNoNul(bytes))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
