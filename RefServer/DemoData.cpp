@@ -63,4 +63,22 @@ bool DemoData::run(std::string_view sql, const std::vector<store::Value>& values
     return m_db && m_db->runValues(sql, values);
 }
 
+nlohmann::json DemoData::queryJson(std::string_view sql, const std::vector<store::Value>& values,
+                                   const std::vector<std::string>& addressColumns, const std::string& apiRoot)
+{
+    auto list = nlohmann::json::array();
+    for (const auto& row : query(sql, values)) {
+        auto item = nlohmann::json::object();
+        for (const auto& [column, value] : row)
+            item[column] = value ? nlohmann::json(*value) : nlohmann::json();
+        for (const auto& column : addressColumns) {
+            auto found = item.find(column);
+            if (found != item.end() && found->is_string() && !found->get_ref<const std::string&>().empty())
+                *found = apiRoot + found->get<std::string>();
+        }
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
 } // namespace refserver

@@ -5,6 +5,8 @@
 
 #include "Platform/Store/Database.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,11 @@ public:
 
     std::vector<store::Row> query(std::string_view sql, const std::vector<store::Value>& values = {});
     bool run(std::string_view sql, const std::vector<store::Value>& values = {});
+
+    // The rows of a query as a JSON list of objects (NULL columns are null),
+    // with the non-empty texts of addressColumns made full addresses under apiRoot.
+    nlohmann::json queryJson(std::string_view sql, const std::vector<store::Value>& values,
+                             const std::vector<std::string>& addressColumns, const std::string& apiRoot);
 
 private:
     bool seed();

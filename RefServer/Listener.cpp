@@ -1,6 +1,7 @@
 #include "RefServer/Listener.h"
 
 #include "RefServer/ConnectionDrop.h"
+#include "RefServer/WorkerPool.h"
 
 #include <httplib.h>
 
@@ -15,14 +16,18 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxBody = 16 * 1024 * 1024;
+// The longest a client may stay silent while it sends its headers (or body).
+constexpr time_t kReadTimeoutSeconds = 3;
 
 } // namespace
 
 Listener::Listener()
     : m_http(std::make_unique<httplib::Server>())
 {
-    // Bounded: a slow or silent client cannot hold a worker for long.
-    m_http->set_read_timeout(5, 0);
+    // Bounded: a slow or silent client cannot hold a worker for long, and
+    // while it does, other connections get workers of their own.
+    m_http->new_task_queue = [] { return new WorkerPool; };
+    m_http->set_read_timeout(kReadTimeoutSeconds, 0);
     m_http->set_write_timeout(5, 0);
     m_http->set_keep_alive_timeout(5);
     m_http->set_keep_alive_max_count(100);

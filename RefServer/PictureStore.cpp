@@ -1,5 +1,7 @@
 #include "RefServer/PictureStore.h"
 
+#include "Platform/Foundation/AtomicFile.h"
+
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -60,6 +62,7 @@ void PictureStore::setDirectory(std::filesystem::path dir)
     if (!m_dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_dir, ec);
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     }
 }
 
@@ -68,9 +71,19 @@ std::string PictureStore::store(const std::string& contentType, const std::strin
     std::lock_guard lock(m_mutex);
     const auto name = "pic" + std::to_string(++m_sequence) + "_" + utcStamp(now) + extensionFor(contentType);
     m_pictures[name] = { contentType, bytes };
-    if (!m_dir.empty()) {
-        std::ofstream out(m_dir / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_order.push_back(name);
+    m_bytes += bytes.size();
+    if (!m_dir.empty())
+        foundation::writeFileAtomically(m_dir / name, bytes, foundation::FileSync::Unflushed);
+    while (m_order.size() > 1 && m_bytes > kMaxBytes) {
+        const auto& oldest = m_order.front();
+        m_bytes -= m_pictures[oldest].bytes.size();
+        m_pictures.erase(oldest);
+        if (!m_dir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(m_dir / oldest, ec);
+        }
+        m_order.pop_front();
     }
     return name;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Pictures received by the upload path. The server names them itself: the
-// client's file name never becomes part of a path.
+// client's file name never becomes part of a path. It keeps the newest
+// pictures up to kMaxBytes, in memory and on disk; older ones are forgotten.
+// Files are the owner's only (0600 in a 0700 folder).
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -17,6 +21,8 @@ struct StoredPicture {
 
 class PictureStore {
 public:
+    static constexpr size_t kMaxBytes = 64 * 1024 * 1024;
+
     // dir empty: keep the pictures in memory only.
     void setDirectory(std::filesystem::path dir);
 
@@ -28,6 +34,8 @@ private:
     mutable std::mutex m_mutex;
     std::filesystem::path m_dir;
     std::map<std::string, StoredPicture> m_pictures;
+    std::deque<std::string> m_order; // oldest first
+    size_t m_bytes { 0 };
     int m_sequence { 0 };
 };
 

@@ -24,8 +24,18 @@ namespace {
 
 // Scripted delays are for tests: never let one hold a worker for long.
 constexpr double kMaxDelay = 30.0;
-// The demo program runs for days: keep only the newest requests.
+// The demo program runs for days and anyone on the machine may flood it:
+// keep only the newest requests, and of each body, field and file a prefix,
+// so that the records stay within a fixed amount of memory.
 constexpr size_t kMaxRecords = 10000;
+constexpr size_t kMaxRecordedValue = 1024 * 1024;
+constexpr size_t kMaxRecordedBytes = 32 * 1024 * 1024;
+// The statistics collector keeps the newest rows it accepted.
+constexpr size_t kMaxGatheredRows = 10000;
+constexpr size_t kMaxGatheredBytes = 16 * 1024 * 1024;
+// Url-encoded forms up to this size are read (club posts and statistics rows
+// pass the HTTP layer's own 8 KB limit); larger ones are refused.
+constexpr size_t kMaxFormBytes = 1024 * 1024;
 
 enum class Role { Api, Stats, Partner };
 
@@ -81,6 +91,41 @@ bool startsWith(const std::string& text, std::string_view prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+bool isUrlencoded(const httplib::Request& req)
+{
+    return startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+void keepPrefix(std::string& text)
+{
+    if (text.size() > kMaxRecordedValue) {
+        text.resize(kMaxRecordedValue);
+        text.shrink_to_fit();
+    }
+}
+
+// What a record keeps: every value cut to its prefix.
+RecordedRequest trimmed(RecordedRequest rec)
+{
+    keepPrefix(rec.body);
+    for (auto& [name, value] : rec.fields)
+        keepPrefix(value);
+    for (auto& file : rec.files)
+        keepPrefix(file.bytes);
+    return rec;
+}
+
+size_t bytesOf(const RecordedRequest& rec)
+{
+    size_t total = rec.body.size();
+    for (const auto* list : { &rec.fields, &rec.query, &rec.headers })
+        for (const auto& [name, value] : *list)
+            total += name.size() + value.size();
+    for (const auto& file : rec.files)
+        total += file.bytes.size() + file.name.size() + file.fileName.size();
+    return total;
+}
+
 RecordedRequest recordOf(Role role, const httplib::Request& req)
 {
     RecordedRequest rec;
@@ -100,7 +145,7 @@ RecordedRequest recordOf(Role role, const httplib::Request& req)
         return rec;
     }
     rec.body = req.body;
-    if (startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded"))
+    if (isUrlencoded(req) && req.body.size() <= kMaxFormBytes)
         rec.fields = decodeUrlencoded(req.body);
     return rec;
 }
@@ -126,9 +171,11 @@ struct RefServer::Impl {
     bool stopped { false };
     unsigned long long nextSequence { 1 };
     std::deque<std::pair<unsigned long long, RecordedRequest>> records;
+    size_t recordedBytes { 0 };
     std::map<std::string, std::deque<ScriptedAnswer>> oneShots;
     std::map<std::string, ScriptedAnswer> stickies;
-    std::vector<nlohmann::json> gathered;
+    std::deque<std::pair<nlohmann::json, size_t>> gathered; // with the size of its text
+    size_t gatheredBytes { 0 };
 
     void install(Listener& listener, Role role)
     {
@@ -149,13 +196,18 @@ struct RefServer::Impl {
         listener.http().set_error_handler(std::move(handler));
     }
 
-    unsigned long long record(RecordedRequest rec)
+    unsigned long long record(const RecordedRequest& full)
     {
+        auto rec = trimmed(full);
+        const size_t bytes = bytesOf(rec);
         std::lock_guard lock(mutex);
         const auto sequence = nextSequence++;
         records.emplace_back(sequence, std::move(rec));
-        if (records.size() > kMaxRecords)
+        recordedBytes += bytes;
+        while (records.size() > 1 && (records.size() > kMaxRecords || recordedBytes > kMaxRecordedBytes)) {
+            recordedBytes -= bytesOf(records.front().second);
             records.pop_front();
+        }
         return sequence;
     }
 
@@ -186,6 +238,12 @@ struct RefServer::Impl {
     void handle(Role role, const httplib::Request& req, httplib::Response& res)
     {
         auto rec = recordOf(role, req);
+        // The HTTP layer refuses url-encoded bodies past its own small limit
+        // after reading them whole; forms up to kMaxFormBytes are read here.
+        if (res.status == 413 && isUrlencoded(req) && req.body.size() <= kMaxFormBytes)
+            res.status = 404;
+        else if (res.status == 404 && isUrlencoded(req) && req.body.size() > kMaxFormBytes)
+            res.status = 413;
         if (res.status != 404) {
             // Refused before routing (malformed body, too large): keep the HTTP layer's answer.
             rec.status = res.status;
@@ -258,14 +316,26 @@ struct RefServer::Impl {
 
     Answer gather(const RecordedRequest& rec)
     {
+        if (rec.field("params").size() > kMaxFormBytes)
+            return { 413, "text/plain; charset=utf-8", "params too large" };
         auto params = foundation::parseJson(rec.field("params"));
         if (!foundation::isObject(params))
             return badRequest("params is no JSON object");
         const auto table = foundation::textOf(params, "table");
-        data.run("INSERT INTO gathered (table_name, params) VALUES (?, ?)", { table, params.dump() });
+        const auto text = params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        data.run("INSERT INTO gathered (table_name, params) VALUES (?, ?)", { table, text });
+        data.run("DELETE FROM gathered WHERE id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER newest AS n, "
+                 "SUM(LENGTH(params)) OVER newest AS total FROM gathered WINDOW newest AS (ORDER BY id DESC)) "
+                 "WHERE n > ? OR total > ?)",
+                 { static_cast<int64_t>(kMaxGatheredRows), static_cast<int64_t>(kMaxGatheredBytes) });
         {
             std::lock_guard lock(mutex);
-            gathered.push_back(std::move(params));
+            gathered.emplace_back(std::move(params), text.size());
+            gatheredBytes += text.size();
+            while (gathered.size() > 1 && (gathered.size() > kMaxGatheredRows || gatheredBytes > kMaxGatheredBytes)) {
+                gatheredBytes -= gathered.front().second;
+                gathered.pop_front();
+            }
         }
         return { 200, "text/plain; charset=utf-8", "ok" };
     }
@@ -412,12 +482,16 @@ void RefServer::clearRequests()
 {
     std::lock_guard lock(m->mutex);
     m->records.clear();
+    m->recordedBytes = 0;
 }
 
 std::vector<nlohmann::json> RefServer::gathered() const
 {
     std::lock_guard lock(m->mutex);
-    return m->gathered;
+    std::vector<nlohmann::json> out;
+    for (const auto& [params, size] : m->gathered)
+        out.push_back(params);
+    return out;
 }
 
 DemoData& RefServer::data() { return m->data; }

@@ -4,11 +4,14 @@
 #include "RefServer/PushRegistrar.h"
 #include "RefServer/RefServer.h"
 
+#include "Platform/Foundation/PrivateFiles.h"
+
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -33,6 +36,8 @@ bool readPort(const char* text, int& port)
 
 int main(int argc, char** argv)
 {
+    // Its database holds sign-in codes and students, its uploads their pictures.
+    foundation::createFilesPrivately();
     refserver::RefServerOptions options;
     options.apiPort = 8889;
     options.statsPort = 8086;
@@ -60,6 +65,10 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    foundation::makePrivate(options.dataDir);
 
     // Wait for the end signal on this thread; the listeners' threads must not take it.
     sigset_t endSignals;

@@ -4,12 +4,14 @@
 
 #include "Class/App/AppLaunch.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PrivateFiles.h"
 #include "Platform/Foundation/Settings.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    foundation::createFilesPrivately();
     const AppOptions options = parseAppOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE]" << std::endl;
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     }
     if (options.dataDir)
         foundation::Paths::setDataDir(*options.dataDir);
+    foundation::makePrivate(foundation::Paths::dataDir());
     foundation::Settings::reload();
 
     if (options.headless) {

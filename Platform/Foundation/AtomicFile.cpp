@@ -51,8 +51,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync 
     // mkostemp creates the file 0600, which suits preferences that hold
     // personal data: nothing else on the machine needs to read them.
 
-    const bool flushed = sync == FileSync::Unflushed || ::fsync(fd) == 0;
-    const bool written = writeAll(fd, bytes) && flushed;
+    // The bytes first, then the flush: a flush before the write would put an empty file on disk.
+    const bool written = writeAll(fd, bytes) && (sync == FileSync::Unflushed || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());

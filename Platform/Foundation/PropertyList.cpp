@@ -10,12 +10,15 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -24,10 +27,8 @@ namespace {
 
 // Plist dates count from 2001-01-01 00:00:00 UTC.
 constexpr double kPlistEpoch = 978307200.0;
-// Larger files are not property lists this app reads; libplist takes 32-bit lengths.
-constexpr uintmax_t kMaxFileSize = 64u * 1024 * 1024;
-// Nesting deeper than this is hostile input, not a settings file.
-constexpr int kMaxDepth = 256;
+constexpr auto kMaxFileSize = PropertyList::kMaxFileSize;
+constexpr int kMaxDepth = PropertyList::kMaxDepth;
 
 struct PlistFree {
     void operator()(void* node) const { plist_free(node); }
@@ -35,6 +36,85 @@ struct PlistFree {
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 std::optional<PlistValue> fromNode(plist_t node, int depth);
+
+// libplist aborts the process on a key with a NUL character inside (an
+// assertion of its key reader), and a binary list can hold one. The texts of
+// a binary list are checked before libplist builds anything from it.
+bool binaryTextsHaveNoNul(std::string_view bytes)
+{
+    constexpr size_t kTrailer = 32;
+    if (bytes.size() < 8 + kTrailer || bytes.substr(0, 6) != "bplist")
+        return true; // not binary: libplist's XML reader takes care of itself
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    auto number = [&](size_t at, size_t width, uint64_t& out) {
+        if (width == 0 || width > 8 || at > size || size - at < width)
+            return false;
+        out = 0;
+        for (size_t i = 0; i < width; ++i)
+            out = (out << 8) | data[at + i];
+        return true;
+    };
+    const unsigned char* trailer = data + size - kTrailer;
+    const size_t offsetSize = trailer[6];
+    uint64_t count = 0, table = 0;
+    if (!number(size - kTrailer + 8, 8, count) || !number(size - kTrailer + 24, 8, table))
+        return true; // malformed: libplist refuses it
+    if (offsetSize == 0 || offsetSize > 8 || table >= size || count > (size - table) / offsetSize)
+        return true;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t at = 0;
+        if (!number(static_cast<size_t>(table + i * offsetSize), offsetSize, at) || at >= size)
+            continue;
+        const unsigned kind = data[at] >> 4;
+        if (kind != 0x5 && kind != 0x6)
+            continue;
+        uint64_t length = data[at] & 0x0f;
+        size_t start = static_cast<size_t>(at) + 1;
+        if (length == 0x0f) {
+            if (start >= size || (data[start] >> 4) != 0x1)
+                continue;
+            const size_t width = size_t { 1 } << (data[start] & 0x0f);
+            if (!number(start + 1, width, length))
+                continue;
+            start += 1 + width;
+        }
+        const uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (start > size || length > (size - start) / unit)
+            continue;
+        for (uint64_t k = 0; k < length; ++k) {
+            const bool nul = unit == 1 ? data[start + k] == 0 : (data[start + 2 * k] | data[start + 2 * k + 1]) == 0;
+            if (nul)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Texts of a property list are UTF-8; a binary list can hold any bytes, which
+// no writer would put back as they were. Such a file is corrupt.
+bool isUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 std::optional<PlistValue> dictFromNode(plist_t node, int depth)
 {
@@ -44,15 +124,25 @@ std::optional<PlistValue> dictFromNode(plist_t node, int depth)
     if (!it)
         return PlistValue(std::move(out));
     for (;;) {
-        char* key = nullptr;
+        // The key is read only once it is known to be one: a corrupt binary
+        // list can put any node there, and libplist asserts on that.
         plist_t item = nullptr;
-        plist_dict_next_item(node, it, &key, &item);
-        if (!item) {
-            std::free(key);
+        plist_dict_next_item(node, it, nullptr, &item);
+        if (!item)
             break;
+        plist_t keyNode = plist_dict_item_get_key(item);
+        if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) {
+            std::free(it);
+            return std::nullopt;
         }
+        char* key = nullptr;
+        plist_get_key_val(keyNode, &key);
         std::string name = key ? key : "";
         std::free(key);
+        if (!isUtf8(name)) {
+            std::free(it);
+            return std::nullopt;
+        }
         auto converted = fromNode(item, depth + 1);
         if (!converted) {
             std::free(it);
@@ -94,7 +184,10 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return PlistValue(std::string(text ? text : "", text ? length : 0));
+        std::string value(text ? text : "", text ? length : 0);
+        if (!isUtf8(value))
+            return std::nullopt;
+        return PlistValue(std::move(value));
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -188,7 +281,7 @@ plist_t toNode(const PlistValue& value) { return std::visit(ToNode {}, value.val
 
 std::optional<PlistValue> PropertyList::parse(std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > kMaxFileSize)
+    if (bytes.empty() || bytes.size() > kMaxFileSize || !binaryTextsHaveNoNul(bytes))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
@@ -211,8 +304,29 @@ std::optional<PlistValue> PropertyList::read(const fs::path& path)
     return parse(bytes);
 }
 
+int PropertyList::depthOf(const PlistValue& value)
+{
+    std::vector<std::pair<const PlistValue*, int>> pending { { &value, 0 } };
+    int deepest = 0;
+    while (!pending.empty()) {
+        const auto [current, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (const auto* array = current->array())
+            for (const auto& item : *array)
+                pending.emplace_back(&item, depth + 1);
+        else if (const auto* dict = current->dict())
+            for (const auto& [key, item] : *dict)
+                pending.emplace_back(&item, depth + 1);
+    }
+    return deepest;
+}
+
 std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
 {
+    // What no reader would take back is not written either.
+    if (depthOf(value) > kMaxDepth)
+        return {};
     PlistPtr root(toNode(value));
     if (!root)
         return {};
@@ -233,7 +347,7 @@ std::string PropertyList::serialize(const PlistValue& value, PlistFormat format)
 bool PropertyList::write(const fs::path& path, const PlistValue& value, PlistFormat format, FileSync sync)
 {
     const std::string bytes = serialize(value, format);
-    if (bytes.empty())
+    if (bytes.empty() || bytes.size() > kMaxFileSize)
         return false;
     return writeFileAtomically(path, bytes, sync);
 }

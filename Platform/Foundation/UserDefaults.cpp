@@ -72,7 +72,8 @@ void UserDefaults::load()
     std::error_code ec;
     if (!fs::exists(m_file, ec))
         return;
-    const auto root = PropertyList::read(m_file);
+    const auto size = fs::file_size(m_file, ec);
+    const auto root = !ec && size <= kMaxFileBytes ? PropertyList::read(m_file) : std::nullopt;
     if (!root || !root->dict()) {
         log("UserDefaults: " + m_file.filename().string() + " is unreadable; starting empty");
         return;
@@ -83,12 +84,27 @@ void UserDefaults::load()
         it = it->is_null() ? m_values.erase(it) : std::next(it);
 }
 
-bool UserDefaults::save(FileSync sync)
+std::optional<std::string> UserDefaults::encode() const
 {
     const auto root = plistFromJson(m_values);
+    if (!root)
+        return std::nullopt;
+    auto bytes = PropertyList::serialize(*root, PlistFormat::Xml);
+    if (bytes.empty() || bytes.size() > kMaxFileBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+bool UserDefaults::save(FileSync sync)
+{
+    return write(encode(), sync);
+}
+
+bool UserDefaults::write(const std::optional<std::string>& bytes, FileSync sync)
+{
     std::error_code ec;
     fs::create_directories(m_file.parent_path(), ec);
-    if (!root || !PropertyList::write(m_file, *root, PlistFormat::Xml, sync)) {
+    if (!bytes || !writeFileAtomically(m_file, *bytes, sync)) {
         log("UserDefaults: cannot write " + m_file.filename().string());
         return false;
     }
@@ -109,14 +125,35 @@ void UserDefaults::setObject(const Json& value, const std::string& key)
         removeObjectForKey(key);
         return;
     }
+    // Checked before any copy: converting a value recurses once per level.
+    // The value sits one level below the file's top dictionary, which is
+    // exactly what jsonDepth counts.
+    if (jsonDepth(value) > PropertyList::kMaxDepth
+        || value.dump(-1, ' ', false, Json::error_handler_t::replace).size() > kMaxValueBytes) {
+        log("UserDefaults: the value for \"" + key + "\" is too deep or too large; not stored");
+        return;
+    }
     // Store what the file will hold, so reads before and after a restart agree.
     auto stored = plistFromJson(value);
     if (!stored) {
         removeObjectForKey(key);
         return;
     }
+    std::optional<Json> previous;
+    if (auto it = m_values.find(key); it != m_values.end())
+        previous = std::move(*it);
     m_values[key] = value.is_structured() ? plistToJson(*stored) : value;
-    save(FileSync::Unflushed);
+    auto bytes = encode();
+    if (!bytes) {
+        // The whole file would pass its limit: keep what was there.
+        if (previous)
+            m_values[key] = std::move(*previous);
+        else
+            m_values.erase(key);
+        log("UserDefaults: the file would grow too large with \"" + key + "\"; not stored");
+        return;
+    }
+    write(bytes, FileSync::Unflushed);
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key)

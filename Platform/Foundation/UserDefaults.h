@@ -9,10 +9,18 @@
 // and null members inside objects and arrays are left out. A missing key
 // reads as null from objectForKey, which is how "missing" differs from "".
 // Reads coerce the way Foundation's typed getters do.
+//
+// The file's reader and writer share one set of limits, so a value that was
+// accepted can always be read back at the next launch: a value deeper than a
+// property-list reader accepts, larger than kMaxValueBytes, or one that would
+// make the file larger than kMaxFileBytes is not stored (the key keeps what
+// it had, and the log names the key only); every other value stays.
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Value.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -22,6 +30,11 @@ namespace foundation {
 
 class UserDefaults {
 public:
+    // One value, as JSON text; preferences hold settings and small records.
+    static constexpr size_t kMaxValueBytes = 256 * 1024;
+    // The whole file; a larger one is not read.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
     // Bound to one file; reads it now (a missing or corrupt file reads as empty).
     explicit UserDefaults(std::filesystem::path file);
 
@@ -64,6 +77,9 @@ public:
 private:
     void load();
     bool save(FileSync sync);
+    bool write(const std::optional<std::string>& bytes, FileSync sync);
+    // The file's bytes for the current values; nullopt when they exceed the limits.
+    std::optional<std::string> encode() const;
     void rebind(std::filesystem::path file);
 
     mutable std::recursive_mutex m_mutex;

@@ -35,8 +35,19 @@ bool has(const Json& object, std::string_view key);
 // The member, or null when the value is no object or lacks the key.
 const Json& member(const Json& object, std::string_view key);
 
-// Parses text; a malformed text gives a discarded value (never throws).
+// Deeper documents are hostile, not data: copying, printing or storing them
+// recurses once per level and would overflow the stack.
+inline constexpr int kMaxJsonDepth = 512;
+
+// Parses text; a malformed text, or one nested deeper than kMaxJsonDepth
+// lists and objects, gives a discarded value (never throws). The depth is
+// checked while reading, before any value is built beyond the limit.
 Json parseJson(std::string_view text);
+
+// The depth of a value: 1 for a scalar or an empty list or object, one more
+// for each level of lists and objects around it. Walks without recursion, so
+// any value can be measured.
+int jsonDepth(const Json& value);
 
 // Leading-number readers of text, as integerValue and doubleValue read them.
 long long integerValueOfText(std::string_view text);

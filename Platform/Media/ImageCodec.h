@@ -1,7 +1,8 @@
 #pragma once
 // Encoded picture bytes to premultiplied ARGB32 pixels and back: PNG through
 // Cairo, JPEG through libjpeg-turbo. Pictures arrive from servers, so decoding
-// refuses sizes that would need absurd amounts of memory.
+// refuses a picture whose header declares more than kMaxDecodedPixels, before
+// any pixel memory is taken.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,20 @@ struct Pixels {
 
 // The largest picture a decoder accepts, in pixels.
 inline constexpr long long kMaxDecodedPixels = 40'000'000;
+
+// The size a picture's header declares, read before anything is decoded: a
+// small file can declare a picture that needs gigabytes.
+struct PictureSize {
+    uint32_t width { 0 };
+    uint32_t height { 0 };
+    bool isDecodable() const
+    {
+        return width > 0 && height > 0 && static_cast<unsigned long long>(width) * height <= kMaxDecodedPixels;
+    }
+};
+
+// From the IHDR chunk; nullopt when the bytes do not start as a PNG does.
+std::optional<PictureSize> declaredPngSize(std::string_view bytes);
 
 bool looksLikePng(std::string_view bytes);
 bool looksLikeJpeg(std::string_view bytes);

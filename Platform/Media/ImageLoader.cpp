@@ -3,6 +3,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/Digest.h"
 #include "Platform/UI/ImageView.h"
@@ -117,27 +118,47 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
     const unsigned long long serial = m_nextSerial++;
     auto task = net::HttpClient::shared().get(
         url, {},
-        [this, url, target, serial, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) {
-            auto it = m_pending.find(target);
-            const bool current = it != m_pending.end() && it->second.serial == serial;
-            if (current)
-                m_pending.erase(it);
-            ImagePtr image;
-            if (result.outcome == net::HttpOutcome::Reply)
-                image = decode(result.body);
-            if (!image) {
+        [this, url, target, serial, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) mutable {
+            if (result.outcome != net::HttpOutcome::Reply) {
+                finishLoad(url, target, serial, nullptr, {}, alive, setter);
                 foundation::log("Image load failed: " + (result.error.empty() ? std::string("not a picture") : result.error));
                 return;
             }
-            remember(url, image);
-            std::error_code ec;
-            fs::create_directories(diskCacheDirectory(), ec);
-            foundation::writeFileAtomically(diskCachePath(url), result.body);
-            if (current && !alive.expired())
-                setter(image);
+            // Decoding a large picture takes a while: it runs on the global
+            // queue, and the main loop only receives the decoded picture.
+            auto& loop = foundation::RunLoop::main();
+            loop.ioStarted();
+            loop.dispatchGlobal([this, &loop, url, target, serial, body = result.body, alive = std::move(alive),
+                                 setter = std::move(setter)]() mutable {
+                auto image = decode(body);
+                loop.post([this, url, target, serial, image = std::move(image), body = std::move(body),
+                           alive = std::move(alive), setter = std::move(setter)] {
+                    if (!image)
+                        foundation::log("Image load failed: not a picture");
+                    finishLoad(url, target, serial, image, body, alive, setter);
+                });
+                loop.ioFinished();
+            });
         },
         net::ReplyKind::Raw);
     m_pending[target] = { serial, std::move(task) };
+}
+
+void ImageLoader::finishLoad(const std::string& url, const void* target, unsigned long long serial, const ImagePtr& image,
+                             std::string_view bytes, const std::weak_ptr<void>& alive, const Setter& setter)
+{
+    auto it = m_pending.find(target);
+    const bool current = it != m_pending.end() && it->second.serial == serial;
+    if (current)
+        m_pending.erase(it);
+    if (!image)
+        return;
+    remember(url, image);
+    std::error_code ec;
+    fs::create_directories(diskCacheDirectory(), ec);
+    foundation::writeFileAtomically(diskCachePath(url), bytes);
+    if (current && !alive.expired())
+        setter(image);
 }
 
 void ImageLoader::cancel(const void* target)

@@ -3,7 +3,8 @@
 // once, then the picture from the memory cache, the disk cache
 // (<data>/Library/Caches/images, named by the MD5 of the URL) or the server.
 // A failed load keeps the placeholder; a newer load into the same view
-// cancels the older one. Only http and https addresses are fetched.
+// cancels the older one. Only http and https addresses are fetched. A
+// downloaded picture is decoded on the global queue, off the main loop.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
@@ -58,6 +59,9 @@ private:
         std::shared_ptr<net::HttpTask> task;
     };
 
+    // Main thread: the end of a transfer and its decoding (image null when either failed).
+    void finishLoad(const std::string& url, const void* target, unsigned long long serial, const ImagePtr& image,
+                    std::string_view bytes, const std::weak_ptr<void>& alive, const Setter& setter);
     ImagePtr fromMemory(const std::string& url);
     void remember(const std::string& url, const ImagePtr& image);
     ImagePtr fromDisk(const std::string& url);

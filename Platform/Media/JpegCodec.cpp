@@ -45,6 +45,12 @@ bool runDecode(const unsigned char* bytes, unsigned long size, Pixels& out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, size);
     jpeg_read_header(&info, TRUE);
+    // The frame header's size, before start_decompress takes memory for it
+    // (a progressive picture buffers all of its coefficients).
+    if (!PictureSize { info.image_width, info.image_height }.isDecodable()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     const long long count = static_cast<long long>(info.output_width) * info.output_height;

@@ -36,9 +36,22 @@ bool looksLikePng(std::string_view bytes)
     return bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
 }
 
+std::optional<PictureSize> declaredPngSize(std::string_view bytes)
+{
+    // The signature, then the IHDR chunk: length 13, type, width, height (big-endian).
+    if (!looksLikePng(bytes) || bytes.size() < 24 || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto word = [&](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t { b[0] } << 24) | (uint32_t { b[1] } << 16) | (uint32_t { b[2] } << 8) | uint32_t { b[3] };
+    };
+    return PictureSize { word(16), word(20) };
+}
+
 std::optional<Pixels> decodePng(std::string_view bytes)
 {
-    if (!looksLikePng(bytes))
+    const auto declared = declaredPngSize(bytes);
+    if (!declared || !declared->isDecodable())
         return std::nullopt;
     ReadCursor cursor { bytes };
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readChunk, &cursor);

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <sys/stat.h>
+
 namespace store {
 
 std::string textOf(const Row& row, const std::string& column)
@@ -11,10 +13,24 @@ std::string textOf(const Row& row, const std::string& column)
     return found != row.end() && found->second ? *found->second : std::string();
 }
 
+namespace {
+
+bool isFile(const std::filesystem::path& path)
+{
+    const auto text = path.string();
+    return !text.empty() && text != ":memory:" && text.rfind("file:", 0) != 0;
+}
+
+} // namespace
+
 OpenResult Database::open(const std::filesystem::path& path)
 {
     try {
         auto connection = std::make_shared<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Databases hold personal data: owner only. SQLite gives its journal
+        // files the database file's mode.
+        if (isFile(path))
+            ::chmod(path.c_str(), 0600);
         // SQLite reads the header lazily; read the schema now so a file that
         // is not a database fails here and not at the first real statement.
         SQLite::Statement probe(*connection, "SELECT count(*) FROM sqlite_master");

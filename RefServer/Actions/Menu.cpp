@@ -50,24 +50,14 @@ nlohmann::json pictureList(const std::string& id, const std::optional<std::strin
 // addresses; "pic1" is the list of the notice's pictures (0 to 3 in the demo).
 ActionReply getHomeInferiorPicture(const ActionContext& context)
 {
-    const auto rows = context.data.query(
+    auto list = context.data.queryJson(
         "SELECT id, title, content, pic1, create_time, publisher, url FROM notice "
         "WHERE school_id = ? ORDER BY create_time DESC, id DESC",
-        { context.request.field("school_id") });
-    auto list = nlohmann::json::array();
-    for (const auto& row : rows) {
-        nlohmann::json item = nlohmann::json::object();
-        std::optional<std::string> pictures;
-        for (const auto& [column, value] : row) {
-            if (column == "pic1")
-                pictures = value;
-            else
-                item[column] = value ? nlohmann::json(*value) : nlohmann::json();
-        }
+        { context.request.field("school_id") }, { "url" }, context.apiRoot);
+    for (auto& item : list) {
+        const auto& column = item["pic1"];
+        const auto pictures = column.is_string() ? std::optional<std::string>(column.get<std::string>()) : std::nullopt;
         item["pic1"] = pictureList(foundation::textOf(item, "id"), pictures, context.apiRoot);
-        if (auto& url = item["url"]; url.is_string() && !url.get<std::string>().empty())
-            url = context.apiRoot + url.get<std::string>();
-        list.push_back(std::move(item));
     }
     return ActionReply::json(list);
 }

@@ -244,6 +244,8 @@ void AuthServer::run()
                 m_pending.push_back({ record.receivedAt + action.delay, *reply, false, record.fromAddress, record.fromPort });
         }
         m_records.push_back(std::move(record));
+        if (m_records.size() > kMaxRecords)
+            m_records.erase(m_records.begin());
     }
 }
 
@@ -432,6 +434,8 @@ std::optional<std::string> AuthServer::pcLogin(Record& record, const WireRequest
     }
     record.verdict = "ok";
     m_pcHandOffs.push_back(login->account);
+    if (m_pcHandOffs.size() > kMaxRecords)
+        m_pcHandOffs.erase(m_pcHandOffs.begin());
     return buildAnswer(21, 2, { { kAttrText18, "ok" } });
 }
 

@@ -76,6 +76,9 @@ public:
     // Every later request gets this action once the queue is empty.
     void setDefaultAction(Action action);
 
+    // Only the newest datagrams and hand-offs are kept, so a flood of
+    // datagrams cannot grow the server without end.
+    static constexpr std::size_t kMaxRecords = 1000;
     std::vector<Record> records() const;
     std::size_t recordCount() const;
     // The 20 challenge bytes of the last challenge sent.

@@ -106,6 +106,18 @@ public:
     int partner { 0 };
 };
 
+void expectPrivate(const fs::path& root)
+{
+    EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all) << root;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto mode = entry.symlink_status().permissions() & fs::perms::all;
+        if (entry.is_directory())
+            EXPECT_EQ(mode, fs::perms::owner_all) << entry.path();
+        else
+            EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+    }
+}
+
 struct Outcome {
     int status { -1 };
     std::string out;
@@ -184,6 +196,11 @@ TEST_F(SignInScript, TheDemoStudentSignsInAndTheHomeScreenShowsTheSchool)
     EXPECT_NE(afterSignIn.find("维尔莫拉示范大学"), std::string::npos) << outcome.out;
     // The code is the server's to print, never the app's.
     EXPECT_EQ(outcome.err.find("123456"), std::string::npos);
+
+    // Personal data stays the owner's: the app's folders are 0700 and its
+    // files 0600, and so are the reference server's database and uploads.
+    for (const auto& root : { data(), serverData() })
+        expectPrivate(root);
 }
 
 } // namespace

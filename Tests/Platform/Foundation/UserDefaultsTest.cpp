@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 using namespace foundation;
 namespace fs = std::filesystem;
@@ -138,4 +139,73 @@ TEST_F(UserDefaultsTest, TheStandardInstanceFollowsTheDataDirectory)
 
     Paths::setDataDir(dataDir());
     EXPECT_EQ(defaults().stringForKey("where"), "first");
+}
+
+namespace {
+
+// depth levels of {"a": ...} around a text.
+Json nestedObjects(int depth)
+{
+    Json value = "leaf";
+    for (int i = 1; i < depth; ++i) {
+        Json around = Json::object();
+        around["a"] = std::move(value);
+        value = std::move(around);
+    }
+    return value;
+}
+
+} // namespace
+
+TEST_F(UserDefaultsTest, AValuePastTheLimitsIsNotStoredAndEverythingElseStays)
+{
+    // Made one at a time: a copy of a deep value recurses once per level.
+    struct Case {
+        const char* what;
+        std::function<Json()> make;
+    };
+    const std::vector<Case> cases = {
+        { "300 levels", [] { return nestedObjects(300); } },
+        { "one level past a reader's limit", [] { return nestedObjects(PropertyList::kMaxDepth + 1); } },
+        { "10,000 levels", [] { return nestedObjects(10'000); } },
+        { "a 1 MB text", [] { return Json(std::string(1024 * 1024, 'x')); } },
+        { "a list of many texts", [] { return Json(std::vector<std::string>(4000, std::string(100, 'y'))); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults().setObject("7", "id");
+        defaults().setObject(Json { { "aps", { { "alert", "earlier" } } } }, "PushUserInfo");
+        defaults().setObject(c.make(), "PushUserInfo");
+        defaults().synchronize();
+
+        // The key keeps what it had, in memory and after a restart.
+        EXPECT_EQ(defaults().objectForKey("PushUserInfo"), (Json { { "aps", { { "alert", "earlier" } } } }));
+        UserDefaults restarted(file());
+        EXPECT_EQ(restarted.stringForKey("id"), "7");
+        EXPECT_EQ(restarted.dictionaryRepresentation(), defaults().dictionaryRepresentation());
+        EXPECT_LT(fs::file_size(file()), 64u * 1024);
+    }
+}
+
+TEST_F(UserDefaultsTest, AValueAtTheLimitsIsStoredAndReadBack)
+{
+    const Json deepest = nestedObjects(PropertyList::kMaxDepth);
+    defaults().setObject(deepest, "deep");
+    defaults().setObject(std::string(UserDefaults::kMaxValueBytes - 2, 'z'), "large");
+    UserDefaults restarted(file());
+    EXPECT_EQ(restarted.objectForKey("deep"), deepest);
+    EXPECT_EQ(restarted.stringForKey("large").size(), UserDefaults::kMaxValueBytes - 2);
+}
+
+TEST_F(UserDefaultsTest, TheFileStopsGrowingAtItsLimit)
+{
+    const std::string large(UserDefaults::kMaxValueBytes - 2, 'q');
+    const size_t fits = UserDefaults::kMaxFileBytes / UserDefaults::kMaxValueBytes;
+    for (size_t i = 0; i < fits + 2; ++i)
+        defaults().setObject(large, "key" + std::to_string(i));
+    EXPECT_TRUE(defaults().objectForKey("key" + std::to_string(fits + 1)).is_null());
+    EXPECT_LE(fs::file_size(file()), UserDefaults::kMaxFileBytes);
+    UserDefaults restarted(file());
+    EXPECT_EQ(restarted.dictionaryRepresentation(), defaults().dictionaryRepresentation());
+    EXPECT_EQ(restarted.stringForKey("key0"), large);
 }

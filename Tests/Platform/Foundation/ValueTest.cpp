@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace foundation;
 
@@ -94,4 +96,86 @@ TEST(ValueTest, MalformedJsonParsesAsDiscarded)
     for (const char* text : { "", "[", "{\"a\":", "<html>", "[1,]", "nul" })
         EXPECT_TRUE(parseJson(text).is_discarded()) << text;
     EXPECT_EQ(parseJson("[{\"id\":\"1\"}]"), Json::array({ Json { { "id", "1" } } }));
+}
+
+namespace {
+
+// A text of depth lists, or objects under the key "a", around one number.
+std::string nested(int depth, bool objects = false)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(depth) * 6 + 1);
+    for (int i = 0; i < depth; ++i)
+        text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (int i = 0; i < depth; ++i)
+        text += objects ? "}" : "]";
+    return text;
+}
+
+// One list of count small lists side by side.
+std::string siblings(int count)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += "[[1]],";
+    return text + "1]";
+}
+
+} // namespace
+
+TEST(ValueTest, DocumentsDeeperThanTheLimitAreNotJson)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        { "lists at the limit", nested(kMaxJsonDepth), true },
+        { "objects at the limit", nested(kMaxJsonDepth, true), true },
+        { "one list past it", nested(kMaxJsonDepth + 1), false },
+        { "one object past it", nested(kMaxJsonDepth + 1, true), false },
+        { "200,000 lists", nested(200'000), false },
+        { "unclosed, 100,000 deep", std::string(100'000, '['), false },
+        { "brackets inside text do not count", "[\"" + std::string(10'000, '[') + "\"]", true },
+        { "siblings do not add up", siblings(2000), true },
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseJson(c.text);
+        EXPECT_EQ(!parsed.is_discarded(), c.accepted) << c.what;
+        if (c.accepted)
+            EXPECT_EQ(parsed, Json::parse(c.text)) << c.what;
+    }
+    EXPECT_EQ(jsonDepth(parseJson(nested(kMaxJsonDepth))), kMaxJsonDepth + 1);
+}
+
+TEST(ValueTest, HostileScalarsAreNotJsonOrReadSafely)
+{
+    // Invalid UTF-8 and numbers no double holds are refused by the reader.
+    for (const std::string text : { std::string("[\"\xff\xfe\"]"), std::string("[\"\xc3\"]"), std::string("[1e400]"),
+                                     std::string("[-1e400]") })
+        EXPECT_TRUE(parseJson(text).is_discarded()) << text;
+    // Whole numbers past 64 bits read as reals, and the readers clamp them.
+    const auto big = parseJson("[184467440737095516160000, -92233720368547758080000]");
+    ASSERT_TRUE(isList(big));
+    EXPECT_EQ(int64Of(big[0]), std::numeric_limits<long long>::max());
+    EXPECT_EQ(int64Of(big[1]), std::numeric_limits<long long>::min());
+    EXPECT_EQ(intOf(big[0]), std::numeric_limits<int>::max());
+}
+
+TEST(ValueTest, DepthOfValues)
+{
+    EXPECT_EQ(jsonDepth(Json(1)), 1);
+    EXPECT_EQ(jsonDepth(Json::array()), 1);
+    EXPECT_EQ(jsonDepth(Json::object()), 1);
+    EXPECT_EQ(jsonDepth(Json { { "a", { 1, { 2 } } }, { "b", 1 } }), 4);
+    // A value built in memory, far deeper than any parsed one, is measured without recursion.
+    Json deep = 1;
+    for (int i = 0; i < 100'000; ++i) {
+        Json around = Json::array();
+        around.push_back(std::move(deep));
+        deep = std::move(around);
+    }
+    EXPECT_EQ(jsonDepth(deep), 100'001);
 }

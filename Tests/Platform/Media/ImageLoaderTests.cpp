@@ -26,6 +26,14 @@ public:
             ++hits;
             res.set_content(m_png, "image/png");
         });
+        // A picture whose header declares 20000 x 20000 (1.6 GB of pixels).
+        m_huge = m_png;
+        for (size_t at : { 16u, 20u })
+            m_huge.replace(at, 4, std::string("\x00\x00\x4e\x20", 4));
+        m_server.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content(m_huge, "image/png");
+        });
         m_server.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content("not a picture", "text/plain");
@@ -49,6 +57,7 @@ public:
 private:
     httplib::Server m_server;
     std::string m_png;
+    std::string m_huge;
     int m_port { 0 };
     std::thread m_thread;
 };
@@ -95,7 +104,7 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
 
 TEST_F(ImageLoaderTest, AFailedLoadKeepsThePlaceholder)
 {
-    for (const std::string path : { "/gone.png", "/text" }) {
+    for (const std::string path : { "/gone.png", "/text", "/huge.png" }) {
         const int before = server.hits;
         loader().load(server.url(path), placeholder, view);
         ASSERT_TRUE(loop().runUntil([&] { return server.hits == before + 1; })) << path;

@@ -1,0 +1,225 @@
+// The reference servers stay within fixed memory whatever clients send, and
+// slow or idle clients do not hold up the others.
+
+#include "Tests/Support/ServerTest.h"
+
+#include "RefServer/ActionRegistry.h"
+#include "RefServer/DemoData.h"
+#include "RefServer/Dialer/AuthServer.h"
+#include "RefServer/PictureStore.h"
+#include "RefServer/RefServer.h"
+
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Net/UdpSocket.h"
+#include "Platform/Security/Digest.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+// The sanitizer keeps freed memory aside for a while (256 MB by default);
+// a smaller reserve keeps the process's size close to what it holds.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
+namespace {
+
+const std::string kEchoPath = refserver::schoolActionPath("Test/boundedEcho");
+const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserver::ActionContext& context) {
+                                              return refserver::ActionReply::result(
+                                                  0, { { "size", context.request.field("a").size() } });
+                                          } });
+
+// Resident memory of this process, which hosts the server, in bytes.
+size_t residentBytes()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+class BoundedServerTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        foundation::Settings::set("SIGNING_KEY", "0123456789abcdef");
+    }
+
+    httplib::Client api(time_t timeoutSeconds = 30)
+    {
+        httplib::Client client("127.0.0.1", server().apiPort());
+        client.set_read_timeout(timeoutSeconds, 0);
+        client.set_write_timeout(timeoutSeconds, 0);
+        client.set_connection_timeout(timeoutSeconds, 0);
+        return client;
+    }
+
+    std::string signedForm(const std::string& a)
+    {
+        const std::string timestamp = "1436254200000";
+        return "a=" + a + "&timestamp=" + timestamp + "&sign=" + security::md5Hex(a + timestamp + "0123456789abcdef");
+    }
+};
+
+} // namespace
+
+TEST_F(BoundedServerTest, AFloodOfLargePostsKeepsMemoryFlat)
+{
+    constexpr size_t kPostBytes = 15 * 1024 * 1024;
+    const std::string body(kPostBytes, 'x');
+    auto client = api();
+    auto post = [&](int i) {
+        const auto result = [&] {
+            switch (i % 3) {
+            case 0: {
+                httplib::MultipartFormDataItems items { { "file", body, "big.png", "image/png" } };
+                return client.Post(("/" + std::string(refserver::kUploadPath)).c_str(), items);
+            }
+            case 1:
+                return client.Post(("/" + kEchoPath).c_str(), "a=" + body, "application/x-www-form-urlencoded");
+            default:
+                return client.Post("/anything", body, "application/octet-stream");
+            }
+        }();
+        ASSERT_TRUE(result) << i;
+    };
+    for (int i = 0; i < 10; ++i)
+        post(i);
+    const size_t settled = residentBytes();
+    for (int i = 10; i < 40; ++i)
+        post(i);
+    const size_t after = residentBytes();
+
+    // Kept whole, the 30 later posts alone would hold 450 MB.
+    EXPECT_LT(after, settled + 160u * 1024 * 1024) << "settled " << settled / 1048576 << " MB, after " << after / 1048576 << " MB";
+    // The newest requests are kept, each cut to a prefix.
+    const auto kept = server().requests();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 40u);
+    EXPECT_EQ(kept.back().path, refserver::kUploadPath); // the 40th
+    for (const auto& rec : kept)
+        EXPECT_LE(rec.body.size() + (rec.files.empty() ? 0 : rec.files[0].bytes.size()), 1024u * 1024);
+}
+
+TEST_F(BoundedServerTest, FormsUpToOneMegabyteAreRead)
+{
+    const struct {
+        const char* what;
+        size_t size;
+        int status;
+    } cases[] = {
+        { "12 KB", 12 * 1024, 200 },
+        { "one megabyte of form", 1024 * 1024 - 128, 200 },
+        { "past a megabyte", 1024 * 1024 + 1, 413 },
+    };
+    for (const auto& c : cases) {
+        const std::string a(c.size, 'v');
+        const auto result = api().Post(("/" + kEchoPath).c_str(), signedForm(a), "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, c.status) << c.what;
+        if (c.status == 200)
+            EXPECT_EQ(nlohmann::json::parse(result->body)["size"], c.size) << c.what;
+    }
+}
+
+TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
+{
+    // More silent clients than a fixed pool of workers would have.
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(server().apiPort()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(fd);
+    }
+    // Well inside the servers' read timeout, which is what would free a worker otherwise.
+    const auto result = api(2).Post(("/" + kEchoPath).c_str(), signedForm("1"), "application/x-www-form-urlencoded");
+    for (int fd : idle)
+        ::close(fd);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+}
+
+TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)
+{
+    const std::string pad(900 * 1024, 'p');
+    httplib::Client client("127.0.0.1", server().statsPort());
+    client.set_read_timeout(30, 0);
+    for (int i = 0; i < 24; ++i) {
+        const nlohmann::json params = { { "table", "event" }, { "n", i }, { "pad", pad } };
+        httplib::Params form { { "params", params.dump() } };
+        const auto result = client.Post(("/" + std::string(refserver::kGatherPath)).c_str(), form);
+        ASSERT_TRUE(result);
+    }
+    const auto gathered = server().gathered();
+    ASSERT_FALSE(gathered.empty());
+    EXPECT_LT(gathered.size(), 24u);
+    EXPECT_EQ(gathered.back()["n"], 23);
+    const auto rows = server().data().query("SELECT COUNT(*) AS n, SUM(LENGTH(params)) AS bytes FROM gathered");
+    EXPECT_LE(std::stoull(store::textOf(rows[0], "bytes")), 16u * 1024 * 1024);
+}
+
+TEST(PictureStoreBounds, KeepsTheNewestPicturesInMemoryAndOnDisk)
+{
+    testsupport::TempDir dir;
+    refserver::PictureStore store;
+    store.setDirectory(dir.path());
+    const std::string picture(10 * 1024 * 1024, 'p');
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i)
+        names.push_back(store.store("image/png", picture, 1436254200.0));
+    EXPECT_FALSE(store.find(names.front()));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / names.front()));
+    ASSERT_TRUE(store.find(names.back()));
+    size_t onDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        onDisk += entry.file_size();
+        EXPECT_EQ(entry.status().permissions() & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none);
+    }
+    EXPECT_LE(onDisk, refserver::PictureStore::kMaxBytes);
+}
+
+TEST(AuthServerBounds, KeepsOnlyTheNewestDatagrams)
+{
+    authserver::AuthServer server;
+    ASSERT_TRUE(server.start());
+    auto socket = net::UdpSocket::open();
+    ASSERT_TRUE(socket);
+    socket->bind("127.0.0.1", 0);
+    const size_t sent = authserver::AuthServer::kMaxRecords + 50;
+    // In batches that fit the socket's buffer; each batch has arrived when its last datagram is recorded.
+    auto arrived = [&](size_t last) {
+        for (int tries = 0; tries < 500; ++tries) {
+            const auto records = server.records();
+            if (!records.empty() && records.back().bytes == "datagram " + std::to_string(last))
+                return true;
+            ::usleep(10'000);
+        }
+        return false;
+    };
+    for (size_t i = 0; i < sent; ++i) {
+        socket->sendTo("datagram " + std::to_string(i), "127.0.0.1", server.port());
+        if (i % 50 == 49 || i + 1 == sent)
+            ASSERT_TRUE(arrived(i)) << i;
+    }
+    const auto records = server.records();
+    EXPECT_EQ(records.size(), authserver::AuthServer::kMaxRecords);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().bytes, "datagram " + std::to_string(sent - 1));
+    server.stop();
+}
