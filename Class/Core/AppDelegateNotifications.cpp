@@ -133,6 +133,9 @@ void AppDelegate::applicationDidBecomeActive(ui::Application&)
 
 void AppDelegate::didReceiveRemoteNotification(ui::Application& application, const foundation::Json& userInfo)
 {
+    // What the JSON reader would refuse is no payload (printing it would recurse once per level).
+    if (foundation::jsonDepth(userInfo) > foundation::kMaxJsonDepth)
+        return foundation::log("remote notification too deeply nested; ignored");
     foundation::log("remote notification: " + userInfo.dump(-1, ' ', false, foundation::Json::error_handler_t::replace));
     application.setApplicationIconBadgeNumber(kReceivedBadgeNumber);
 
