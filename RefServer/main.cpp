@@ -4,6 +4,8 @@
 #include "RefServer/PushRegistrar.h"
 #include "RefServer/RefServer.h"
 
+#include "Platform/Foundation/Paths.h"
+
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
@@ -33,6 +35,8 @@ bool readPort(const char* text, int& port)
 
 int main(int argc, char** argv)
 {
+    // The peer of Velmora: it reads the same settings file and environment variables.
+    foundation::Paths::setAppName("velmora");
     refserver::RefServerOptions options;
     options.apiPort = 8889;
     options.statsPort = 8086;
