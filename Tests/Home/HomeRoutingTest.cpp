@@ -32,10 +32,10 @@ protected:
     }
 
     // Shows one tile with the given menu_id (and the more tile) and taps it.
-    void tap(const std::string& menuId)
+    void tapTile(const std::string& menuId)
     {
         home->completeSelectionColumnWithResultArray({ std::make_shared<ColumnItemModel>(menuId, "t", "loveSchool") });
-        home->btnClick(*tiles()[0]);
+        tapView(*tiles()[0]);
         navigation->finishPendingTransition();
     }
 
@@ -68,7 +68,7 @@ void HomeRoutingTest::checkRoutingTable(bool signedIn)
             const std::string name = "menu_id \"" + row.menuId + "\"" + (signedIn ? " signed in" : " signed out");
             const auto eventsBefore = clickEvents().size();
             const int loginsBefore = loginPopups;
-            tap(row.menuId);
+            tapTile(row.menuId);
             const bool blocked = row.needsLogin && !signedIn;
             EXPECT_EQ(loginPopups - loginsBefore, blocked ? 1 : 0) << name;
             const auto events = clickEvents();
@@ -118,7 +118,7 @@ TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
         { "7", server().apiRoot() + "apps/yxs/", "迎新生" },
     };
     for (const auto& c : cases) {
-        tap(c.menuId);
+        tapTile(c.menuId);
         const auto top = std::dynamic_pointer_cast<Destination>(navigation->topViewController());
         ASSERT_TRUE(top) << c.menuId;
         EXPECT_EQ(top->destination.url, c.url);
@@ -132,7 +132,7 @@ TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
     signIn();
     startHome();
     foundation::LogCapture log;
-    tap("3");
+    tapTile("3");
     EXPECT_EQ(navigation->topViewController(), home);
     EXPECT_TRUE(log.contains("ActivityViewController is not built yet"));
     // The click is still recorded.
@@ -144,13 +144,13 @@ TEST_F(HomeRoutingTest, SchoolButtonOpensTheLoginPopupWhileSignedOut)
 {
     startHome();
     EXPECT_EQ(home->_label->currentTitle(), "请先登录...");
-    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tap("请先登录...");
     EXPECT_EQ(loginPopups, 1);
     // Still attached after a sign-in.
     signIn();
     foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");
     EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
-    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tap("维尔莫拉示范大学");
     EXPECT_EQ(loginPopups, 2);
 }
 
@@ -199,7 +199,7 @@ TEST_F(HomeRoutingTest, SignedOutLoginTileLaysTheLoginPopupOverTheNavigation)
 {
     HomeDestinations::resetFactories(); // the real login popup
     startHome();
-    tap("5");
+    tapTile("5");
     std::shared_ptr<LoginViewController> popup;
     for (const auto& child : navigation->childViewControllers())
         if (auto login = std::dynamic_pointer_cast<LoginViewController>(child))
