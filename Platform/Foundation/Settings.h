@@ -27,7 +27,7 @@ public:
     static void set(const std::string& name, const std::string& value);
     static void clearOverrides();
 
-    // Re-reads velmora.conf from the current data directory.
+    // Re-reads the settings file from the current data directory.
     static void reload();
 };
 
