@@ -81,9 +81,12 @@ bool ScreenTest::tapView(ui::View& view)
         return false;
     }
     const auto outcome = desktop::tapView(*window, view);
-    if (!outcome.reachedTarget)
+    if (!outcome.reachedTarget) {
+        const std::string alert = visibleAlert();
         ADD_FAILURE() << "tap " << desktop::describe(view) << " \"" << view.displayText()
-                      << "\": the touch did not reach it: " << outcome.reason;
+                      << "\": the touch did not reach it: " << outcome.reason
+                      << (alert.empty() ? "" : " (the alert shown: " + alert + ")");
+    }
     return outcome.reachedTarget;
 }
 
