@@ -1,5 +1,7 @@
 #include "RefServer/PushRegistrar.h"
 
+#include "RefServer/ServerSettings.h"
+
 #include "Platform/Foundation/Settings.h"
 
 #include <arpa/inet.h>
@@ -51,6 +53,7 @@ PushReport decodePushReport(const std::string& bytes)
 
 int PushRegistrar::defaultPort()
 {
+    registerServerSettings();
     const auto setting = foundation::Settings::get("PUSH_REGISTRAR");
     const auto colon = setting.rfind(':');
     if (colon != std::string::npos) {

@@ -6,6 +6,7 @@
 #include "RefServer/Listener.h"
 #include "RefServer/PictureStore.h"
 #include "RefServer/RequestSignature.h"
+#include "RefServer/ServerSettings.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/Value.h"
@@ -363,6 +364,7 @@ struct RefServer::Impl {
 RefServer::RefServer(RefServerOptions options)
     : m(std::make_unique<Impl>(std::move(options)))
 {
+    registerServerSettings();
 }
 
 RefServer::~RefServer()

@@ -5,6 +5,7 @@
 #include "RefServer/RefServer.h"
 
 #include "Platform/Foundation/PrivateFiles.h"
+#include "Platform/Foundation/Paths.h"
 
 #include <csignal>
 #include <signal.h>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
 {
     // Its database holds sign-in codes and students, its uploads their pictures.
     foundation::createFilesPrivately();
+    // The peer of Velmora: it reads the same settings file and environment variables.
+    foundation::Paths::setAppName("velmora");
     refserver::RefServerOptions options;
     options.apiPort = 8889;
     options.statsPort = 8086;

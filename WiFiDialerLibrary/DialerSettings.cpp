@@ -11,6 +11,10 @@ void registerDialerDefaults()
     static std::once_flag once;
     std::call_once(once, [] {
         using foundation::Settings;
+        Settings::registerDefault("DIALER_SERVER", "127.0.0.1");
+        Settings::registerDefault("DIALER_PORT", "28888");
+        Settings::registerDefault("DIALER_TIMEOUT", "5");
+        Settings::registerDefault("WIFI_INTERFACE", "lo");
         Settings::registerDefault("DIALER_SECRET", "vmDial7");
         Settings::registerDefault("SYSTEM_VERSION", "8.3");
         Settings::registerDefault("APP_VERSION", "2.0");

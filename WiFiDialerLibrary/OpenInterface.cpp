@@ -37,6 +37,7 @@ bool isEmpty(const std::optional<std::string>& text)
 
 std::string OpenInterface::newgetIPAddress()
 {
+    dialer::registerDialerDefaults();
     return net::lastIPv4Address(foundation::Settings::get("WIFI_INTERFACE")).value_or(kErrorText);
 }
 

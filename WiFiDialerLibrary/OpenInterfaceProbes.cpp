@@ -14,6 +14,7 @@ using dialer::ProbeCounters;
 
 int OpenInterface::isWiFi()
 {
+    dialer::registerDialerDefaults();
     const auto flags = net::localWiFiReachability(foundation::Settings::get("WIFI_INTERFACE"));
     return flags.reachable && flags.isDirect ? 1 : 0;
 }
@@ -49,6 +50,7 @@ std::unique_ptr<net::IcmpEcho> OpenInterface::startPinger(const std::string& hos
 void OpenInterface::ping_insideInternet()
 {
     insidepinger.reset();
+    dialer::registerDialerDefaults();
     insidepinger = startPinger(foundation::Settings::get("DIALER_SERVER"));
 }
 

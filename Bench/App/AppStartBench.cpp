@@ -4,6 +4,7 @@
 // - the velmora program itself, from exec to the end of a script that waits
 //   out the launch cover and paints the screen, with its peak memory.
 
+#include "Class/Core/AppSettings.h"
 #include "Class/Core/AppDelegate.h"
 
 #include "Platform/Foundation/Clock.h"
@@ -36,6 +37,9 @@
 #include <memory>
 
 namespace {
+
+// The app's settings are given before the first benchmark, as the program gives them at start.
+[[maybe_unused]] const bool g_appSettings = (AppSettings::start(), true);
 
 namespace fs = std::filesystem;
 

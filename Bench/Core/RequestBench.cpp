@@ -3,6 +3,7 @@
 // libcurl POST of the same form (same server, same run), so their ratio shows
 // what the client and the run loop add.
 
+#include "Class/Core/AppSettings.h"
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/HelpUtil.h"
 
@@ -22,6 +23,9 @@
 #include <memory>
 
 namespace {
+
+// The app's settings are given before the first benchmark, as the program gives them at start.
+[[maybe_unused]] const bool g_appSettings = (AppSettings::start(), true);
 
 // The server checks this action's sign; the values it signs come from its own
 // registration, so the bench keeps passing when the action's fields change.

@@ -2,6 +2,7 @@
 // notices with three pictures each, through the screen's own data source
 // (cells, fill, measured heights). Goal: under 2 ms per reload.
 
+#include "Class/Core/AppSettings.h"
 #include "Class/Home/Controller/HomeViewController.h"
 
 #include "Platform/Foundation/Paths.h"
@@ -16,6 +17,9 @@
 #include <fstream>
 
 namespace {
+
+// The app's settings are given before the first benchmark, as the program gives them at start.
+[[maybe_unused]] const bool g_appSettings = (AppSettings::start(), true);
 
 std::shared_ptr<newsInfoObeject> expandedNotice(int index)
 {

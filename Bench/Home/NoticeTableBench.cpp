@@ -2,6 +2,7 @@
 // with three or more pictures each, pictures warm in the image cache
 // (goal: under 2 ms per reload).
 
+#include "Class/Core/AppSettings.h"
 #include "Class/Home/BottomNoticeCell.h"
 #include "Class/Home/newsInfoObeject.h"
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+// The app's settings are given before the first benchmark, as the program gives them at start.
+[[maybe_unused]] const bool g_appSettings = (AppSettings::start(), true);
 
 struct NoticeRows : ui::TableViewDataSource, ui::TableViewDelegate, BottomNoticeCellDelegate, ui::Lifetime {
     std::vector<newsInfoObejectPtr> notices;

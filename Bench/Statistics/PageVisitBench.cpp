@@ -1,6 +1,7 @@
 // One page visit (insert, stamp, select of the row to upload) on a
 // DATA.SQLITE that already holds 100,000 page visits. Goal: under 100 µs.
 
+#include "Class/Core/AppSettings.h"
 #include "Class/Core/DeviceRecord.h"
 #include "Class/Core/StatisticsDatabase.h"
 #include "Class/Core/StatisticsPageVisits.h"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// The app's settings are given before the first benchmark, as the program gives them at start.
+[[maybe_unused]] const bool g_appSettings = (AppSettings::start(), true);
 
 constexpr int kExistingRows = 100000;
 

@@ -2,6 +2,7 @@
 
 #include "Class/App/AppDriverCommands.h"
 #include "Class/Core/AppDelegate.h"
+#include "Class/Core/AppSettings.h"
 #include "Class/Home/Controller/HomeViewController.h"
 #include "Platform/Desktop/DesktopWindow.h"
 #include "Platform/Desktop/HeadlessDriver.h"
@@ -54,6 +55,7 @@ AppOptions parseAppOptions(int argc, char** argv)
 
 void launchApplication(const foundation::Json& options)
 {
+    AppSettings::start();
     AppDelegate::setHomeScreenMaker(makeHomeScreen);
     auto& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());

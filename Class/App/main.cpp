@@ -1,8 +1,9 @@
 // velmora [--data-dir DIR] [--headless --script FILE]
-// The data directory also comes from VELMORA_HOME. Without --headless the
+// The data directory also comes from VELMORA_HOME (see AppSettings). Without --headless the
 // program opens its window.
 
 #include "Class/App/AppLaunch.h"
+#include "Class/Core/AppSettings.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PrivateFiles.h"
 #include "Platform/Foundation/Settings.h"
@@ -12,6 +13,8 @@
 int main(int argc, char** argv)
 {
     foundation::createFilesPrivately();
+    // Before anything reads a path or a setting.
+    AppSettings::start();
     const AppOptions options = parseAppOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE]" << std::endl;

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kBoundaryPrefix = "VelmoraBoundary";
+
 bool isUtf8(std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
@@ -37,8 +39,8 @@ net::MultipartFile PictureUpload::filePart(PictureUploadVariant variant, std::st
 {
     if (variant == PictureUploadVariant::Png)
         return { "file", foundation::formatDate(foundation::nowTime(), "yyyyMMddHHmmss") + ".png", "image/png",
-                 std::move(encodedPicture) };
-    return { "pic", "uploadImage.jpg", "image/jpeg", std::move(encodedPicture) };
+                 std::move(encodedPicture), kBoundaryPrefix };
+    return { "pic", "uploadImage.jpg", "image/jpeg", std::move(encodedPicture), kBoundaryPrefix };
 }
 
 std::shared_ptr<net::HttpTask> PictureUpload::upload(PictureUploadVariant variant, std::string encodedPicture,

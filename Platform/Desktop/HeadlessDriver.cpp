@@ -46,12 +46,6 @@ std::optional<double> parseNumber(const std::string& text)
     return value;
 }
 
-ui::Point centreOnScreen(const ui::View& view)
-{
-    const ui::Rect b = view.bounds();
-    return view.convertPointToView(b.center(), nullptr);
-}
-
 } // namespace
 
 HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& err)
@@ -160,28 +154,15 @@ bool HeadlessDriver::tap(const std::string& argument)
         return false;
     if (argument.empty())
         return fail("tap needs a text, picture:NAME or tag:N");
-    std::function<bool(const ui::View&)> matches;
-    if (argument.rfind("picture:", 0) == 0) {
-        const std::string picture = argument.substr(8);
-        matches = [picture](const ui::View& v) { return v.displayPictureName() == picture; };
-    } else if (argument.rfind("tag:", 0) == 0) {
-        auto tag = parseNumber(argument.substr(4));
-        if (!tag || *tag != std::floor(*tag))
-            return fail("tag:N needs a whole number, not \"" + argument.substr(4) + "\"");
-        const int wanted = static_cast<int>(*tag);
-        matches = [wanted](const ui::View& v) { return v.tag == wanted; };
-    } else {
-        matches = [&argument](const ui::View& v) { return v.displayText() == argument; };
-    }
-    ui::View* target = topmostVisible(*w, matches);
+    std::string error;
+    auto matches = parseViewName(argument, error);
+    if (!matches)
+        return fail(error);
+    ui::View* target = topmostVisible(*w, *matches);
     if (!target)
         return fail("nothing visible shows \"" + argument + "\"");
-    auto keep = target->shared_from_this();
-    w->tap(centreOnScreen(*target));
-    // A text field or view that was tapped takes the keyboard, as a finger would give it.
-    if (keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
-        keep->becomeFirstResponder();
-    foundation::RunLoop::main().advance(0);
+    // A finger lands on whatever covers the view; the script goes on, as a person would.
+    tapView(*w, *target);
     return true;
 }
 
@@ -241,10 +222,8 @@ bool HeadlessDriver::type(const std::string& argument)
     ui::Window* w = requireWindow();
     if (!w)
         return false;
-    if (!ui::View::currentFirstResponder())
+    if (!typeText(*w, argument))
         return fail("nothing takes typing: no text field is being edited");
-    w->insertText(argument);
-    foundation::RunLoop::main().advance(0);
     return true;
 }
 
@@ -253,10 +232,8 @@ bool HeadlessDriver::pressReturn()
     ui::Window* w = requireWindow();
     if (!w)
         return false;
-    if (!ui::View::currentFirstResponder())
+    if (!desktop::pressReturn(*w))
         return fail("nothing takes the return key: no text field is being edited");
-    w->returnKey();
-    foundation::RunLoop::main().advance(0);
     return true;
 }
 
@@ -278,14 +255,9 @@ bool HeadlessDriver::showAlert()
 
 bool HeadlessDriver::tapAlert(const std::string& argument)
 {
-    auto alert = ui::AlertView::visible();
-    if (!alert)
-        return fail("no alert is shown");
-    const int index = alert->buttonIndexForTitle(argument);
-    if (index < 0)
-        return fail("the alert has no button \"" + argument + "\"");
-    alert->clickButtonAtIndex(index);
-    foundation::RunLoop::main().advance(0);
+    std::string error;
+    if (!tapAlertButton(argument, error))
+        return fail(error);
     return true;
 }
 

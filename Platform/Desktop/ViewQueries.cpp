@@ -1,5 +1,11 @@
 #include "Platform/Desktop/ViewQueries.h"
 
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Control.h"
+
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace desktop {
@@ -11,7 +17,7 @@ bool isShown(const ui::View& view)
     return !view.hidden && view.alpha > 0.01;
 }
 
-void search(ui::View& view, const ui::Rect& screen, const std::function<bool(const ui::View&)>& matches, ui::View*& found)
+void search(ui::View& view, const ui::Rect& screen, const ViewMatch& matches, ui::View*& found)
 {
     if (!isShown(view))
         return;
@@ -33,9 +39,7 @@ void dump(const ui::View& view, int depth, std::ostream& out)
 {
     if (!isShown(view))
         return;
-    const ui::Rect f = view.frame();
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << view.className() << " (" << number(f.x()) << ", "
-        << number(f.y()) << ", " << number(f.width()) << ", " << number(f.height()) << ")";
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << describe(view);
     if (const std::string text = view.displayText(); !text.empty())
         out << " \"" << text << "\"";
     else if (const std::string picture = view.displayPictureName(); !picture.empty())
@@ -45,18 +49,150 @@ void dump(const ui::View& view, int depth, std::ostream& out)
         dump(*child, depth + 1, out);
 }
 
+std::optional<int> parseWholeNumber(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value != std::floor(value))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// A control between the target and the view that took the touch keeps the
+// touch from the target when it does not answer touches itself.
+const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
+{
+    for (const ui::View* v = &target; v && v != hit; v = v->superview()) {
+        const auto* control = dynamic_cast<const ui::Control*>(v);
+        if (control && (!control->isEnabled() || !control->userInteractionEnabled))
+            return v;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-ui::View* topmostVisible(ui::View& root, const std::function<bool(const ui::View&)>& matches)
+ui::View* topmostVisible(ui::View& root, const ViewMatch& matches)
 {
     ui::View* found = nullptr;
     search(root, root.convertRectToView(root.bounds(), nullptr), matches, found);
     return found;
 }
 
+ViewMatch showsText(const std::string& text)
+{
+    return [text](const ui::View& v) { return v.displayText() == text; };
+}
+
+ViewMatch showsPicture(const std::string& name)
+{
+    return [name](const ui::View& v) { return v.displayPictureName() == name; };
+}
+
+std::optional<ViewMatch> parseViewName(const std::string& name, std::string& error)
+{
+    if (name.rfind("picture:", 0) == 0)
+        return showsPicture(name.substr(8));
+    if (name.rfind("tag:", 0) == 0) {
+        auto tag = parseWholeNumber(name.substr(4));
+        if (!tag) {
+            error = "tag:N needs a whole number, not \"" + name.substr(4) + "\"";
+            return std::nullopt;
+        }
+        const int wanted = *tag;
+        return ViewMatch([wanted](const ui::View& v) { return v.tag == wanted; });
+    }
+    return showsText(name);
+}
+
+ui::Point centreOnScreen(const ui::View& view)
+{
+    return view.convertPointToView(view.bounds().center(), nullptr);
+}
+
+TapOutcome probeTap(ui::Window& window, ui::View& target)
+{
+    TapOutcome outcome;
+    outcome.hit = window.hitTest(centreOnScreen(target));
+    if (!outcome.hit) {
+        outcome.reason = "nothing takes a touch there";
+    } else if (outcome.hit == &target || outcome.hit->isDescendantOf(&target)) {
+        outcome.reachedTarget = true;
+    } else if (target.isDescendantOf(outcome.hit)) {
+        if (const ui::View* refusing = refusingControl(target, outcome.hit))
+            outcome.reason = describe(*refusing) + " does not take touches (disabled or not interactive)";
+        else
+            outcome.reachedTarget = true;
+    } else {
+        outcome.reason = "covered by " + describe(*outcome.hit);
+    }
+    return outcome;
+}
+
+TapOutcome tapView(ui::Window& window, ui::View& target)
+{
+    auto keep = target.shared_from_this();
+    TapOutcome outcome = probeTap(window, target);
+    window.tap(centreOnScreen(target));
+    // A text field that was tapped takes the keyboard, as a finger would give it.
+    if (outcome.reachedTarget && keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
+        keep->becomeFirstResponder();
+    foundation::RunLoop::main().advance(0);
+    return outcome;
+}
+
+bool typeText(ui::Window& window, const std::string& text)
+{
+    if (!ui::View::currentFirstResponder())
+        return false;
+    window.insertText(text);
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool pressReturn(ui::Window& window)
+{
+    if (!ui::View::currentFirstResponder())
+        return false;
+    window.returnKey();
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
+bool tapAlertButton(const std::string& title, std::string& error)
+{
+    auto alert = ui::AlertView::visible();
+    if (!alert) {
+        error = "no alert is shown";
+        return false;
+    }
+    const int index = alert->buttonIndexForTitle(title);
+    if (index < 0) {
+        error = "the alert has no button \"" + title + "\"";
+        return false;
+    }
+    // The alert covers its window, so its own button row is what a finger meets.
+    ui::Window* window = alert->window();
+    ui::View* row = window ? topmostVisible(*alert, showsText(title)) : nullptr;
+    if (row && row != alert.get())
+        tapView(*window, *row);
+    else // shown before any window existed: nothing to touch, so press it as the alert's own tap would
+        alert->clickButtonAtIndex(index);
+    foundation::RunLoop::main().advance(0);
+    return true;
+}
+
 void dumpTree(const ui::View& root, std::ostream& out)
 {
     dump(root, 0, out);
+}
+
+std::string describe(const ui::View& view)
+{
+    const ui::Rect f = view.frame();
+    return view.className() + " (" + number(f.x()) + ", " + number(f.y()) + ", " + number(f.width()) + ", "
+        + number(f.height()) + ")";
 }
 
 } // namespace desktop

@@ -1,19 +1,67 @@
 #pragma once
-// Finding views the way a person looking at the screen would: only what is
-// visible and on screen counts, and of overlapping views the one painted last.
+// Finding and touching views the way a person looking at the screen would:
+// only what is visible and on screen counts, of overlapping views the one
+// painted last, and a tap goes through the window's hit test, so whatever
+// lies over a view or keeps it from answering takes the tap instead. The
+// script driver and the screen tests share these, so both press buttons alike.
 
 #include "Platform/UI/View.h"
+#include "Platform/UI/Window.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
+
+namespace ui {
+class AlertView;
+}
 
 namespace desktop {
 
+using ViewMatch = std::function<bool(const ui::View&)>;
+
 // The last view in painting order that is visible, on the root's screen and matches.
-ui::View* topmostVisible(ui::View& root, const std::function<bool(const ui::View&)>& matches);
+ui::View* topmostVisible(ui::View& root, const ViewMatch& matches);
+
+// How a script names what to tap: "TEXT" (shown text, byte for byte),
+// "picture:NAME" or "tag:N". nullopt, with the reason in error, when a
+// picture or tag is malformed.
+std::optional<ViewMatch> parseViewName(const std::string& name, std::string& error);
+ViewMatch showsText(const std::string& text);
+ViewMatch showsPicture(const std::string& name);
+
+// The centre of a view in window coordinates.
+ui::Point centreOnScreen(const ui::View& view);
+
+struct TapOutcome {
+    // The view the hit test chose at the target's centre (nullptr: none).
+    ui::View* hit { nullptr };
+    // Whether the touch came to the target: the hit is the target, inside it,
+    // or a container it lies in with no disabled control between.
+    bool reachedTarget { false };
+    // Why not, for a message: "covered by Name (x, y, w, h)", "disabled", ...
+    std::string reason;
+};
+
+// Where a finger at the target's centre would land, without touching.
+TapOutcome probeTap(ui::Window& window, ui::View& target);
+// Taps the target's centre through the window. A text field the touch reaches
+// takes the keyboard, as a finger gives it. The run loop's due work runs after.
+TapOutcome tapView(ui::Window& window, ui::View& target);
+
+// Keyboard entry to the view being edited; false when nothing is being edited.
+bool typeText(ui::Window& window, const std::string& text);
+bool pressReturn(ui::Window& window);
+
+// Taps the visible alert's button with that title; false with the reason in
+// error when there is no alert or no such button.
+bool tapAlertButton(const std::string& title, std::string& error);
 
 // One line per visible view, indented two spaces per level:
 // ClassName (x, y, w, h) "text" | picture:NAME
 void dumpTree(const ui::View& root, std::ostream& out);
+// "ClassName (x, y, w, h)" of one view.
+std::string describe(const ui::View& view);
 
 } // namespace desktop

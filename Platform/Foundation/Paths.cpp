@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Paths.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -13,14 +14,15 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_mutex;
 fs::path g_dataDir;
+std::string g_appName = "app";
 
-fs::path defaultDataDir()
+fs::path defaultDataDir(const std::string& name, const std::string& environmentPrefix)
 {
-    if (const char* env = std::getenv("VELMORA_HOME"); env && *env)
+    if (const char* env = std::getenv((environmentPrefix + "HOME").c_str()); env && *env)
         return env;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".velmora";
-    return fs::temp_directory_path() / "velmora";
+        return fs::path(home) / ("." + name);
+    return fs::temp_directory_path() / name;
 }
 
 void ensureLayout(const fs::path& dir)
@@ -29,6 +31,26 @@ void ensureLayout(const fs::path& dir)
     fs::create_directories(dir / "Documents", ec);
     fs::create_directories(dir / "Library" / "Preferences", ec);
 }
+}
+
+void Paths::setAppName(const std::string& name)
+{
+    std::lock_guard lock(g_mutex);
+    g_appName = name;
+}
+
+std::string Paths::appName()
+{
+    std::lock_guard lock(g_mutex);
+    return g_appName;
+}
+
+std::string Paths::environmentPrefix()
+{
+    std::string prefix = appName();
+    for (char& c : prefix)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return prefix + "_";
 }
 
 void Paths::setDataDir(const fs::path& dir)
@@ -40,9 +62,12 @@ void Paths::setDataDir(const fs::path& dir)
 
 fs::path Paths::dataDir()
 {
+    // Taken before the lock: both lock it too.
+    const std::string name = appName();
+    const std::string prefix = environmentPrefix();
     std::lock_guard lock(g_mutex);
     if (g_dataDir.empty()) {
-        g_dataDir = defaultDataDir();
+        g_dataDir = defaultDataDir(name, prefix);
         ensureLayout(g_dataDir);
     }
     return g_dataDir;
@@ -54,7 +79,7 @@ fs::path Paths::documentPath(const std::string& name) { return documentsDir() / 
 
 fs::path Paths::resourcesDir()
 {
-    if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env)
+    if (const char* env = std::getenv((environmentPrefix() + "RESOURCES").c_str()); env && *env)
         return env;
     return VELMORA_RESOURCES_DIR;
 }

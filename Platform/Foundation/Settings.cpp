@@ -11,23 +11,11 @@
 namespace foundation {
 namespace {
 
-std::map<std::string, std::string> builtInDefaults()
+// The platform's own settings; the app and its libraries register theirs.
+std::map<std::string, std::string> platformDefaults()
 {
     return {
-        { "API_BASE_URL", "http://127.0.0.1:8889" },
-        { "STATS_URL", "http://127.0.0.1:8086/Gather" },
-        { "SIGNING_KEY", "vm2015demoSignKy" },
-        { "PARTNER_KEY", "vm2015partnerKey" },
-        { "MUSIC_KEY", "vm2015musicToken" },
-        { "PARTNER_HOST", "http://127.0.0.1:8890" },
-        { "PUSH_REGISTRAR", "127.0.0.1:8081" },
-        { "DIALER_SERVER", "127.0.0.1" },
-        { "DIALER_PORT", "28888" },
-        { "DIALER_TIMEOUT", "5" },
-        { "WIFI_INTERFACE", "lo" },
-        { "WIFI_TIME_URL", "http://127.0.0.1:8888" },
         { "SCREEN", "320x568@2" },
-        { "MACHINE", "iPhone6,2" },
         { "HTTP_TIMEOUT", "60" },
         { "HTTP_CONNECT_TIMEOUT", "30" },
     };
@@ -35,7 +23,7 @@ std::map<std::string, std::string> builtInDefaults()
 
 struct Store {
     std::mutex mutex;
-    std::map<std::string, std::string> defaults = builtInDefaults();
+    std::map<std::string, std::string> defaults = platformDefaults();
     std::map<std::string, std::string> file;
     std::map<std::string, std::string> overrides;
     bool loaded { false };
@@ -57,11 +45,11 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-void loadFile(Store& s, const std::filesystem::path& dataDir)
+void loadFile(Store& s, const std::filesystem::path& conf)
 {
     s.file.clear();
-    s.loadedFrom = dataDir;
-    std::ifstream in(dataDir / "velmora.conf");
+    s.loadedFrom = conf;
+    std::ifstream in(conf);
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -80,15 +68,16 @@ void loadFile(Store& s, const std::filesystem::path& dataDir)
 std::string Settings::get(const std::string& name)
 {
     // A value read before --data-dir took effect must not pin another directory's conf.
-    const auto dataDir = Paths::dataDir();
+    const auto conf = Paths::dataDir() / fileName();
+    const auto prefix = Paths::environmentPrefix();
     auto& s = store();
     std::lock_guard lock(s.mutex);
     if (auto it = s.overrides.find(name); it != s.overrides.end())
         return it->second;
-    if (const char* env = std::getenv(("VELMORA_" + name).c_str()))
+    if (const char* env = std::getenv((prefix + name).c_str()))
         return env;
-    if (!s.loaded || s.loadedFrom != dataDir)
-        loadFile(s, dataDir);
+    if (!s.loaded || s.loadedFrom != conf)
+        loadFile(s, conf);
     if (auto it = s.file.find(name); it != s.file.end())
         return it->second;
     if (auto it = s.defaults.find(name); it != s.defaults.end())
@@ -116,6 +105,11 @@ double Settings::getDouble(const std::string& name, double fallback)
     }
 }
 
+std::string Settings::fileName()
+{
+    return Paths::appName() + ".conf";
+}
+
 void Settings::registerDefault(const std::string& name, const std::string& value)
 {
     auto& s = store();
@@ -139,10 +133,10 @@ void Settings::clearOverrides()
 
 void Settings::reload()
 {
-    const auto dataDir = Paths::dataDir();
+    const auto conf = Paths::dataDir() / fileName();
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    loadFile(s, dataDir);
+    loadFile(s, conf);
 }
 
 } // namespace foundation

@@ -1,7 +1,8 @@
 #pragma once
-// Build settings: every server address and port, every key, the screen size.
-// Each has a compiled-in default, overridden by "velmora.conf" (NAME=value
-// lines) in the data directory, then by the environment variable VELMORA_<NAME>.
+// Settings: server addresses and ports, keys, the screen size. Each has a
+// default that its owner registers (the platform only its own: SCREEN and the
+// HTTP timeouts), overridden by "<app>.conf" (NAME=value lines) in the data
+// directory, then by the environment variable <APP>_<NAME> (see Paths::setAppName).
 // Values of keys are secrets: never log them.
 
 #include <optional>
@@ -16,14 +17,17 @@ public:
     static int getInt(const std::string& name, int fallback = 0);
     static double getDouble(const std::string& name, double fallback = 0.0);
 
-    // Registers a default for a name that a later part of the app introduces.
+    // Registers the default of a name; the first registration of a name stands.
     static void registerDefault(const std::string& name, const std::string& value);
+
+    // "<app>.conf", read from the data directory.
+    static std::string fileName();
 
     // A value set by a test or by the driver; wins over everything else.
     static void set(const std::string& name, const std::string& value);
     static void clearOverrides();
 
-    // Re-reads velmora.conf from the current data directory.
+    // Re-reads the settings file from the current data directory.
     static void reload();
 };
 

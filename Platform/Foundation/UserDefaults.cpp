@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path standardFile() { return Paths::preferencesDir() / "velmora.plist"; }
+fs::path standardFile() { return Paths::preferencesDir() / (Paths::appName() + ".plist"); }
 
 // NSString's boolValue.
 bool boolValueOfText(std::string_view text)

@@ -1,6 +1,6 @@
 #pragma once
 // The user defaults: small values kept across launches in
-// "<dataDir>/Library/Preferences/velmora.plist" (an XML property list).
+// "<dataDir>/Library/Preferences/<app>.plist" (an XML property list).
 // Every change is written through at once, atomically, so a crash of the app
 // or a new process never sees half a file or loses a value that was set;
 // synchronize() also makes sure the file is on disk.

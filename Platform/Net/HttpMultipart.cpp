@@ -45,7 +45,7 @@ std::string randomHex(int digits)
 std::string makeBoundary(const MultipartFile& file)
 {
     for (;;) {
-        std::string boundary = "VelmoraBoundary" + randomHex(24);
+        std::string boundary = file.boundaryPrefix + randomHex(24);
         if (file.bytes.find(boundary) == std::string::npos)
             return boundary;
     }

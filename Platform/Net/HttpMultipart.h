@@ -7,7 +7,8 @@
 
 namespace net {
 
-// A fresh random boundary that does not occur in the file's bytes.
+// A fresh random boundary, the file's boundaryPrefix then random hex digits,
+// that does not occur in the file's bytes.
 std::string makeBoundary(const MultipartFile& file);
 
 // The body: one part with Content-Disposition (name, filename) and

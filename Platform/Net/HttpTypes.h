@@ -31,6 +31,8 @@ struct MultipartFile {
     std::string fileName;
     std::string contentType;
     std::string bytes;
+    // The caller's mark at the start of every boundary; a random tail follows.
+    std::string boundaryPrefix;
 };
 
 enum class ReplyKind { Json, Raw };

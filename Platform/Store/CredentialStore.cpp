@@ -210,11 +210,19 @@ std::optional<std::string> open(const std::string& key, const std::string& seale
     return plain;
 }
 
+// The keyring schema is named after the app that keeps the secrets; its name
+// is taken once, at the first use, after the app has given it.
+const std::string& schemaName()
+{
+    static const std::string name = "org." + foundation::Paths::appName() + ".Credential";
+    return name;
+}
+
 // The desktop keyring, used only when a session bus offers a Secret Service.
 const SecretSchema* schema()
 {
     static const SecretSchema s = {
-        "org.velmora.Credential",
+        schemaName().c_str(),
         SECRET_SCHEMA_NONE,
         {
             { "service", SECRET_SCHEMA_ATTRIBUTE_STRING },

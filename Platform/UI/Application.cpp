@@ -167,7 +167,7 @@ std::string Application::deviceTokenForDataDir(const std::string& dataDir)
     std::string token;
     for (std::uint64_t round = 0; round < 4; ++round) {
         std::uint64_t hash = 1469598103934665603ull ^ (round * 0x9E3779B97F4A7C15ull);
-        for (unsigned char c : "velmora-push:" + dataDir) {
+        for (unsigned char c : foundation::Paths::appName() + "-push:" + dataDir) {
             hash ^= c;
             hash *= 1099511628211ull;
         }

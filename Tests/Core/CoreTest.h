@@ -2,6 +2,7 @@
 // Fixtures of the core tests: a fixed clock in a fixed time zone, and fixed keys.
 
 #include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/ScreenTest.h"
 #include "Tests/Support/ServerTest.h"
 
 #include "Platform/Foundation/Settings.h"
@@ -43,5 +44,6 @@ private:
 
 using CoreTest = Pinned<testsupport::PlatformTest>;
 using CoreServerTest = Pinned<testsupport::ServerTest>;
+using CoreScreenTest = Pinned<testsupport::ScreenTest>;
 
 } // namespace coretest

@@ -1,6 +1,6 @@
 #pragma once
-// A window with a navigation controller for the account pop-ups, against the
-// reference server, with helpers to read what the student sees.
+// The shell with an empty page for the account pop-ups to open over, against
+// the reference server, with helpers to read what the student sees.
 
 #include "Tests/Core/CoreTest.h"
 
@@ -21,17 +21,14 @@
 
 namespace coretest {
 
-class PopupHarness : public CoreServerTest {
+class PopupHarness : public CoreScreenTest {
 protected:
     void SetUp() override
     {
-        CoreServerTest::SetUp();
-        ui::AlertView::removeAll();
+        CoreScreenTest::SetUp();
         root = std::make_shared<ui::ViewController>();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        window = ui::make<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(root);
+        navigation = CoreScreenTest::navigation();
         logins = foundation::NotificationCenter::defaultCenter().addObserver(
             "loginSuccess", nullptr, [this](const foundation::Notification&) {
                 loginPosts.push_back(defaults().objectForKey("school_name"));
@@ -40,9 +37,7 @@ protected:
     void TearDown() override
     {
         logins.remove();
-        ui::AlertView::removeAll();
-        CoreServerTest::TearDown();
-        window.reset();
+        CoreScreenTest::TearDown();
         navigation.reset();
         root.reset();
     }
@@ -50,18 +45,6 @@ protected:
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
 
     static std::string action(const std::string& path) { return refserver::schoolActionPath(path); }
-
-    // "title|message|buttons" of the alert shown now, or "" when none.
-    static std::string visibleAlert()
-    {
-        auto alert = ui::AlertView::visible();
-        if (!alert)
-            return "";
-        std::string text = alert->title + "|" + alert->message;
-        for (const auto& button : alert->buttonTitles())
-            text += "|" + button;
-        return text;
-    }
 
     template<class T>
     std::shared_ptr<T> childOfNavigation() const
@@ -75,7 +58,6 @@ protected:
     // Pumps until the condition holds (real I/O), bounded.
     bool until(const std::function<bool()>& condition) { return loop().runUntil(condition, 5.0); }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::ViewController> root;
     // "school_name" as stored at each "loginSuccess".

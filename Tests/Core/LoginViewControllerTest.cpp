@@ -6,6 +6,8 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/View.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 using coretest::PopupHarness;
@@ -45,7 +47,7 @@ protected:
         server().script(action("Student/reg"), refserver::ScriptedAnswer::json(reply));
         login->mobile()->setText("13800138000");
         login->vcode()->setText("123456");
-        login->registerClick();
+        tap("登录");
         ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     }
 
@@ -92,7 +94,7 @@ TEST_F(LoginTest, ARefusedNumberAlertsAndSendsNothing)
 {
     for (const char* number : { "15412345678", "1380013800", "18,12345678" }) {
         login->mobile()->setText(number);
-        login->getVCode();
+        tap("获取验证码");
         EXPECT_EQ(visibleAlert(), "提示|请输入正确的手机号|确定") << number;
         EXPECT_FALSE(login->isCountingDown());
         EXPECT_EQ(codeTitle(), "获取验证码");
@@ -138,7 +140,7 @@ TEST_F(LoginTest, FieldsStopAtTheirLengthAndAlwaysTakeANewline)
 TEST_F(LoginTest, CountdownRunsNinetySecondsOnTheMainLoop)
 {
     login->mobile()->setText("13800138000");
-    login->getVCode();
+    tap("获取验证码");
     EXPECT_EQ(codeTitle(), "90秒后重新获取");
     EXPECT_FALSE(login->vcodeBtn()->isEnabled());
     const auto sms = waitForRequest(action("Student/regSms"));
@@ -150,6 +152,8 @@ TEST_F(LoginTest, CountdownRunsNinetySecondsOnTheMainLoop)
 
     advance(1);
     EXPECT_EQ(codeTitle(), "89秒后重新获取");
+    // Counting down, the button takes no taps.
+    EXPECT_NONFATAL_FAILURE(tap("89秒后重新获取"), "does not take touches");
     advance(79);
     EXPECT_EQ(codeTitle(), "10秒后重新获取");
     advance(9);
@@ -167,7 +171,7 @@ TEST_F(LoginTest, ATransportFailureResetsTheCountdown)
 {
     server().script(action("Student/regSms"), refserver::ScriptedAnswer::withStatus(500, "oops"));
     login->mobile()->setText("13800138000");
-    login->getVCode();
+    tap("获取验证码");
     EXPECT_EQ(login->progressHUD()->labelText, "正在获取");
     EXPECT_TRUE(login->progressHUD()->isShowing());
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
@@ -182,7 +186,7 @@ TEST_F(LoginTest, AnEmptyCodeReplyAlertsAndTheCountdownGoesOn)
 {
     server().script(action("Student/regSms"), refserver::ScriptedAnswer::empty());
     login->mobile()->setText("13800138000");
-    login->getVCode();
+    tap("获取验证码");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
     advance(3);
@@ -192,11 +196,13 @@ TEST_F(LoginTest, AnEmptyCodeReplyAlertsAndTheCountdownGoesOn)
 TEST_F(LoginTest, ClosingStopsEveryLaterTitleChange)
 {
     login->mobile()->setText("13800138000");
-    login->getVCode();
+    tap("获取验证码");
+    // The indicator covers the screen until the reply; only then can a finger reach the close button.
+    ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     advance(5);
     EXPECT_EQ(codeTitle(), "85秒后重新获取");
     auto button = login->vcodeBtn();
-    login->popView()->closeButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapPicture("close");
     EXPECT_EQ(login->view()->superview(), nullptr);
     EXPECT_EQ(login->cover()->superview(), nullptr);
     advance(LoginViewController::kCloseDuration);
@@ -213,7 +219,7 @@ TEST_F(LoginTest, ACodeOfFiveCharactersIsRefused)
 {
     login->mobile()->setText("13800138000");
     login->vcode()->setText("12345");
-    login->registerClick();
+    tap("登录");
     EXPECT_EQ(visibleAlert(), "提示|请输入正确的验证码|确定");
     loop().settle(1.0);
     EXPECT_TRUE(server().requestsTo(action("Student/reg")).empty());
@@ -275,14 +281,14 @@ TEST_F(LoginTest, AnEmptySignInReplyKeepsThePopupAndAFailureOnlyHidesTheIndicato
     server().script(action("Student/reg"), refserver::ScriptedAnswer::empty());
     login->mobile()->setText("13800138000");
     login->vcode()->setText("123456");
-    login->registerClick();
+    tap("登录");
     EXPECT_EQ(login->progressHUD()->labelText, "正在登录");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
     ui::AlertView::removeAll();
 
     server().script(action("Student/reg"), refserver::ScriptedAnswer::withStatus(502));
-    login->registerClick();
+    tap("登录");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     EXPECT_EQ(visibleAlert(), "");
     advance(1);
@@ -294,7 +300,7 @@ TEST_F(LoginTest, TheDemoStudentSignsInWithTheCodeTheServerSent)
     foundation::Settings::set("DEMO_SMS_CODE", ""); // a random code this time
     foundation::LogCapture log;
     login->mobile()->setText("13800138000");
-    login->getVCode();
+    tap("获取验证码");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     const auto sent = server().data().query("SELECT code FROM sms_code WHERE mobile = ?", { "13800138000" });
     ASSERT_EQ(sent.size(), 1u);
@@ -302,7 +308,7 @@ TEST_F(LoginTest, TheDemoStudentSignsInWithTheCodeTheServerSent)
     ASSERT_EQ(code.size(), 6u);
 
     login->vcode()->setText(code);
-    login->registerClick();
+    tap("登录");
     const auto reg = waitForRequest(action("Student/reg"));
     ASSERT_TRUE(reg);
     EXPECT_EQ(reg->field("vcode"), code);

@@ -104,7 +104,7 @@ TEST_F(HomeNoticesTest, PictureViewerShowsEveryPictureAndCloses)
     ASSERT_TRUE(cell);
     home->click(*cell->imageView3, ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(home->imageShowView);
-    EXPECT_EQ(home->imageShowView->window(), window.get());
+    EXPECT_EQ(home->imageShowView->window(), &window());
     EXPECT_EQ(home->imageShowView->frame(), (ui::Rect { 0, 0, 320, 568 }));
     ui::ScrollView* strip = nullptr;
     for (const auto& sub : home->imageShowView->subviews())

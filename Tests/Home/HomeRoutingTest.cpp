@@ -32,11 +32,30 @@ protected:
     }
 
     // Shows one tile with the given menu_id (and the more tile) and taps it.
-    void tap(const std::string& menuId)
+    void tapTile(const std::string& menuId)
     {
+        answerUpdateAlert();
         home->completeSelectionColumnWithResultArray({ std::make_shared<ColumnItemModel>(menuId, "t", "loveSchool") });
-        home->btnClick(*tiles()[0]);
+        tapView(*tiles()[0]);
         navigation->finishPendingTransition();
+    }
+
+    // The home screen as a student first sees it: the demo server offers a
+    // newer version, and its alert covers the screen until it is answered.
+    void showHome()
+    {
+        startHome();
+        ASSERT_EQ(visibleAlert().rfind("升级提示|", 0), 0u) << visibleAlert();
+        tapAlert("取消");
+    }
+
+    // Each return to the home screen asks for the newest version again; its
+    // alert is answered before the next tile can be reached.
+    void answerUpdateAlert()
+    {
+        settle();
+        if (visibleAlert().rfind("升级提示|", 0) == 0)
+            tapAlert("取消");
     }
 
     void checkRoutingTable(bool signedIn);
@@ -62,13 +81,13 @@ void HomeRoutingTest::checkRoutingTable(bool signedIn)
     {
         if (signedIn)
             signIn();
-        startHome();
+        showHome();
         routeEveryTile();
         for (const auto& row : table) {
             const std::string name = "menu_id \"" + row.menuId + "\"" + (signedIn ? " signed in" : " signed out");
             const auto eventsBefore = clickEvents().size();
             const int loginsBefore = loginPopups;
-            tap(row.menuId);
+            tapTile(row.menuId);
             const bool blocked = row.needsLogin && !signedIn;
             EXPECT_EQ(loginPopups - loginsBefore, blocked ? 1 : 0) << name;
             const auto events = clickEvents();
@@ -106,7 +125,7 @@ TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
 {
     signIn();
     foundation::Settings::set(HomeDestinations::kSnackShopSetting, "http://127.0.0.1:8890/shop/");
-    startHome();
+    showHome();
     routeEveryTile();
     const struct {
         std::string menuId;
@@ -118,7 +137,7 @@ TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
         { "7", server().apiRoot() + "apps/yxs/", "迎新生" },
     };
     for (const auto& c : cases) {
-        tap(c.menuId);
+        tapTile(c.menuId);
         const auto top = std::dynamic_pointer_cast<Destination>(navigation->topViewController());
         ASSERT_TRUE(top) << c.menuId;
         EXPECT_EQ(top->destination.url, c.url);
@@ -130,9 +149,9 @@ TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
 TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
 {
     signIn();
-    startHome();
+    showHome();
     foundation::LogCapture log;
-    tap("3");
+    tapTile("3");
     EXPECT_EQ(navigation->topViewController(), home);
     EXPECT_TRUE(log.contains("ActivityViewController is not built yet"));
     // The click is still recorded.
@@ -142,22 +161,22 @@ TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
 
 TEST_F(HomeRoutingTest, SchoolButtonOpensTheLoginPopupWhileSignedOut)
 {
-    startHome();
+    showHome();
     EXPECT_EQ(home->_label->currentTitle(), "请先登录...");
-    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tap("请先登录...");
     EXPECT_EQ(loginPopups, 1);
     // Still attached after a sign-in.
     signIn();
     foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");
     EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
-    home->_label->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tap("维尔莫拉示范大学");
     EXPECT_EQ(loginPopups, 2);
 }
 
 TEST_F(HomeRoutingTest, SignedInSchoolButtonShowsTheSchoolAndDoesNothing)
 {
     signIn();
-    startHome();
+    showHome();
     EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
     EXPECT_FALSE(home->_label->hasActions(ui::ControlEvents::TouchUpInside));
 }
@@ -168,7 +187,7 @@ namespace {
 
 TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
 {
-    startHome();
+    showHome();
     home->completeSelectionColumnWithResultArray(columns(10));
     home->buttonClicked(*dynamic_cast<ui::Button*>(home->_headerView->viewWithTag(101)));
     ASSERT_TRUE(home->_hasSpread);
@@ -198,8 +217,8 @@ namespace {
 TEST_F(HomeRoutingTest, SignedOutLoginTileLaysTheLoginPopupOverTheNavigation)
 {
     HomeDestinations::resetFactories(); // the real login popup
-    startHome();
-    tap("5");
+    showHome();
+    tapTile("5");
     std::shared_ptr<LoginViewController> popup;
     for (const auto& child : navigation->childViewControllers())
         if (auto login = std::dynamic_pointer_cast<LoginViewController>(child))

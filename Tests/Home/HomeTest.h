@@ -15,7 +15,7 @@
 #include "Platform/UI/DrawerController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
-#include "Tests/Support/ServerTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <memory>
 #include <string>
@@ -28,13 +28,11 @@ inline const std::string kBannerPath = refserver::schoolActionPath("Ad/getIndexA
 inline const std::string kLogoPath = refserver::schoolActionPath("School/getSchoolLogo");
 inline const std::string kUpdatePath = refserver::schoolActionPath("School/getUpdateInfo");
 
-class HomeTest : public testsupport::ServerTest {
+class HomeTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        ui::Application::shared().reset();
-        ui::AlertView::removeAll();
+        ScreenTest::SetUp();
         HomeDestinations::resetFactories();
         DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
     }
@@ -42,13 +40,11 @@ protected:
     void TearDown() override
     {
         loop().settle();
-        ui::AlertView::removeAll();
         HomeDestinations::resetFactories();
-        window.reset();
+        ScreenTest::TearDown();
         drawer.reset();
         navigation.reset();
         home.reset();
-        ServerTest::TearDown();
     }
 
     static void signIn(const std::string& schoolId = "1", const std::string& schoolName = "维尔莫拉示范大学")
@@ -63,12 +59,10 @@ protected:
     void startHome()
     {
         home = std::make_shared<HomeViewController>();
-        navigation = std::make_shared<ui::NavigationController>(home);
-        drawer = std::make_shared<ui::DrawerController>(navigation, std::make_shared<ui::ViewController>());
+        showShell(home);
+        navigation = ScreenTest::navigation();
+        drawer = ScreenTest::drawer();
         home->drawerController = drawer;
-        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(drawer);
-        window->makeKeyAndVisible();
         settle();
     }
 
@@ -110,7 +104,6 @@ protected:
     std::shared_ptr<HomeViewController> home;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::DrawerController> drawer;
-    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace hometest

@@ -16,18 +16,19 @@ protected:
     void TearDown() override
     {
         for (const char* name : kEnvNames)
-            ::unsetenv(name);
+            ::unsetenv(env(name).c_str());
         PlatformTest::TearDown();
         Settings::reload();
     }
 
     void writeConf(const std::string& text)
     {
-        std::ofstream(dataDir() / "velmora.conf", std::ios::trunc) << text;
+        std::ofstream(dataDir() / Settings::fileName(), std::ios::trunc) << text;
         Settings::reload();
     }
 
-    static constexpr const char* kEnvNames[] = { "VELMORA_AUDIT_FROM_ENV", "VELMORA_AUDIT_IN_ALL" };
+    static std::string env(const std::string& name) { return Paths::environmentPrefix() + name; }
+    static constexpr const char* kEnvNames[] = { "AUDIT_FROM_ENV", "AUDIT_IN_ALL" };
 };
 
 } // namespace
@@ -42,8 +43,8 @@ TEST_F(SettingsTest, LayersWinInTheirOrder)
               "AUDIT_FROM_CONF=conf value with = sign\r\n"
               "not a setting line\n"
               "\n");
-    ::setenv("VELMORA_AUDIT_IN_ALL", "environment", 1);
-    ::setenv("VELMORA_AUDIT_FROM_ENV", "environment", 1);
+    ::setenv(env("AUDIT_IN_ALL").c_str(), "environment", 1);
+    ::setenv(env("AUDIT_FROM_ENV").c_str(), "environment", 1);
 
     EXPECT_EQ(Settings::get("AUDIT_DEFAULT_ONLY"), "default");
     EXPECT_EQ(Settings::get("AUDIT_FROM_CONF"), "conf value with = sign");
@@ -56,15 +57,29 @@ TEST_F(SettingsTest, LayersWinInTheirOrder)
     EXPECT_EQ(Settings::get("AUDIT_UNKNOWN"), "");
 }
 
-TEST_F(SettingsTest, BuiltInDefaultsPointAtLoopback)
+TEST_F(SettingsTest, ThePlatformRegistersOnlyItsOwnSettings)
 {
-    EXPECT_EQ(Settings::get("API_BASE_URL"), "http://127.0.0.1:8889");
-    EXPECT_EQ(Settings::get("STATS_URL"), "http://127.0.0.1:8086/Gather");
-    EXPECT_EQ(Settings::get("DIALER_SERVER"), "127.0.0.1");
-    EXPECT_EQ(Settings::getInt("DIALER_PORT"), 28888);
-    EXPECT_EQ(Settings::getDouble("DIALER_TIMEOUT"), 5.0);
-    EXPECT_EQ(Settings::get("WIFI_INTERFACE"), "lo");
-    EXPECT_EQ(Settings::get("SIGNING_KEY").size(), 16u);
+    EXPECT_EQ(Settings::get("SCREEN"), "320x568@2");
+    EXPECT_EQ(Settings::getInt("HTTP_TIMEOUT"), 60);
+    EXPECT_EQ(Settings::getInt("HTTP_CONNECT_TIMEOUT"), 30);
+    // The app's and the dialer's come from them.
+    for (const char* name : { "API_BASE_URL", "SIGNING_KEY", "DIALER_SERVER", "WIFI_INTERFACE" })
+        EXPECT_EQ(Settings::get(name), "") << name;
+}
+
+TEST_F(SettingsTest, TheAppsNameNamesItsFilesAndVariables)
+{
+    const std::string before = Paths::appName();
+    Paths::setAppName("auditapp");
+    EXPECT_EQ(Settings::fileName(), "auditapp.conf");
+    EXPECT_EQ(Paths::environmentPrefix(), "AUDITAPP_");
+    writeConf("AUDIT_NAMED=conf\n");
+    EXPECT_EQ(Settings::get("AUDIT_NAMED"), "conf");
+    ::setenv("AUDITAPP_AUDIT_NAMED", "environment", 1);
+    EXPECT_EQ(Settings::get("AUDIT_NAMED"), "environment");
+    ::unsetenv("AUDITAPP_AUDIT_NAMED");
+    Paths::setAppName(before);
+    EXPECT_EQ(Settings::get("AUDIT_NAMED"), "");
 }
 
 TEST_F(SettingsTest, NumbersFallBackWhenUnreadable)
@@ -81,7 +96,7 @@ TEST_F(SettingsTest, TheConfOfANewDataDirectoryIsRead)
 {
     writeConf("AUDIT_WHERE=first\n");
     testsupport::TempDir other;
-    std::ofstream(other.path() / "velmora.conf") << "AUDIT_WHERE=second\n";
+    std::ofstream(other.path() / Settings::fileName()) << "AUDIT_WHERE=second\n";
     Paths::setDataDir(other.path());
     EXPECT_EQ(Settings::get("AUDIT_WHERE"), "second");
     Paths::setDataDir(dataDir());

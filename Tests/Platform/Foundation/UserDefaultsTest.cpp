@@ -20,7 +20,7 @@ protected:
         UserDefaults::resetStandard();
     }
     UserDefaults& defaults() { return UserDefaults::standard(); }
-    fs::path file() const { return dataDir() / "Library" / "Preferences" / "velmora.plist"; }
+    fs::path file() const { return dataDir() / "Library" / "Preferences" / (Paths::appName() + ".plist"); }
 };
 
 struct CoercionCase {

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/Image.h"
 #include "Platform/Media/ImageCodec.h"
@@ -14,14 +15,15 @@ protected:
     {
         PlatformTest::SetUp();
         m_resources = std::make_unique<testsupport::TempDir>();
-        setenv("VELMORA_RESOURCES", m_resources->path().c_str(), 1);
+        setenv(resourcesVariable().c_str(), m_resources->path().c_str(), 1);
     }
     void TearDown() override
     {
-        unsetenv("VELMORA_RESOURCES");
+        unsetenv(resourcesVariable().c_str());
         m_resources.reset();
         PlatformTest::TearDown();
     }
+    static std::string resourcesVariable() { return foundation::Paths::environmentPrefix() + "RESOURCES"; }
     // A one-colour PNG of w×h pixels.
     void writePicture(const std::string& file, int w, int h, uint32_t argb)
     {
@@ -81,7 +83,7 @@ TEST_F(NamedImage, MissingOrForeignNamesGiveAMissingPictureWithTheName)
 
 TEST_F(NamedImage, AFileThatIsNoPictureReadsAsMissing)
 {
-    std::ofstream(std::string(getenv("VELMORA_RESOURCES")) + "/broken.png") << "not a png";
+    std::ofstream(std::string(getenv(resourcesVariable().c_str())) + "/broken.png") << "not a png";
     EXPECT_TRUE(media::Image::named("broken")->isMissing());
 }
 

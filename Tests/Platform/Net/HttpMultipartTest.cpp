@@ -38,6 +38,9 @@ TEST(HttpMultipartTest, BoundaryIsFreshAndNeverInTheData)
 
     file.bytes = "xx--" + first + "--yy";
     EXPECT_EQ(file.bytes.find(makeBoundary(file)), std::string::npos);
+
+    file.boundaryPrefix = "CallerBoundary";
+    EXPECT_EQ(makeBoundary(file).rfind("CallerBoundary", 0), 0u);
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The settings the reference server reads, with the same defaults as the
+// app's, registered here so that the server stays free of the app's code.
+// The first registration of a name stands; the values agree either way.
+
+namespace refserver {
+
+// SIGNING_KEY, PARTNER_KEY and PUSH_REGISTRAR. Safe to call more than once.
+void registerServerSettings();
+
+} // namespace refserver

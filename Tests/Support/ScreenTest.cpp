@@ -1,0 +1,134 @@
+#include "Tests/Support/ScreenTest.h"
+
+#include "Platform/Desktop/ViewQueries.h"
+#include "Platform/Services/AdvertisingClient.h"
+#include "Platform/Services/SharingClient.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+
+namespace testsupport {
+
+void ScreenTest::resetPlatform()
+{
+    if (auto editing = ui::View::currentFirstResponder())
+        editing->resignFirstResponder();
+    ui::AlertView::removeAll();
+    ui::Application::shared().reset();
+    services::AdvertisingClient::shared().reset();
+    services::SharingClient::shared().reset();
+}
+
+void ScreenTest::SetUp()
+{
+    ServerTest::SetUp();
+    resetPlatform();
+}
+
+void ScreenTest::TearDown()
+{
+    // Replies still in flight land while the screens they belong to are up.
+    loop().settle(2.0);
+    resetPlatform();
+    m_window.reset();
+    m_drawer.reset();
+    m_navigation.reset();
+    ServerTest::TearDown();
+}
+
+void ScreenTest::showShell(std::shared_ptr<ui::ViewController> centre, std::shared_ptr<ui::ViewController> side)
+{
+    m_navigation = std::make_shared<ui::NavigationController>(std::move(centre));
+    m_drawer = std::make_shared<ui::DrawerController>(m_navigation, side ? std::move(side)
+                                                                         : std::make_shared<ui::ViewController>());
+    m_drawer->setMaximumRightDrawerWidth(kRightDrawerWidth);
+    m_drawer->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
+    m_drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+    m_window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+    m_window->setRootViewController(m_drawer);
+    m_window->makeKeyAndVisible();
+    loop().advance(0);
+}
+
+bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(const ui::View&)>& matches)
+{
+    if (!m_window) {
+        ADD_FAILURE() << "tap " << what << ": no screen is shown (call showShell first)";
+        return false;
+    }
+    ui::View* target = desktop::topmostVisible(*m_window, matches);
+    if (!target) {
+        ADD_FAILURE() << "tap " << what << ": nothing visible shows it";
+        return false;
+    }
+    return tapView(*target);
+}
+
+bool ScreenTest::tap(const std::string& text)
+{
+    return tapMatching("\"" + text + "\"", desktop::showsText(text));
+}
+
+bool ScreenTest::tapPicture(const std::string& name)
+{
+    return tapMatching("picture:" + name, desktop::showsPicture(name));
+}
+
+bool ScreenTest::tapView(ui::View& view)
+{
+    ui::Window* window = view.window();
+    if (!window) {
+        ADD_FAILURE() << "tap " << desktop::describe(view) << ": it is in no window";
+        return false;
+    }
+    const auto outcome = desktop::tapView(*window, view);
+    if (!outcome.reachedTarget) {
+        const std::string alert = visibleAlert();
+        ADD_FAILURE() << "tap " << desktop::describe(view) << " \"" << view.displayText()
+                      << "\": the touch did not reach it: " << outcome.reason
+                      << (alert.empty() ? "" : " (the alert shown: " + alert + ")");
+    }
+    return outcome.reachedTarget;
+}
+
+void ScreenTest::type(const std::string& text)
+{
+    if (!m_window || !desktop::typeText(*m_window, text))
+        ADD_FAILURE() << "type \"" << text << "\": no text field is being edited";
+}
+
+void ScreenTest::pressReturn()
+{
+    if (!m_window || !desktop::pressReturn(*m_window))
+        ADD_FAILURE() << "return: no text field is being edited";
+}
+
+std::string ScreenTest::visibleAlert()
+{
+    auto alert = ui::AlertView::visible();
+    if (!alert)
+        return "";
+    std::string text = alert->title + "|" + alert->message;
+    for (const auto& button : alert->buttonTitles())
+        text += "|" + button;
+    return text;
+}
+
+bool ScreenTest::tapAlert(const std::string& title)
+{
+    std::string error;
+    if (!desktop::tapAlertButton(title, error)) {
+        ADD_FAILURE() << "tap the alert's \"" << title << "\": " << error;
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<ui::ViewController> ScreenTest::topController() const
+{
+    if (!m_window)
+        return nullptr;
+    const auto stack = m_window->controllerStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+} // namespace testsupport

@@ -1,0 +1,64 @@
+#pragma once
+// ServerTest with a screen on show: the shell the app builds (a navigation
+// controller at the centre of a right drawer, in the key window), nothing left
+// of the platform's singletons from another test, and a finger: taps go
+// through the window's hit test, as the script driver's do, so a view laid
+// over a button or a disabled button makes the tap fail the test.
+
+#include "Tests/Support/ServerTest.h"
+
+#include "Platform/UI/DrawerController.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class ScreenTest : public ServerTest {
+protected:
+    static constexpr double kRightDrawerWidth = 280;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the shell around centre and shows it; side is the right drawer
+    // (an empty page when null). Lays out and runs what is due.
+    void showShell(std::shared_ptr<ui::ViewController> centre, std::shared_ptr<ui::ViewController> side = nullptr);
+
+    // Taps the topmost visible view that shows this text (byte for byte), or
+    // this picture, at its centre. Fails the test when nothing visible shows
+    // it or when the touch does not reach it (covered, disabled); returns
+    // whether it did.
+    bool tap(const std::string& text);
+    bool tapPicture(const std::string& name);
+    bool tapView(ui::View& view);
+    // Types into the view being edited; fails the test when nothing is.
+    void type(const std::string& text);
+    void pressReturn();
+
+    // "title|message|button|..." of the alert shown now, or "" when none.
+    static std::string visibleAlert();
+    // Taps the visible alert's button; fails the test when there is none.
+    bool tapAlert(const std::string& title);
+
+    // The controller on top: the last of the window's controller stack
+    // (navigation tops, open drawers, child pop-ups, presented screens).
+    std::shared_ptr<ui::ViewController> topController() const;
+
+    ui::Window& window() const { return *m_window; }
+    const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
+    const std::shared_ptr<ui::DrawerController>& drawer() const { return m_drawer; }
+
+private:
+    bool tapMatching(const std::string& what, const std::function<bool(const ui::View&)>& matches);
+    static void resetPlatform();
+
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<ui::NavigationController> m_navigation;
+    std::shared_ptr<ui::DrawerController> m_drawer;
+};
+
+} // namespace testsupport

@@ -1,0 +1,117 @@
+// The harness itself: a tap that does not reach its button fails the test.
+
+#include "Tests/Support/ScreenTest.h"
+
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/TextField.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+class Presses {
+public:
+    int count { 0 };
+    void press() { ++count; }
+};
+
+class Answers : public ui::AlertViewDelegate {
+public:
+    std::vector<int> clicked;
+    void clickedButtonAtIndex(ui::AlertView&, int index) override { clicked.push_back(index); }
+};
+
+class ScreenTestTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        screen = std::make_shared<ui::ViewController>();
+        showShell(screen);
+        button = std::make_shared<ui::Button>(ui::Rect { 20, 200, 280, 44 });
+        button->setTitle("登录");
+        button->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
+        screen->view()->addSubview(button);
+    }
+
+    std::shared_ptr<ui::ViewController> screen;
+    std::shared_ptr<ui::Button> button;
+    std::shared_ptr<Presses> presses = std::make_shared<Presses>();
+};
+
+TEST_F(ScreenTestTest, ATapPressesTheButtonThatShowsTheText)
+{
+    EXPECT_TRUE(tap("登录"));
+    EXPECT_EQ(presses->count, 1);
+}
+
+TEST_F(ScreenTestTest, AnInvisibleOverlaySwallowsTheTapAndFailsTheTest)
+{
+    // Clear and without content, as a forgotten cover is: nothing shows it, yet it takes touches.
+    auto cover = std::make_shared<ui::View>(screen->view()->bounds());
+    screen->view()->addSubview(cover);
+    EXPECT_NONFATAL_FAILURE(tap("登录"), "covered by View (0, 0, 320, 568)");
+    EXPECT_EQ(presses->count, 0);
+
+    // Once it lets touches through, the same tap lands; a hidden one never takes any.
+    cover->userInteractionEnabled = false;
+    EXPECT_TRUE(tap("登录"));
+    cover->userInteractionEnabled = true;
+    cover->hidden = true;
+    EXPECT_TRUE(tap("登录"));
+    EXPECT_EQ(presses->count, 2);
+}
+
+TEST_F(ScreenTestTest, ADisabledButtonDoesNotFireAndFailsTheTest)
+{
+    button->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(tap("登录"), "does not take touches");
+    EXPECT_EQ(presses->count, 0);
+}
+
+TEST_F(ScreenTestTest, NothingVisibleToTapFailsTheTest)
+{
+    button->hidden = true;
+    EXPECT_NONFATAL_FAILURE(tap("登录"), "nothing visible shows it");
+    EXPECT_NONFATAL_FAILURE(tapPicture("no_such_picture"), "nothing visible shows it");
+    EXPECT_EQ(presses->count, 0);
+}
+
+TEST_F(ScreenTestTest, ATappedFieldTakesTheTyping)
+{
+    auto field = std::make_shared<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
+    field->placeholder = "请输入手机号";
+    screen->view()->addSubview(field);
+    EXPECT_NONFATAL_FAILURE(type("138"), "no text field is being edited");
+    EXPECT_TRUE(tap("请输入手机号"));
+    type("13800138000");
+    EXPECT_EQ(field->text(), "13800138000");
+}
+
+TEST_F(ScreenTestTest, AlertsAreReadAndAnsweredThroughTheirButtons)
+{
+    EXPECT_EQ(visibleAlert(), "");
+    EXPECT_NONFATAL_FAILURE(tapAlert("确定"), "no alert is shown");
+    auto answers = std::make_shared<Answers>();
+    auto alert = std::make_shared<ui::AlertView>("提示", "网络不给力", answers, "取消", std::vector<std::string> { "确定" });
+    alert->show();
+    EXPECT_EQ(visibleAlert(), "提示|网络不给力|取消|确定");
+    // The alert covers the screen: the button below it cannot be pressed.
+    EXPECT_NONFATAL_FAILURE(tap("登录"), "covered by AlertView");
+    EXPECT_NONFATAL_FAILURE(tapAlert("重发"), "no button \"重发\"");
+    EXPECT_TRUE(tapAlert("确定"));
+    EXPECT_EQ(answers->clicked, (std::vector<int> { 1 }));
+    EXPECT_EQ(visibleAlert(), "");
+    EXPECT_EQ(presses->count, 0);
+}
+
+TEST_F(ScreenTestTest, TheTopControllerIsThePushedScreen)
+{
+    EXPECT_EQ(topController(), screen);
+    auto next = std::make_shared<ui::ViewController>();
+    navigation()->pushViewController(next, false);
+    EXPECT_EQ(topController(), next);
+}
+
+} // namespace
