@@ -131,6 +131,7 @@ TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
 {
     signIn();
     startHome();
+    HomeDestinations::setFactory(3, nullptr); // as while the activities were not built
     foundation::LogCapture log;
     tap("3");
     EXPECT_EQ(navigation->topViewController(), home);
