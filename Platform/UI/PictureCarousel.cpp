@@ -14,7 +14,6 @@ PictureCarousel::PictureCarousel(const Rect& frame)
     m_scrollView = make<ScrollView>(Rect { 0, 0, frame.width(), frame.height() });
     m_scrollView->pagingEnabled = true;
     m_scrollView->setDelegate(this);
-    m_scrollView->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(this, &PictureCarousel::tapPage));
     addSubview(m_scrollView);
 
     m_pageControl = make<PageControl>(Rect { 0, frame.height() - kIndicatorHeight, frame.width(), kIndicatorHeight });
@@ -37,6 +36,8 @@ void PictureCarousel::reloadData()
         picture->contentMode = ContentMode::ScaleAspectFill;
         picture->clipsToBounds = true;
         picture->image = source->pictureForPage(*this, i);
+        picture->userInteractionEnabled = true;
+        picture->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(this, &PictureCarousel::tapPage));
         m_scrollView->addSubview(picture);
     }
     m_scrollView->setContentSize({ width * std::max(1, m_pages), height });
