@@ -1,5 +1,6 @@
 // The activity record read from hostile reply elements, and the row that shows it.
 
+#include "Class/Home/ActivityViewCell.h"
 #include "Class/Home/actiTableViewCell.h"
 #include "Class/Home/sctivity.h"
 
@@ -134,6 +135,21 @@ TEST_F(ActivityRowTest, LikeTapReachesOnlyADelegateThatTakesIt)
 
     counter.reset(); // a delegate that went away
     cell->ZanButton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+}
+
+TEST_F(ActivityRowTest, TheOtherActivityCellShowsItsDictionaryAndIsReusedByItsIdentifier)
+{
+    auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, 320, 480 });
+    auto cell = ActivityViewCell::settingCellWithTableView(*table);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier(), "activityCell");
+    cell->setDict(Json::parse(R"({"title":"社团文化节","pic":null})"));
+    EXPECT_EQ(cell->title->text, "社团文化节");
+    EXPECT_EQ(cell->dict()["title"], "社团文化节");
+    cell->setDict(Json::parse(R"({"title":null})"));
+    EXPECT_EQ(cell->title->text, "");
+    ASSERT_TRUE(cell->costomImageView->image);
+    EXPECT_EQ(cell->costomImageView->image->name(), "logo6");
 }
 
 } // namespace
