@@ -72,3 +72,36 @@ INSERT INTO home_column (menu_id, menu_title, menu_imageName, sort) VALUES
     (11, '一卡通', 'home_card', 11),
     (12, '学霸', 'home_study', 12),
     (13, '更多', 'home_more', 13);
+
+-- Activities: type 1 the youth-brand channel (every school), type 2 a school's
+-- campus. "url" is a path on the API server; "praise" may be NULL.
+CREATE TABLE activity (
+    id INTEGER PRIMARY KEY,
+    type INTEGER NOT NULL,
+    school_id INTEGER,
+    title TEXT NOT NULL,
+    pic TEXT NOT NULL DEFAULT '',
+    url TEXT,
+    create_time TEXT NOT NULL,
+    end_time TEXT NOT NULL,
+    praise INTEGER,
+    is_hot INTEGER NOT NULL DEFAULT 0,
+    is_new INTEGER NOT NULL DEFAULT 0,
+    login_type INTEGER NOT NULL DEFAULT 0
+);
+
+-- One like per activity and student.
+CREATE TABLE activity_praise (
+    huodong_id INTEGER NOT NULL,
+    student_id TEXT NOT NULL,
+    PRIMARY KEY (huodong_id, student_id)
+);
+
+INSERT INTO activity (id, type, school_id, title, pic, url, create_time, end_time, praise, is_hot, is_new, login_type) VALUES
+    (1, 1, NULL, 'Zintari 校园歌手大赛', 'apps/demo/huodong1.png', 'apps/huodong/signed', '2015-06-01 08:00:00', '2015-07-31 22:00:00', 12, 1, 0, 0),
+    (2, 1, NULL, 'Zintari 流量免费领', 'apps/demo/huodong2.png', 'apps/huodong/open', '2015-06-15 09:00:00', '2015-08-15 18:00:00', 5, 0, 1, 1),
+    (3, 1, NULL, 'Zintari 暑期旅行季', 'apps/demo/huodong3.png', 'apps/huodong/signed?from=zintari', '2015-07-01 10:00:00', '2015-08-31 23:59:59', NULL, 1, 1, 0),
+    (4, 1, NULL, 'Zintari 新生礼包', 'apps/demo/huodong4.png', 'apps/huodong/open?gift=freshmen', '2015-07-05 00:00:00', '2015-09-30 00:00:00', 0, 0, 0, 1),
+    (5, 2, 1, '社团文化节', 'apps/demo/huodong5.png', 'apps/huodong/signed', '2015-05-20 08:30:00', '2015-06-20 17:00:00', 8, 0, 1, 0),
+    (6, 2, 1, '毕业晚会', 'apps/demo/huodong6.png', 'apps/huodong/open', '2015-06-25 19:00:00', '2015-06-25 22:00:00', 30, 1, 0, 1),
+    (7, 2, 2, 'Open day tour', 'apps/demo/huodong7.png', 'apps/huodong/signed?tour=1', '2015-07-10 09:00:00', '2015-07-10 12:00:00', NULL, 0, 0, 0);

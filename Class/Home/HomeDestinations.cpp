@@ -2,6 +2,11 @@
 
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/Controller/HomeViewController.h"
+#include "Class/Home/ActivityViewController.h"
+#include "Class/Home/MINITingViewController.h"
+#include "Class/Home/MiniMusicViewController.h"
+#include "Class/Home/OneCardViewController.h"
+#include "Class/Home/SoakCircleController.h"
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
@@ -50,6 +55,18 @@ Seams builtSeams()
         customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
         return customiser;
     };
+    s.factories[3] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<ActivityViewController>(); };
+    for (const int partnerTile : { 4, 6, 7 }) {
+        s.factories[partnerTile] = [](const HomeDestination& destination) -> ui::ViewControllerPtr {
+            auto page = std::make_shared<MINITingViewController>();
+            page->url = destination.url;
+            page->txtTitle = destination.title;
+            return page;
+        };
+    }
+    s.factories[9] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<SoakCircleController>(); };
+    s.factories[10] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<MiniMusicViewController>(); };
+    s.factories[11] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<OneCardViewController>(); };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
             LoginViewController::openOver(*navigation);
