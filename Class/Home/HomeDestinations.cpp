@@ -3,6 +3,8 @@
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/Controller/HomeViewController.h"
 
+#include "Class/Curriculum/XueBaViewController.h"
+
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
@@ -49,6 +51,9 @@ Seams builtSeams()
         auto customiser = std::make_shared<CustomizeColumnViewController>();
         customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
         return customiser;
+    };
+    s.factories[12] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<XueBaViewController>();
     };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
