@@ -8,6 +8,8 @@
 #include "Class/Home/OneCardViewController.h"
 #include "Class/Home/SoakCircleController.h"
 
+#include "Class/Curriculum/XueBaViewController.h"
+
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
@@ -67,6 +69,9 @@ Seams builtSeams()
     s.factories[9] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<SoakCircleController>(); };
     s.factories[10] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<MiniMusicViewController>(); };
     s.factories[11] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<OneCardViewController>(); };
+    s.factories[12] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<XueBaViewController>();
+    };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
             LoginViewController::openOver(*navigation);
