@@ -440,6 +440,10 @@ TEST_F(CustomizeColumnTest, ACorruptOrForeignFileGivesTheDefaults)
         EXPECT_EQ(ids(screen->unSelectedColumnArray), range(8, 12));
         EXPECT_EQ(screen->selectedColumnArray.size(), 7u);
         EXPECT_TRUE(log.contains("does not decode"));
+        screen->completeButtonClicked();
+        const auto saved = ColumnArchive::read();
+        ASSERT_TRUE(saved) << "the save rewrites the file";
+        EXPECT_EQ(ids(saved->selectedColumn), range(1, 7));
         TearDown();
         SetUp();
     }
