@@ -1,5 +1,6 @@
 #include "Class/Home/HomeDestinations.h"
 
+#include "Class/Home/AppStore/NewPlayAppViewController.h"
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/Controller/HomeViewController.h"
 
@@ -49,6 +50,9 @@ Seams builtSeams()
         auto customiser = std::make_shared<CustomizeColumnViewController>();
         customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
         return customiser;
+    };
+    s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<NewPlayAppViewController>();
     };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
