@@ -27,7 +27,8 @@ protected:
         if (answer)
             server().script(pathOf(appstore::kPlaySeek), *answer);
         screen->searchText->setText(text);
-        screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+        // The search itself: once apps were found the bar button leaves instead.
+        screen->cancelMessage();
         settle();
     }
 
@@ -57,20 +58,27 @@ TEST_F(AppSearchTest, TheNameGoesFormEncodedAsTyped)
         EXPECT_TRUE(request->hasField("name"));
         EXPECT_EQ(request->status, 200);
     }
-    const auto raw = server().requestsTo(pathOf(appstore::kPlaySeek))[1].body;
-    EXPECT_EQ(raw.rfind("name=A%26B%3DC", 0), 0u) << raw;
+    const auto sent = server().requestsTo(pathOf(appstore::kPlaySeek));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].fields.front(), (std::pair<std::string, std::string> { "name", "A&B=C 校园" }));
+    EXPECT_EQ(sent[1].body.rfind("name=A%26B%3DC", 0), 0u) << sent[1].body;
+    EXPECT_NE(sent[1].body.find("%E6%A0%A1%E5%9B%AD"), std::string::npos) << sent[1].body;
+    EXPECT_EQ(sent[0].body.rfind("name=&timestamp=", 0), 0u) << sent[0].body;
 }
 
 TEST_F(AppSearchTest, AnObjectShowsThePanelAndKeepsTheSearchButton)
 {
-    search("无此应用", ScriptedAnswer::json({ { "error", 1 } }));
+    server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }));
+    screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    settle();
     EXPECT_FALSE(screen->NuView->hidden);
     EXPECT_TRUE(screen->AppTableView->hidden);
     EXPECT_EQ(button(), "搜索");
     EXPECT_EQ(hudsOn(*screen->view()), 0u);
     EXPECT_FALSE(ui::AlertView::visible());
     // The button still searches.
-    search("again");
+    screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kPlaySeek)), 2u);
 }
 
