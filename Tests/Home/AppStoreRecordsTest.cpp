@@ -3,6 +3,7 @@
 #include "Class/Home/AppStore/AppDAL.h"
 #include "Class/Home/AppStore/AppStoreLink.h"
 #include "Class/Home/AppStore/TMItemView.h"
+#include "Class/Home/AppStore/appTableViewCell.h"
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Settings.h"
@@ -133,6 +134,24 @@ TEST_F(AppStoreRecordsTest, AGridItemHandsItsAppOnlyToATargetThatAnswersAndHolds
     answering.reset();
     EXPECT_TRUE(gone.expired()) << "the item does not keep its target alive";
     item->buttonClicked(*item->button());
+}
+
+TEST_F(AppStoreRecordsTest, TheTwoAppRowBuildsItsSixPartsInOrder)
+{
+    appTableViewCell cell(ui::TableViewCellStyle::Default, "app");
+    const std::vector<std::pair<ui::View*, ui::Rect>> parts {
+        { cell.button1.get(), { 0, 0, 160, 80 } },         { cell.button2.get(), { 160, 0, 160, 80 } },
+        { cell.imageView1.get(), { 0, 0, 40, 40 } },       { cell.seconfImageView1.get(), { 160, 0, 40, 40 } },
+        { cell.label1.get(), { 50, 0, 100, 40 } },         { cell.label2.get(), { 210, 0, 100, 40 } },
+    };
+    const auto& subviews = cell.subviews();
+    ASSERT_GE(subviews.size(), parts.size());
+    const size_t first = subviews.size() - parts.size();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(subviews[first + i].get(), parts[i].first) << i;
+        EXPECT_EQ(parts[i].first->frame(), parts[i].second) << i;
+    }
+    EXPECT_EQ(cell.label1->font.pointSize, 15);
 }
 
 } // namespace
