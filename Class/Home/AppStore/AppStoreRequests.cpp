@@ -4,7 +4,12 @@ namespace appstore {
 
 ApiAction action(std::string path, net::Fields fields)
 {
-    return { .path = std::move(path), .fields = std::move(fields), .signs = {}, .application = ApiApplication::AppStore };
+    // Nothing is signed but the timestamp.
+    ApiAction request;
+    request.path = std::move(path);
+    request.fields = std::move(fields);
+    request.application = ApiApplication::AppStore;
+    return request;
 }
 
 ApiAction listAction(std::string path, long long minId)

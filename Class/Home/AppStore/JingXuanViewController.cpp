@@ -114,7 +114,7 @@ void JingXuanViewController::getCommonSourceData()
 
 void JingXuanViewController::featuredDidReply(const ApiReply& reply)
 {
-    if (!reply.check({ .onEmpty = std::nullopt }))
+    if (!reply.check({ .onFailure = std::nullopt, .onEmpty = std::nullopt }))
         return;
     // Each reply replaces the list, so every app shows once.
     temp = reply.records<listApp>();

@@ -1,6 +1,7 @@
 // The four tabs of app lists: loading a tab, its reply, pull to refresh, and
 // the rows with their App Store links.
 
+#include "Class/Home/AppStore/AppListScreen.h"
 #include "Class/Home/AppStore/AppRow.h"
 #include "Class/Home/AppStore/AppStoreLink.h"
 #include "Class/Home/AppStore/AppStoreRequests.h"
@@ -79,10 +80,7 @@ void NewPlayAppViewController::tabDidReply(int tab, const ui::ProgressHUDPtr& hu
 
 void NewPlayAppViewController::endRefreshing()
 {
-    if (m_header)
-        m_header->endRefreshing();
-    if (m_footer)
-        m_footer->endRefreshing();
+    appscreen::endRefreshing(m_header, m_footer);
 }
 
 void NewPlayAppViewController::setupRefresh()
