@@ -1,5 +1,6 @@
 #include "Class/Home/HomeDestinations.h"
 
+#include "Class/Home/AppStore/NewPlayAppViewController.h"
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/Controller/HomeViewController.h"
 #include "Class/Home/ActivityViewController.h"
@@ -71,6 +72,8 @@ Seams builtSeams()
     s.factories[11] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<OneCardViewController>(); };
     s.factories[12] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<XueBaViewController>();
+    s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<NewPlayAppViewController>();
     };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
