@@ -30,6 +30,8 @@ std::map<std::string, std::string> builtInDefaults()
         { "MACHINE", "iPhone6,2" },
         { "HTTP_TIMEOUT", "60" },
         { "HTTP_CONNECT_TIMEOUT", "30" },
+        { "PHOTO_LIBRARY", "Photos" },
+        { "CAMERA", "0" },
     };
 }
 
