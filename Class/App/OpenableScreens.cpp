@@ -1,5 +1,9 @@
 #include "Class/App/OpenableScreens.h"
 
+#include "Class/Core/AboutViewController.h"
+#include "Class/Core/HelpViewController.h"
+#include "Class/Core/PersonalCenterController.h"
+
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 
@@ -16,6 +20,9 @@ ScreenMaker maker()
 const std::map<std::string, ScreenMaker>& openableScreens()
 {
     static const std::map<std::string, ScreenMaker> screens {
+        { "AboutViewController", maker<AboutViewController>() },
+        { "HelpViewController", maker<HelpViewController>() },
+        { "PersonalCenterController", maker<PersonalCenterController>() },
     };
     return screens;
 }

@@ -6,6 +6,7 @@
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
+#include "Class/Core/PersonalCenterController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
@@ -39,6 +40,7 @@ struct Seams {
     std::map<int, HomeDestinations::Factory> factories;
     HomeDestinations::LoginOpener loginOpener;
     HomeDestinations::WebPageFactory webPageFactory;
+    HomeDestinations::PersonalCentreFactory personalCentreFactory;
 };
 
 // The screens built so far.
@@ -63,6 +65,7 @@ Seams builtSeams()
         page->shujuID = request.shujuID;
         return page;
     };
+    s.personalCentreFactory = [] { return std::make_shared<PersonalCenterController>(); };
     return s;
 }
 
@@ -161,4 +164,19 @@ ui::ViewControllerPtr HomeDestinations::webPage(const WebPageRequest& request)
 void HomeDestinations::setWebPageFactory(WebPageFactory factory)
 {
     seams().webPageFactory = std::move(factory);
+}
+
+ui::ViewControllerPtr HomeDestinations::personalCentre()
+{
+    const auto& factory = seams().personalCentreFactory;
+    if (!factory) {
+        foundation::log("profile: PersonalCenterController is not built yet");
+        return nullptr;
+    }
+    return factory();
+}
+
+void HomeDestinations::setPersonalCentreFactory(PersonalCentreFactory factory)
+{
+    seams().personalCentreFactory = std::move(factory);
 }
