@@ -27,10 +27,7 @@ const bool layoutRegistered = [] {
 
 } // namespace
 
-HelpViewController::HelpViewController()
-{
-    view()->backgroundColor = kHelpGrey;
-}
+HelpViewController::HelpViewController() = default;
 
 void HelpViewController::loadView()
 {
@@ -39,6 +36,8 @@ void HelpViewController::loadView()
     for (const auto& child : root->subviews())
         if (auto list = std::dynamic_pointer_cast<ui::CollapsibleSectionList>(child))
             m_list = list;
+    // The page's grey is set as it is made, before anything loads into it.
+    root->backgroundColor = kHelpGrey;
     setView(root);
 }
 
