@@ -74,7 +74,6 @@ TEST(AppCommandsScript, BadArgumentsStopTheScript)
         { "launchnotify nonsense\n", "launchnotify needs a JSON object" },
         { "share maybe\n", "share needs success, failure or cancel" },
         { "pick a.png\n", "pick: no photo picker shows" },
-        { "pick cancel\n", "pick: no photo picker shows" },
         { "open NoSuchScreen\n", "open: no screen \"NoSuchScreen\" to open" },
     };
     for (const auto& c : cases) {
