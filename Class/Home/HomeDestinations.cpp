@@ -14,6 +14,7 @@
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
+#include "Class/Core/PersonalCenterController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
@@ -47,6 +48,7 @@ struct Seams {
     std::map<int, HomeDestinations::Factory> factories;
     HomeDestinations::LoginOpener loginOpener;
     HomeDestinations::WebPageFactory webPageFactory;
+    HomeDestinations::PersonalCentreFactory personalCentreFactory;
 };
 
 // The screens built so far.
@@ -88,6 +90,7 @@ Seams builtSeams()
         page->shujuID = request.shujuID;
         return page;
     };
+    s.personalCentreFactory = [] { return std::make_shared<PersonalCenterController>(); };
     return s;
 }
 
@@ -186,4 +189,19 @@ ui::ViewControllerPtr HomeDestinations::webPage(const WebPageRequest& request)
 void HomeDestinations::setWebPageFactory(WebPageFactory factory)
 {
     seams().webPageFactory = std::move(factory);
+}
+
+ui::ViewControllerPtr HomeDestinations::personalCentre()
+{
+    const auto& factory = seams().personalCentreFactory;
+    if (!factory) {
+        foundation::log("profile: PersonalCenterController is not built yet");
+        return nullptr;
+    }
+    return factory();
+}
+
+void HomeDestinations::setPersonalCentreFactory(PersonalCentreFactory factory)
+{
+    seams().personalCentreFactory = std::move(factory);
 }

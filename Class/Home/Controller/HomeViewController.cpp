@@ -13,6 +13,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 
@@ -106,6 +107,9 @@ void HomeViewController::buildNavigationBar()
     auto schoolBar = ui::make<ui::View>(ui::Rect { 0, 0, 230, 40 });
     logo = ui::make<ui::ImageView>(ui::Rect { 0, 5, 30, 30 });
     logo->image = media::Image::named("schoolNum");
+    // The school logo is the one control that leads to the personal centre.
+    logo->userInteractionEnabled = true;
+    logo->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeViewController::profileClick));
     schoolBar->addSubview(logo);
     _label = ui::make<ui::Button>(ui::Rect { 30, 5, 200, 30 });
     _label->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
@@ -143,6 +147,18 @@ void HomeViewController::touch()
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
     imageV->hidden = true;
+}
+
+void HomeViewController::profileClick()
+{
+    if (!StudentProfile::isSignedIn()) {
+        HomeDestinations::openLoginPopup(*this);
+        return;
+    }
+    auto navigation = navigationController();
+    auto centre = HomeDestinations::personalCentre();
+    if (navigation && centre)
+        navigation->pushViewController(centre, true);
 }
 
 void HomeViewController::observeProfileNotifications()
