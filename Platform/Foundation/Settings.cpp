@@ -30,6 +30,7 @@ std::map<std::string, std::string> builtInDefaults()
         { "MACHINE", "iPhone6,2" },
         { "HTTP_TIMEOUT", "60" },
         { "HTTP_CONNECT_TIMEOUT", "30" },
+        { "HTTP_MAX_REPLY_BYTES", "8388608" },
     };
 }
 
