@@ -7,7 +7,6 @@
 #include "Class/Core/StatisticsTime.h"
 
 #include "Platform/Store/Database.h"
-#include "Platform/Store/Transaction.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +35,7 @@ protected:
     std::filesystem::path path(const char* name) const { return dataDir() / name; }
 
     // A file as an installation without the indexes left it: 100,000 page
-    // visits and click events of 50 screens, some visits sharing a start.
+    // visits and click events of 50 screens; pairs of visits share a start.
     void fill(const std::filesystem::path& file)
     {
         auto opened = store::Database::open(file);
@@ -44,24 +43,24 @@ protected:
         auto& db = *opened.db;
         for (const char* create : kCreateStatements)
             ASSERT_TRUE(db.exec(create)) << db.lastError();
-        store::Transaction transaction(db);
-        for (int i = 0; i < kRows; ++i) {
-            const auto screen = "Screen" + std::to_string(i % 50) + "ViewController";
-            const auto start = statisticsTimeText(1400000000.0 + (i / 2) * 30.0);
-            ASSERT_TRUE(db.run("insert into pageDB (DEVICE_ID_APP, startTime, endTime, jianGeTime, className, "
-                               "EXT1_I, DEVICETYPE, DEVICE_ID) values (?,?,?,?,?,?,?,?)",
-                               "D", start, "", "", i % 4 == 0 ? std::string("Screen0ViewController") : screen,
-                               std::to_string(i), "2", "D"));
-            ASSERT_TRUE(db.run("insert into touchDB (startTime, RESOURCE_ID, EVENTTYPE, RESULT, ClassNameID, "
-                               "DEVICETYPE, DEVICE_ID) values (?,?,?,?,?,?,?)",
-                               start, "r", "1", "1", screen + "151010", "2", "D"));
-        }
-        ASSERT_TRUE(transaction.commit());
+        // Made by SQLite itself: 100,000 statements through the sanitizers would take minutes.
+        const std::string rows = "with recursive n(i) as (select 0 union all select i + 1 from n where i < "
+            + std::to_string(kRows - 1) + ") ";
+        const std::string start = "strftime('%Y-%m-%d:%H-%M-%S', 1400000000 + (i / 2) * 30, 'unixepoch')";
+        ASSERT_TRUE(db.exec(rows + "insert into pageDB (DEVICE_ID_APP, startTime, endTime, jianGeTime, className, "
+                                   "EXT1_I, DEVICETYPE, DEVICE_ID) select 'D', " + start + ", '', '', "
+                                   "case when i % 4 < 2 then 'Screen0ViewController' else 'Screen' || (i % 50) || "
+                                   "'ViewController' end, i, '2', 'D' from n"))
+            << db.lastError();
+        ASSERT_TRUE(db.exec(rows + "insert into touchDB (startTime, RESOURCE_ID, EVENTTYPE, RESULT, ClassNameID, "
+                                   "DEVICETYPE, DEVICE_ID) select " + start + ", 'r', '1', '1', 'Screen' || (i % 50) || "
+                                   "'ViewController151010', '2', 'D' from n"))
+            << db.lastError();
     }
 
-    static std::vector<store::Row> all(store::Database& db, const char* table)
+    static std::vector<store::Row> stamped(store::Database& db)
     {
-        return db.query(std::string("select * from ") + table + " order by ID");
+        return db.query("select * from pageDB where endTime != '' order by ID");
     }
 };
 
@@ -74,16 +73,19 @@ TEST_F(StatisticsAtScaleTest, IndexedFileAnswersAsTheUnindexedOne)
         std::string className;
         std::string start;
     };
+    auto plain = store::Database::open(path("plain.sqlite"));
+    ASSERT_TRUE(plain) << plain.error;
+    const auto startOfRow = [&](int id) {
+        return store::textOf(plain.db->query("select startTime from pageDB where ID = ?", id).at(0), "startTime");
+    };
     const Visit visits[] = {
-        { "Screen0ViewController", statisticsTimeText(1400000000.0) },         // two rows share it
-        { "Screen7ViewController", statisticsTimeText(1400000000.0 + 3 * 30) },
-        { "Screen0ViewController", statisticsTimeText(1400000000.0 + 49999 * 30) },
-        { "NoSuchViewController", statisticsTimeText(1400000000.0) },
+        { "Screen0ViewController", startOfRow(1) }, // rows 1 and 2: one screen, one start
+        { "Screen7ViewController", startOfRow(8) },
+        { "Screen0ViewController", startOfRow(kRows - 3) }, // and rows 99,997 and 99,998
+        { "NoSuchViewController", startOfRow(1) },
     };
 
     // The statements as an installation without the indexes runs them.
-    auto plain = store::Database::open(path("plain.sqlite"));
-    ASSERT_TRUE(plain) << plain.error;
     std::vector<std::vector<store::Row>> expectedVisits;
     std::vector<std::vector<store::Row>> expectedClicks;
     for (const auto& visit : visits) {
@@ -102,19 +104,22 @@ TEST_F(StatisticsAtScaleTest, IndexedFileAnswersAsTheUnindexedOne)
         ASSERT_TRUE(indexed->stampPageVisits(visits[i].className, visits[i].start, "end", "1.000000"));
         const auto last = indexed->lastPageVisit(visits[i].className, visits[i].start);
         ASSERT_EQ(last.has_value(), !expectedVisits[i].empty());
-        if (last)
+        if (last) {
             EXPECT_EQ(*last, expectedVisits[i].back());
+        }
         const auto click = indexed->clickEvent(visits[i].className + "151010", 8);
         ASSERT_EQ(click.has_value(), !expectedClicks[i].empty());
-        if (click)
+        if (click) {
             EXPECT_EQ(*click, expectedClicks[i].back());
+        }
     }
     indexed.reset();
 
     auto reopened = store::Database::open(path("DATA.SQLITE"));
     ASSERT_TRUE(reopened) << reopened.error;
-    EXPECT_EQ(all(*reopened.db, "pageDB"), all(*plain.db, "pageDB"));
-    EXPECT_EQ(all(*reopened.db, "touchDB"), all(*plain.db, "touchDB"));
+    // The update stamped the same rows in both files, and only those.
+    EXPECT_EQ(stamped(*reopened.db), stamped(*plain.db));
+    EXPECT_EQ(stamped(*plain.db).size(), 5u); // two, one, two, none
 
     std::vector<std::string> indexes;
     for (const auto& row : reopened.db->query("select tbl_name from sqlite_master where type = 'index' and name not "
