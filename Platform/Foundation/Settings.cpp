@@ -20,6 +20,7 @@ std::map<std::string, std::string> platformDefaults()
         { "HTTP_CONNECT_TIMEOUT", "30" },
         { "PHOTO_LIBRARY", "Photos" },
         { "CAMERA", "0" },
+        { "HTTP_MAX_REPLY_BYTES", "8388608" },
     };
 }
 
