@@ -113,7 +113,7 @@ void HomeViewController::buildNavigationBar()
     schoolBar->addSubview(logo);
     _label = ui::make<ui::Button>(ui::Rect { 30, 5, 200, 30 });
     _label->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
-    if (foundation::UserDefaults::standard().stringForKeyIfPresent("id")) {
+    if (StudentProfile::isSignedIn()) {
         _label->setTitle(foundation::UserDefaults::standard().stringForKey("school_name"));
     } else {
         _label->setTitle("请先登录...");
