@@ -74,6 +74,7 @@ Seams builtSeams()
     s.factories[11] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<OneCardViewController>(); };
     s.factories[12] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<XueBaViewController>();
+    };
     s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<NewPlayAppViewController>();
     };
