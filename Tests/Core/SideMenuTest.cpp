@@ -217,8 +217,8 @@ TEST_F(SideMenuTest, QuitFadesAndShrinksTheWindowForOneSecondThenEndsWithStatusZ
     menu->outApp();
     advance(0.99);
     EXPECT_FALSE(ui::AppExit::requested());
-    EXPECT_EQ(window->alpha, 0) << "the model takes the final values at once";
-    EXPECT_EQ(window->frame(), (ui::Rect { 0, 320, 0, 0 }));
+    EXPECT_EQ(window().alpha, 0) << "the model takes the final values at once";
+    EXPECT_EQ(window().frame(), (ui::Rect { 0, 320, 0, 0 }));
     advance(0.02);
     ASSERT_TRUE(ui::AppExit::requested());
     EXPECT_EQ(*ui::AppExit::requested(), 0);
