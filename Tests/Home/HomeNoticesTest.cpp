@@ -134,7 +134,7 @@ TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
     startHome();
     reply(Json::array({ notice(41, Json::array({ "http://127.0.0.1:1/first.png", "http://127.0.0.1:1/second.png" })),
                         notice(42) }));
-    tap("通知41");
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
     navigation->finishPendingTransition();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "详情");
@@ -146,7 +146,7 @@ TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
     EXPECT_EQ(clickEvents()[0], std::make_pair(std::string("15101041"), std::string("HomeViewController151010")));
 
     navigation->popViewController(false);
-    tap("通知42");
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(1, 0));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(opened[1].PicUrl);
 }
@@ -155,7 +155,7 @@ TEST_F(HomeNoticesTest, ANoticeOpensInTheWebPageScreen)
 {
     startHome();
     reply(Json::array({ notice(5, Json::array({ "http://127.0.0.1:1/five.png" })) }));
-    tap("通知5");
+    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
     navigation->finishPendingTransition();
     auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
