@@ -120,7 +120,7 @@ std::uint64_t RunLoop::addWaitSource(int fd, std::function<void()> onReady)
     {
         std::lock_guard lock(m_mutex);
         id = m_nextSourceId++;
-        m_sources.push_back(std::make_shared<WaitSource>(WaitSource { id, fd, std::move(onReady) }));
+        m_sources.push_back(std::shared_ptr<WaitSource>(new WaitSource { id, fd, std::move(onReady) }));
     }
     wake();
     return id;
