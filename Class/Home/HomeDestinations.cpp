@@ -11,6 +11,8 @@
 
 #include "Class/Curriculum/XueBaViewController.h"
 
+#include "Class/Club/SchoolClubViewController.h"
+
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
@@ -77,6 +79,9 @@ Seams builtSeams()
     };
     s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<NewPlayAppViewController>();
+    };
+    s.factories[8] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<SchoolClubViewController>();
     };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())

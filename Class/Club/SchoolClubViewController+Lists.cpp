@@ -1,0 +1,148 @@
+// The club lists of the four segments, the grid that shows them and the club tap.
+
+#include "Class/Club/SchoolClubViewController.h"
+
+#include "Class/Club/ClubDestinations.h"
+#include "Class/Club/ClubProfile.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/HelpUtil.h"
+#include "Class/Core/ItemAt.h"
+
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+
+#include <algorithm>
+
+ApiAction SchoolClubViewController::listAction(int segment)
+{
+    if (segment == kMyClubsSegment)
+        return { .path = "Organization/getMyOrganization",
+                 .fields = { { "student_id", ClubProfile::studentId() }, { "type", "4" } },
+                 .signs = { "student_id" } };
+    return { .path = "Organization/getOrganization",
+             .fields = { { "type", std::to_string(segment + 1) }, { "school_id", ClubProfile::schoolId() } },
+             .signs = { "type", "school_id" } };
+}
+
+void SchoolClubViewController::segmentAction1(ui::SegmentedControl& sender)
+{
+    if (sender.selectedSegmentIndex() == kMyClubsSegment)
+        getMyClub();
+    else
+        getclubMessage();
+}
+
+void SchoolClubViewController::getclubMessage()
+{
+    sendList(listAction(segmentController ? std::max(0, segmentController->selectedSegmentIndex()) : 0));
+}
+
+void SchoolClubViewController::getMyClub()
+{
+    sendList(listAction(kMyClubsSegment));
+}
+
+void SchoolClubViewController::sendList(const ApiAction& action)
+{
+    // Only the newest list request may fill the grid: a slower reply to an
+    // older segment would otherwise show under the segment now selected.
+    if (m_listTask)
+        m_listTask->cancel();
+    m_listTask = ApiRequest::post(action, *this, &SchoolClubViewController::listDidReply);
+}
+
+void SchoolClubViewController::listDidReply(const ApiReply& reply)
+{
+    m_listTask.reset();
+    if (!reply.check())
+        return;
+    if (reply.isObject()) {
+        communityTableview->hidden = true;
+        NuView->hidden = false;
+        return;
+    }
+    communityTableview->hidden = false;
+    NuView->hidden = true;
+    comArray = reply.list();
+    idArray.clear();
+    for (const auto& club : comArray)
+        idArray.push_back(foundation::int64Of(club, "id"));
+    communityTableview->reloadData();
+}
+
+int SchoolClubViewController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return static_cast<int>((comArray.size() + 2) / 3);
+}
+
+double SchoolClubViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+{
+    return kRowHeight;
+}
+
+ui::TableViewCellPtr SchoolClubViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+{
+    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
+    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->backgroundColor = ui::Color::rgb255(239, 240, 246);
+    const double width = (view()->bounds().width() - 40) / 3;
+    for (int i = 0; i < 3; ++i) {
+        auto slot = clubSlot(indexPath.row * 3 + i, width);
+        slot->setFrame({ 10 + i * (width + 10), 5, width, 100 });
+        cell->contentView()->addSubview(slot);
+    }
+    return cell;
+}
+
+ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
+{
+    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    const auto* club = itemAt(comArray, index);
+    if (!club) {
+        button->hidden = true;
+        return button;
+    }
+    button->backgroundColor = ui::Color::white();
+    button->tag = index;
+    button->addTarget(const_cast<SchoolClubViewController*>(this), &SchoolClubViewController::btnClick,
+                      ui::ControlEvents::TouchUpInside);
+
+    auto icon = ui::make<ui::ImageView>(ui::Rect { (width - 40) / 2, 10, 40, 40 });
+    icon->layer.cornerRadius = 20;
+    icon->clipsToBounds = true;
+    HelpUtil::downloadImage(*club, "icon", media::Image::named("clubImage"), icon);
+    button->addSubview(icon);
+
+    auto name = ui::make<ui::Label>(ui::Rect { 10, 55, width - 20, 15 });
+    name->text = foundation::textOf(*club, "name");
+    name->font = ui::Font::systemFont(14);
+    name->textColor = ui::Color::rgb255(77, 78, 80);
+    name->textAlignment = ui::TextAlignment::Center;
+    name->backgroundColor = ui::Color::clear();
+    button->addSubview(name);
+
+    auto school = ui::make<ui::Label>(ui::Rect { 0, 70, width, 30 });
+    school->text = foundation::textOf(*club, "school_name");
+    school->font = ui::Font::systemFont(12);
+    school->textColor = ui::Color::rgb255(177, 177, 177);
+    school->numberOfLines = 2;
+    school->textAlignment = ui::TextAlignment::Center;
+    school->backgroundColor = ui::Color::clear();
+    button->addSubview(school);
+    return button;
+}
+
+void SchoolClubViewController::btnClick(ui::Button& sender)
+{
+    const auto* club = itemAt(comArray, sender.tag);
+    const auto* id = itemAt(idArray, sender.tag);
+    if (!club || !id)
+        return;
+    auto page = ClubDestinations::clubPage({ .id1 = *id,
+                                             .tiezititle = foundation::textOf(*club, "name"),
+                                             .type = segmentController->selectedSegmentIndex() + 1 });
+    if (auto navigation = navigationController(); page && navigation)
+        navigation->pushViewController(page, true);
+}

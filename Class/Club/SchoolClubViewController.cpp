@@ -1,0 +1,126 @@
+#include "Class/Club/SchoolClubViewController.h"
+
+#include "Class/Club/ClubSearchViewController.h"
+
+#include "Class/Core/ColorHelper.h"
+#include "Class/Core/NotificationNames.h"
+#include "Class/Core/UsageBeacon.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+
+namespace {
+
+constexpr ui::Color kBackground = ui::Color::rgb255(239, 240, 246);
+
+} // namespace
+
+void SchoolClubViewController::screenDidLoad()
+{
+    _bannerImagesName = foundation::Json::array();
+    view()->backgroundColor = kBackground;
+    buildNavigationBar();
+    buildGrid();
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    m_profileObserver = center.addObserver(weak_from_this(), kMyNotificationCenter, nullptr,
+                                           [this](const foundation::Notification&) { changeMessage(); });
+    comArray = foundation::Json::array();
+    idArray.clear();
+
+    buildBannerAndSegments();
+
+    getBanner();
+    getclubMessage();
+    getherData();
+}
+
+void SchoolClubViewController::buildNavigationBar()
+{
+    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    backButton->setFrame({ 0, 11, 20, 20 });
+    backButton->setImage(media::Image::named("BACK"));
+    backButton->addTarget(this, &SchoolClubViewController::back, ui::ControlEvents::TouchUpInside);
+
+    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
+    titleLabel->backgroundColor = ui::Color::clear();
+    titleLabel->text = kTitle;
+    titleLabel->textColor = ui::Color::white();
+    titleLabel->textAlignment = ui::TextAlignment::Left;
+    titleLabel->font = ui::Font::systemFont(18);
+    navigationItem().setLeftBarButtonItems(
+        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+
+    auto searchButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    searchButton->setFrame({ 0, 11, 20, 20 });
+    searchButton->setImage(media::Image::named("ic_menu_search"));
+    searchButton->addTarget(this, &SchoolClubViewController::searchBut, ui::ControlEvents::TouchUpInside);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(searchButton));
+}
+
+void SchoolClubViewController::buildGrid()
+{
+    const double width = view()->bounds().width();
+    const double height = view()->bounds().height();
+    const ui::Rect gridFrame { 0, 188, width, height - 252 };
+
+    communityTableview = ui::make<ui::TableView>(gridFrame);
+    communityTableview->setDataSource(this);
+    communityTableview->setDelegate(this);
+    communityTableview->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    communityTableview->backgroundColor = kBackground;
+    view()->addSubview(communityTableview);
+
+    NuView = ui::make<ui::View>(gridFrame);
+    NuView->backgroundColor = ui::Color::white();
+    NuView->hidden = true;
+    auto emptyLabel = ui::make<ui::Label>(ui::Rect { 50, 40, 220, 50 });
+    emptyLabel->text = kEmptyText;
+    emptyLabel->textColor = ui::Color::lightGray();
+    emptyLabel->numberOfLines = 2;
+    emptyLabel->textAlignment = ui::TextAlignment::Left;
+    emptyLabel->font = ui::Font::systemFont(15);
+    NuView->addSubview(emptyLabel);
+    view()->addSubview(NuView);
+}
+
+void SchoolClubViewController::buildBannerAndSegments()
+{
+    const double width = view()->bounds().width();
+    _topScrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, width, CycleScrollView::kScrollHeight });
+    _topScrollView->setDelegate(this);
+    view()->addSubview(_topScrollView);
+
+    segmentController = ui::make<ui::SegmentedControl>(std::vector<std::string>(kSegmentTitles.begin(), kSegmentTitles.end()));
+    segmentController->setFrame({ 10, 148, width - 20, 30 });
+    segmentController->setSelectedSegmentIndex(0);
+    segmentController->tintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    segmentController->addTarget(this, &SchoolClubViewController::segmentAction1, ui::ControlEvents::ValueChanged);
+    view()->addSubview(segmentController);
+}
+
+void SchoolClubViewController::getherData()
+{
+    UsageBeacon::send(kUsageBeaconType);
+}
+
+void SchoolClubViewController::changeMessage()
+{
+    segmentAction1(*segmentController);
+    getBanner();
+}
+
+void SchoolClubViewController::searchBut()
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<ClubSearchViewController>(), true);
+}
+
+void SchoolClubViewController::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
