@@ -185,3 +185,98 @@ INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
     (1302, 'clazz', 13, '优惠券夹', 'apps/demo/app1302.png', '2.5', '900001302'),
     (1401, 'clazz', 14, '清理大师', 'apps/demo/app1401.png', '4.5', '900001401'),
     (1402, 'clazz', 14, '电量管家', 'apps/demo/app1402.png', '5', '900001402');
+
+-- Clubs: school 1 has eight, school 2 three; the demo student (1024) is a
+-- member of two. The banner belongs to the clubs home; the hot names feed the
+-- club search's pad. Posts, likes and replies are for the club page.
+CREATE TABLE club (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL REFERENCES school(id),
+    name TEXT NOT NULL,
+    icon TEXT NOT NULL DEFAULT '',
+    descriptions TEXT NOT NULL DEFAULT '',
+    hot INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE club_member (
+    club_id INTEGER NOT NULL REFERENCES club(id),
+    student_id TEXT NOT NULL,
+    state INTEGER NOT NULL,
+    PRIMARY KEY (club_id, student_id)
+);
+
+CREATE TABLE club_banner (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL REFERENCES school(id),
+    pic TEXT NOT NULL,
+    url TEXT NOT NULL DEFAULT ''
+);
+
+CREATE TABLE club_hot_name (
+    rank INTEGER PRIMARY KEY,
+    name TEXT NOT NULL
+);
+
+CREATE TABLE club_post (
+    id INTEGER PRIMARY KEY,
+    club_id INTEGER NOT NULL REFERENCES club(id),
+    title TEXT NOT NULL,
+    content TEXT NOT NULL DEFAULT '',
+    create_time TEXT NOT NULL,
+    user_head TEXT NOT NULL DEFAULT '',
+    user_name TEXT NOT NULL DEFAULT '',
+    pic1 TEXT NOT NULL DEFAULT '',
+    praise INTEGER NOT NULL DEFAULT 0,
+    reply_count INTEGER NOT NULL DEFAULT 0,
+    stick INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE club_post_praise (
+    post_bar_id INTEGER NOT NULL,
+    student_id TEXT NOT NULL,
+    PRIMARY KEY (post_bar_id, student_id)
+);
+
+CREATE TABLE club_reply (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    post_bar_id INTEGER NOT NULL,
+    student_id TEXT NOT NULL,
+    message TEXT NOT NULL,
+    student_name TEXT NOT NULL,
+    student_head TEXT NOT NULL,
+    pic TEXT NOT NULL,
+    record TEXT NOT NULL,
+    create_time TEXT NOT NULL
+);
+
+INSERT INTO club (id, school_id, name, icon, descriptions, hot) VALUES
+    (1, 1, '吉他社', 'apps/demo/club1.png', '以琴会友，每周三晚排练', 90),
+    (2, 1, '摄影协会', 'apps/demo/club2.png', '用镜头记录校园', 85),
+    (3, 1, '篮球社', 'apps/demo/club3.png', '每天下午五点篮球场见', 95),
+    (4, 1, '动漫社', 'apps/demo/club4.png', '二次元同好会', 70),
+    (5, 1, '街舞社', 'apps/demo/club5.png', 'Breaking、Popping、Locking', 60),
+    (6, 1, '辩论队', 'apps/demo/club6.png', '理性思辨，以辩会友', 50),
+    (7, 1, '志愿者协会', 'apps/demo/club7.png', '奉献、友爱、互助、进步', 80),
+    (8, 1, '天文社', 'apps/demo/club8.png', '一起仰望星空', 40),
+    (9, 2, 'Chess Club', 'apps/demo/club9.png', 'Weekly games and tournaments', 30),
+    (10, 2, 'Drama Society', 'apps/demo/club10.png', 'Two plays a term', 20),
+    (11, 2, 'Hiking Club', 'apps/demo/club11.png', 'Out every Saturday', 10);
+
+INSERT INTO club_member (club_id, student_id, state) VALUES
+    (1, '1024', 1),
+    (3, '1024', 1),
+    (2, '1024', 3);
+
+INSERT INTO club_banner (id, school_id, pic, url) VALUES
+    (1, 1, 'apps/demo/club_banner1.png', 'apps/demo/club_banner1.html'),
+    (2, 1, 'apps/demo/club_banner2.png', 'apps/demo/club_banner2.html'),
+    (3, 1, 'apps/demo/club_banner3.png', 'apps/demo/club_banner3.html');
+
+INSERT INTO club_hot_name (rank, name) VALUES
+    (1, '吉他社'), (2, '摄影协会'), (3, '篮球社'), (4, '动漫社'), (5, '街舞社'), (6, '辩论队'),
+    (7, '志愿者协会'), (8, '天文社'), (9, '话剧社'), (10, '羽毛球协会'), (11, '书法社'), (12, '机器人协会');
+
+INSERT INTO club_post (id, club_id, title, content, create_time, user_head, user_name, pic1, praise, reply_count, stick) VALUES
+    (1, 1, '本周排练通知', '周三晚七点，活动中心302。', '2015-07-06 10:00:00', '', '社长', '', 3, 1, 2),
+    (2, 1, '新人吉他教学', '从零开始学吉他，欢迎新同学。', '2015-07-05 20:15:00', '', '李明', '', 5, 2, 0),
+    (3, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', '', '王强', '', 8, 0, 0);

@@ -165,8 +165,14 @@ bool HeadlessDriver::tap(const std::string& argument)
     if (!matches)
         return fail(error);
     ui::View* target = topmostVisible(*w, *matches);
-    if (!target)
+    if (!target) {
+        // A segment's title is drawn by its control, not shown by a view of its own.
+        if (auto segment = topmostSegment(*w, argument)) {
+            tapSegment(*w, *segment);
+            return true;
+        }
         return fail("nothing visible shows \"" + argument + "\"");
+    }
     // A finger lands on whatever covers the view; the script goes on, as a person would.
     tapView(*w, *target);
     return true;

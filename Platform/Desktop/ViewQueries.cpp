@@ -3,7 +3,9 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/SegmentedControl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -138,6 +140,35 @@ TapOutcome tapView(ui::Window& window, ui::View& target)
     // A text field that was tapped takes the keyboard, as a finger would give it.
     if (outcome.reachedTarget && keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
         keep->becomeFirstResponder();
+    foundation::RunLoop::main().advance(0);
+    return outcome;
+}
+
+std::optional<SegmentMatch> topmostSegment(ui::View& root, const std::string& title)
+{
+    ui::View* found = topmostVisible(root, [&title](const ui::View& v) {
+        const auto* control = dynamic_cast<const ui::SegmentedControl*>(&v);
+        return control && control->numberOfSegments() > 0
+            && std::find(control->items().begin(), control->items().end(), title) != control->items().end();
+    });
+    if (!found)
+        return std::nullopt;
+    const auto& items = static_cast<ui::SegmentedControl*>(found)->items();
+    return SegmentMatch { found, static_cast<int>(std::find(items.begin(), items.end(), title) - items.begin()) };
+}
+
+TapOutcome tapSegment(ui::Window& window, const SegmentMatch& match)
+{
+    auto& control = static_cast<ui::SegmentedControl&>(*match.control);
+    auto keep = control.shared_from_this();
+    const ui::Point point = control.convertPointToView(control.rectForSegment(match.segment).center(), nullptr);
+    TapOutcome outcome;
+    outcome.hit = window.hitTest(point);
+    if (outcome.hit == &control || (outcome.hit && outcome.hit->isDescendantOf(&control)))
+        outcome.reachedTarget = true;
+    else
+        outcome.reason = outcome.hit ? "covered by " + describe(*outcome.hit) : "nothing takes a touch there";
+    window.tap(point);
     foundation::RunLoop::main().advance(0);
     return outcome;
 }

@@ -50,6 +50,17 @@ TapOutcome probeTap(ui::Window& window, ui::View& target);
 // takes the keyboard, as a finger gives it. The run loop's due work runs after.
 TapOutcome tapView(ui::Window& window, ui::View& target);
 
+// A segment of a segmented control, found by its title as a person reads it
+// off the control: the control and the segment's index.
+struct SegmentMatch {
+    ui::View* control { nullptr };
+    int segment { -1 };
+};
+// The topmost visible segmented control with a segment of this title.
+std::optional<SegmentMatch> topmostSegment(ui::View& root, const std::string& title);
+// Taps the segment's centre through the window, as tapView taps a view's.
+TapOutcome tapSegment(ui::Window& window, const SegmentMatch& match);
+
 // Keyboard entry to the view being edited; false when nothing is being edited.
 bool typeText(ui::Window& window, const std::string& text);
 bool pressReturn(ui::Window& window);

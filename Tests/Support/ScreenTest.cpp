@@ -65,6 +65,15 @@ bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(c
 
 bool ScreenTest::tap(const std::string& text)
 {
+    // A segment's title is drawn by its control, not shown by a view of its own.
+    if (m_window && !desktop::topmostVisible(*m_window, desktop::showsText(text))) {
+        if (auto segment = desktop::topmostSegment(*m_window, text)) {
+            const auto outcome = desktop::tapSegment(*m_window, *segment);
+            if (!outcome.reachedTarget)
+                ADD_FAILURE() << "tap segment \"" << text << "\": the touch did not reach it: " << outcome.reason;
+            return outcome.reachedTarget;
+        }
+    }
     return tapMatching("\"" + text + "\"", desktop::showsText(text));
 }
 

@@ -31,7 +31,7 @@ protected:
     // Taps the topmost visible view that shows this text (byte for byte), or
     // this picture, at its centre. Fails the test when nothing visible shows
     // it or when the touch does not reach it (covered, disabled); returns
-    // whether it did.
+    // whether it did. A segment of a segmented control is found by its title.
     bool tap(const std::string& text);
     bool tapPicture(const std::string& name);
     bool tapView(ui::View& view);
