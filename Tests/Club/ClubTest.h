@@ -1,0 +1,71 @@
+#pragma once
+// A club screen in the app's shell against the reference server's demo
+// clubs, signed in as the demo student of school 1.
+
+#include "Class/Club/ClubDestinations.h"
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsDatabase.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "RefServer/ActionRegistry.h"
+#include "Tests/Support/ScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace clubtest {
+
+class ClubTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ClubDestinations::resetFactories();
+        DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
+    }
+
+    void TearDown() override
+    {
+        ClubDestinations::resetFactories();
+        ScreenTest::TearDown();
+    }
+
+    static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+
+    static void signIn()
+    {
+        defaults().setObject("1024", "id");
+        defaults().setObject("1", "school_id");
+        defaults().setObject("李明", "name");
+    }
+
+    template<class Screen, class... Args>
+    std::shared_ptr<Screen> open(Args&&... args)
+    {
+        auto screen = std::make_shared<Screen>(std::forward<Args>(args)...);
+        showShell(screen);
+        settle();
+        return screen;
+    }
+
+    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+
+    // Records what the club page is opened with, in place of the page.
+    std::shared_ptr<std::vector<ClubPageRequest>> recordClubPages()
+    {
+        auto opened = std::make_shared<std::vector<ClubPageRequest>>();
+        ClubDestinations::setClubPageFactory([opened](const ClubPageRequest& request) -> ui::ViewControllerPtr {
+            opened->push_back(request);
+            return std::make_shared<ui::ViewController>();
+        });
+        return opened;
+    }
+
+    static std::string path(const std::string& action) { return refserver::schoolActionPath(action); }
+};
+
+} // namespace clubtest
