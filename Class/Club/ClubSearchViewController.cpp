@@ -17,6 +17,9 @@ ClubSearchViewController::ClubSearchViewController(KeyWordRandom random)
 void ClubSearchViewController::screenDidLoad()
 {
     view()->backgroundColor = ui::Color::white();
+    // The views sit below the bar, as on every screen the home screen opens.
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
     buildNavigationBar();
     searchname();
     setBaseView();

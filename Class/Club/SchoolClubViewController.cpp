@@ -22,6 +22,9 @@ void SchoolClubViewController::screenDidLoad()
 {
     _bannerImagesName = foundation::Json::array();
     view()->backgroundColor = kBackground;
+    // The views sit below the bar, as on every screen the home screen opens.
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
     buildNavigationBar();
     buildGrid();
 

@@ -1,0 +1,186 @@
+// The club search against the demo clubs: the screen's states, the hot-name
+// reply, bubbles, the search replies and a result's club page.
+
+#include "Tests/Club/ClubTest.h"
+#include "Tests/Club/ScriptedRandom.h"
+
+#include "Class/Club/ClubSearchViewController.h"
+
+#include "Class/Core/ApiRequest.h"
+
+namespace {
+
+using refserver::ScriptedAnswer;
+
+const std::string kSeekPath = refserver::schoolActionPath("Organization/getOrganizationSeek");
+
+class ClubSearchTest : public clubtest::ClubTest {
+protected:
+    std::shared_ptr<ClubSearchViewController> openSearch()
+    {
+        signIn();
+        return open<ClubSearchViewController>(clubtest::scriptedRandom());
+    }
+
+    static std::vector<std::string> names(const ClubSearchViewController& screen)
+    {
+        std::vector<std::string> found;
+        for (const auto& result : screen.clubArr)
+            found.push_back(result->name);
+        return found;
+    }
+
+    void typeSearch(const std::string& text = "吉他")
+    {
+        tap(ClubSearchViewController::kPlaceholder);
+        type(text);
+    }
+
+    void search()
+    {
+        ASSERT_TRUE(tapPicture("ic_menu_search"));
+        settle();
+    }
+};
+
+TEST_F(ClubSearchTest, TheHotNamesAreAskedWithAnEmptyNameAndFillThePad)
+{
+    auto screen = openSearch();
+    const auto request = server().lastRequestTo(kSeekPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->status, 200) << "the server accepted the sign over the empty name";
+    EXPECT_EQ(request->field("name"), "");
+    EXPECT_TRUE(request->hasField("name"));
+    EXPECT_EQ(screen->nameArr.size(), 12u);
+    ASSERT_TRUE(screen->popKeyWordsView);
+    EXPECT_EQ(screen->popKeyWordsView->frame(),
+              (ui::Rect { 0, 107, screen->view()->bounds().width(), screen->view()->bounds().height() - 113 }));
+    EXPECT_EQ(screen->popKeyWordsView->bubbles().size(), 10u);
+    EXPECT_EQ(screen->popKeyWordsView->bubbles()[0]->currentTitle(), "吉他社");
+    EXPECT_TRUE(screen->nameView->hidden);
+    EXPECT_EQ(screen->view()->subviews().back(), screen->popKeyWordsView) << "the pad lies over the list";
+}
+
+TEST_F(ClubSearchTest, TheScreenStatesFollowTheFieldTheButtonsAndTheReturnKey)
+{
+    auto screen = openSearch();
+    struct State {
+        bool searchButton;
+        bool cancelButton;
+        bool list;
+        bool pad;
+    };
+    const auto expectState = [&](const char* step, State state) {
+        EXPECT_EQ(!screen->button->hidden, state.searchButton) << step;
+        EXPECT_EQ(!screen->button1->hidden, state.cancelButton) << step;
+        EXPECT_EQ(!screen->clubTableView->hidden, state.list) << step;
+        EXPECT_EQ(!screen->popKeyWordsView->hidden, state.pad) << step;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        State state;
+    } steps[] = {
+        { "loaded", [] {}, { true, false, true, true } },
+        { "the field begins editing", [&] { tap(ClubSearchViewController::kPlaceholder); }, { true, false, true, false } },
+        { "return with an empty field", [&] { pressReturn(); }, { true, false, false, true } },
+        { "typing", [&] { tap(ClubSearchViewController::kPlaceholder); type("吉他"); }, { true, false, true, false } },
+        { "return with text", [&] { pressReturn(); }, { true, false, true, false } },
+        { "the search button", [&] { search(); }, { false, true, true, false } },
+        { "the cancel button", [&] { tap(ClubSearchViewController::kCancelTitle); }, { true, false, false, true } },
+    };
+    for (const auto& s : steps) {
+        s.act();
+        expectState(s.step, s.state);
+    }
+    EXPECT_FALSE(screen->searchText->isFirstResponder()) << "return and the search button hide the keyboard";
+    const auto searches = server().requestsTo(kSeekPath);
+    ASSERT_EQ(searches.size(), 2u) << "return sends nothing; the search button sends once";
+    EXPECT_EQ(searches[1].field("name"), "吉他");
+    EXPECT_EQ(searches[1].status, 200);
+    EXPECT_EQ(names(*screen), (std::vector<std::string> { "吉他社" }));
+}
+
+TEST_F(ClubSearchTest, AnObjectForTheHotNamesShowsNoClubsAndNoPad)
+{
+    server().script(kSeekPath, ScriptedAnswer::json({ { "error", 1 } }));
+    auto screen = openSearch();
+    EXPECT_FALSE(screen->popKeyWordsView);
+    EXPECT_FALSE(screen->nameView->hidden);
+    EXPECT_TRUE(screen->clubTableView->hidden);
+    EXPECT_TRUE(screen->nameArr.empty());
+    // The screen's own controls still work without a pad.
+    tap(ClubSearchViewController::kPlaceholder);
+    pressReturn();
+    search();
+    tap(ClubSearchViewController::kCancelTitle);
+}
+
+TEST_F(ClubSearchTest, ABubbleFillsTheFieldAndSendsNothing)
+{
+    auto screen = openSearch();
+    ASSERT_TRUE(tap("篮球社"));
+    settle();
+    EXPECT_EQ(screen->searchText->text(), "篮球社");
+    EXPECT_EQ(server().requestsTo(kSeekPath).size(), 1u);
+    search();
+    EXPECT_EQ(server().lastRequestTo(kSeekPath)->field("name"), "篮球社");
+    EXPECT_EQ(names(*screen), (std::vector<std::string> { "篮球社" }));
+}
+
+TEST_F(ClubSearchTest, AnEmptyListEmptiesTheResultsAnObjectKeepsThem)
+{
+    auto screen = openSearch();
+    typeSearch();
+    const struct {
+        const char* name;
+        std::optional<ScriptedAnswer> answer;
+        std::vector<std::string> results;
+        std::string alert;
+    } cases[] = {
+        { "the demo search", std::nullopt, { "吉他社" }, "" },
+        { "an object", ScriptedAnswer::json({ { "error", 1 } }), { "吉他社" }, "" },
+        { "no reply body", ScriptedAnswer::empty(), { "吉他社" }, "提示|连接服务器超时|确定" },
+        { "a failure", ScriptedAnswer::withStatus(500), { "吉他社" }, "" },
+        { "an empty list", ScriptedAnswer::json(nlohmann::json::array()), {}, "" },
+    };
+    for (const auto& c : cases) {
+        if (c.answer)
+            server().script(kSeekPath, *c.answer);
+        search();
+        EXPECT_EQ(names(*screen), c.results) << c.name;
+        EXPECT_EQ(screen->clubTableView->numberOfRowsInSection(0), static_cast<int>(c.results.size())) << c.name;
+        EXPECT_EQ(visibleAlert(), c.alert) << c.name;
+        if (!c.alert.empty())
+            tapAlert("确定");
+        tap(ClubSearchViewController::kCancelTitle);
+    }
+}
+
+TEST_F(ClubSearchTest, AStaleSearchReplyIsDropped)
+{
+    auto screen = openSearch();
+    typeSearch();
+    server().script(kSeekPath, ScriptedAnswer::json(nlohmann::json::parse(R"([{"id":99,"name":"迟到社"}])")).after(0.3));
+    search();
+    tap(ClubSearchViewController::kCancelTitle);
+    search();
+    loop().settle(1.0);
+    EXPECT_EQ(names(*screen), (std::vector<std::string> { "吉他社" }));
+}
+
+TEST_F(ClubSearchTest, AResultOpensItsClubPageWithItsIdOnly)
+{
+    auto opened = recordClubPages();
+    auto screen = openSearch();
+    typeSearch();
+    search();
+    ASSERT_TRUE(tap("以琴会友，每周三晚排练"));
+    ASSERT_EQ(opened->size(), 1u);
+    EXPECT_EQ(opened->at(0).id1, 1);
+    EXPECT_FALSE(opened->at(0).tiezititle);
+    EXPECT_FALSE(opened->at(0).type);
+    EXPECT_EQ(screen->heightForRowAtIndexPath(*screen->clubTableView, ui::IndexPath::forRow(0, 0)), 50);
+}
+
+} // namespace
