@@ -187,7 +187,8 @@ INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
     (1402, 'clazz', 14, '电量管家', 'apps/demo/app1402.png', '5', '900001402');
 
 -- Clubs: school 1 has eight, school 2 three; the demo student (1024) is a
--- member of two. The banner belongs to the clubs home; the hot names feed the
+-- member of clubs 1 and 4, waits for approval in club 2 and is not in club 3.
+-- Joining club 6 needs approval. The banner belongs to the clubs home; the hot names feed the
 -- club search's pad. Posts, likes and replies are for the club page.
 CREATE TABLE club (
     id INTEGER PRIMARY KEY,
@@ -195,7 +196,8 @@ CREATE TABLE club (
     name TEXT NOT NULL,
     icon TEXT NOT NULL DEFAULT '',
     descriptions TEXT NOT NULL DEFAULT '',
-    hot INTEGER NOT NULL DEFAULT 0
+    hot INTEGER NOT NULL DEFAULT 0,
+    approval INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE club_member (
@@ -262,10 +264,14 @@ INSERT INTO club (id, school_id, name, icon, descriptions, hot) VALUES
     (10, 2, 'Drama Society', 'apps/demo/club10.png', 'Two plays a term', 20),
     (11, 2, 'Hiking Club', 'apps/demo/club11.png', 'Out every Saturday', 10);
 
+UPDATE club SET approval = 1 WHERE id = 6;
+
 INSERT INTO club_member (club_id, student_id, state) VALUES
     (1, '1024', 1),
-    (3, '1024', 1),
-    (2, '1024', 3);
+    (4, '1024', 1),
+    (2, '1024', 3),
+    (1, '1025', 1),
+    (3, '1025', 1);
 
 INSERT INTO club_banner (id, school_id, pic, url) VALUES
     (1, 1, 'apps/demo/club_banner1.png', 'apps/demo/club_banner1.html'),
@@ -278,5 +284,11 @@ INSERT INTO club_hot_name (rank, name) VALUES
 
 INSERT INTO club_post (id, club_id, title, content, create_time, user_head, user_name, pic1, praise, reply_count, stick) VALUES
     (1, 1, '本周排练通知', '周三晚七点，活动中心302。', '2015-07-06 10:00:00', '', '社长', '', 3, 1, 2),
-    (2, 1, '新人吉他教学', '从零开始学吉他，欢迎新同学。', '2015-07-05 20:15:00', '', '李明', '', 5, 2, 0),
-    (3, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', '', '王强', '', 8, 0, 0);
+    (2, 1, '社团章程', '请新成员阅读社团章程。', '2015-07-01 09:00:00', '', '社长', '', 1, 0, 2),
+    (3, 1, '新人吉他教学', '从零开始学吉他，欢迎新同学。', '2015-07-05 20:15:00', '', '李明', '', 5, 2, 0),
+    (4, 1, '排练照片', '上周排练的一张合影。', '2015-07-05 18:00:00', '', '王芳', 'apps/demo/post1.png', 2, 0, 0),
+    (5, 1, '音乐节现场', '三张现场照片。', '2015-07-04 21:30:00', '', '张伟', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png', 7, 1, 0),
+    (6, 1, '琴房一览', '五张琴房的照片。', '2015-07-03 16:00:00', '', '刘洋', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png,apps/demo/post4.png,apps/demo/post5.png', 4, 0, 0),
+    (7, 1, '求购二手吉他', '预算五百元左右。', '2015-07-02 12:00:00', '', '陈静', '', 0, 0, 0),
+    (8, 1, '周末演出', '周六晚在学生活动中心演出。', '2015-07-01 19:00:00', '', '李明', '', 8, 3, 0),
+    (9, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', '', '王强', '', 8, 0, 0);

@@ -1,38 +1,80 @@
 #include "Class/Club/ClubDestinations.h"
 
+#include "Class/Club/DetailClubViewController.h"
+
 #include "Platform/Foundation/Log.h"
 
 namespace {
 
-ClubDestinations::ClubPageFactory builtClubPage()
+struct Factories {
+    ClubDestinations::ClubPageFactory clubPage;
+    ClubDestinations::PostDetailFactory postDetail;
+    ClubDestinations::ComposerFactory composer;
+};
+
+// The screens built so far.
+Factories builtFactories()
 {
-    return {};
+    Factories built;
+    built.clubPage = [](const ClubPageRequest& request) -> ui::ViewControllerPtr {
+        auto page = std::make_shared<DetailClubViewController>();
+        page->id1 = request.id1;
+        page->tiezititle = request.tiezititle;
+        page->type = request.type;
+        return page;
+    };
+    return built;
 }
 
-ClubDestinations::ClubPageFactory& clubPageFactory()
+Factories& factories()
 {
-    static ClubDestinations::ClubPageFactory factory = builtClubPage();
-    return factory;
+    static Factories f = builtFactories();
+    return f;
+}
+
+template<class Factory, class Request>
+ui::ViewControllerPtr make(const Factory& factory, const Request& request, const char* screen)
+{
+    if (!factory) {
+        foundation::log(std::string(screen) + " is not built yet");
+        return nullptr;
+    }
+    return factory(request);
 }
 
 } // namespace
 
 ui::ViewControllerPtr ClubDestinations::clubPage(const ClubPageRequest& request)
 {
-    const auto& factory = clubPageFactory();
-    if (!factory) {
-        foundation::log("club " + std::to_string(request.id1) + ": DetailClubViewController is not built yet");
-        return nullptr;
-    }
-    return factory(request);
+    return make(factories().clubPage, request, "DetailClubViewController");
+}
+
+ui::ViewControllerPtr ClubDestinations::postDetail(const PostDetailRequest& request)
+{
+    return make(factories().postDetail, request, "ClubTieziViewController");
+}
+
+ui::ViewControllerPtr ClubDestinations::composer(const ComposerRequest& request)
+{
+    return make(factories().composer, request, "PostTieZiCommentVC");
 }
 
 void ClubDestinations::setClubPageFactory(ClubPageFactory factory)
 {
-    clubPageFactory() = std::move(factory);
+    factories().clubPage = std::move(factory);
+}
+
+void ClubDestinations::setPostDetailFactory(PostDetailFactory factory)
+{
+    factories().postDetail = std::move(factory);
+}
+
+void ClubDestinations::setComposerFactory(ComposerFactory factory)
+{
+    factories().composer = std::move(factory);
 }
 
 void ClubDestinations::resetFactories()
 {
-    clubPageFactory() = builtClubPage();
+    factories() = builtFactories();
 }

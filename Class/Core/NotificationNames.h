@@ -12,3 +12,5 @@ inline constexpr const char* kSelectedSchoolNotice = "selectedSchoolNotice";
 inline constexpr const char* kChangePhone = "changePhone";
 // Asks the personal centre to fetch the profile again (nothing in the app posts it).
 inline constexpr const char* kSchoolInfo = "schoolInfo";
+// The post composer saved a post; the club page reloads its posts.
+inline constexpr const char* kPostTieZi = "PostTieZi";

@@ -115,6 +115,103 @@ ActionReply saveOrganizationReply(const ActionContext& context)
     return ActionReply::result(0);
 }
 
+nlohmann::json pictureList(const ActionContext& context, const std::string& joined)
+{
+    auto list = nlohmann::json::array();
+    size_t start = 0;
+    while (start < joined.size()) {
+        const size_t comma = joined.find(',', start);
+        const auto name = joined.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!name.empty())
+            list.push_back(context.apiRoot + name);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return list;
+}
+
+long long number(const store::Row& row, const std::string& column)
+{
+    return foundation::integerValueOfText(store::textOf(row, column));
+}
+
+int memberState(DemoData& data, const std::string& clubId, const std::string& studentId)
+{
+    const auto rows = data.query("SELECT state FROM club_member WHERE club_id = ? AND student_id = ?", { clubId, studentId });
+    return rows.empty() ? 0 : static_cast<int>(number(rows.front(), "state"));
+}
+
+ActionReply getOrganizationDetails(const ActionContext& context)
+{
+    const auto clubId = context.request.field("organization_id");
+    const auto studentId = context.request.field("student_id");
+    const auto rows = context.data.query(
+        "SELECT club.*, (SELECT COUNT(*) FROM club_member WHERE club_id = club.id AND state = 1) AS member, "
+        "(SELECT COUNT(*) FROM club_post WHERE club_id = club.id) AS invitation FROM club WHERE club.id = ?",
+        { clubId });
+    if (rows.empty())
+        return ActionReply::json(nothingToShow());
+    const auto& row = rows.front();
+    return ActionReply::json(nlohmann::json::array({ {
+        { "icon", context.apiRoot + store::textOf(row, "icon") },
+        { "name", store::textOf(row, "name") },
+        { "member", number(row, "member") },
+        { "invitation", number(row, "invitation") },
+        { "descriptions", store::textOf(row, "descriptions") },
+        { "user_state", memberState(context.data, clubId, studentId) },
+        { "url", context.apiRoot + "apps/demo/club" + clubId + ".html" },
+    } }));
+}
+
+ActionReply getOrganizationBar(const ActionContext& context)
+{
+    auto list = nlohmann::json::array();
+    for (const auto& row : context.data.query("SELECT * FROM club_post WHERE club_id = ? ORDER BY id",
+                                              { context.request.field("organization_id") })) {
+        list.push_back({
+            { "id", number(row, "id") },
+            { "stick", number(row, "stick") },
+            { "title", store::textOf(row, "title") },
+            { "content", store::textOf(row, "content") },
+            { "create_time", store::textOf(row, "create_time") },
+            { "user_head", store::textOf(row, "user_head") },
+            { "user_name", store::textOf(row, "user_name") },
+            { "pic1", pictureList(context, store::textOf(row, "pic1")) },
+            { "praise", number(row, "praise") },
+            { "reply_count", number(row, "reply_count") },
+        });
+    }
+    if (list.empty())
+        return ActionReply::json(nothingToShow());
+    return ActionReply::json(list);
+}
+
+// state 1 asks to quit (1 becomes 0); any other is the state of a join: 0
+// becomes 1, or 3 where the club approves its members; others stay.
+ActionReply getMyOrganizationPage1(const ActionContext& context)
+{
+    const auto clubId = context.request.field("organization_id");
+    const auto studentId = context.request.field("student_id");
+    if (context.data.query("SELECT id FROM club WHERE id = ?", { clubId }).empty())
+        return ActionReply::result(2, { { "errormsg", "no such club" } });
+    const int current = memberState(context.data, clubId, studentId);
+    int next = current;
+    if (context.request.field("state") == "1") {
+        if (current == 1)
+            next = 0;
+    } else if (current == 0) {
+        const auto club = context.data.query("SELECT approval FROM club WHERE id = ?", { clubId });
+        next = !club.empty() && number(club.front(), "approval") ? 3 : 1;
+    }
+    if (next == 0)
+        context.data.run("DELETE FROM club_member WHERE club_id = ? AND student_id = ?", { clubId, studentId });
+    else
+        context.data.run("INSERT OR REPLACE INTO club_member (club_id, student_id, state) VALUES (?, ?, ?)",
+                         { clubId, studentId, static_cast<long long>(next) });
+    return ActionReply::json(nlohmann::json::array({ { { "state", next } } }));
+}
+
 const ActionRegistration bannerRegistration({ schoolActionPath("Organization/getOrganizationBanner"), { "school_id" },
                                               getOrganizationBanner });
 const ActionRegistration listRegistration({ schoolActionPath("Organization/getOrganization"), { "type", "school_id" },
@@ -123,6 +220,12 @@ const ActionRegistration myListRegistration({ schoolActionPath("Organization/get
                                               getMyOrganization });
 const ActionRegistration seekRegistration({ schoolActionPath("Organization/getOrganizationSeek"), { "name" },
                                             getOrganizationSeek });
+const ActionRegistration detailsRegistration({ schoolActionPath("Organization/getOrganizationDetails"),
+                                               { "student_id", "organization_id" }, getOrganizationDetails });
+const ActionRegistration postsRegistration({ schoolActionPath("Organization/getOrganizationBar"), { "organization_id" },
+                                             getOrganizationBar });
+const ActionRegistration membershipRegistration({ schoolActionPath("Organization/getMyOrganizationPage1"),
+                                                  { "organization_id", "student_id", "state" }, getMyOrganizationPage1 });
 const ActionRegistration praiseRegistration({ schoolActionPath("Organization/getPraise"), {}, getPraise });
 const ActionRegistration replyRegistration({ schoolActionPath("Organization/saveOrganizationReply"),
                                              { "post_bar_id", "student_id", "student_name", "student_head", "message",

@@ -84,23 +84,23 @@ TEST_F(ClubPostActionsTest, ALikeSignsTheTimestampAloneWithOrWithoutAStudent)
 {
     for (const auto& studentId : { std::optional<std::string>("1024"), std::optional<std::string>() }) {
         server().clearRequests();
-        ApiRequest::post(ClubPostActions::likeAction(3, studentId), *screen, &ReplyScreen::didReply);
+        ApiRequest::post(ClubPostActions::likeAction(9, studentId), *screen, &ReplyScreen::didReply);
         settle();
         const auto request = server().lastRequestTo(kPraisePath);
         ASSERT_TRUE(request);
         EXPECT_EQ(request->status, 200);
-        EXPECT_EQ(request->field("post_bar_id"), "3");
+        EXPECT_EQ(request->field("post_bar_id"), "9");
         EXPECT_EQ(request->hasField("student_id"), studentId.has_value());
         EXPECT_EQ(request->field("sign"), expectedSign("", *request));
         // The first like of a post under that id counts; the next is refused.
         EXPECT_EQ(ClubPostActions::likedCount(screen->replies.back()), studentId ? 9 : 10);
-        ApiRequest::post(ClubPostActions::likeAction(3, studentId), *screen, &ReplyScreen::didReply);
+        ApiRequest::post(ClubPostActions::likeAction(9, studentId), *screen, &ReplyScreen::didReply);
         settle();
         EXPECT_TRUE(screen->replies.back().isObject());
         EXPECT_EQ(ClubPostActions::likedCount(screen->replies.back()), std::nullopt);
     }
     server().script(kPraisePath, ScriptedAnswer::json(nlohmann::json::array()));
-    ApiRequest::post(ClubPostActions::likeAction(3, std::nullopt), *screen, &ReplyScreen::didReply);
+    ApiRequest::post(ClubPostActions::likeAction(9, std::nullopt), *screen, &ReplyScreen::didReply);
     settle();
     EXPECT_EQ(ClubPostActions::likedCount(screen->replies.back()), std::nullopt) << "an empty list has no element 0";
 }

@@ -4,6 +4,7 @@
 
 #include "Tests/Club/ClubTest.h"
 
+#include "Class/Club/DetailClubViewController.h"
 #include "Class/Club/SchoolClubViewController.h"
 
 #include "Class/Home/Controller/HomeViewController.h"
@@ -55,7 +56,7 @@ TEST_F(SchoolClubTest, EachSegmentSendsItsListRequestSignedAsTheServerChecks)
     } cases[] = {
         { "校外社团", kListPath, "2", { "2", "1" }, { 9, 10, 11 } },
         { "最热社团", kListPath, "3", { "3", "1" }, { 3, 1, 2, 7, 4, 5 } },
-        { "我的社团", kMyListPath, "4", { "1024" }, { 1, 3 } },
+        { "我的社团", kMyListPath, "4", { "1024" }, { 1, 4 } },
         { "本校社团", kListPath, "1", { "1", "1" }, { 1, 2, 3, 4, 5, 6, 7, 8 } },
     };
     EXPECT_EQ(server().lastRequestTo(kListPath)->field("type"), "1") << "segment 0 is asked for at load";
@@ -160,7 +161,7 @@ TEST_F(SchoolClubTest, AReplyToAnOlderSegmentIsDropped)
     ASSERT_TRUE(tap("我的社团"));
     settle();
     loop().settle(1.0);
-    EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 3 }));
+    EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
     EXPECT_EQ(screen->comArray.size(), 2u);
     EXPECT_EQ(foundation::textOf(screen->comArray[0], "name"), "吉他社");
 }
@@ -207,12 +208,16 @@ TEST_F(SchoolClubTest, AClubTapHandsItsIdNameAndSegmentToTheClubPage)
     EXPECT_TRUE(opened->at(0).hidesBottomBarWhenPushed);
 }
 
-TEST_F(SchoolClubTest, WithoutTheClubPageAClubTapPushesNothing)
+TEST_F(SchoolClubTest, AClubTapPushesTheClubPage)
 {
     auto screen = openClubs();
     ASSERT_TRUE(tap("吉他社"));
     navigation()->finishPendingTransition();
-    EXPECT_EQ(topController(), screen);
+    auto page = std::dynamic_pointer_cast<DetailClubViewController>(topController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->id1, 1);
+    EXPECT_EQ(page->tiezititle, "吉他社");
+    EXPECT_EQ(page->type, 1);
 }
 
 TEST_F(SchoolClubTest, TheBeaconAndTheSearchButton)

@@ -1,0 +1,36 @@
+#include "Class/Club/ClubKeyboardLayout.h"
+
+#include "Platform/UI/Keyboard.h"
+
+namespace {
+
+std::optional<ui::Rect> rectOf(const foundation::Json& info, const char* key)
+{
+    const auto& value = foundation::member(info, key);
+    if (!foundation::isList(value) || value.size() != 4)
+        return std::nullopt;
+    for (const auto& number : value)
+        if (!number.is_number())
+            return std::nullopt;
+    return ui::Rect { value[0].get<double>(), value[1].get<double>(), value[2].get<double>(), value[3].get<double>() };
+}
+
+} // namespace
+
+std::optional<ClubKeyboardLayout::Frames> ClubKeyboardLayout::framesOf(const foundation::Notification& notification)
+{
+    const auto begin = rectOf(notification.userInfo, ui::Keyboard::kFrameBeginUserInfoKey);
+    const auto end = rectOf(notification.userInfo, ui::Keyboard::kFrameEndUserInfoKey);
+    if (!begin || !end)
+        return std::nullopt;
+    return Frames { *begin, *end };
+}
+
+double ClubKeyboardLayout::heightChange(const Frames& frames)
+{
+    double change = frames.begin.height() - frames.end.height();
+    if (!m_laidOut && change == 0 && frames.end.height() == 188)
+        change = 28;
+    m_laidOut = true;
+    return change;
+}
