@@ -1,0 +1,425 @@
+// The club page against the demo club 1: membership states and the join and
+// quit requests, the posts and their table, the like and the reply from the
+// list, the panels, the keyboard and the picture viewer.
+
+#include "Tests/Club/ClubTest.h"
+
+#include "Class/Club/DetailClubViewController.h"
+#include "Class/Club/clubTableViewCell.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/NotificationNames.h"
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Window.h"
+
+namespace {
+
+using refserver::ScriptedAnswer;
+
+const std::string kDetailsPath = refserver::schoolActionPath("Organization/getOrganizationDetails");
+const std::string kPostsPath = refserver::schoolActionPath("Organization/getOrganizationBar");
+const std::string kMembershipPath = refserver::schoolActionPath("Organization/getMyOrganizationPage1");
+const std::string kPraisePath = refserver::schoolActionPath("Organization/getPraise");
+const std::string kReplyPath = refserver::schoolActionPath("Organization/saveOrganizationReply");
+
+nlohmann::json details(const nlohmann::json& userState)
+{
+    return nlohmann::json::array({ { { "icon", "" }, { "name", "吉他社" }, { "member", 12 }, { "invitation", "8" },
+                                     { "descriptions", "以琴会友" }, { "user_state", userState }, { "url", "http://h/club1.html" } } });
+}
+
+class DetailClubTest : public clubtest::ClubTest {
+protected:
+    std::shared_ptr<DetailClubViewController> openClub(long long id = 1)
+    {
+        signIn();
+        auto page = std::make_shared<DetailClubViewController>();
+        page->id1 = id;
+        page->tiezititle = "吉他社";
+        showShell(page);
+        settle();
+        return page;
+    }
+
+    static bool hasAction(const DetailClubViewController& page)
+    {
+        return page.membershipButton()->hasActions(ui::ControlEvents::TouchUpInside);
+    }
+
+    std::shared_ptr<clubTableViewCell> postCell(DetailClubViewController& page, int row)
+    {
+        const ui::IndexPath path = ui::IndexPath::forRow(row, DetailClubViewController::kPostSection);
+        page.tableView()->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        loop().advance(0);
+        return std::dynamic_pointer_cast<clubTableViewCell>(page.tableView()->cellForRowAtIndexPath(path));
+    }
+
+    static void postKeyboard(double beginHeight, double endHeight)
+    {
+        const double screen = ui::Screen::main().size.height;
+        foundation::Json info = {
+            { ui::Keyboard::kFrameBeginUserInfoKey, { 0, screen - beginHeight, 320, beginHeight } },
+            { ui::Keyboard::kFrameEndUserInfoKey, { 0, screen - endHeight, 320, endHeight } },
+        };
+        foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillShowNotification, nullptr, info);
+    }
+};
+
+TEST_F(DetailClubTest, TheDetailsFillTheHeaderAndTheMembershipButton)
+{
+    auto page = openClub();
+    const auto request = server().lastRequestTo(kDetailsPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->status, 200) << "the server accepted the sign over student_id, organization_id";
+    EXPECT_EQ(request->field("organization_id"), "1");
+    EXPECT_EQ(page->nameLabel()->text, "吉他社");
+    EXPECT_EQ(page->memberLabel()->text, "社员 2");
+    EXPECT_EQ(page->postCountLabel()->text, "帖子 8");
+    EXPECT_EQ(page->descriptions(), "以琴会友，每周三晚排练");
+    EXPECT_EQ(page->membershipState(), 1);
+    EXPECT_EQ(page->membershipButton()->currentTitle(), "退出社团");
+    EXPECT_TRUE(page->postButton());
+
+    const struct {
+        nlohmann::json userState;
+        std::string title;
+        bool action;
+        bool postButton;
+    } cases[] = {
+        { 0, "加入社团", true, false }, { 1, "退出社团", true, true }, { 2, "暂停中", false, false },
+        { 3, "待审核", false, false },  { 4, "未通过", false, false }, { 5, "已封号", false, false },
+        { 7, "加入社团", true, false }, { "1", "退出社团", true, true },
+    };
+    for (const auto& c : cases) {
+        server().script(kDetailsPath, ScriptedAnswer::json(details(c.userState)));
+        auto scripted = openClub();
+        EXPECT_EQ(scripted->membershipButton()->currentTitle(), c.title) << c.userState;
+        EXPECT_EQ(hasAction(*scripted), c.action) << c.userState;
+        EXPECT_EQ(static_cast<bool>(scripted->postButton()), c.postButton) << c.userState;
+    }
+}
+
+TEST_F(DetailClubTest, JoinAndQuit)
+{
+    server().script(kDetailsPath, ScriptedAnswer::json(details(0)));
+    auto page = openClub();
+    // A join answered with 7: no such state, so the button shows "已封号" and does nothing.
+    server().script(kMembershipPath, ScriptedAnswer::json(nlohmann::json::array({ { { "state", 7 } } })));
+    ASSERT_TRUE(tap("加入社团"));
+    settle();
+    auto join = server().lastRequestTo(kMembershipPath);
+    EXPECT_EQ(join->status, 200);
+    EXPECT_EQ(join->field("state"), "0");
+    EXPECT_EQ(page->membershipButton()->currentTitle(), "已封号");
+    EXPECT_FALSE(hasAction(*page));
+
+    // A join answered with 1: a member at once, with the post button, the like and the comment.
+    server().clearRequests();
+    server().script(kDetailsPath, ScriptedAnswer::json(details(0)));
+    page = openClub();
+    ASSERT_TRUE(tap("加入社团"));
+    settle();
+    EXPECT_EQ(page->membershipButton()->currentTitle(), "退出社团");
+    EXPECT_TRUE(page->postButton());
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tapView(*cell->zanButton));
+    settle();
+    EXPECT_EQ(server().requestsTo(kPraisePath).size(), 1u);
+    cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    EXPECT_FALSE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->replyBar()->replyField->isFirstResponder());
+    page->replyBar()->replyField->resignFirstResponder();
+
+    // "退出社团" sends one quit with state "1"; the demo server answers 0.
+    server().clearRequests();
+    page->tableView()->setContentOffset({ 0, 0 });
+    loop().advance(0);
+    ASSERT_TRUE(tap("退出社团"));
+    settle();
+    const auto quits = server().requestsTo(kMembershipPath);
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0].field("state"), "1");
+    EXPECT_EQ(visibleAlert(), "提示|退出社团成功|确定");
+    tapAlert("确定");
+    navigation()->finishPendingTransition();
+    EXPECT_NE(topController(), page) << "the page pops after the quit";
+}
+
+TEST_F(DetailClubTest, AQuitAnsweredWithAnotherStateChangesNothing)
+{
+    auto page = openClub();
+    for (const auto& answer : { ScriptedAnswer::json(nlohmann::json::array({ { { "state", 2 } } })),
+                                ScriptedAnswer::json(nlohmann::json::array()), ScriptedAnswer::json({ { "error", 1 } }) }) {
+        server().script(kMembershipPath, answer);
+        ASSERT_TRUE(tap("退出社团"));
+        settle();
+        EXPECT_EQ(visibleAlert(), "");
+        EXPECT_EQ(page->membershipButton()->currentTitle(), "退出社团");
+        EXPECT_EQ(topController(), page);
+    }
+}
+
+TEST_F(DetailClubTest, PostsSplitIntoPinnedAndNormalOnceEachWithTheirHeights)
+{
+    auto page = openClub();
+    ASSERT_EQ(page->pinnedPosts().size(), 2u);
+    ASSERT_EQ(page->normalPosts().size(), 6u);
+    foundation::NotificationCenter::defaultCenter().postNotification(kPostTieZi);
+    settle();
+    EXPECT_EQ(page->pinnedPosts().size(), 2u) << "loaded twice, each post once";
+    EXPECT_EQ(page->normalPosts().size(), 6u);
+    auto& table = *page->tableView();
+    EXPECT_EQ(table.numberOfSections(), 3);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 1);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 2);
+    EXPECT_EQ(table.numberOfRowsInSection(2), 6);
+    EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 80);
+    EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, 1)).height(), 40);
+    std::vector<double> heights;
+    for (int row = 0; row < 6; ++row)
+        heights.push_back(table.rectForRowAtIndexPath(ui::IndexPath::forRow(row, 2)).height());
+    EXPECT_EQ(heights, (std::vector<double> { 180, 275, 275, 275, 180, 180 }));
+    EXPECT_EQ(page->heightForFooterInSection(table, 0), 0);
+    EXPECT_EQ(page->heightForFooterInSection(table, 1), 10);
+    EXPECT_EQ(page->heightForFooterInSection(table, 2), 10);
+
+    server().script(kPostsPath, ScriptedAnswer::json({ { "error", 1 } }));
+    page->getClubPost();
+    settle();
+    EXPECT_EQ(page->normalPosts().size(), 6u) << "an object keeps both lists";
+}
+
+TEST_F(DetailClubTest, TheDescriptionShowsWhicheverReplyComesFirstAndOpensTheDetailsPage)
+{
+    server().script(kDetailsPath, ScriptedAnswer::json(details(1)).after(0.3));
+    auto page = openClub();
+    loop().settle(1.0);
+    EXPECT_EQ(page->descriptions(), "以琴会友");
+    auto cell = page->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(cell);
+    bool shown = false;
+    for (const auto& view : cell->contentView()->subviews())
+        if (view->displayText() == "以琴会友")
+            shown = true;
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(tap("以琴会友"));
+    navigation()->finishPendingTransition();
+    auto web = std::dynamic_pointer_cast<KXHtmlViewController>(topController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->name, "社团详情");
+    EXPECT_EQ(web->url, "http://h/club1.html");
+}
+
+TEST_F(DetailClubTest, ANonMemberMayNeitherLikeNorComment)
+{
+    server().script(kDetailsPath, ScriptedAnswer::json(details(3)));
+    auto page = openClub();
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(cell);
+    tapView(*cell->zanButton);
+    EXPECT_EQ(visibleAlert(), "提示|请加入社团|确定");
+    tapAlert("确定");
+    tapView(*cell->pinglunButton);
+    EXPECT_EQ(visibleAlert(), "提示|请加入社团|确定");
+    tapAlert("确定");
+    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_EQ(page->replyTarget(), 3) << "the comment button names its post first";
+    settle();
+    EXPECT_TRUE(server().requestsTo(kPraisePath).empty());
+}
+
+TEST_F(DetailClubTest, BothKindsOfLikeReplyReloadThePosts)
+{
+    auto page = openClub();
+    for (const bool likedBefore : { false, true }) {
+        server().clearRequests();
+        auto cell = postCell(*page, 1);
+        ASSERT_TRUE(tapView(*cell->zanButton));
+        settle();
+        const auto like = server().lastRequestTo(kPraisePath);
+        ASSERT_TRUE(like);
+        EXPECT_EQ(like->field("post_bar_id"), "4");
+        EXPECT_EQ(like->field("student_id"), "1024");
+        EXPECT_EQ(visibleAlert(), likedBefore ? "提示|您已经点过赞了|确定" : "");
+        if (likedBefore)
+            tapAlert("确定");
+        EXPECT_EQ(server().requestsTo(kPostsPath).size(), 1u);
+        EXPECT_EQ(page->normalPosts()[1]->praise, 3);
+    }
+}
+
+TEST_F(DetailClubTest, ReplyingFromTheList)
+{
+    auto page = openClub();
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    EXPECT_EQ(page->replyTarget(), 3);
+    // An empty reply: message and pic are sent and signed empty.
+    ASSERT_TRUE(tap(ClubReplyBar::kSendTitle));
+    settle();
+    auto reply = server().lastRequestTo(kReplyPath);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->field("post_bar_id"), "3");
+    EXPECT_EQ(reply->field("message"), "");
+    EXPECT_EQ(reply->field("pic"), "");
+    EXPECT_TRUE(page->replyBar()->hidden) << "a reply object closes the bar";
+
+    // Text, an emoticon and two finished uploads; a double tap sends once; success clears.
+    cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    type("好听");
+    page->smileButtonOperation();
+    ASSERT_TRUE(page->emoticonPanel());
+    page->selectedFacialView("0");
+    EXPECT_EQ(page->replyBar()->replyField->text(), "好听[0]");
+    page->pictureUpload().uploadPictures({ media::Image::filled({ 4, 4 }, 0xff0000ff), media::Image::filled({ 5, 4 }, 0xff00ff00) });
+    settle();
+    ASSERT_EQ(page->pictureUpload().pictures().size(), 2u);
+    const std::string joined = page->pictureUpload().pictures()[0] + "," + page->pictureUpload().pictures()[1];
+    server().clearRequests();
+    server().script(kReplyPath, ScriptedAnswer::json({ { "error", 0 } }).after(0.2));
+    page->sendMessage(*page->replyBar()->sendButton);
+    page->sendMessage(*page->replyBar()->sendButton);
+    settle();
+    ASSERT_EQ(server().requestsTo(kReplyPath).size(), 1u) << "a second tap while sending sends nothing";
+    reply = server().lastRequestTo(kReplyPath);
+    EXPECT_EQ(reply->field("message"), "好听[0]");
+    EXPECT_EQ(reply->field("pic"), joined);
+    EXPECT_EQ(page->replyBar()->replyField->text(), "");
+    EXPECT_TRUE(page->pictureUpload().pictures().empty());
+    EXPECT_EQ(server().requestsTo(kPostsPath).size(), 1u) << "a saved reply reloads the posts";
+
+    // A refused reply closes the bar and keeps the text.
+    cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    type("再来");
+    server().clearRequests();
+    server().script(kReplyPath, ScriptedAnswer::json({ { "error", 3 } }));
+    ASSERT_TRUE(tap(ClubReplyBar::kSendTitle));
+    settle();
+    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_EQ(page->replyBar()->replyField->text(), "再来");
+    EXPECT_TRUE(server().requestsTo(kPostsPath).empty());
+}
+
+TEST_F(DetailClubTest, TwoEmoticonPanelsThenASendLeaveNone)
+{
+    auto page = openClub();
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    page->smileButtonOperation();
+    auto first = page->emoticonPanel();
+    page->smileButtonOperation();
+    EXPECT_NE(page->emoticonPanel(), first);
+    EXPECT_FALSE(first->superview()) << "a new panel replaces the one before";
+    EXPECT_EQ(page->emoticonPanel()->frame(), (ui::Rect { 0, 568 - 186 - 64, 320, 186 }));
+    page->smileButtonOperation1();
+    EXPECT_TRUE(page->emoticonPanel()->hidden) << "the panels exclude each other";
+    page->smileButtonOperation();
+    EXPECT_TRUE(page->photoPanel()->hidden);
+    EXPECT_FALSE(page->replyBar()->hidden);
+    page->sendMessage(*page->replyBar()->sendButton);
+    settle();
+    EXPECT_TRUE(page->emoticonPanel()->hidden);
+    EXPECT_TRUE(page->photoPanel()->hidden);
+    EXPECT_TRUE(page->replyBar()->hidden);
+}
+
+TEST_F(DetailClubTest, TheKeyboardMovesTheBarAndChangesTheFieldOnceForTheFirstAppearance)
+{
+    auto page = openClub();
+    const struct {
+        const char* name;
+        double begin;
+        double end;
+        double fieldHeight;
+    } cases[] = {
+        { "first appearance, unchanged 188", 188, 188, 40 + 28 },
+        { "later, unchanged 188", 188, 188, 68 },
+        { "216 to 252", 216, 252, 68 - 36 },
+        { "252 to 216", 252, 216, 32 + 36 },
+    };
+    for (const auto& c : cases) {
+        postKeyboard(c.begin, c.end);
+        EXPECT_FALSE(page->replyBar()->hidden) << c.name;
+        EXPECT_EQ(page->replyBar()->replyField->frame().height(), c.fieldHeight) << c.name;
+        EXPECT_EQ(page->replyBar()->frame(), (ui::Rect { 0, 568 - c.end - 108, 320, 44 })) << c.name;
+        foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillHideNotification);
+        EXPECT_TRUE(page->replyBar()->hidden) << c.name;
+    }
+}
+
+TEST_F(DetailClubTest, UnderAPushedScreenTheKeyboardIsNotThePagesButNewPostsStillReloadIt)
+{
+    auto page = openClub();
+    ClubDestinations::setComposerFactory([](const ComposerRequest&) { return std::make_shared<ui::ViewController>(); });
+    ASSERT_TRUE(tapView(*page->postButton()));
+    navigation()->finishPendingTransition();
+    ASSERT_NE(topController(), page);
+    EXPECT_TRUE(page->replyBar()->hidden);
+    postKeyboard(216, 216);
+    EXPECT_TRUE(page->replyBar()->hidden);
+    server().clearRequests();
+    foundation::NotificationCenter::defaultCenter().postNotification(kPostTieZi);
+    settle();
+    EXPECT_EQ(server().requestsTo(kPostsPath).size(), 1u);
+    EXPECT_TRUE(server().requestsTo(kDetailsPath).empty()) << "the header is not reloaded";
+}
+
+TEST_F(DetailClubTest, APostRowOpensItsDetailAndThePostButtonTheComposer)
+{
+    auto page = openClub();
+    std::vector<PostDetailRequest> details;
+    std::vector<ComposerRequest> composers;
+    ClubDestinations::setPostDetailFactory([&](const PostDetailRequest& r) {
+        details.push_back(r);
+        return std::make_shared<ui::ViewController>();
+    });
+    ClubDestinations::setComposerFactory([&](const ComposerRequest& r) {
+        composers.push_back(r);
+        return std::make_shared<ui::ViewController>();
+    });
+    page->didSelectRowAtIndexPath(*page->tableView(), ui::IndexPath::forRow(3, 2));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].id1, 6);
+    EXPECT_EQ(details[0].state, 1);
+    EXPECT_EQ(details[0].name, "刘洋");
+    EXPECT_EQ(details[0].tieizititle, "琴房一览");
+    EXPECT_EQ(details[0].picArray.size(), 5u);
+    EXPECT_EQ(details[0].praise, 4);
+    navigation()->popToViewController(page, false);
+    navigation()->finishPendingTransition();
+    page->releaseClubPost();
+    ASSERT_EQ(composers.size(), 1u);
+    EXPECT_EQ(composers[0].id1, 1);
+    EXPECT_EQ(composers[0].titleName, "吉他社");
+}
+
+TEST_F(DetailClubTest, AnyPictureOfAPostOpensTheViewerAtTheFirst)
+{
+    auto page = openClub();
+    auto cell = postCell(*page, 2);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tapView(*cell->imageV3));
+    auto viewer = page->pictureViewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->superview(), ui::Window::firstWindow());
+    EXPECT_EQ(viewer->strip()->frame(), (ui::Rect { 0, 568 / 2 - 100, 320, 200 }));
+    auto& strip = static_cast<ui::ScrollView&>(*viewer->strip());
+    EXPECT_EQ(strip.contentOffset().x, 0);
+    EXPECT_EQ(strip.contentSize().width, 320 * 3);
+    ASSERT_TRUE(tapView(*viewer->strip()));
+    EXPECT_FALSE(viewer->superview());
+    EXPECT_FALSE(page->pictureViewer());
+
+    page->click(*cell->imageV1, ui::IndexPath::forRow(0, 2));
+    EXPECT_FALSE(page->pictureViewer()) << "a post without pictures opens nothing";
+}
+
+} // namespace
