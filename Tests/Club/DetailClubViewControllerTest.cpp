@@ -39,7 +39,10 @@ protected:
         auto page = std::make_shared<DetailClubViewController>();
         page->id1 = id;
         page->tiezititle = "吉他社";
-        showShell(page);
+        // Pushed over a first screen, as the clubs home pushes it, so it can pop.
+        showShell(std::make_shared<ui::ViewController>());
+        navigation()->pushViewController(page, false);
+        navigation()->finishPendingTransition();
         settle();
         return page;
     }
