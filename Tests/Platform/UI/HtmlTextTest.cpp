@@ -1,0 +1,62 @@
+// The safe HTML subset: what styles and breaks it keeps, what it drops, and
+// that hostile or broken markup gives text and never throws.
+
+#include "Platform/UI/HtmlText.h"
+#include "Tests/Support/PlatformTest.h"
+
+namespace {
+
+using ui::TextRun;
+using ui::TextStyle;
+
+TextStyle bold() { return { .bold = true }; }
+
+TEST(HtmlTextTest, KeepsInlineStylesBreaksAndEntitiesAndNothingElse)
+{
+    const TextStyle red { .color = ui::Color::rgb255(255, 0, 0) };
+    const struct {
+        const char* name;
+        std::string html;
+        std::vector<TextRun> runs;
+    } cases[] = {
+        { "plain", "你好", { { "你好", {} } } },
+        { "bold", "a<b>b</b>c", { { "a", {} }, { "b", bold() }, { "c", {} } } },
+        { "strong, nested italic", "<strong>x<em>y</em></strong>", { { "x", bold() }, { "y", { .bold = true, .italic = true } } } },
+        { "underline and strikethrough", "<u>u</u><s>s</s><del>d</del>",
+          { { "u", { .underline = true } }, { "sd", { .strikethrough = true } } } },
+        { "entities", "&lt;b&gt; &amp; &#20320;&nbsp;", { { "<b> & 你\u00a0", {} } } },
+        { "script and style dropped with their content", "a<script>alert(1)</script><style>p{color:red}</style>b",
+          { { "ab", {} } } },
+        { "head and title dropped", "<html><head><title>T</title></head><body>x</body></html>", { { "x", {} } } },
+        { "a link gives its text", "<a href=\"http://127.0.0.1:1/x\">看</a>", { { "看", {} } } },
+        { "unclosed tags", "<b>bold <i>both", { { "bold", bold() }, { " both", { .bold = true, .italic = true } } } },
+        { "a font colour", "<font color=\"#ff0000\">r</font>", { { "r", red } } },
+        { "a short hex and a style colour", "<span style=\"font-size:40px; color: #f00\">r</span>", { { "r", red } } },
+        { "a size and a face are ignored", "<font size=\"7\" face=\"Courier\">t</font>", { { "t", {} } } },
+        { "an unknown colour is ignored", "<font color=\"url(x)\">t</font>", { { "t", {} } } },
+        { "breaks", "a<br>b<p>c</p><div>d</div><ul><li>e</li></ul>", { { "a\nb\nc\nd\ne", {} } } },
+        { "white space collapses", "  a \n\t b  ", { { "a b", {} } } },
+        { "an iframe and an object", "<iframe src=\"http://x\">f</iframe><object>o</object>k", { { "k", {} } } },
+        { "empty", "", {} },
+    };
+    for (const auto& c : cases) {
+        const auto text = ui::htmlToAttributedString(c.html, ui::Font::systemFont(15));
+        EXPECT_EQ(text.runs(), c.runs) << c.name;
+        EXPECT_EQ(text.baseFont, ui::Font::systemFont(15)) << c.name;
+    }
+}
+
+TEST(HtmlTextTest, AMegabyteOfNestedTagsNeitherThrowsNorOverflows)
+{
+    std::string html;
+    while (html.size() < 1024 * 1024)
+        html += "<b><i>";
+    html += "deep";
+    const auto text = ui::htmlToAttributedString(html, ui::Font::systemFont(15));
+    EXPECT_LE(text.string().size(), 4u);
+    EXPECT_NE(ui::htmlToAttributedString("<<<b>>x</", ui::Font::systemFont(15)).string().find('x'), std::string::npos);
+    std::string unclosed(1024 * 1024, '<');
+    EXPECT_NO_THROW(ui::htmlToAttributedString(unclosed, ui::Font::systemFont(15)));
+}
+
+} // namespace
