@@ -292,3 +292,8 @@ INSERT INTO club_post (id, club_id, title, content, create_time, user_head, user
     (7, 1, '求购二手吉他', '预算五百元左右。', '2015-07-02 12:00:00', '', '陈静', '', 0, 0, 0),
     (8, 1, '周末演出', '周六晚在学生活动中心演出。', '2015-07-01 19:00:00', '', '李明', '', 8, 3, 0),
     (9, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', '', '王强', '', 8, 0, 0);
+
+INSERT INTO club_reply (post_bar_id, student_id, message, student_name, student_head, pic, record, create_time) VALUES
+    (3, '1025', '<b>太棒了</b>，我也想学！', '王芳', '', '', '', '2015-07-05 21:00:00'),
+    (3, '1026', '周三见<script>alert(1)</script><img src="apps/demo/tracker.png">', '张伟', '', 'apps/demo/post1.png', '', '2015-07-05 22:10:00'),
+    (5, '1025', '现场<i>太燃</i>了 &amp; 好听', '王芳', '', 'apps/demo/post2.png,apps/demo/post3.png', '', '2015-07-05 08:00:00');

@@ -1,5 +1,6 @@
 #include "Class/Club/ClubDestinations.h"
 
+#include "Class/Club/ClubTieziViewController.h"
 #include "Class/Club/DetailClubViewController.h"
 
 #include "Platform/Foundation/Log.h"
@@ -22,6 +23,20 @@ Factories builtFactories()
         page->tiezititle = request.tiezititle;
         page->type = request.type;
         return page;
+    };
+    built.postDetail = [](const PostDetailRequest& request) -> ui::ViewControllerPtr {
+        auto detail = std::make_shared<ClubTieziViewController>();
+        detail->state = request.state;
+        detail->name = request.name;
+        detail->praise = request.praise;
+        detail->replayCount = request.replayCount;
+        detail->time = request.time;
+        detail->iconUrl = request.iconUrl;
+        detail->tieizititle = request.tieizititle;
+        detail->content = request.content;
+        detail->picArray = request.picArray;
+        detail->id1 = request.id1;
+        return detail;
     };
     return built;
 }

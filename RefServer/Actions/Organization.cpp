@@ -122,8 +122,9 @@ nlohmann::json pictureList(const ActionContext& context, const std::string& join
     while (start < joined.size()) {
         const size_t comma = joined.find(',', start);
         const auto name = joined.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        // Saved replies carry full addresses; the demo rows name files of this server.
         if (!name.empty())
-            list.push_back(context.apiRoot + name);
+            list.push_back(name.rfind("http", 0) == 0 ? name : context.apiRoot + name);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -212,6 +213,26 @@ ActionReply getMyOrganizationPage1(const ActionContext& context)
     return ActionReply::json(nlohmann::json::array({ { { "state", next } } }));
 }
 
+ActionReply getOrganizationReply(const ActionContext& context)
+{
+    auto list = nlohmann::json::array();
+    for (const auto& row : context.data.query("SELECT * FROM club_reply WHERE post_bar_id = ? ORDER BY id",
+                                              { context.request.field("post_bar_id") })) {
+        list.push_back({
+            { "post_bar_id", number(row, "post_bar_id") },
+            { "student_name", store::textOf(row, "student_name") },
+            { "student_head", store::textOf(row, "student_head") },
+            { "message", store::textOf(row, "message") },
+            { "record", store::textOf(row, "record") },
+            { "create_time", store::textOf(row, "create_time") },
+            { "pic1", pictureList(context, store::textOf(row, "pic")) },
+        });
+    }
+    if (list.empty())
+        return ActionReply::json(nothingToShow());
+    return ActionReply::json(list);
+}
+
 const ActionRegistration bannerRegistration({ schoolActionPath("Organization/getOrganizationBanner"), { "school_id" },
                                               getOrganizationBanner });
 const ActionRegistration listRegistration({ schoolActionPath("Organization/getOrganization"), { "type", "school_id" },
@@ -226,6 +247,8 @@ const ActionRegistration postsRegistration({ schoolActionPath("Organization/getO
                                              getOrganizationBar });
 const ActionRegistration membershipRegistration({ schoolActionPath("Organization/getMyOrganizationPage1"),
                                                   { "organization_id", "student_id", "state" }, getMyOrganizationPage1 });
+const ActionRegistration repliesRegistration({ schoolActionPath("Organization/getOrganizationReply"), { "post_bar_id" },
+                                               getOrganizationReply });
 const ActionRegistration praiseRegistration({ schoolActionPath("Organization/getPraise"), {}, getPraise });
 const ActionRegistration replyRegistration({ schoolActionPath("Organization/saveOrganizationReply"),
                                              { "post_bar_id", "student_id", "student_name", "student_head", "message",

@@ -1,0 +1,33 @@
+#pragma once
+// One reply to a club post, as Organization/getOrganizationReply lists it.
+// Its message is HTML written by another student: it shows as styled text
+// from the safe subset, converted once when the reply is read.
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/AttributedString.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ReplayClub {
+public:
+    static constexpr double kMessageFontSize = 15;
+
+    std::string create_time;
+    std::string record;
+    long long ReplayId { 0 }; // the post's id
+    std::string message;      // HTML
+    std::string student_id;   // nothing fills it
+    std::string student_name;
+    std::vector<std::string> picArr;
+    std::string student_head;
+
+    // The message as shown, and its text without markup.
+    ui::AttributedString styledMessage;
+    std::string plainMessage() const { return styledMessage.string(); }
+
+    static std::shared_ptr<ReplayClub> fromReplyElement(const foundation::Json& element);
+};
+
+using ReplayClubPtr = std::shared_ptr<ReplayClub>;
