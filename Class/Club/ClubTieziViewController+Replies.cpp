@@ -145,10 +145,9 @@ ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply,
                                           ui::Font::systemFont(13), ui::Color::lightGray()));
     // Measured at the label's own width, so a long reply is not cut off.
     const double messageWidth = w - 80;
-    const double messageHeight = textHeight(reply.plainMessage(), ui::Font::systemFont(ReplayClub::kMessageFontSize), messageWidth);
+    const double messageHeight = ui::measureAttributedText(reply.styledMessage, { messageWidth, kUnlimited }).height;
     auto message = ui::make<ui::Label>(ui::Rect { 70, 60, messageWidth, messageHeight });
-    message->text = reply.plainMessage();
-    message->font = ui::Font::systemFont(ReplayClub::kMessageFontSize);
+    message->attributedText = reply.styledMessage;
     message->numberOfLines = 0;
     message->backgroundColor = ui::Color::clear();
     cell->contentView()->addSubview(message);

@@ -5,6 +5,7 @@
 // transform come from its properties and are not listed here.
 
 #include "Platform/Media/Image.h"
+#include "Platform/UI/AttributedString.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Geometry.h"
@@ -26,6 +27,8 @@ struct DrawText {
     int numberOfLines { 1 }; // 0: as many as fit
     LineBreakMode lineBreakMode { LineBreakMode::TruncateTail };
     bool centerVertically { true };
+    // Styled runs whose texts make up text (empty: text in font and color alone).
+    std::vector<TextRun> runs;
 };
 
 struct DrawImage {

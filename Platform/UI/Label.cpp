@@ -16,16 +16,23 @@ Label::Label(const Rect& frame) : View(frame)
 
 Size Label::sizeThatFits(Size size) const
 {
+    if (attributedText)
+        return measureAttributedText(*attributedText, size, numberOfLines, lineBreakMode);
     return measureText(text, font, size, numberOfLines, lineBreakMode);
 }
 
 void Label::draw(DrawList& list) const
 {
-    if (text.empty())
+    if (displayText().empty())
         return;
     DrawText item;
     item.text = text;
     item.font = font;
+    if (attributedText) {
+        item.text = attributedText->string();
+        item.font = attributedText->baseFont;
+        item.runs = attributedText->runs();
+    }
     item.color = highlighted ? highlightedTextColor : textColor;
     if (!enabled)
         item.color = item.color.withAlpha(item.color.a * 0.44);

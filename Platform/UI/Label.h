@@ -1,9 +1,11 @@
 #pragma once
 // A read-only text: one DrawText over its bounds.
 
+#include "Platform/UI/AttributedString.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/View.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -13,9 +15,11 @@ public:
     Label();
     explicit Label(const Rect& frame);
     std::string className() const override { return "Label"; }
-    std::string displayText() const override { return text; }
+    std::string displayText() const override { return attributedText ? attributedText->string() : text; }
 
     std::string text;
+    // Styled text, shown in place of text when set; its runs never pass as markup.
+    std::optional<AttributedString> attributedText;
     Font font { Font::systemFont(17) };
     Color textColor { Color::black() };
     Color highlightedTextColor { Color::white() };

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -94,13 +95,48 @@ int visibleLineCount(PangoLayout* layout, int numberOfLines, double maxHeight)
     return limit;
 }
 
+// The runs' styles as attributes over their byte ranges; their texts are never markup.
+void setRuns(PangoLayout* layout, const std::vector<TextRun>& runs)
+{
+    if (runs.empty()) {
+        pango_layout_set_attributes(layout, nullptr);
+        return;
+    }
+    PangoAttrList* list = pango_attr_list_new();
+    guint start = 0;
+    const auto add = [&](PangoAttribute* attribute, guint end) {
+        attribute->start_index = start;
+        attribute->end_index = end;
+        pango_attr_list_insert(list, attribute);
+    };
+    for (const auto& run : runs) {
+        const guint end = start + static_cast<guint>(run.text.size());
+        if (run.style.bold)
+            add(pango_attr_weight_new(PANGO_WEIGHT_BOLD), end);
+        if (run.style.italic)
+            add(pango_attr_style_new(PANGO_STYLE_ITALIC), end);
+        if (run.style.underline)
+            add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), end);
+        if (run.style.strikethrough)
+            add(pango_attr_strikethrough_new(TRUE), end);
+        if (run.style.color) {
+            const auto channel = [](double value) { return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535)); };
+            add(pango_attr_foreground_new(channel(run.style.color->r), channel(run.style.color->g), channel(run.style.color->b)), end);
+        }
+        start = end;
+    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+}
+
 // Lays the text out within width (0: unlimited) with the wrapping and
 // truncation of the mode, then cuts it after the visible lines.
 void layOut(PangoLayout* layout, const std::string& text, const Font& font, double width, double height,
-            int numberOfLines, LineBreakMode mode)
+            int numberOfLines, LineBreakMode mode, const std::vector<TextRun>& runs = {})
 {
     setFont(layout, font);
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    setRuns(layout, runs);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
     pango_layout_set_height(layout, -1);
     pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -131,12 +167,15 @@ void layOut(PangoLayout* layout, const std::string& text, const Font& font, doub
 
 } // namespace
 
-Size measureText(const std::string& text, const Font& font, Size maxSize, int numberOfLines, LineBreakMode mode)
+namespace {
+
+Size measure(const std::string& text, const Font& font, Size maxSize, int numberOfLines, LineBreakMode mode,
+             const std::vector<TextRun>& runs)
 {
     if (text.empty())
         return {};
     PangoLayout* layout = measuringLayout();
-    layOut(layout, text, font, maxSize.width, maxSize.height, numberOfLines, mode);
+    layOut(layout, text, font, maxSize.width, maxSize.height, numberOfLines, mode, runs);
     const int shown = visibleLineCount(layout, numberOfLines, maxSize.height);
     double height = 0;
     double width = 0;
@@ -155,6 +194,18 @@ Size measureText(const std::string& text, const Font& font, Size maxSize, int nu
     return { width, height };
 }
 
+} // namespace
+
+Size measureText(const std::string& text, const Font& font, Size maxSize, int numberOfLines, LineBreakMode mode)
+{
+    return measure(text, font, maxSize, numberOfLines, mode, {});
+}
+
+Size measureAttributedText(const AttributedString& text, Size maxSize, int numberOfLines, LineBreakMode mode)
+{
+    return measure(text.string(), text.baseFont, maxSize, numberOfLines, mode, text.runs());
+}
+
 double lineHeight(const Font& font)
 {
     return measureText("Ag", font, {}, 1, LineBreakMode::Clip).height;
@@ -164,7 +215,8 @@ void configureLayout(PangoLayout* layout, const DrawText& item)
 {
     configureContext(pango_layout_get_context(layout));
     pango_layout_context_changed(layout);
-    layOut(layout, item.text, item.font, item.rect.width(), item.rect.height(), item.numberOfLines, item.lineBreakMode);
+    layOut(layout, item.text, item.font, item.rect.width(), item.rect.height(), item.numberOfLines, item.lineBreakMode,
+           item.runs);
     PangoAlignment alignment = PANGO_ALIGN_LEFT;
     if (item.alignment == TextAlignment::Center)
         alignment = PANGO_ALIGN_CENTER;

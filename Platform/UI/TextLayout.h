@@ -4,6 +4,7 @@
 // Units are points: one Pango device unit is one point, whatever the screen
 // scale the painter draws at.
 
+#include "Platform/UI/AttributedString.h"
 #include "Platform/UI/Drawing.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Geometry.h"
@@ -22,6 +23,10 @@ inline constexpr const char* kSystemFontFamily = "WenQuanYi Micro Hei";
 // only whole lines that fit the height. Empty text measures 0 × 0.
 Size measureText(const std::string& text, const Font& font, Size maxSize, int numberOfLines = 0,
                  LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
+
+// The same for styled text: its runs over its base font.
+Size measureAttributedText(const AttributedString& text, Size maxSize, int numberOfLines = 0,
+                           LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
 
 // The height of one line of the font.
 double lineHeight(const Font& font);

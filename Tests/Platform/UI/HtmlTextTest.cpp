@@ -2,6 +2,8 @@
 // that hostile or broken markup gives text and never throws.
 
 #include "Platform/UI/HtmlText.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TextLayout.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {
@@ -57,6 +59,34 @@ TEST(HtmlTextTest, AMegabyteOfNestedTagsNeitherThrowsNorOverflows)
     EXPECT_NE(ui::htmlToAttributedString("<<<b>>x</", ui::Font::systemFont(15)).string().find('x'), std::string::npos);
     std::string unclosed(1024 * 1024, '<');
     EXPECT_NO_THROW(ui::htmlToAttributedString(unclosed, ui::Font::systemFont(15)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StyledLabelTest, ALabelDrawsAndMeasuresItsRunsOverItsBaseFont)
+{
+    auto label = ui::make<ui::Label>(ui::Rect { 0, 0, 200, 40 });
+    label->text = "plain";
+    label->attributedText = ui::htmlToAttributedString("a <b>bold</b> <font color=\"red\">word</font>", ui::Font::systemFont(15));
+    EXPECT_EQ(label->displayText(), "a bold word");
+    ui::DrawList list;
+    label->draw(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    const auto& item = std::get<ui::DrawText>(list.items()[0]);
+    EXPECT_EQ(item.text, "a bold word");
+    EXPECT_EQ(item.font, ui::Font::systemFont(15));
+    ASSERT_EQ(item.runs.size(), 3u);
+    EXPECT_TRUE(item.runs[1].style.bold);
+    EXPECT_EQ(item.runs[2].style.color, ui::Color::rgb255(255, 0, 0));
+
+    ui::AttributedString plain(ui::Font::systemFont(15));
+    plain.append("bold bold bold");
+    ui::AttributedString bolded(ui::Font::systemFont(15));
+    bolded.append("bold bold bold", { .bold = true });
+    EXPECT_GT(ui::measureAttributedText(bolded, {}, 1).width, ui::measureAttributedText(plain, {}, 1).width);
+    EXPECT_EQ(ui::measureAttributedText(plain, {}, 1), ui::measureText("bold bold bold", ui::Font::systemFont(15), {}, 1));
 }
 
 } // namespace
