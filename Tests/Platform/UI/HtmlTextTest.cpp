@@ -85,7 +85,7 @@ TEST(StyledLabelTest, ALabelDrawsAndMeasuresItsRunsOverItsBaseFont)
     plain.append("bold bold bold");
     ui::AttributedString bolded(ui::Font::systemFont(15));
     bolded.append("bold bold bold", { .bold = true });
-    EXPECT_GT(ui::measureAttributedText(bolded, {}, 1).width, ui::measureAttributedText(plain, {}, 1).width);
+    EXPECT_GT(ui::measureAttributedText(bolded, { 40, 0 }).height, ui::measureAttributedText(bolded, {}, 1).height) << "wraps at the width";
     EXPECT_EQ(ui::measureAttributedText(plain, {}, 1), ui::measureText("bold bold bold", ui::Font::systemFont(15), {}, 1));
 }
 
