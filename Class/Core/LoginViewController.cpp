@@ -36,7 +36,7 @@ void LoginViewController::baseSetting()
     const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
     // The pop-up's own view covers the host's; the cover lies under it, on the host.
     view()->setFrame(hostBounds);
-    view()->backgroundColor = ui::Color::clear();
+    view()->setBackgroundColor(ui::Color::clear());
     m_cover = CoverView::cover();
     m_cover->setFrame(hostBounds);
     if (host)
@@ -60,12 +60,12 @@ ui::ButtonPtr themedButton(const ui::Rect& frame, const std::string& title, doub
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(title, ui::ControlState::Normal);
-    button->titleLabel()->font = ui::Font::systemFont(fontSize);
+    button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
     button->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
-    button->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    button->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     button->layer.cornerRadius = 6;
     button->layer.masksToBounds = clips;
-    button->clipsToBounds = clips;
+    button->setClipsToBounds(clips);
     button->setNeedsLayout();
     return button;
 }
@@ -82,12 +82,12 @@ void LoginViewController::addSubviewsOfPopview()
     const ui::Rect mobileFrame { 15, codeFrame.origin.y - 55, 230, 40 };
 
     auto mobileField = ui::make<ETTextField>(mobileFrame);
-    mobileField->placeholder = "请输入手机号";
+    mobileField->setPlaceholder("请输入手机号");
     mobileField->keyboardType = ui::KeyboardType::PhonePad;
     mobileField->delegate = this;
 
     auto codeField = ui::make<ETTextField>(codeFrame);
-    codeField->placeholder = "请输入验证码";
+    codeField->setPlaceholder("请输入验证码");
     codeField->keyboardType = ui::KeyboardType::NumberPad;
     codeField->delegate = this;
 
@@ -166,7 +166,7 @@ void LoginViewController::showHUD(const std::string& text)
     if (!m_progressHUD)
         return;
     m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
-    m_progressHUD->labelText = text;
+    m_progressHUD->setLabelText(text);
     m_progressHUD->show(true);
 }
 

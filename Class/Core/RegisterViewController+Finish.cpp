@@ -28,7 +28,7 @@ void RegisterViewController::finishClick()
     auto nameField = m_name.lock();
     auto school = m_chooseSchoolView.lock();
     auto birthplace = m_birthplaceField.lock();
-    if (!nameField || nameField->text().empty() || !school || school->chooseLabel()->text.empty() || !birthplace
+    if (!nameField || nameField->text().empty() || !school || school->chooseLabel()->text().empty() || !birthplace
         || birthplace->text().empty()) {
         showAlert("请把信息填写完整");
         return;
@@ -46,7 +46,7 @@ RegisterViewController::Registration RegisterViewController::registration() cons
     r.mobile = defaults.stringForKeyIfPresent(StudentProfile::kPhoneNum)
                    .value_or(mobile.value_or(defaults.stringForKey("mobile")));
     r.name = m_name.lock() ? m_name.lock()->text() : std::string();
-    r.sex = m_selectedSexButton ? m_selectedSexButton->tag : 0;
+    r.sex = m_selectedSexButton ? m_selectedSexButton->tag() : 0;
     r.place = cityId != 0 ? cityId : foundation::int64Of(defaults.objectForKey("place"));
     return r;
 }
@@ -54,7 +54,7 @@ RegisterViewController::Registration RegisterViewController::registration() cons
 void RegisterViewController::finishRegister()
 {
     m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
-    m_progressHUD->labelText = "请稍等...";
+    m_progressHUD->setLabelText("请稍等...");
     m_progressHUD->show(true);
 
     const auto r = registration();

@@ -3,7 +3,7 @@
 void UnfinishedController::viewDidLoad()
 {
     SuperViewController::viewDidLoad();
-    view()->backgroundColor = ui::Color::rgb255(242, 242, 242);
-    view()->opaque = true;
+    view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    view()->setOpaque(true);
     setTitle("页面设计中");
 }

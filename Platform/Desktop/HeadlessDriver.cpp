@@ -130,6 +130,8 @@ ui::Window* HeadlessDriver::requireWindow()
     ui::Window* w = window();
     if (!w)
         fail("no window is shown");
+    else
+        w->layoutIfNeeded(); // a command reads the screen as the next frame shows it
     return w;
 }
 
@@ -169,7 +171,7 @@ bool HeadlessDriver::tap(const std::string& argument)
         if (!tag || *tag != std::floor(*tag))
             return fail("tag:N needs a whole number, not \"" + argument.substr(4) + "\"");
         const int wanted = static_cast<int>(*tag);
-        matches = [wanted](const ui::View& v) { return v.tag == wanted; };
+        matches = [wanted](const ui::View& v) { return v.tag() == wanted; };
     } else {
         matches = [&argument](const ui::View& v) { return v.displayText() == argument; };
     }

@@ -8,7 +8,7 @@ namespace {
 
 bool isShown(const ui::View& view)
 {
-    return !view.hidden && view.alpha > 0.01;
+    return !view.isHidden() && view.alpha() > 0.01;
 }
 
 void search(ui::View& view, const ui::Rect& screen, const std::function<bool(const ui::View&)>& matches, ui::View*& found)

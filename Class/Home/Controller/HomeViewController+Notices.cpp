@@ -61,12 +61,12 @@ double HomeViewController::heightForRowAtIndexPath(ui::TableView&, const ui::Ind
 
 void HomeViewController::BottomNoticeCellDidClick(ui::Button& sender)
 {
-    if (sender.tag < 0 || static_cast<size_t>(sender.tag) >= infoArray.size())
+    if (sender.tag() < 0 || static_cast<size_t>(sender.tag()) >= infoArray.size())
         return;
-    auto& notice = *infoArray[static_cast<size_t>(sender.tag)];
+    auto& notice = *infoArray[static_cast<size_t>(sender.tag())];
     notice.isShow_Desc = !notice.isShow_Desc;
     sender.setSelected(!sender.isSelected());
-    listTableView->reloadRowsAtIndexPaths({ ui::IndexPath::forRow(sender.tag, 0) }, ui::TableViewRowAnimation::None);
+    listTableView->reloadRowsAtIndexPaths({ ui::IndexPath::forRow(sender.tag(), 0) }, ui::TableViewRowAnimation::None);
 }
 
 void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
@@ -82,7 +82,7 @@ void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
     const auto screen = ui::Screen::main().bounds();
     const double width = screen.width();
     auto viewer = ui::make<ui::View>(screen);
-    viewer->backgroundColor = ui::Color::black();
+    viewer->setBackgroundColor(ui::Color::black());
     auto closer = ui::make<ui::Control>(screen);
     closer->addTarget(this, &HomeViewController::hideImageView, ui::ControlEvents::TouchUpInside);
     viewer->addSubview(closer);

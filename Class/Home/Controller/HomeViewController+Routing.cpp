@@ -12,9 +12,9 @@
 
 void HomeViewController::btnClick(ui::Button& sender)
 {
-    if (sender.tag < 0 || static_cast<size_t>(sender.tag) >= schoolMenuArray.size())
+    if (sender.tag() < 0 || static_cast<size_t>(sender.tag()) >= schoolMenuArray.size())
         return;
-    const auto& column = schoolMenuArray[static_cast<size_t>(sender.tag)];
+    const auto& column = schoolMenuArray[static_cast<size_t>(sender.tag())];
     const int menuId = static_cast<int>(foundation::integerValueOfText(column->menu_id));
     const auto* route = HomeDestinations::route(menuId);
     if (!route)
@@ -40,7 +40,7 @@ void HomeViewController::completeSelectionColumnWithResultArray(const ColumnList
 {
     schoolMenuArray = resultArray;
     schoolMenuArray.push_back(moreColumn());
-    bkView->image = media::Image::named("background789");
+    bkView->setImage(media::Image::named("background789"));
     _hasSpread = false;
     updateHeaderView();
 }
