@@ -66,7 +66,6 @@ ui::ButtonPtr themedButton(const ui::Rect& frame, const std::string& title, doub
     button->layer.cornerRadius = 6;
     button->layer.masksToBounds = clips;
     button->setClipsToBounds(clips);
-    button->setNeedsLayout();
     return button;
 }
 

@@ -134,7 +134,7 @@ ui::ButtonPtr sexButton(const ui::Rect& frame, const char* title, int tag, const
     button->setImage(media::Image::named(picture), ui::ControlState::Normal);
     button->setImage(media::Image::named(selectedPicture), ui::ControlState::Selected);
     button->setTitleColor(ui::Color::black(), ui::ControlState::Normal);
-    button->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setTitleEdgeInsets({ 0, 5, 0, 0 });
     button->adjustsImageWhenHighlighted = false;
     return button;
@@ -158,7 +158,6 @@ void RegisterViewController::addSubviewsOfPopviewSecond()
     finish->layer.masksToBounds = true;
     finish->setClipsToBounds(true);
     finish->addTarget(this, &RegisterViewController::finishClick, ui::ControlEvents::TouchUpInside);
-    finish->setNeedsLayout();
 
     auto school = ui::make<ChooseSchoolView>();
     school->setFrame({ 15, finish->frame().y() - 50, 230, 35 });

@@ -37,8 +37,7 @@ std::shared_ptr<BottomNoticeCell> BottomNoticeCell::buildFromLayout()
     cell->MoreButton->setTitle(kCollapsedTitle);
     cell->MoreButton->setTitleColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     cell->MoreButton->titleLabel()->setFont(ui::Font::systemFont(13));
-    cell->MoreButton->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
-    cell->MoreButton->setNeedsLayout();
+    cell->MoreButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     cell->MoreButton->addTarget(cell, &BottomNoticeCell::MoreButtonAction, ui::ControlEvents::TouchUpInside);
 
     cell->contentLabel = makeLabel({}, ui::Font::systemFont(BottomNoticeCell::kContentFontSize), ui::Color::lightGray());

@@ -227,13 +227,13 @@ void Button::layoutSubviews()
     }
     const double titleRoom = content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right;
     Size text = titleSize(titleRoom);
-    if (!image && contentHorizontalAlignment != ContentHorizontalAlignment::Center)
+    if (!image && contentHorizontalAlignment() != ContentHorizontalAlignment::Center)
         text.width = std::max(text.width, std::max(0.0, titleRoom));
     text.height = std::max(text.height, m_titleLabel->text().empty() ? 0.0 : lineHeight(m_titleLabel->font()));
 
     double x = content.x();
     const double total = imageSize.width + text.width;
-    switch (contentHorizontalAlignment) {
+    switch (contentHorizontalAlignment()) {
     case ContentHorizontalAlignment::Center:
         x += (content.width() - total) / 2;
         break;
@@ -243,20 +243,20 @@ void Button::layoutSubviews()
     default:
         break;
     }
-    if (contentHorizontalAlignment == ContentHorizontalAlignment::Fill && !image)
+    if (contentHorizontalAlignment() == ContentHorizontalAlignment::Fill && !image)
         text.width = std::max(0.0, titleRoom);
 
-    const Rect imageRect { x + shiftX(contentHorizontalAlignment, m_imageEdgeInsets),
-                           placeY(contentVerticalAlignment, content, imageSize.height)
-                               + shiftY(contentVerticalAlignment, m_imageEdgeInsets),
+    const Rect imageRect { x + shiftX(contentHorizontalAlignment(), m_imageEdgeInsets),
+                           placeY(contentVerticalAlignment(), content, imageSize.height)
+                               + shiftY(contentVerticalAlignment(), m_imageEdgeInsets),
                            imageSize.width, imageSize.height };
-    const Rect titleRect { x + imageSize.width + shiftX(contentHorizontalAlignment, m_titleEdgeInsets),
-                           placeY(contentVerticalAlignment, content, text.height)
-                               + shiftY(contentVerticalAlignment, m_titleEdgeInsets),
+    const Rect titleRect { x + imageSize.width + shiftX(contentHorizontalAlignment(), m_titleEdgeInsets),
+                           placeY(contentVerticalAlignment(), content, text.height)
+                               + shiftY(contentVerticalAlignment(), m_titleEdgeInsets),
                            text.width, text.height };
     m_imageView->setFrame(imageRect);
     m_titleLabel->setFrame(titleRect);
-    switch (contentHorizontalAlignment) {
+    switch (contentHorizontalAlignment()) {
     case ContentHorizontalAlignment::Left:
         m_titleLabel->setTextAlignment(TextAlignment::Left);
         break;

@@ -160,7 +160,6 @@ void CustomizeColumnViewController::buildNavigationItems()
     complete->setTitle("完成");
     complete->setTitleColor(ui::Color::white());
     complete->titleLabel()->setFont(ui::Font::boldSystemFont(17));
-    complete->setNeedsLayout();
     complete->addTarget(this, &CustomizeColumnViewController::completeButtonClicked, ui::ControlEvents::TouchUpInside);
     rightItem = std::make_shared<ui::BarButtonItem>(complete);
 }

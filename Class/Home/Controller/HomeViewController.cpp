@@ -107,14 +107,13 @@ void HomeViewController::buildNavigationBar()
     logo->setImage(media::Image::named("schoolNum"));
     schoolBar->addSubview(logo);
     _label = ui::make<ui::Button>(ui::Rect { 30, 5, 200, 30 });
-    _label->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    _label->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     if (foundation::UserDefaults::standard().stringForKeyIfPresent("id")) {
         _label->setTitle(foundation::UserDefaults::standard().stringForKey("school_name"));
     } else {
         _label->setTitle("请先登录...");
         _label->setTitleColor(ui::Color::white());
         _label->titleLabel()->setFont(ui::Font::systemFont(14));
-        _label->setNeedsLayout();
         _label->addTarget(this, &HomeViewController::login, ui::ControlEvents::TouchUpInside);
     }
     schoolBar->addSubview(_label);
