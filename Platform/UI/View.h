@@ -91,10 +91,11 @@ public:
     void setCenter(Point center);
     Transform transform() const { return m_transform; }
     void setTransform(Transform transform);
-    // Subclasses lay out their children here. Nobody calls it directly: a
-    // view is marked with setNeedsLayout (a changed size or property marks it
-    // too), and its window lays out everything marked once, before it paints
-    // or hit-tests. layoutIfNeeded lays out this view's marked subtree now.
+    // Subclasses lay out their children here. A view is marked with
+    // setNeedsLayout (a changed size or property marks it too), and its window
+    // lays out everything marked once, before it paints or hit-tests, so many
+    // changes cost one layout. layoutIfNeeded lays out this view's marked
+    // subtree now, for code that reads the geometry before the next frame.
     virtual void layoutSubviews() {}
     void setNeedsLayout();
     bool needsLayout() const { return m_needsLayout; }
