@@ -72,3 +72,116 @@ INSERT INTO home_column (menu_id, menu_title, menu_imageName, sort) VALUES
     (11, '一卡通', 'home_card', 11),
     (12, '学霸', 'home_study', 12),
     (13, '更多', 'home_more', 13);
+
+-- Activities: type 1 the youth-brand channel (every school), type 2 a school's
+-- campus. "url" is a path on the API server; "praise" may be NULL.
+CREATE TABLE activity (
+    id INTEGER PRIMARY KEY,
+    type INTEGER NOT NULL,
+    school_id INTEGER,
+    title TEXT NOT NULL,
+    pic TEXT NOT NULL DEFAULT '',
+    url TEXT,
+    create_time TEXT NOT NULL,
+    end_time TEXT NOT NULL,
+    praise INTEGER,
+    is_hot INTEGER NOT NULL DEFAULT 0,
+    is_new INTEGER NOT NULL DEFAULT 0,
+    login_type INTEGER NOT NULL DEFAULT 0
+);
+
+-- One like per activity and student.
+CREATE TABLE activity_praise (
+    huodong_id INTEGER NOT NULL,
+    student_id TEXT NOT NULL,
+    PRIMARY KEY (huodong_id, student_id)
+);
+
+INSERT INTO activity (id, type, school_id, title, pic, url, create_time, end_time, praise, is_hot, is_new, login_type) VALUES
+    (1, 1, NULL, 'Zintari 校园歌手大赛', 'apps/demo/huodong1.png', 'apps/huodong/signed', '2015-06-01 08:00:00', '2015-07-31 22:00:00', 12, 1, 0, 0),
+    (2, 1, NULL, 'Zintari 流量免费领', 'apps/demo/huodong2.png', 'apps/huodong/open', '2015-06-15 09:00:00', '2015-08-15 18:00:00', 5, 0, 1, 1),
+    (3, 1, NULL, 'Zintari 暑期旅行季', 'apps/demo/huodong3.png', 'apps/huodong/signed?from=zintari', '2015-07-01 10:00:00', '2015-08-31 23:59:59', NULL, 1, 1, 0),
+    (4, 1, NULL, 'Zintari 新生礼包', 'apps/demo/huodong4.png', 'apps/huodong/open?gift=freshmen', '2015-07-05 00:00:00', '2015-09-30 00:00:00', 0, 0, 0, 1),
+    (5, 2, 1, '社团文化节', 'apps/demo/huodong5.png', 'apps/huodong/signed', '2015-05-20 08:30:00', '2015-06-20 17:00:00', 8, 0, 1, 0),
+    (6, 2, 1, '毕业晚会', 'apps/demo/huodong6.png', 'apps/huodong/open', '2015-06-25 19:00:00', '2015-06-25 22:00:00', 30, 1, 0, 1),
+    (7, 2, 2, 'Open day tour', 'apps/demo/huodong7.png', 'apps/huodong/signed?tour=1', '2015-07-10 09:00:00', '2015-07-10 12:00:00', NULL, 0, 0, 0);
+-- App recommendations: the banner of promotions and the app lists. "list" names
+-- the list an app appears in (good, isp, clazz2, hot, or clazz with its
+-- clazz_id); "hot_json" holds the rating as the server answers it (a number,
+-- numeric text or null).
+CREATE TABLE app_ad (
+    id INTEGER PRIMARY KEY,
+    pic TEXT NOT NULL,
+    url TEXT NOT NULL DEFAULT ''
+);
+
+CREATE TABLE app_item (
+    id INTEGER PRIMARY KEY,
+    list TEXT NOT NULL,
+    clazz_id INTEGER,
+    name TEXT NOT NULL,
+    logo TEXT NOT NULL DEFAULT '',
+    hot_json TEXT NOT NULL DEFAULT 'null',
+    appid TEXT NOT NULL
+);
+
+INSERT INTO app_ad (id, pic, url) VALUES
+    (1, 'apps/demo/appad1.png', 'apps/demo/appad1.html'),
+    (2, 'apps/demo/appad2.png', 'apps/demo/appad2.html'),
+    (3, 'apps/demo/appad3.png', 'apps/demo/appad3.html');
+
+INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
+    (101, 'good', NULL, '课程表助手', 'apps/demo/app101.png', '5', '900000101'),
+    (102, 'good', NULL, '校园地图', 'apps/demo/app102.png', '3.5', '900000102'),
+    (103, 'good', NULL, '英语单词卡', 'apps/demo/app103.png', '2.5', '900000103'),
+    (104, 'good', NULL, '图书馆借阅', 'apps/demo/app104.png', '"4"', '900000104'),
+    (105, 'good', NULL, '记账本', 'apps/demo/app105.png', '0', '900000105'),
+    (106, 'good', NULL, '番茄专注', 'apps/demo/app106.png', 'null', '900000106'),
+    (107, 'good', NULL, '天气小屋', 'apps/demo/app107.png', '4.5', '900000107'),
+    (108, 'good', NULL, '校园跑步', 'apps/demo/app108.png', '3', '900000108'),
+    (109, 'good', NULL, '笔记云', 'apps/demo/app109.png', '4', '900000109'),
+    (110, 'good', NULL, '扫描全能', 'apps/demo/app110.png', '1.5', '900000110'),
+    (201, 'isp', NULL, '掌上营业厅', 'apps/demo/app201.png', '3.5', '900000201'),
+    (202, 'isp', NULL, '流量查询', 'apps/demo/app202.png', '2.5', '900000202'),
+    (203, 'isp', NULL, '校园宽带', 'apps/demo/app203.png', '5', '900000203'),
+    (204, 'isp', NULL, '话费充值', 'apps/demo/app204.png', '"3"', '900000204'),
+    (205, 'isp', NULL, '网络测速', 'apps/demo/app205.png', '0', '900000205'),
+    (206, 'isp', NULL, '无线助手', 'apps/demo/app206.png', 'null', '900000206'),
+    (207, 'isp', NULL, '云盘存储', 'apps/demo/app207.png', '4', '900000207'),
+    (208, 'isp', NULL, '号码管家', 'apps/demo/app208.png', '1', '900000208'),
+    (301, 'clazz2', NULL, '照片美化', 'apps/demo/app301.png', '4.5', '900000301'),
+    (302, 'clazz2', NULL, '音乐播放器', 'apps/demo/app302.png', '3.5', '900000302'),
+    (303, 'clazz2', NULL, '视频剪辑', 'apps/demo/app303.png', '2.5', '900000303'),
+    (304, 'clazz2', NULL, '电子书城', 'apps/demo/app304.png', '5', '900000304'),
+    (305, 'clazz2', NULL, '口袋词典', 'apps/demo/app305.png', '"2"', '900000305'),
+    (306, 'clazz2', NULL, '闹钟日历', 'apps/demo/app306.png', '0', '900000306'),
+    (307, 'clazz2', NULL, '健身计划', 'apps/demo/app307.png', 'null', '900000307'),
+    (308, 'clazz2', NULL, '外卖点餐', 'apps/demo/app308.png', '4', '900000308'),
+    (309, 'clazz2', NULL, '二手书市', 'apps/demo/app309.png', '3', '900000309'),
+    (401, 'hot', NULL, '校园社交', 'apps/demo/app401.png', '5', '900000401'),
+    (402, 'hot', NULL, '考研倒计时', 'apps/demo/app402.png', '4.5', '900000402'),
+    (403, 'hot', NULL, '兼职小帮手', 'apps/demo/app403.png', '3.5', '900000403'),
+    (404, 'hot', NULL, '拼车出行', 'apps/demo/app404.png', '2.5', '900000404'),
+    (405, 'hot', NULL, '食堂点评', 'apps/demo/app405.png', '"5"', '900000405'),
+    (406, 'hot', NULL, '快递查询', 'apps/demo/app406.png', '0', '900000406'),
+    (407, 'hot', NULL, '失物招领', 'apps/demo/app407.png', 'null', '900000407'),
+    (408, 'hot', NULL, '四六级真题', 'apps/demo/app408.png', '4', '900000408'),
+    (409, 'hot', NULL, '自习室预约', 'apps/demo/app409.png', '3', '900000409'),
+    (410, 'hot', NULL, '社团活动', 'apps/demo/app410.png', '2', '900000410'),
+    (411, 'hot', NULL, '校园电台', 'apps/demo/app411.png', '1.5', '900000411');
+
+-- Category 11 (安全软件) holds 25 apps, enough for three pages; the other categories a few.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25)
+INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid)
+    SELECT 1100 + i, 'clazz', 11, '安全卫士 ' || i, 'apps/demo/app11' || i || '.png',
+           CASE i % 6 WHEN 0 THEN '0' WHEN 1 THEN '2.5' WHEN 2 THEN '3.5' WHEN 3 THEN '5' WHEN 4 THEN '"4"' ELSE 'null' END,
+           CAST(910001100 + i AS TEXT)
+    FROM n;
+
+INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
+    (1201, 'clazz', 12, '同学圈', 'apps/demo/app1201.png', '4', '900001201'),
+    (1202, 'clazz', 12, '班级群聊', 'apps/demo/app1202.png', '3.5', '900001202'),
+    (1301, 'clazz', 13, '比价助手', 'apps/demo/app1301.png', '3', '900001301'),
+    (1302, 'clazz', 13, '优惠券夹', 'apps/demo/app1302.png', '2.5', '900001302'),
+    (1401, 'clazz', 14, '清理大师', 'apps/demo/app1401.png', '4.5', '900001401'),
+    (1402, 'clazz', 14, '电量管家', 'apps/demo/app1402.png', '5', '900001402');

@@ -84,7 +84,9 @@ std::optional<std::string> OpenInterface::startDialsetUsername(const std::option
     case dialer::Phase2Outcome::LoggedIn:
         break;
     }
-    RadiusDialConf::write(*username, state.localAddressText, state.challenge, state.serverAddress, *password);
+    // Success promises that a later logout can be sent; without the record it cannot.
+    if (!RadiusDialConf::write(*username, state.localAddressText, state.challenge, state.serverAddress, *password))
+        return kErrorText;
     return std::nullopt;
 }
 

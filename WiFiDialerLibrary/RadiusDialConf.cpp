@@ -7,6 +7,7 @@
 #include "Platform/Store/CredentialStore.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace dialer {
 namespace {
@@ -85,13 +86,20 @@ bool RadiusDialConf::write(const std::string& username, const std::string& ipadd
         { "randkey", randkeyText(challenge) },
         { "radiusaddr", radiusaddr },
     };
-    const bool written = foundation::PropertyList::write(foundation::Paths::documentPath(kFileName), foundation::PlistValue(dict));
-    if (!written)
+    const auto path = foundation::Paths::documentPath(kFileName);
+    // The former record and its password stay a pair when the file cannot be replaced.
+    if (!foundation::PropertyList::write(path, foundation::PlistValue(dict))) {
         foundation::log("radiusdial.conf: could not be written");
-    const bool stored = store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, password);
-    if (!stored)
+        return false;
+    }
+    if (!store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, password)) {
         foundation::log("radiusdial.conf: the dial's password could not be stored");
-    return written && stored;
+        // A record whose password is another dial's would send a logout that cannot match it.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> RadiusDialConf::storedPassword()

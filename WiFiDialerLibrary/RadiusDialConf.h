@@ -27,7 +27,8 @@ public:
 
     // Missing file or keys of another type read as missing.
     static RadiusDialRecord read();
-    // Replaces the file whole and stores the password beside it.
+    // Replaces the file whole and stores the password beside it; false when
+    // either could not be kept (a record without its password is not left).
     static bool write(const std::string& username, const std::string& ipaddress,
                       const std::array<std::uint8_t, kChallengeSize>& challenge, const std::string& radiusaddr,
                       const std::string& password);

@@ -2,7 +2,9 @@
 option(VELMORA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 option(VELMORA_BENCH "Build the Google Benchmark programs" ON)
 
-add_compile_options(-Wall -Wextra)
+# Requests and records are written with designated initialisers that leave
+# members at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 
 # A rebuild of an unchanged tree comes from the compiler cache when there is one.
 find_program(VELMORA_CCACHE ccache)

@@ -32,15 +32,10 @@ std::filesystem::path makeDataDir()
     return dir;
 }
 
-// What the app's file does not have; measured only to show what a change would buy.
-struct Tuning {
-    bool index { false }; // on pageDB (className, startTime)
-};
-
 // A data directory whose DATA.SQLITE holds kExistingRows visits of 50 screens.
 class FilledDatabase {
 public:
-    explicit FilledDatabase(Tuning tuning = {})
+    FilledDatabase()
         : m_dir(makeDataDir())
     {
         foundation::Paths::setDataDir(m_dir);
@@ -58,8 +53,6 @@ public:
                            deviceId);
         }
         transaction.commit();
-        if (tuning.index)
-            opened.db->exec("create index pageDB_visit on pageDB (className, startTime)");
     }
     ~FilledDatabase()
     {
@@ -74,9 +67,9 @@ private:
     std::filesystem::path m_dir;
 };
 
-void runPageVisits(benchmark::State& state, Tuning tuning)
+void BM_PageVisitStatements(benchmark::State& state)
 {
-    FilledDatabase filled(tuning);
+    FilledDatabase filled;
     auto& database = *filled.database;
     const std::string className = "HomeViewController";
     int visit = 0;
@@ -87,10 +80,7 @@ void runPageVisits(benchmark::State& state, Tuning tuning)
         benchmark::DoNotOptimize(database.lastPageVisit(className, start));
     }
 }
-void BM_PageVisitStatements(benchmark::State& state) { runPageVisits(state, {}); }
 BENCHMARK(BM_PageVisitStatements)->Unit(benchmark::kMicrosecond);
-void BM_PageVisitStatementsIfIndexed(benchmark::State& state) { runPageVisits(state, { .index = true }); }
-BENCHMARK(BM_PageVisitStatementsIfIndexed)->Unit(benchmark::kMicrosecond);
 
 
 void BM_PageVisitInsertOnly(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "Platform/Services/SharingClient.h"
 #include "Platform/UI/Application.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -59,6 +60,17 @@ void registerAppCommands(desktop::HeadlessDriver& driver, Relaunch relaunch)
         if (!result)
             return d.fail("share needs success, failure or cancel, not \"" + argument + "\"");
         services::SharingClient::shared().setNextShareResult(*result);
+        return true;
+    });
+    // The links opened since the last "opened"; the application's list starts over when it is reset.
+    auto printed = std::make_shared<size_t>(0);
+    driver.registerCommand("opened", [printed](desktop::HeadlessDriver& d, const std::string&) {
+        const auto& urls = ui::Application::shared().openedURLs();
+        if (*printed > urls.size())
+            *printed = 0;
+        for (size_t i = *printed; i < urls.size(); ++i)
+            d.out() << urls[i] << "\n";
+        *printed = urls.size();
         return true;
     });
 }

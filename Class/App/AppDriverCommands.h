@@ -5,6 +5,7 @@
 //   background         the app resigns active and goes to the background
 //   foreground         the app comes back and becomes active
 //   share success|failure|cancel   the result of the next share sheet
+//   opened             prints the links the app opened since the last opened, one a line
 
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/Value.h"

@@ -1,6 +1,8 @@
 #include "Class/App/AppLaunch.h"
 
 #include "Class/App/AppDriverCommands.h"
+#include "Class/App/OpenableScreens.h"
+#include "Class/App/ScreenCommands.h"
 #include "Class/Core/AppDelegate.h"
 #include "Class/Core/AppSettings.h"
 #include "Class/Home/Controller/HomeViewController.h"
@@ -43,6 +45,8 @@ AppOptions parseAppOptions(int argc, char** argv)
             options.headless = true;
         else if (arg == "--script" && i + 1 < argc)
             options.script = argv[++i];
+        else if (arg == "--open" && i + 1 < argc)
+            options.openClass = argv[++i];
         else {
             options.error = "unknown argument \"" + arg + "\"";
             return options;
@@ -50,6 +54,8 @@ AppOptions parseAppOptions(int argc, char** argv)
     }
     if (options.script && !options.headless)
         options.error = "--script needs --headless";
+    if (options.openClass && !openableScreens().contains(*options.openClass))
+        options.error = "no screen \"" + *options.openClass + "\" to open";
     return options;
 }
 
@@ -74,7 +80,7 @@ void relaunchApplication(const foundation::Json& options, int badge)
     launchApplication(options);
 }
 
-int runHeadless(const std::filesystem::path& scriptPath)
+int runHeadless(const std::filesystem::path& scriptPath, const std::optional<std::string>& openClass)
 {
     std::ifstream script(scriptPath);
     if (!script) {
@@ -88,6 +94,9 @@ int runHeadless(const std::filesystem::path& scriptPath)
     foundation::RunLoop::main().advance(0);
     desktop::HeadlessDriver driver(std::cout, std::cerr);
     registerAppCommands(driver, relaunchApplication);
+    registerScreenCommands(driver);
+    if (openClass && !driver.runLine("open " + *openClass))
+        return 1;
     const int status = driver.run(script);
     foundation::RunLoop::main().settle(2.0);
     // The app's windows go before the platform's own statics do.
@@ -95,7 +104,7 @@ int runHeadless(const std::filesystem::path& scriptPath)
     return status;
 }
 
-int runWindowed()
+int runWindowed(const std::optional<std::string>& openClass)
 {
     desktop::DesktopWindow desktopWindow;
     std::string error;
@@ -105,6 +114,8 @@ int runWindowed()
         return 1;
     }
     launchApplication();
+    if (openClass && !openScreen(*openClass, error))
+        std::cerr << "velmora: " << error << std::endl;
     const int status = desktopWindow.run();
     ui::Application::shared().reset();
     return status;

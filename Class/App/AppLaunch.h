@@ -11,6 +11,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     bool headless { false };
     std::optional<std::filesystem::path> script;
+    // A screen pushed once the app has started (OpenableScreens.h).
+    std::optional<std::string> openClass;
     std::string error; // set when the arguments do not parse
 };
 
@@ -23,5 +25,5 @@ void launchApplication(const foundation::Json& options = {});
 void relaunchApplication(const foundation::Json& options, int badge);
 
 // Exit statuses.
-int runHeadless(const std::filesystem::path& script);
-int runWindowed();
+int runHeadless(const std::filesystem::path& script, const std::optional<std::string>& openClass = {});
+int runWindowed(const std::optional<std::string>& openClass = {});

@@ -1,4 +1,4 @@
-// velmora [--data-dir DIR] [--headless --script FILE]
+// velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]
 // The data directory also comes from VELMORA_HOME (see AppSettings). Without --headless the
 // program opens its window.
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     AppSettings::start();
     const AppOptions options = parseAppOptions(argc, argv);
     if (!options.error.empty()) {
-        std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE]" << std::endl;
+        std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]" << std::endl;
         return 2;
     }
     if (options.dataDir)
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
             std::cerr << "velmora: --headless needs --script FILE (there is nothing to show without a window)" << std::endl;
             return 2;
         }
-        return runHeadless(*options.script);
+        return runHeadless(*options.script, options.openClass);
     }
-    return runWindowed();
+    return runWindowed(options.openClass);
 }

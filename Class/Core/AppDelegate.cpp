@@ -4,6 +4,7 @@
 #include "Class/Core/ETNavigationController.h"
 #include "Class/Core/LoadingViewController.h"
 #include "Class/Core/RightViewController.h"
+#include "Class/Core/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
@@ -61,8 +62,13 @@ void AppDelegate::createStatisticsDatabaseIfMissing()
 {
     const auto path = foundation::Paths::documentPath("DATA.SQLITE");
     std::error_code error;
-    if (std::filesystem::exists(path, error))
-        return;
+    if (std::filesystem::exists(path, error)) {
+        // A file that cannot hold the statistics would stop them for good.
+        if (StatisticsDatabase::isUsable(path) || !StatisticsDatabase::moveAside(path, statisticsFileStamp()))
+            return;
+        foundation::log("DATA.SQLITE unusable; moved aside and created again");
+    }
+    StatisticsDatabase::removeJournals(path);
     std::ofstream(path).close();
     m_database = DeviceRecord::createDBWithPath(path);
 }

@@ -70,6 +70,9 @@ public:
     // The alert delegate of the notification alert.
     void clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
     void pushAlertButtonClicked(int buttonIndex);
+    // A one- or two-button alert; the second button only for a non-empty title.
+    void alertNotice(const std::string& title, const std::string& msg, const std::string& cancleButtonTitle,
+                     const std::optional<std::string>& otherButtonTitle);
 
     // The device model name of the machine identifier (setting MACHINE).
     static std::string deviceString();

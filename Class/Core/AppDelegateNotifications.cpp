@@ -159,6 +159,17 @@ void AppDelegate::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex
         pushAlertButtonClicked(buttonIndex);
 }
 
+void AppDelegate::alertNotice(const std::string& title, const std::string& msg, const std::string& cancleButtonTitle,
+                              const std::optional<std::string>& otherButtonTitle)
+{
+    std::vector<std::string> others;
+    if (otherButtonTitle && !otherButtonTitle->empty())
+        others.push_back(*otherButtonTitle);
+    ui::make<ui::AlertView>(title, msg, std::weak_ptr<ui::AlertViewDelegate>(shared_from_this()), cancleButtonTitle,
+                            std::move(others))
+        ->show();
+}
+
 void AppDelegate::pushAlertButtonClicked(int buttonIndex)
 {
     foundation::log(buttonIndex == 0 ? "push alert closed" : "push alert: handle the pushed content");

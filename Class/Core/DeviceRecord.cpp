@@ -2,6 +2,9 @@
 
 #include "Class/Core/StatisticsTime.h"
 
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -9,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +36,26 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDeviceM
     { "iPhone7,2", "iPhone6" },
 } };
 
+bool isDeviceId(const std::string& text)
+{
+    return text.size() == 32 && std::ranges::all_of(text, [](unsigned char c) {
+        return std::isdigit(c) || (c >= 'A' && c <= 'F');
+    });
+}
+
+std::filesystem::path deviceIdFile()
+{
+    return foundation::Paths::dataDir() / "Library" / "DeviceIdentifier";
+}
+
+std::string readDeviceIdFile()
+{
+    std::ifstream in(deviceIdFile(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string withoutBlanks(std::string text)
 {
     std::erase(text, ' ');
@@ -48,7 +73,7 @@ std::shared_ptr<StatisticsDatabase> DeviceRecord::createDBWithPath(const std::fi
     auto database = StatisticsDatabase::open(path, "open fail....");
     database->createTables();
 
-    const auto deviceId = makeDeviceId();
+    const auto deviceId = DeviceRecord::deviceId();
     defaults.setObject(deviceId, "DEVICE_ID");
     defaults.synchronize();
 
@@ -72,6 +97,20 @@ dataCollection DeviceRecord::make(const std::string& deviceId, const std::string
         .PHONE2 = "",
         .MODE = "",
     };
+}
+
+std::string DeviceRecord::deviceId()
+{
+    if (auto stored = readDeviceIdFile(); isDeviceId(stored))
+        return stored;
+    // An installation from before the identifier had its own file keeps the
+    // one its preferences hold.
+    auto id = foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
+    if (!isDeviceId(id))
+        id = makeDeviceId();
+    if (!foundation::writeFileAtomically(deviceIdFile(), id))
+        foundation::log("device identifier not stored");
+    return id;
 }
 
 std::string DeviceRecord::makeDeviceId()

@@ -17,8 +17,13 @@ public:
 
     // First run: stores "FirstTime" and "DEVICE_ID", creates the three tables
     // and inserts the device record. The returned connection is the
-    // application delegate's for the rest of the run.
+    // application delegate's for the rest of the run. A DATA.SQLITE made
+    // again later gets a new record with the same DEVICE_ID.
     static std::shared_ptr<StatisticsDatabase> createDBWithPath(const std::filesystem::path& path);
+
+    // The installation's vendor identifier: made once per data directory and
+    // kept in its own file, apart from DATA.SQLITE and the preferences.
+    static std::string deviceId();
 
     // The record for a device id and the first start's time text.
     static dataCollection make(const std::string& deviceId, const std::string& installTime);

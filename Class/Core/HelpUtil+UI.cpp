@@ -47,6 +47,12 @@ void HelpUtil::downloadImage(const foundation::Json& object, std::string_view ke
     media::ImageLoader::shared().loadJson(object, key, placeholder, imageView);
 }
 
+void HelpUtil::clear()
+{
+    media::ImageLoader::shared().clearMemoryCache();
+    media::ImageLoader::shared().cancelAll();
+}
+
 ui::Size HelpUtil::getLabelSize(const std::optional<std::string>& text, const ui::Font& font, ui::Size maxSize)
 {
     if (!text)

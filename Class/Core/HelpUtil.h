@@ -43,4 +43,6 @@ public:
     // The size the text needs in the font within maxSize, the last visible
     // line truncated; no text measures 0 × 0.
     static ui::Size getLabelSize(const std::optional<std::string>& text, const ui::Font& font, ui::Size maxSize);
+    // Frees the pictures held in memory and stops every running picture load.
+    static void clear();
 };

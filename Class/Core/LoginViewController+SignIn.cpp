@@ -74,6 +74,12 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
             RegisterViewController::openOver(*host, typedNumber);
         break;
     case 0:
+        // Accepted without a usable id is no sign-in: storing it would leave a
+        // student that every later request names as nobody.
+        if (!StudentProfile::isStudentId(foundation::member(reply, "id"))) {
+            foundation::log("sign-in answered without a student id");
+            break;
+        }
         StudentProfile::storeValue("id", reply);
         StudentProfile::storeValue(StudentProfile::kPhoneNum, reply);
         defaults.synchronize();

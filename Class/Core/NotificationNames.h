@@ -8,3 +8,7 @@ inline constexpr const char* kLoginSuccess = "loginSuccess";
 inline constexpr const char* kMyNotificationCenter = "MyNotificationCenter";
 // The school search pop-up chose a school; the school object is the userInfo.
 inline constexpr const char* kSelectedSchoolNotice = "selectedSchoolNotice";
+// The side menu is about to open the login pop-up to change the phone number.
+inline constexpr const char* kChangePhone = "changePhone";
+// Asks the personal centre to fetch the profile again (nothing in the app posts it).
+inline constexpr const char* kSchoolInfo = "schoolInfo";

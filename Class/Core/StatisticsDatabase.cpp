@@ -4,6 +4,9 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Store/Transaction.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // The installation's files keep these schemas, byte for byte.
@@ -38,7 +41,18 @@ constexpr std::string_view kInsertClickEvent =
 // By ID as well, so that each click uploads the row it inserted.
 constexpr std::string_view kSelectClickEvent = "select * from touchDB where ClassNameID = ? and ID = ?";
 
+// The tables grow for the life of the installation; without these every
+// page visit's update and select and every click's select scans them.
+constexpr std::string_view kCreatePageIndex =
+    "create index if not exists pageDB_className_startTime on pageDB (className, startTime)";
+constexpr std::string_view kCreateTouchIndex =
+    "create index if not exists touchDB_ClassNameID on touchDB (ClassNameID)";
+
+constexpr std::string_view kListTables = "select name from sqlite_master where type = 'table'";
+
 constexpr const char* kDeviceType = "2";
+
+constexpr std::array<const char*, 2> kJournalSuffixes { "-wal", "-shm" };
 
 } // namespace
 
@@ -48,7 +62,72 @@ std::shared_ptr<StatisticsDatabase> StatisticsDatabase::open(const std::filesyst
     auto opened = store::Database::open(path);
     if (!opened)
         foundation::log(failureLogLine);
-    return std::shared_ptr<StatisticsDatabase>(new StatisticsDatabase(std::move(opened.db)));
+    std::shared_ptr<StatisticsDatabase> database(new StatisticsDatabase(std::move(opened.db)));
+    database->useWriteAheadLog();
+    database->createIndexes();
+    return database;
+}
+
+// A usage row may be lost in a power cut, but never in a crash of the app,
+// and the file is never corrupted; a commit no longer waits for the disk.
+void StatisticsDatabase::useWriteAheadLog()
+{
+    if (!m_db)
+        return;
+    m_db->exec("PRAGMA journal_mode=WAL");
+    m_db->exec("PRAGMA synchronous=NORMAL");
+}
+
+// Before the first run's tables exist this fails without effect; the first
+// run's createTables() makes them.
+void StatisticsDatabase::createIndexes()
+{
+    if (!m_db)
+        return;
+    m_db->exec(kCreatePageIndex);
+    m_db->exec(kCreateTouchIndex);
+}
+
+bool StatisticsDatabase::isUsable(const std::filesystem::path& path)
+{
+    auto opened = store::Database::open(path);
+    if (!opened)
+        return false;
+    const auto rows = opened.db->query(kListTables);
+    return std::ranges::all_of(std::array { "dataCollectionDB", "pageDB", "touchDB" }, [&](const char* table) {
+        return std::ranges::any_of(rows, [&](const store::Row& row) { return store::textOf(row, "name") == table; });
+    });
+}
+
+bool StatisticsDatabase::moveAside(const std::filesystem::path& path, const std::string& stamp)
+{
+    const auto aside = [&](const std::string& suffix) {
+        auto name = path;
+        name += suffix + ".corrupt-" + stamp;
+        return name;
+    };
+    std::error_code error;
+    std::filesystem::rename(path, aside(""), error);
+    if (error)
+        return false;
+    for (const char* suffix : kJournalSuffixes) {
+        auto journal = path;
+        journal += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(journal, ignored))
+            std::filesystem::rename(journal, aside(suffix), ignored);
+    }
+    return true;
+}
+
+void StatisticsDatabase::removeJournals(const std::filesystem::path& path)
+{
+    for (const char* suffix : kJournalSuffixes) {
+        auto journal = path;
+        journal += suffix;
+        std::error_code ignored;
+        std::filesystem::remove(journal, ignored);
+    }
 }
 
 std::filesystem::path StatisticsDatabase::defaultPath()
@@ -63,6 +142,7 @@ bool StatisticsDatabase::createTables()
     bool created = true;
     for (auto sql : { kCreateDataCollection, kCreatePage, kCreateTouch })
         created = m_db->exec(sql) && created;
+    createIndexes();
     return created;
 }
 

@@ -24,9 +24,19 @@ public:
     // "DATA.SQLITE" in the documents directory.
     static std::filesystem::path defaultPath();
 
+    // Whether the file is a database that holds the three tables.
+    static bool isUsable(const std::filesystem::path& path);
+    // Renames the file, and the journal files beside it, to
+    // "<name>.corrupt-<stamp>" so that a new one can take its place while the
+    // old one stays for inspection. False when the file could not be moved.
+    static bool moveAside(const std::filesystem::path& path, const std::string& stamp);
+    // Deletes the journal files of a database whose file is gone, so that a
+    // new file never replays the pages of the old one.
+    static void removeJournals(const std::filesystem::path& path);
+
     bool isOpen() const { return m_db != nullptr; }
 
-    // The three tables, in their fixed order.
+    // The three tables, in their fixed order, and their lookup indexes.
     bool createTables();
 
     bool insertDeviceRecord(const dataCollection& record);
@@ -47,6 +57,8 @@ public:
 
 private:
     explicit StatisticsDatabase(std::unique_ptr<store::Database> db) : m_db(std::move(db)) {}
+    void useWriteAheadLog();
+    void createIndexes();
     bool runInTransaction(std::string_view sql, const std::vector<store::Value>& values);
     std::optional<store::Row> lastRow(std::string_view sql, const std::vector<store::Value>& values);
 

@@ -34,3 +34,8 @@ std::string statisticsSecondsText(double seconds)
     std::snprintf(text, sizeof text, "%f", seconds);
     return text;
 }
+
+std::string statisticsFileStamp()
+{
+    return foundation::formatDate(foundation::RunLoop::main().now(), "yyyyMMdd-HHmmss");
+}

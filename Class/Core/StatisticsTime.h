@@ -13,3 +13,5 @@ std::string statisticsTimeNow();
 double statisticsTimeDiff(const std::string& start, const std::string& end);
 // Seconds with six decimals, as "%f" writes them.
 std::string statisticsSecondsText(double seconds);
+// The run loop clock's now as a file name part: "yyyyMMdd-HHmmss".
+std::string statisticsFileStamp();

@@ -31,7 +31,12 @@ const std::array<const char*, 27>& StudentProfile::keys()
 
 bool StudentProfile::isSignedIn()
 {
-    return !defaults().objectForKey("id").is_null();
+    return isStudentId(defaults().objectForKey("id"));
+}
+
+bool StudentProfile::isStudentId(const foundation::Json& id)
+{
+    return id.is_number() || (id.is_string() && !id.get_ref<const std::string&>().empty());
 }
 
 std::string StudentProfile::studentIdForFetch()

@@ -27,7 +27,11 @@ public:
     static constexpr const char* kPhoneNum = "phoneNum";
     static constexpr const char* kStudentHead = "student_head";
 
+    // Signed in: the stored "id" is a student id.
     static bool isSignedIn();
+    // A student id is a number or a text that is not empty; null, "", a list
+    // or an object names nobody.
+    static bool isStudentId(const foundation::Json& id);
     // The profile's "id", or "-1" when there is none (what Student/getStudent sends).
     static std::string studentIdForFetch();
     // The profile's "school_id" as text, or fallback when there is none (each

@@ -61,13 +61,15 @@ void SuperViewController::getMessage1(const std::string& classNameId, std::int64
 
 std::string SuperViewController::locationString() const
 {
-    return m_pageVisits ? m_pageVisits->locationString() : std::string();
+    return m_pageVisits ? m_pageVisits->locationString() : m_locationString;
 }
 
 void SuperViewController::setLocationString(const std::string& time)
 {
     if (m_pageVisits)
         m_pageVisits->setLocationString(time);
+    else
+        m_locationString = time; // until the load stamps its own time
 }
 
 std::shared_ptr<const void> SuperViewController::holder()

@@ -70,4 +70,5 @@ private:
     std::shared_ptr<StatisticsDatabase> m_database;
     std::shared_ptr<StatisticsPageVisits> m_pageVisits;
     std::shared_ptr<StatisticsClickEvents> m_clickEvents;
+    std::string m_locationString {};
 };

@@ -281,12 +281,19 @@ std::optional<ColumnSelection> ColumnArchive::read(const std::filesystem::path& 
     return unarchive(*archive);
 }
 
+ColumnSelection ColumnArchive::readOrDefaults(const std::filesystem::path& path)
+{
+    if (auto selection = read(path))
+        return std::move(*selection);
+    // A damaged or foreign file would leave the screen without columns; the
+    // defaults stand in until the next save writes the file anew.
+    foundation::log("column archive: the file does not decode; the default columns are shown");
+    return defaultColumns();
+}
+
 ColumnList ColumnArchive::selectedColumnsSeedingDefaults(const std::filesystem::path& path)
 {
     if (!exists(path) && !write(defaultColumns(), path))
         foundation::log("column archive: the default columns could not be written");
-    if (auto selection = read(path))
-        return std::move(selection->selectedColumn);
-    foundation::log("column archive: the file does not decode; no columns are shown");
-    return {};
+    return readOrDefaults(path).selectedColumn;
 }

@@ -42,7 +42,10 @@ public:
     // nullopt for a missing, unreadable or undecodable file.
     static std::optional<ColumnSelection> read(const std::filesystem::path& path = defaultPath());
 
+    // The file's selection, or the defaults when it does not decode (the file
+    // is left for the next save to replace).
+    static ColumnSelection readOrDefaults(const std::filesystem::path& path = defaultPath());
     // The home screen's start: writes the defaults when the file is missing,
-    // then reads the shown columns (none when the file does not decode).
+    // then reads the shown columns.
     static ColumnList selectedColumnsSeedingDefaults(const std::filesystem::path& path = defaultPath());
 };

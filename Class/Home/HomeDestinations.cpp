@@ -1,11 +1,20 @@
 #include "Class/Home/HomeDestinations.h"
 
+#include "Class/Home/AppStore/NewPlayAppViewController.h"
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 #include "Class/Home/Controller/HomeViewController.h"
+#include "Class/Home/ActivityViewController.h"
+#include "Class/Home/MINITingViewController.h"
+#include "Class/Home/MiniMusicViewController.h"
+#include "Class/Home/OneCardViewController.h"
+#include "Class/Home/SoakCircleController.h"
+
+#include "Class/Curriculum/XueBaViewController.h"
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
+#include "Class/Core/PersonalCenterController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
@@ -39,6 +48,7 @@ struct Seams {
     std::map<int, HomeDestinations::Factory> factories;
     HomeDestinations::LoginOpener loginOpener;
     HomeDestinations::WebPageFactory webPageFactory;
+    HomeDestinations::PersonalCentreFactory personalCentreFactory;
 };
 
 // The screens built so far.
@@ -49,6 +59,24 @@ Seams builtSeams()
         auto customiser = std::make_shared<CustomizeColumnViewController>();
         customiser->delegate = ui::WeakRef<CustomizeColumnDelegate>(destination.home);
         return customiser;
+    };
+    s.factories[3] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<ActivityViewController>(); };
+    for (const int partnerTile : { 4, 6, 7 }) {
+        s.factories[partnerTile] = [](const HomeDestination& destination) -> ui::ViewControllerPtr {
+            auto page = std::make_shared<MINITingViewController>();
+            page->url = destination.url;
+            page->txtTitle = destination.title;
+            return page;
+        };
+    }
+    s.factories[9] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<SoakCircleController>(); };
+    s.factories[10] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<MiniMusicViewController>(); };
+    s.factories[11] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<OneCardViewController>(); };
+    s.factories[12] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<XueBaViewController>();
+    };
+    s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
+        return std::make_shared<NewPlayAppViewController>();
     };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
@@ -63,6 +91,7 @@ Seams builtSeams()
         page->shujuID = request.shujuID;
         return page;
     };
+    s.personalCentreFactory = [] { return std::make_shared<PersonalCenterController>(); };
     return s;
 }
 
@@ -161,4 +190,19 @@ ui::ViewControllerPtr HomeDestinations::webPage(const WebPageRequest& request)
 void HomeDestinations::setWebPageFactory(WebPageFactory factory)
 {
     seams().webPageFactory = std::move(factory);
+}
+
+ui::ViewControllerPtr HomeDestinations::personalCentre()
+{
+    const auto& factory = seams().personalCentreFactory;
+    if (!factory) {
+        foundation::log("profile: PersonalCenterController is not built yet");
+        return nullptr;
+    }
+    return factory();
+}
+
+void HomeDestinations::setPersonalCentreFactory(PersonalCentreFactory factory)
+{
+    seams().personalCentreFactory = std::move(factory);
 }

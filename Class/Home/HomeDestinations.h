@@ -70,6 +70,11 @@ public:
     static ui::ViewControllerPtr webPage(const WebPageRequest& request);
     static void setWebPageFactory(WebPageFactory factory);
 
+    // A new personal centre (the home screen's profile action), or nullptr while it is not built.
+    using PersonalCentreFactory = std::function<ui::ViewControllerPtr()>;
+    static ui::ViewControllerPtr personalCentre();
+    static void setPersonalCentreFactory(PersonalCentreFactory factory);
+
     // The setting naming the snack-shop partner site.
     static constexpr const char* kSnackShopSetting = "SNACK_SHOP_URL";
 };

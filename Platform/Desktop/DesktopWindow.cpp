@@ -1,5 +1,7 @@
 #include "Platform/Desktop/DesktopWindow.h"
 
+#include "Platform/UI/AppExit.h"
+
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/UI/Window.h"
@@ -182,6 +184,8 @@ int DesktopWindow::run()
             dirty = s.handle(event, quit) || dirty;
         if (quit)
             break;
+        if (const auto status = ui::AppExit::requested())
+            return *status;
         if (dirty) {
             s.paint();
             dirty = false;

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/AppExit.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 
@@ -86,6 +87,11 @@ int HeadlessDriver::run(std::istream& script)
     while (std::getline(script, line)) {
         if (!runLine(line))
             return 1;
+        // The app ended itself: the rest of the script has nothing to act on.
+        if (const auto status = ui::AppExit::requested()) {
+            m_out.flush();
+            return *status;
+        }
     }
     m_out.flush();
     return 0;

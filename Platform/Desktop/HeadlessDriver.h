@@ -5,6 +5,7 @@
 // Commands: wait S, tap TEXT | picture:NAME | tag:N, swipe left|right|up|down
 // [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
 // screenshot FILE. Later parts of the app add their own with registerCommand.
+// When the app asks to end (ui::AppExit), the script stops with that status.
 
 #include "Platform/UI/Window.h"
 

@@ -189,8 +189,9 @@ bool tapAlertButton(const std::string& title, std::string& error)
     return true;
 }
 
-void dumpTree(const ui::View& root, std::ostream& out)
+void dumpTree(ui::View& root, std::ostream& out)
 {
+    root.layoutIfNeeded();
     dump(root, 0, out);
 }
 

@@ -1,8 +1,15 @@
 #include "Platform/Foundation/RunLoop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace foundation {
 
@@ -42,13 +49,25 @@ struct RunLoop::Global {
     }
 };
 
+struct RunLoop::WaitSource {
+    std::uint64_t id;
+    int fd;
+    std::function<void()> onReady;
+    std::atomic<bool> removed { false };
+};
+
 RunLoop::RunLoop(std::shared_ptr<Clock> clock)
     : m_clock(std::move(clock))
+    , m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     , m_global(std::make_unique<Global>())
 {
 }
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop()
+{
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
 
 RunLoop& RunLoop::main()
 {
@@ -82,7 +101,40 @@ void RunLoop::post(std::function<void()> fn)
         std::lock_guard lock(m_mutex);
         m_posts.push_back(std::move(fn));
     }
-    m_wake.notify_all();
+    wake();
+}
+
+// Only a sleeping loop needs the write: one that is awake looks at its posts
+// before it sleeps again (it marks itself sleeping before that look).
+void RunLoop::wake()
+{
+    if (!m_sleeping.load())
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+std::uint64_t RunLoop::addWaitSource(int fd, std::function<void()> onReady)
+{
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        id = m_nextSourceId++;
+        m_sources.push_back(std::shared_ptr<WaitSource>(new WaitSource { id, fd, std::move(onReady) }));
+    }
+    wake();
+    return id;
+}
+
+void RunLoop::removeWaitSource(std::uint64_t id)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_sources, [id](const std::shared_ptr<WaitSource>& source) {
+        if (source->id != id)
+            return false;
+        source->removed = true;
+        return true;
+    });
 }
 
 TimerPtr RunLoop::addTimer(double interval, bool repeats, std::function<void()> fn, TimerMode mode)
@@ -135,7 +187,7 @@ void RunLoop::ioFinished()
         if (m_outstandingIo > 0)
             --m_outstandingIo;
     }
-    m_wake.notify_all();
+    wake();
 }
 
 int RunLoop::outstandingIo() const
@@ -213,23 +265,62 @@ bool RunLoop::fireDueTimers(double upTo)
     return ran;
 }
 
+bool RunLoop::waitForWork(double seconds)
+{
+    std::vector<std::shared_ptr<WaitSource>> sources;
+    {
+        std::lock_guard lock(m_mutex);
+        sources = m_sources;
+    }
+    if (sources.empty() && seconds <= 0)
+        return false;
+
+    std::vector<pollfd> fds;
+    fds.reserve(sources.size() + 1);
+    fds.push_back({ m_wakeFd, POLLIN, 0 });
+    for (const auto& source : sources)
+        fds.push_back({ source->fd, POLLIN, 0 });
+
+    if (seconds > 0) {
+        m_sleeping.store(true);
+        std::lock_guard lock(m_mutex);
+        if (!m_posts.empty() || m_stopped)
+            seconds = 0;
+    }
+    timespec timeout {};
+    timeout.tv_sec = static_cast<time_t>(seconds);
+    timeout.tv_nsec = static_cast<long>(std::fmod(seconds, 1.0) * 1e9);
+    const int ready = ::ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    m_sleeping.store(false);
+    if (ready <= 0)
+        return false;
+
+    if (fds[0].revents) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] auto got = ::read(m_wakeFd, &count, sizeof count);
+    }
+    bool ran = false;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!fds[i + 1].revents || sources[i]->removed)
+            continue;
+        sources[i]->onReady();
+        ran = true;
+    }
+    return ran;
+}
+
 bool RunLoop::runOnce(double maxWait)
 {
     bool ran = drainPosts();
     ran = fireDueTimers(now()) || ran;
-    if (ran || maxWait <= 0)
-        return ran;
 
-    double wait = maxWait;
-    if (!m_clock->isManual()) {
+    double wait = ran ? 0.0 : std::max(0.0, maxWait);
+    if (wait > 0 && !m_clock->isManual()) {
         if (auto t = nextTimer())
-            wait = std::clamp(t->m_fireDate - now(), 0.0, maxWait);
+            wait = std::clamp(t->m_fireDate - now(), 0.0, wait);
     }
-    {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait_for(lock, std::chrono::duration<double>(wait), [this] { return !m_posts.empty() || m_stopped; });
-    }
-    ran = drainPosts();
+    ran = waitForWork(wait) || ran;
+    ran = drainPosts() || ran;
     return fireDueTimers(now()) || ran;
 }
 
@@ -243,7 +334,10 @@ void RunLoop::run()
 void RunLoop::stop()
 {
     m_stopped = true;
-    m_wake.notify_all();
+    // The flag is read by the loop's own thread; a stop from another one
+    // also ends a sleep in progress.
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
 }
 
 void RunLoop::advance(double seconds)

@@ -5,11 +5,16 @@
 // Time comes from the loop's Clock. With a ManualClock, advance() moves time
 // and fires due timers in deadline order; runUntil() pumps posted work (real
 // I/O completions) while waiting in real time.
+//
+// Besides posts and timers the loop waits on wait sources: file descriptors
+// whose readiness runs a handler on the loop's thread. I/O that the loop
+// carries itself needs no thread of its own, nor a hand-over from one.
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Timer.h"
 
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -53,6 +58,13 @@ public:
     void setTracking(bool tracking);
     bool isTracking() const { return m_tracking; }
 
+    // Thread-safe: from the next turn on, the loop also waits until fd is
+    // readable, then runs onReady on its thread (until removed). The handler
+    // reads what is ready without blocking. Returns the id for removal.
+    std::uint64_t addWaitSource(int fd, std::function<void()> onReady);
+    // On the loop's thread, the handler never runs after this returns.
+    void removeWaitSource(std::uint64_t id);
+
     // Work for a background thread (the platform's global queue).
     void dispatchGlobal(std::function<void()> fn);
 
@@ -84,22 +96,31 @@ public:
 
 private:
     struct Global;
+    struct WaitSource;
     TimerPtr addTimer(double interval, bool repeats, std::function<void()> fn, TimerMode mode);
     bool drainPosts();
     bool fireDueTimers(double upTo);
     TimerPtr nextTimer() const;
     void pruneTimers();
+    // Waits up to seconds (0: only looks) for a post or a ready wait source,
+    // and runs the handlers of the ready ones.
+    bool waitForWork(double seconds);
+    void wake();
 
     std::shared_ptr<Clock> m_clock;
     std::vector<TimerPtr> m_timers;
     unsigned long long m_sequence { 0 };
     bool m_tracking { false };
-    bool m_stopped { false };
+    std::atomic<bool> m_stopped { false };
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::deque<std::function<void()>> m_posts;
     int m_outstandingIo { 0 };
+    std::vector<std::shared_ptr<WaitSource>> m_sources;
+    std::uint64_t m_nextSourceId { 1 };
+    // Written by other threads while the loop sleeps in poll.
+    int m_wakeFd { -1 };
+    std::atomic<bool> m_sleeping { false };
 
     std::unique_ptr<Global> m_global;
 };

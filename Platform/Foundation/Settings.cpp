@@ -18,6 +18,9 @@ std::map<std::string, std::string> platformDefaults()
         { "SCREEN", "320x568@2" },
         { "HTTP_TIMEOUT", "60" },
         { "HTTP_CONNECT_TIMEOUT", "30" },
+        { "PHOTO_LIBRARY", "Photos" },
+        { "CAMERA", "0" },
+        { "HTTP_MAX_REPLY_BYTES", "8388608" },
     };
 }
 

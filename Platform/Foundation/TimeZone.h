@@ -1,6 +1,6 @@
 #pragma once
 // A time zone from the system's tz database ("Asia/Shanghai"), or a POSIX TZ
-// rule ("CST-8"). Copies are cheap and immutable, so any thread may use one.
+// rule ("CST-8"), both read by the tz library. Copies are cheap and immutable, so any thread may use one.
 // The process default comes from the TZ environment variable, else UTC, and
 // can be replaced (tests and the driver pin it).
 
@@ -10,8 +10,6 @@
 #include <string_view>
 
 namespace foundation {
-
-class ZoneRules;
 
 class TimeZone {
 public:
@@ -33,11 +31,14 @@ public:
     // overlap the earlier of the two times is taken.
     double timeFromLocal(long long localSeconds) const;
 
+    // What a zone's offsets come from; defined where the zones are read.
+    class Rules;
+
 private:
-    TimeZone(std::string name, std::shared_ptr<const ZoneRules> rules);
+    TimeZone(std::string name, std::shared_ptr<const Rules> rules);
 
     std::string m_name;
-    std::shared_ptr<const ZoneRules> m_rules;
+    std::shared_ptr<const Rules> m_rules;
 };
 
 } // namespace foundation

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace media {
 
@@ -169,6 +170,16 @@ void ImageLoader::cancel(const void* target)
     if (it->second.task)
         it->second.task->cancel();
     m_pending.erase(it);
+}
+
+void ImageLoader::cancelAll()
+{
+    // Swapped out first: a cancelled task may call back into the loader.
+    auto pending = std::exchange(m_pending, {});
+    for (auto& [target, entry] : pending) {
+        if (entry.task)
+            entry.task->cancel();
+    }
 }
 
 ImagePtr ImageLoader::fromMemory(const std::string& url)

@@ -47,6 +47,8 @@ public:
     void load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
               Setter setter);
     void cancel(const void* target);
+    // Every running load: their views keep what they show now.
+    void cancelAll();
 
     void clearMemoryCache();
     static std::filesystem::path diskCacheDirectory();

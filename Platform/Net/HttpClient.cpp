@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kDefaultTimeout = 60;
 constexpr double kDefaultConnectTimeout = 30;
+constexpr double kDefaultMaxReplyBytes = 8 * 1024 * 1024;
 
 const char* outcomeName(HttpOutcome outcome)
 {
@@ -58,6 +59,7 @@ long milliseconds(double seconds)
     return std::max(1L, std::lround(seconds * 1000.0));
 }
 
+// A positive number from the settings, else the fallback.
 double settingSeconds(const char* name, double fallback)
 {
     double value = foundation::Settings::getDouble(name, fallback);
@@ -88,6 +90,8 @@ std::optional<std::string> prepare(HttpRequest& request, PreparedTransfer& trans
     double connectTimeout = std::min(timeout, settingSeconds("HTTP_CONNECT_TIMEOUT", kDefaultConnectTimeout));
     transfer.timeoutMs = milliseconds(timeout);
     transfer.connectTimeoutMs = milliseconds(connectTimeout);
+    // Replies come from outside: one that never ends must not take all memory.
+    transfer.maxReplyBytes = static_cast<std::size_t>(settingSeconds("HTTP_MAX_REPLY_BYTES", kDefaultMaxReplyBytes));
 
     if (request.method == "POST") {
         if (request.file) {

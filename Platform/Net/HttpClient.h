@@ -1,8 +1,10 @@
 #pragma once
 // HTTP exchanges with servers: form POST, GET with a query and a one-file
-// multipart upload. Transfers run on one worker thread (libcurl); the thread
-// that starts a request writes it out itself, so a request never waits for the
-// worker to wake. Every completion runs on the main run loop, exactly once,
+// multipart upload. Transfers (libcurl) are carried on by the main run loop,
+// which waits on their sockets with its timers; the thread that starts a
+// request writes it out itself. A reply body longer than the setting
+// HTTP_MAX_REPLY_BYTES (8 MB) is a failure, and its transfer stops there.
+// Every completion runs on the main run loop, exactly once,
 // unless the task was cancelled. A request lives until its completion ran:
 // dropping the returned task does not stop it.
 

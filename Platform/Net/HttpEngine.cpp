@@ -24,6 +24,7 @@ struct HttpEngine::Transfer {
     CURL* easy { nullptr };
     curl_slist* headers { nullptr };
     std::string received;
+    bool tooLong { false };
 
     ~Transfer()
     {
@@ -44,12 +45,6 @@ struct HttpEngine::Done {
 };
 
 namespace {
-
-size_t appendReceived(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
 
 int curlEvents(std::uint32_t epollEvents)
 {
@@ -72,6 +67,19 @@ void closeIfOpen(int& fd)
 
 } // namespace
 
+// Taking fewer bytes than offered makes libcurl stop the transfer at once.
+size_t HttpEngine::onReceived(char* data, size_t size, size_t count, void* target)
+{
+    auto& transfer = *static_cast<HttpEngine::Transfer*>(target);
+    const size_t bytes = size * count;
+    if (bytes > transfer.request.maxReplyBytes - transfer.received.size()) {
+        transfer.tooLong = true;
+        return 0;
+    }
+    transfer.received.append(data, bytes);
+    return bytes;
+}
+
 void HttpEngine::initialiseCurl()
 {
     static std::once_flag once;
@@ -85,18 +93,8 @@ HttpEngine::HttpEngine()
 
 HttpEngine::~HttpEngine()
 {
-    int stopFd = -1;
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        stopFd = m_stopFd;
-    }
-    if (stopFd >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] auto written = ::write(stopFd, &one, sizeof one);
-    }
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_waitSource)
+        foundation::RunLoop::main().removeWaitSource(m_waitSource);
     // Whatever is still running is abandoned: no completion runs, but the
     // loop stops waiting for it.
     for (auto& [id, transfer] : m_active) {
@@ -108,28 +106,23 @@ HttpEngine::~HttpEngine()
         curl_multi_cleanup(m_multi);
     closeIfOpen(m_epoll);
     closeIfOpen(m_timerFd);
-    closeIfOpen(m_stopFd);
 }
 
-bool HttpEngine::ensureRunning()
+bool HttpEngine::ensureWatched()
 {
-    if (m_thread.joinable())
+    if (m_waitSource)
         return true;
     if (m_epoll < 0)
         m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     if (m_timerFd < 0)
         m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_stopFd < 0)
-        m_stopFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_epoll < 0 || m_timerFd < 0 || m_stopFd < 0)
+    if (m_epoll < 0 || m_timerFd < 0)
         return false;
-    for (int fd : { m_timerFd, m_stopFd }) {
-        epoll_event event {};
-        event.events = EPOLLIN;
-        event.data.fd = fd;
-        if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0 && errno != EEXIST)
-            return false;
-    }
+    epoll_event event {};
+    event.events = EPOLLIN;
+    event.data.fd = m_timerFd;
+    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_timerFd, &event) != 0 && errno != EEXIST)
+        return false;
     if (!m_multi) {
         m_multi = curl_multi_init();
         if (!m_multi)
@@ -139,7 +132,7 @@ bool HttpEngine::ensureRunning()
         curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpEngine::onTimer);
         curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     }
-    m_thread = std::thread([this] { run(); });
+    m_waitSource = foundation::RunLoop::main().addWaitSource(m_epoll, [this] { carryOn(); });
     return true;
 }
 
@@ -148,7 +141,7 @@ void HttpEngine::start(std::shared_ptr<HttpTask> task, PreparedTransfer transfer
     std::vector<Done> finished;
     {
         std::lock_guard lock(m_mutex);
-        if (!ensureRunning()) {
+        if (!ensureWatched()) {
             HttpTask::deliver(task, transportFailure("cannot start the transfer"), transfer.label);
             return;
         }
@@ -206,8 +199,10 @@ bool HttpEngine::begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& prepar
     // bytes saved on the wire.
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpEngine::onReceived);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // A declared length past the cap is refused before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (request.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -275,7 +270,10 @@ void HttpEngine::deliverAll(std::vector<Done> finished)
         auto& transfer = *done.transfer;
         const auto& request = transfer.request;
         HttpResult result;
-        if (done.code == CURLE_OK) {
+        if (transfer.tooLong || done.code == CURLE_FILESIZE_EXCEEDED) {
+            result = transportFailure("reply body too large");
+            result.status = static_cast<int>(done.status);
+        } else if (done.code == CURLE_OK) {
             result = classifyReply(request.replyKind, request.acceptedContentTypes, static_cast<int>(done.status),
                                    done.contentType, std::move(transfer.received));
         } else {
@@ -288,44 +286,34 @@ void HttpEngine::deliverAll(std::vector<Done> finished)
     // The handles are cleaned up here, after every completion is on its way.
 }
 
-void HttpEngine::run()
+void HttpEngine::carryOn()
 {
     constexpr int kMaxEvents = 32;
     epoll_event events[kMaxEvents];
-    for (;;) {
-        const int count = ::epoll_wait(m_epoll, events, kMaxEvents, -1);
-        if (count < 0 && errno != EINTR) {
-            foundation::log(std::string("HTTP worker cannot wait: ") + std::strerror(errno));
-            return;
-        }
-        std::vector<Done> finished;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_stopping)
-                return;
-            for (int i = 0; i < count; ++i) {
-                const int fd = events[i].data.fd;
-                if (fd == m_stopFd)
-                    continue;
-                if (fd == m_timerFd) {
-                    std::uint64_t expirations = 0;
-                    [[maybe_unused]] auto got = ::read(m_timerFd, &expirations, sizeof expirations);
-                    drive(CURL_SOCKET_TIMEOUT, 0);
-                } else {
-                    drive(fd, curlEvents(events[i].events));
-                }
+    std::vector<Done> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        const int count = ::epoll_wait(m_epoll, events, kMaxEvents, 0);
+        for (int i = 0; i < count; ++i) {
+            const int fd = events[i].data.fd;
+            if (fd == m_timerFd) {
+                std::uint64_t expirations = 0;
+                [[maybe_unused]] auto got = ::read(m_timerFd, &expirations, sizeof expirations);
+                drive(CURL_SOCKET_TIMEOUT, 0);
+            } else {
+                drive(fd, curlEvents(events[i].events));
             }
-            finished = collectFinished();
         }
-        deliverAll(std::move(finished));
+        finished = collectFinished();
     }
+    deliverAll(std::move(finished));
 }
 
 void HttpEngine::setTimer(long timeoutMs)
 {
     if (m_kicking && timeoutMs == 0) {
         // The thread in start() runs libcurl right after this; only if libcurl
-        // still wants to run at once afterwards is the worker woken.
+        // still wants to run at once afterwards does the loop take a turn for it.
         m_dueWhileKicking = true;
         return;
     }

@@ -1,11 +1,13 @@
 #pragma once
-// The worker behind HttpClient: one thread waiting on the sockets of a libcurl
-// multi handle. Started by the first transfer, stopped (and joined) when destroyed.
+// The transfers behind HttpClient: a libcurl multi handle whose sockets and
+// time-outs are gathered in one epoll set, which the main run loop waits on
+// with its timers. Whatever the sockets have ready is carried on, and every
+// completion posted, on the main loop's thread: no worker thread wakes up and
+// hands a reply over.
 //
 // A new transfer takes its first step (usually writing the request on a kept
-// connection) on the thread that starts it, so a request never waits for the
-// worker to be scheduled; the worker carries every transfer on from there.
-// One mutex guards the multi handle, whichever thread drives it.
+// connection) on the thread that starts it. One mutex guards the multi
+// handle, whichever thread drives it.
 
 #include "Platform/Net/HttpTypes.h"
 
@@ -14,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace net {
@@ -32,6 +33,7 @@ struct PreparedTransfer {
     ReplyKind replyKind = ReplyKind::Json;
     std::vector<std::string> acceptedContentTypes;
     std::string label;                 // method, host and path for the log
+    std::size_t maxReplyBytes = 8u << 20; // a longer body stops the transfer as a failure
 };
 
 class HttpEngine {
@@ -53,7 +55,7 @@ private:
     struct Done;
 
     // Callers of these hold m_mutex.
-    bool ensureRunning();
+    bool ensureWatched();
     bool begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& request);
     void drive(int socket, int events);
     std::vector<Done> collectFinished();
@@ -61,24 +63,24 @@ private:
     void armTimer(long timeoutMs);
     void watchSocket(int socket, int what, bool watched);
 
-    void run();
+    // On the main loop's thread, when the epoll set has something ready.
+    void carryOn();
     static void deliverAll(std::vector<Done> finished);
 
     static int onSocket(void* easy, int socket, int what, void* engine, void* socketData);
     static int onTimer(void* multi, long timeoutMs, void* engine);
+    static size_t onReceived(char* data, size_t size, size_t count, void* transfer);
 
     std::mutex m_mutex;
     void* m_multi { nullptr };
     int m_epoll { -1 };
     int m_timerFd { -1 };   // fires when libcurl's next time-out is due
-    int m_stopFd { -1 };    // written once, to end the worker
-    bool m_stopping { false };
+    std::uint64_t m_waitSource { 0 }; // the main loop's, once watched
     // While a start() takes the first step itself, a "run now" from libcurl
-    // needs no wake-up of the worker.
+    // needs no turn of the loop.
     bool m_kicking { false };
     bool m_dueWhileKicking { false };
     std::map<std::uint64_t, std::unique_ptr<Transfer>> m_active;
-    std::thread m_thread;
 };
 
 } // namespace net

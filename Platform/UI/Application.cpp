@@ -1,5 +1,7 @@
 #include "Platform/UI/Application.h"
 
+#include "Platform/UI/AppExit.h"
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Paths.h"
@@ -53,6 +55,7 @@ void Application::reset()
     m_notificationTypes = RemoteNotificationType::None;
     m_registered = false;
     ++m_generation;
+    AppExit::reset();
 }
 
 bool Application::launch(const foundation::Json& options)

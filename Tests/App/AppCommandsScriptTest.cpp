@@ -73,6 +73,8 @@ TEST(AppCommandsScript, BadArgumentsStopTheScript)
         { "notify [1, 2]\n", "notify needs a JSON object" },
         { "launchnotify nonsense\n", "launchnotify needs a JSON object" },
         { "share maybe\n", "share needs success, failure or cancel" },
+        { "pick a.png\n", "pick: no photo picker shows" },
+        { "open NoSuchScreen\n", "open: no screen \"NoSuchScreen\" to open" },
     };
     for (const auto& c : cases) {
         testsupport::TempDir work;

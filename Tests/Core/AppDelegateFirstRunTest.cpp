@@ -100,12 +100,18 @@ TEST_F(AppDelegateStartTest, StatisticsDatabaseIsCreatedOnlyWhenMissing)
     EXPECT_EQ(defaults.stringForKey("DEVICE_ID"), deviceId);
     EXPECT_FALSE(defaults.boolForKey("firstLaunch"));
 
-    // Only the file went: a new record, the flags untouched.
+    // Only the file went: a new record of the same device, the flags untouched.
     quit();
     std::filesystem::remove(statisticsPath());
     launch();
     EXPECT_EQ(deviceRecordCount(), 1u);
-    EXPECT_NE(defaults.stringForKey("DEVICE_ID"), deviceId);
+    EXPECT_EQ(defaults.stringForKey("DEVICE_ID"), deviceId);
+    auto opened = store::Database::open(statisticsPath());
+    ASSERT_TRUE(opened) << opened.error;
+    const auto rows = opened.db->query("SELECT DEVICE_ID, DEVICE_ID_APP FROM dataCollectionDB");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(store::textOf(rows[0], "DEVICE_ID"), deviceId);
+    EXPECT_EQ(store::textOf(rows[0], "DEVICE_ID_APP"), deviceId + "@20150707");
     EXPECT_TRUE(defaults.boolForKey("everLaunched"));
     EXPECT_FALSE(defaults.boolForKey("firstLaunch"));
 }

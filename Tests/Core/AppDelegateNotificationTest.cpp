@@ -73,6 +73,29 @@ TEST_F(AppDelegateNotificationTest, RegistrationFailureIsOnlyLogged)
     EXPECT_EQ(ui::AlertView::visible(), nullptr);
 }
 
+TEST_F(AppDelegateNotificationTest, AlertNoticeHasTheSecondButtonOnlyForATitle)
+{
+    const struct {
+        std::optional<std::string> other;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        { std::nullopt, { "取消" } },
+        { std::string(), { "取消" } },
+        { std::string("好的"), { "取消", "好的" } },
+    };
+    launch();
+    for (const auto& c : cases) {
+        delegate->alertNotice("标题", "内容", "取消", c.other);
+        auto alert = ui::AlertView::visible();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "标题");
+        EXPECT_EQ(alert->message, "内容");
+        EXPECT_EQ(alert->buttonTitles(), c.buttons);
+        EXPECT_EQ(alert->cancelButtonIndex(), 0);
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
 struct ReceivedCase {
     const char* name;
     Json payload;

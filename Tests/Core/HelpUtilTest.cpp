@@ -135,3 +135,59 @@ TEST_F(CoreTest, DateHelpers)
     EXPECT_EQ(getMinute(now), 30);
     EXPECT_FALSE(dateFromString("2015-07-07T15:30:00"));
 }
+
+TEST_F(CoreTest, DateHelperCalendarSteps)
+{
+    const auto at = [](const char* text) { return *dateFromString(text); };
+    const struct {
+        NSDate date;
+        const char* expected;
+    } dates[] = {
+        { dateafterMonth(at("2015-01-31 10:00:00"), 1), "2015-02-28 10:00:00" }, // the day kept within the month
+        { dateafterMonth(at("2015-07-07 15:30:00"), -7), "2014-12-07 15:30:00" },
+        { beginningOfWeek(coretest::kNow), "2015-07-05 00:00:00" },
+        { endOfWeek(coretest::kNow), "2015-07-11 23:59:59" },
+        { beginningOfMonth(coretest::kNow), "2015-07-01 00:00:00" },
+        { endOfMonth(at("2016-02-10 08:00:00")), "2016-02-29 23:59:59" },
+        { endOfMonth(at("2015-12-31 23:00:00")), "2015-12-31 23:59:59" },
+    };
+    for (const auto& c : dates)
+        EXPECT_EQ(string(c.date), c.expected);
+
+    EXPECT_EQ(getWeekOfYear(at("2015-01-01 12:00:00")), 1);
+    EXPECT_EQ(getWeekOfYear(coretest::kNow), 28);
+    EXPECT_EQ(stringWithFormat(coretest::kNow, kDateFormatString), "2015-07-07");
+}
+
+TEST_F(CoreTest, DateHelperTextsAgainstNow)
+{
+    // Now is Tuesday 2015-07-07 15:30.
+    const auto at = [](const char* text) { return *dateFromString(text); };
+    EXPECT_EQ(daysAgo(at("2015-07-06 23:00:00")), 0);
+    EXPECT_EQ(daysAgoAgainstMidnight(at("2015-07-06 23:00:00")), 1);
+    EXPECT_EQ(stringDaysAgo(at("2015-07-07 01:00:00")), "Today");
+    EXPECT_EQ(stringDaysAgo(at("2015-07-06 12:00:00")), "Yesterday");
+    EXPECT_EQ(stringDaysAgo(at("2015-07-04 15:00:00")), "3 days ago");
+    EXPECT_EQ(stringDaysAgoAgainstMidnight(at("2015-07-06 23:00:00"), false), "Today");
+    EXPECT_EQ(stringDaysAgoAgainstMidnight(at("2015-07-06 23:00:00"), true), "Yesterday");
+
+    const struct {
+        const char* date;
+        const char* plain;
+        const char* prefixed;
+    } display[] = {
+        { "2015-07-07 09:05:00", "9:05 AM", "at 9:05 AM" },
+        { "2015-07-01 20:00:00", "Wednesday", "on Wednesday" },
+        { "2015-06-30 20:00:00", "Jun 30", "on Jun 30" }, // a week ago: its weekday would read as today's
+        { "2014-12-25 10:00:00", "Dec 25, 2014", "on Dec 25, 2014" },
+    };
+    for (const auto& c : display) {
+        EXPECT_EQ(stringForDisplayFromDate(at(c.date)), c.plain) << c.date;
+        EXPECT_EQ(stringForDisplayFromDate(at(c.date), true), c.prefixed) << c.date;
+    }
+
+    EXPECT_EQ(stringWithDateStyle(coretest::kNow, DateStyle::Medium, DateStyle::Short), "Jul 7, 2015, 3:30 PM");
+    EXPECT_EQ(stringWithDateStyle(coretest::kNow, DateStyle::Short, DateStyle::None), "7/7/15");
+    EXPECT_EQ(stringWithDateStyle(coretest::kNow, DateStyle::None, DateStyle::Medium), "3:30:00 PM");
+    EXPECT_EQ(stringWithDateStyle(coretest::kNow, DateStyle::Full, DateStyle::None), "Tuesday, July 7, 2015");
+}

@@ -152,6 +152,27 @@ TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheC
     EXPECT_EQ(picturesAsked(), 1u) << "the disk cache answered";
 }
 
+TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoads)
+{
+    HelpUtil::downloadImage(Json(address), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
+    std::filesystem::remove(media::ImageLoader::diskCachePath(address));
+
+    auto stopped = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    HelpUtil::clear();
+    HelpUtil::downloadImage(Json(address), placeholder, stopped);
+    loop().advance(0);
+    EXPECT_EQ(stopped->image(), placeholder) << "the memory no longer holds the picture";
+    HelpUtil::clear();
+    ASSERT_TRUE(loop().runUntil([&] { return loop().outstandingIo() == 0; }, 5.0));
+    loop().advance(0);
+    EXPECT_EQ(stopped->image(), placeholder) << "the stopped load shows nothing";
+
+    auto later = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
+    HelpUtil::downloadImage(Json(address), placeholder, later);
+    ASSERT_TRUE(loop().runUntil([&] { return later->image() && later->image()->pixelWidth() == 3; }, 5.0));
+}
+
 TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
 {
     const std::string missing = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + "nothing.png";

@@ -54,7 +54,8 @@ protected:
     void share(KXHtmlViewController& screen, services::ShareResult result)
     {
         services::SharingClient::shared().setNextShareResult(result);
-        screen.shareButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+        ASSERT_TRUE(screen.shareButton());
+        tapPicture(KXHtmlViewController::kShareIcon);
         advance(0);
     }
 
@@ -108,7 +109,7 @@ TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
 TEST_F(HtmlViewTest, BackPopsTheScreen)
 {
     auto screen = open(0, pageUrl());
-    screen->back();
+    tapPicture("BACK");
     advance(1);
     EXPECT_EQ(navigation->topViewController(), root);
 }

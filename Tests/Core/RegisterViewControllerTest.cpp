@@ -44,7 +44,7 @@ protected:
     void finishAnswered(RegisterViewController& form, const refserver::ScriptedAnswer& answer)
     {
         server().script(action("Student/regStudent2"), answer);
-        form.finishClick();
+        tap("完成");
         ASSERT_TRUE(until([&] { return !form.progressHUD()->isShowing(); }));
     }
 };
@@ -69,7 +69,7 @@ TEST_F(RegisterTest, SexStartsFromTheProfileAndATapOnTheSelectedButtonKeepsIt)
     auto form = open();
     EXPECT_EQ(form->selectedSexButton()->currentTitle(), "男");
     auto male = form->selectedSexButton();
-    form->chooseGender(*male);
+    tapView(*male);
     EXPECT_TRUE(male->isSelected());
     EXPECT_EQ(form->registration().sex, 0);
 
@@ -163,7 +163,7 @@ TEST_F(RegisterTest, RequestBuilderTable)
         form->name()->setText("王小明");
         form->cityId = c.wheelCity;
         if (c.female)
-            form->chooseGender(static_cast<ui::Button&>(*form->popView()->viewWithTag(1)));
+            tap("女");
         const auto r = form->registration();
         EXPECT_EQ(r.mobile, c.expected.mobile);
         EXPECT_EQ(r.name, c.expected.name);
@@ -186,11 +186,11 @@ TEST_F(RegisterTest, AnIncompleteFormAlertsAndSendsNothing)
         form->birthplaceField()->setText(c.place);
         if (c.school)
             chooseSchool({ { "id", "101" }, { "name", "浙江示范工业大学" } });
-        form->finishClick();
+        tap("完成");
         EXPECT_EQ(visibleAlert(), "提示|请把信息填写完整|确定");
         EXPECT_EQ(form->parentViewController(), navigation);
-        ui::AlertView::removeAll();
-        form->popViewCloseBtnDidClick();
+        tapAlert("确定");
+        tapPicture("close");
         advance(1);
     }
     loop().settle(1.0);
@@ -213,7 +213,7 @@ TEST_F(RegisterTest, AnAcceptedRegistrationSignsInAndStoresTheProfile)
 {
     auto form = open("13900001111");
     fill(*form);
-    form->finishClick();
+    tap("完成");
     EXPECT_EQ(form->progressHUD()->labelText(), "请稍等...");
     EXPECT_EQ(form->view()->superview(), nullptr);
     ASSERT_TRUE(until([&] { return loginPosts.size() == 3; }));

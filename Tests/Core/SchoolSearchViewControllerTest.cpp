@@ -99,7 +99,7 @@ TEST_F(SchoolSearchTest, KeywordsTravelIntactAndSigned)
 TEST_F(SchoolSearchTest, ATapPostsTheSchoolAndCloses)
 {
     auto search = openSearch();
-    search->didSelectRowAtIndexPath(*search->tableView(), { 0, 1 });
+    tap("浙江示范工业大学");
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(foundation::textOf(choices[0], "name"), "浙江示范工业大学");
     EXPECT_EQ(foundation::textOf(choices[0], "id"), "101");
@@ -110,7 +110,7 @@ TEST_F(SchoolSearchTest, ATapPostsTheSchoolAndCloses)
 TEST_F(SchoolSearchTest, TheCancelButtonCloses)
 {
     auto search = openSearch();
-    search->cancelButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tap("取消");
     EXPECT_EQ(search->parentViewController(), nullptr);
     EXPECT_TRUE(choices.empty());
 }
@@ -149,7 +149,7 @@ TEST_F(SchoolSearchTest, EmptyAndFailedListsAlert)
 TEST_F(SchoolSearchTest, TheRegistrationOpensItAndTakesTheChoice)
 {
     auto form = RegisterViewController::openOver(*navigation, "13900001111");
-    form->chooseSchoolView()->chooseBtn()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(*form->chooseSchoolView()->chooseBtn());
     std::shared_ptr<SearchViewController> search;
     for (const auto& child : form->childViewControllers())
         if (auto found = std::dynamic_pointer_cast<SearchViewController>(child))
@@ -157,7 +157,7 @@ TEST_F(SchoolSearchTest, TheRegistrationOpensItAndTakesTheChoice)
     ASSERT_TRUE(search);
     EXPECT_EQ(search->view()->superview(), form->view().get());
     ASSERT_TRUE(until([&] { return search->schoolArray.size() == 4; }));
-    search->didSelectRowAtIndexPath(*search->tableView(), { 0, 2 });
+    tap("江南示范师范学院");
     EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text(), "江南示范师范学院");
     EXPECT_EQ(defaults().stringForKey("sd"), "102");
     EXPECT_TRUE(form->childViewControllers().empty());

@@ -5,6 +5,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"
 
+#include <algorithm>
+
 namespace {
 
 using foundation::Json;
@@ -100,6 +102,8 @@ TEST_F(StatisticsClickEventsTest, ClicksOfOneClassNameIdStillUploadTheirOwnRows)
     std::vector<std::string> resources;
     for (const auto& event : events())
         resources.push_back(event["datas"][0]["RESOURCE_ID"]);
+    // The last two uploads are in flight together, so they may arrive in either order.
+    std::sort(resources.begin() + 1, resources.end());
     EXPECT_EQ(resources, (std::vector<std::string> { "1510101", "1510102", "1510103" }));
 }
 

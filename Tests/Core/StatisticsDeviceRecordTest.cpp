@@ -2,6 +2,7 @@
 #include "Class/Core/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
@@ -72,7 +73,32 @@ TEST_F(StatisticsDeviceRecordTest, TheRecordNamesTheMachineAndSystemFromSettings
     EXPECT_EQ(record.INSTALL_TIME, "2015-07-07:09-05-30");
 }
 
-TEST_F(StatisticsDeviceRecordTest, EachInstallationGetsItsOwnDeviceId)
+TEST_F(StatisticsDeviceRecordTest, TheDeviceIdIsMadeOncePerDataDirectory)
+{
+    const auto first = DeviceRecord::deviceId();
+    EXPECT_THAT(first, testing::MatchesRegex("[0-9A-F]{32}"));
+    EXPECT_EQ(DeviceRecord::deviceId(), first);
+    // Neither the preferences nor DATA.SQLITE hold the only copy.
+    UserDefaults::standard().removeObjectForKey("DEVICE_ID");
+    std::filesystem::remove(databasePath());
+    EXPECT_EQ(DeviceRecord::deviceId(), first);
+
+    const auto other = dataDir() / "other";
+    foundation::Paths::setDataDir(other);
+    EXPECT_NE(DeviceRecord::deviceId(), first);
+    foundation::Paths::setDataDir(dataDir());
+    EXPECT_EQ(DeviceRecord::deviceId(), first);
+}
+
+TEST_F(StatisticsDeviceRecordTest, AnEarlierInstallationKeepsTheDeviceIdItsPreferencesHold)
+{
+    UserDefaults::standard().setObject("0123456789ABCDEF0123456789ABCDEF", "DEVICE_ID");
+    EXPECT_EQ(DeviceRecord::deviceId(), "0123456789ABCDEF0123456789ABCDEF");
+    UserDefaults::standard().removeObjectForKey("DEVICE_ID");
+    EXPECT_EQ(DeviceRecord::deviceId(), "0123456789ABCDEF0123456789ABCDEF");
+}
+
+TEST_F(StatisticsDeviceRecordTest, EachNewIdentifierIsUnique)
 {
     const auto first = DeviceRecord::makeDeviceId();
     EXPECT_THAT(first, testing::MatchesRegex("[0-9A-F]{32}"));

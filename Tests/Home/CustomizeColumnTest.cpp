@@ -10,7 +10,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Window.h"
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <fstream>
 #include <string>
@@ -46,17 +46,13 @@ std::vector<std::string> range(int first, int last)
     return found;
 }
 
-class CustomizeColumnTest : public testsupport::PlatformTest {
+class CustomizeColumnTest : public testsupport::ScreenTest {
 protected:
     void TearDown() override
     {
-        ui::AlertView::removeAll();
-        ui::Application::shared().reset();
+        ScreenTest::TearDown();
         screen.reset();
-        navigation.reset();
         home.reset();
-        window.reset();
-        PlatformTest::TearDown();
     }
 
     // Opens the customiser over a home stand-in; the guide was seen before unless firstUse.
@@ -65,13 +61,10 @@ protected:
         if (!firstUse)
             foundation::UserDefaults::standard().setBool(true, Screen::kFirstUseKey);
         home = std::make_shared<HomeStub>();
-        navigation = std::make_shared<ui::NavigationController>(home);
-        window = ui::make<ui::Window>();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(home);
         screen = std::make_shared<Screen>();
         screen->delegate = home.get();
-        navigation->pushViewController(screen, false);
+        navigation()->pushViewController(screen, false);
         ASSERT_TRUE(screen->isViewLoaded());
     }
 
@@ -81,13 +74,13 @@ protected:
     // A press held for the long-press time, moved in steps to `to`, then lifted.
     void longPress(ui::Point from, ui::Point to)
     {
-        window->sendTouch(ui::Touch::Phase::Began, from);
+        window().sendTouch(ui::Touch::Phase::Began, from);
         advance(Screen::kLongPressDuration + 0.01);
         constexpr int kSteps = 5;
         for (int i = 1; i <= kSteps; ++i)
-            window->sendTouch(ui::Touch::Phase::Moved,
+            window().sendTouch(ui::Touch::Phase::Moved,
                               { from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps });
-        window->sendTouch(ui::Touch::Phase::Ended, to);
+        window().sendTouch(ui::Touch::Phase::Ended, to);
     }
 
     void enterEditMode()
@@ -117,23 +110,15 @@ protected:
         }
     }
 
-    void tapBack()
-    {
-        auto item = screen->navigationItem().leftBarButtonItem();
-        ASSERT_TRUE(item && item->customView);
-        auto back = item->customView->subviews().at(0);
-        window->layoutIfNeeded();
-        ASSERT_TRUE(window->tap(centreOf(*back)));
-    }
+    void tapBack() { ASSERT_TRUE(tapPicture("BACK")); }
 
     void tapRow(int row)
     {
-        const auto rect = screen->showTableView->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
-        ASSERT_TRUE(window->tap(onScreen(*screen->showTableView, rect.center())));
+        auto cell = screen->showTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapView(*cell));
     }
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<HomeStub> home;
     std::shared_ptr<Screen> screen;
 };
@@ -217,27 +202,27 @@ TEST_F(CustomizeColumnTest, FirstUseShowsTheGuideOnceAndATapPutsItAway)
     EXPECT_TRUE(foundation::UserDefaults::standard().boolForKey(Screen::kFirstUseKey));
     ASSERT_TRUE(screen->imageV);
     EXPECT_FALSE(screen->imageV->isHidden());
-    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
     EXPECT_EQ(screen->imageV->frame(), screen->view()->bounds());
 
-    ASSERT_TRUE(window->tap(centreOf(*screen->imageV)));
+    ASSERT_TRUE(tapView(*screen->imageV));
     EXPECT_TRUE(screen->imageV->isHidden());
-    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(navigation()->isNavigationBarHidden());
 
     auto again = std::make_shared<Screen>();
-    navigation->pushViewController(again, false);
+    navigation()->pushViewController(again, false);
     EXPECT_TRUE(again->imageV->isHidden());
-    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(navigation()->isNavigationBarHidden());
 }
 
 TEST_F(CustomizeColumnTest, ALongPressShakesTheTilesAndEntersEditModeWhenItEnds)
 {
     open();
     const auto tile = screen->selectedColumnArray[2];
-    window->tap(centreOf(*tile));
+    tapView(*tile);
     EXPECT_EQ(screen->selectedColumnArray.size(), 7u) << "a tap outside edit mode does nothing";
 
-    window->sendTouch(ui::Touch::Phase::Began, centreOf(*tile));
+    window().sendTouch(ui::Touch::Phase::Began, centreOf(*tile));
     advance(Screen::kLongPressDuration + 0.01);
     for (const auto& shown : screen->selectedColumnArray) {
         const auto* shake = shown->layer.animationForKey(Screen::kShakeAnimationKey);
@@ -250,9 +235,9 @@ TEST_F(CustomizeColumnTest, ALongPressShakesTheTilesAndEntersEditModeWhenItEnds)
         EXPECT_EQ(shake->repeatCount, ui::BasicAnimation::kForever);
     }
     EXPECT_FALSE(screen->isShaking) << "edit mode begins when the press ends";
-    window->sendTouch(ui::Touch::Phase::Moved, onScreen(*tile, { 200, 200 }));
+    window().sendTouch(ui::Touch::Phase::Moved, onScreen(*tile, { 200, 200 }));
     EXPECT_EQ(tile->frame(), Screen::tileFrame(2, 320)) << "the first press moves nothing";
-    window->sendTouch(ui::Touch::Phase::Ended, onScreen(*tile, { 200, 200 }));
+    window().sendTouch(ui::Touch::Phase::Ended, onScreen(*tile, { 200, 200 }));
     EXPECT_TRUE(screen->isShaking);
     EXPECT_TRUE(screen->isCompleteButtonShown());
     EXPECT_EQ(ids(screen->completingSelectionArray), range(1, 7));
@@ -271,7 +256,7 @@ TEST_F(CustomizeColumnTest, DroppingTileZeroOnTileThreeGivesOneTwoThreeZero)
     EXPECT_TRUE(dragged->transform().isIdentity());
     EXPECT_EQ(dragged->alpha(), 1);
     EXPECT_TRUE(dragged->layer.animationForKey(Screen::kShakeAnimationKey)) << "it goes on shaking";
-    EXPECT_TRUE(window->isUserInteractionEnabled()) << "a drop blocks no input";
+    EXPECT_TRUE(window().isUserInteractionEnabled()) << "a drop blocks no input";
 }
 
 TEST_F(CustomizeColumnTest, ADropOnNoTileRestoresTheOrder)
@@ -292,21 +277,21 @@ TEST_F(CustomizeColumnTest, RemovingAColumnPutsItFirstInTheListAndClosesTheGap)
     open();
     enterEditMode();
     const auto removed = screen->selectedColumnArray[2];
-    ASSERT_TRUE(window->tap(centreOf(*removed)));
-    EXPECT_FALSE(window->isUserInteractionEnabled()) << "input waits for the animation";
+    ASSERT_TRUE(tapView(*removed));
+    EXPECT_FALSE(window().isUserInteractionEnabled()) << "input waits for the animation";
     EXPECT_EQ(ids(screen->unSelectedColumnArray), (std::vector<std::string> { "3", "8", "9", "10", "11", "12" }));
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "4", "5", "6", "7" }));
     expectTilesInStep();
     EXPECT_EQ(removed->alpha(), 0);
 
     advance(Screen::kAnimationDuration);
-    EXPECT_TRUE(window->isUserInteractionEnabled());
+    EXPECT_TRUE(window().isUserInteractionEnabled());
     EXPECT_EQ(removed->superview(), nullptr);
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 6);
 
     // Down to four shown columns, the label and the list move up a row.
     for (int i = 0; i < 2; ++i) {
-        window->tap(centreOf(*screen->selectedColumnArray.back()));
+        tapView(*screen->selectedColumnArray.back());
         advance(Screen::kAnimationDuration);
     }
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "4", "5" }));
@@ -321,7 +306,7 @@ TEST_F(CustomizeColumnTest, AllColumnsCanLeaveTheGrid)
     open();
     enterEditMode();
     while (!screen->selectedColumnArray.empty()) {
-        window->tap(centreOf(*screen->selectedColumnArray.front()));
+        tapView(*screen->selectedColumnArray.front());
         advance(Screen::kAnimationDuration);
     }
     EXPECT_TRUE(screen->completingSelectionArray.empty());
@@ -334,14 +319,14 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     open();
     tapRow(1);
     EXPECT_TRUE(screen->isCompleteButtonShown());
-    EXPECT_FALSE(window->isUserInteractionEnabled());
+    EXPECT_FALSE(window().isUserInteractionEnabled());
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "3", "4", "5", "6", "7", "9" }));
     EXPECT_EQ(ids(screen->unSelectedColumnArray), (std::vector<std::string> { "8", "10", "11", "12" }));
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 4);
     EXPECT_EQ(screen->selectedColumnArray.size(), 7u) << "the tile joins when it has landed";
 
     advance(Screen::kAnimationDuration);
-    EXPECT_TRUE(window->isUserInteractionEnabled());
+    EXPECT_TRUE(window().isUserInteractionEnabled());
     ASSERT_EQ(screen->selectedColumnArray.size(), 8u);
     const auto added = screen->selectedColumnArray.back();
     EXPECT_EQ(added->currentTitle(), "抢优惠");
@@ -360,7 +345,7 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     expectTilesInStep();
 
     // The new tile is a full tile: in edit mode a tap removes it again.
-    window->tap(centreOf(*screen->selectedColumnArray.back()));
+    tapView(*screen->selectedColumnArray.back());
     advance(Screen::kAnimationDuration);
     EXPECT_EQ(ids(screen->unSelectedColumnArray).front(), "8");
 }
@@ -369,11 +354,11 @@ TEST_F(CustomizeColumnTest, CompleteSavesBothGroupsAndStopsTheShaking)
 {
     open();
     enterEditMode();
-    window->tap(centreOf(*screen->selectedColumnArray[0]));
+    tapView(*screen->selectedColumnArray[0]);
     advance(Screen::kAnimationDuration);
     tapRow(3);
     advance(Screen::kAnimationDuration);
-    ASSERT_TRUE(window->tap(centreOf(*screen->rightItem->customView)));
+    ASSERT_TRUE(tap("完成"));
 
     EXPECT_FALSE(screen->isShaking);
     EXPECT_FALSE(screen->isCompleteButtonShown());
@@ -441,6 +426,10 @@ TEST_F(CustomizeColumnTest, ACorruptOrForeignFileGivesTheDefaults)
         EXPECT_EQ(ids(screen->unSelectedColumnArray), range(8, 12));
         EXPECT_EQ(screen->selectedColumnArray.size(), 7u);
         EXPECT_TRUE(log.contains("does not decode"));
+        screen->completeButtonClicked();
+        const auto saved = ColumnArchive::read();
+        ASSERT_TRUE(saved) << "the save rewrites the file";
+        EXPECT_EQ(ids(saved->selectedColumn), range(1, 7));
         TearDown();
         SetUp();
     }
@@ -460,12 +449,12 @@ TEST_F(CustomizeColumnTest, BackWithNothingUnsavedHandsTheShownGroupToTheHomeScr
     open();
     enterEditMode();
     longPress(centreOf(*screen->selectedColumnArray[0]), centreOf(*screen->selectedColumnArray[3]));
-    screen->completeButtonClicked();
+    tap("完成");
     tapBack();
     ASSERT_EQ(home->received.size(), 1u);
     EXPECT_EQ(ids(home->received[0]), (std::vector<std::string> { "2", "3", "4", "1", "5", "6", "7" }));
     advance(ui::ViewController::kTransitionDuration);
-    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(navigation()->topViewController(), home);
 }
 
 TEST_F(CustomizeColumnTest, BackWhileCompleteIsShownLeavesTheHomeScreenAndTheFileAlone)
@@ -478,7 +467,7 @@ TEST_F(CustomizeColumnTest, BackWhileCompleteIsShownLeavesTheHomeScreenAndTheFil
     tapBack();
     EXPECT_TRUE(home->received.empty());
     advance(ui::ViewController::kTransitionDuration);
-    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(navigation()->topViewController(), home);
     const auto after = ColumnArchive::read();
     ASSERT_TRUE(before && after);
     EXPECT_EQ(ids(after->selectedColumn), ids(before->selectedColumn));
@@ -492,7 +481,7 @@ TEST_F(CustomizeColumnTest, BackSendsNothingToADelegateThatDoesNotAnswer)
     tapBack();
     EXPECT_TRUE(home->received.empty());
     advance(ui::ViewController::kTransitionDuration);
-    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(navigation()->topViewController(), home);
 }
 
 } // namespace

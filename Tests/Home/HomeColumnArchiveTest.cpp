@@ -130,8 +130,9 @@ TEST_F(HomeColumnArchiveTest, ForeignOrCorruptFilesDoNotDecode)
     for (const auto& c : cases) {
         std::ofstream(path(), std::ios::binary | std::ios::trunc) << c.bytes;
         EXPECT_FALSE(ColumnArchive::read()) << c.name;
-        // The home screen then shows no column of its own.
-        EXPECT_TRUE(ColumnArchive::selectedColumnsSeedingDefaults().empty()) << c.name;
+        // The home screen then shows the default columns.
+        EXPECT_EQ(fields(ColumnArchive::selectedColumnsSeedingDefaults()), fields(ColumnArchive::defaultColumns().selectedColumn))
+            << c.name;
     }
 }
 

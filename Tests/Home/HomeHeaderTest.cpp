@@ -115,15 +115,16 @@ TEST_F(HomeHeaderTest, EveryLayoutChecksTheVersionAndReturningCollapses)
     EXPECT_EQ(requestCount(hometest::kUpdatePath), before + 2);
 }
 
-TEST_F(HomeHeaderTest, ACorruptArchiveShowsOnlyTheMoreTile)
+TEST_F(HomeHeaderTest, ACorruptArchiveShowsTheDefaultTiles)
 {
     std::ofstream(ColumnArchive::defaultPath()) << "not an archive";
     startHome();
-    ASSERT_EQ(home->schoolMenuArray.size(), 1u);
-    EXPECT_EQ(home->schoolMenuArray[0]->menu_id, "13");
-    EXPECT_EQ(home->_headerView->frame().height(), 247);
-    ASSERT_EQ(tiles().size(), 1u);
-    EXPECT_EQ(tiles()[0]->frame().y(), 193);
+    std::vector<std::string> shown;
+    for (const auto& column : home->schoolMenuArray)
+        shown.push_back(column->menu_id);
+    EXPECT_EQ(shown, (std::vector<std::string> { "1", "2", "3", "4", "5", "6", "7", "13" }));
+    EXPECT_EQ(tiles().size(), 8u);
+    EXPECT_FALSE(ColumnArchive::read()) << "the file waits for the next save";
 }
 
 } // namespace

@@ -150,6 +150,7 @@ TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
 {
     signIn();
     showHome();
+    HomeDestinations::setFactory(3, nullptr); // as while the activities were not built
     foundation::LogCapture log;
     tapTile("3");
     EXPECT_EQ(navigation->topViewController(), home);

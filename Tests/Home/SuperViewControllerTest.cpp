@@ -80,6 +80,15 @@ TEST_F(SuperViewControllerTest, ScreenReportsItsVisitUnderItsClassName)
     EXPECT_EQ(record["START_TIME"], screen->locationString());
 }
 
+TEST_F(SuperViewControllerTest, LocationStringSetBeforeTheLoadIsKeptUntilTheLoadStampsIt)
+{
+    auto screen = std::make_shared<ActivityViewController>();
+    screen->setLocationString("2015-07-07 10:00:00.000");
+    EXPECT_EQ(screen->locationString(), "2015-07-07 10:00:00.000");
+    screen->view();
+    EXPECT_EQ(screen->locationString(), statisticsTimeNow());
+}
+
 TEST_F(SuperViewControllerTest, AClosedScreenLivesUntilItsUploadsRan)
 {
     std::weak_ptr<ActivityViewController> watch;

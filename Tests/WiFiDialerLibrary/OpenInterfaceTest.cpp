@@ -212,6 +212,21 @@ TEST_F(OpenInterfaceTest, FailedDialKeepsTheFormerRecord)
     EXPECT_EQ(confText(), before);
 }
 
+TEST_F(OpenInterfaceTest, DialThatCannotKeepItsRecordIsAFailure)
+{
+    // A data directory under a plain file: nothing can be created in it, even by root.
+    const auto blocker = dataDir() / "blocker";
+    std::ofstream(blocker) << "x";
+    foundation::Paths::setDataDir(blocker / "home");
+
+    OpenInterface inter;
+    EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("error"));
+    const auto sent = server().recordCount();
+    EXPECT_EQ(inter.disconnect(), std::optional<std::string>("error"));
+    EXPECT_EQ(server().recordCount(), sent) << "no logout is sent for a dial that kept no record";
+    foundation::Paths::setDataDir(dataDir());
+}
+
 TEST_F(OpenInterfaceTest, PcHandOff)
 {
     OpenInterface inter;

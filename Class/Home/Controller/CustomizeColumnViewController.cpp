@@ -33,25 +33,11 @@ void CustomizeColumnViewController::screenDidLoad()
 
 void CustomizeColumnViewController::loadColumns()
 {
-    if (ColumnArchive::exists()) {
-        if (auto selection = ColumnArchive::read()) {
-            completingSelectionArray = std::move(selection->selectedColumn);
-            unSelectedColumnArray = std::move(selection->unSelectedColumn);
-            return;
-        }
-        // A damaged or foreign file would leave the screen empty; the defaults
-        // stand in until "完成" writes the file anew.
-        foundation::log("column archive: the file does not decode; the default columns are shown");
-        auto defaults = ColumnArchive::defaultColumns();
-        completingSelectionArray = std::move(defaults.selectedColumn);
-        unSelectedColumnArray = std::move(defaults.unSelectedColumn);
-        return;
-    }
-    auto defaults = ColumnArchive::defaultColumns();
-    if (!ColumnArchive::write(defaults))
+    if (!ColumnArchive::exists() && !ColumnArchive::write(ColumnArchive::defaultColumns()))
         foundation::log("fail");
-    completingSelectionArray = std::move(defaults.selectedColumn);
-    unSelectedColumnArray = std::move(defaults.unSelectedColumn);
+    auto selection = ColumnArchive::readOrDefaults();
+    completingSelectionArray = std::move(selection.selectedColumn);
+    unSelectedColumnArray = std::move(selection.unSelectedColumn);
 }
 
 void CustomizeColumnViewController::showGuideIfFirstUse()

@@ -5,6 +5,7 @@
 #include "Class/Home/HomeDestinations.h"
 
 #include "Class/Core/ItemAt.h"
+#include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
@@ -20,7 +21,7 @@ void HomeViewController::btnClick(ui::Button& sender)
     const auto* route = HomeDestinations::route(menuId);
     if (!route)
         return;
-    if (route->needsLogin && !foundation::UserDefaults::standard().stringForKeyIfPresent("id")) {
+    if (route->needsLogin && !StudentProfile::isSignedIn()) {
         HomeDestinations::openLoginPopup(*this);
         return;
     }

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 
@@ -106,10 +107,13 @@ void HomeViewController::buildNavigationBar()
     auto schoolBar = ui::make<ui::View>(ui::Rect { 0, 0, 230, 40 });
     logo = ui::make<ui::ImageView>(ui::Rect { 0, 5, 30, 30 });
     logo->setImage(media::Image::named("schoolNum"));
+    // The school logo is the one control that leads to the personal centre.
+    logo->setUserInteractionEnabled(true);
+    logo->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeViewController::profileClick));
     schoolBar->addSubview(logo);
     _label = ui::make<ui::Button>(ui::Rect { 30, 5, 200, 30 });
     _label->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-    if (foundation::UserDefaults::standard().stringForKeyIfPresent("id")) {
+    if (StudentProfile::isSignedIn()) {
         _label->setTitle(foundation::UserDefaults::standard().stringForKey("school_name"));
     } else {
         _label->setTitle("请先登录...");
@@ -142,6 +146,18 @@ void HomeViewController::touch()
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
     imageV->setHidden(true);
+}
+
+void HomeViewController::profileClick()
+{
+    if (!StudentProfile::isSignedIn()) {
+        HomeDestinations::openLoginPopup(*this);
+        return;
+    }
+    auto navigation = navigationController();
+    auto centre = HomeDestinations::personalCentre();
+    if (navigation && centre)
+        navigation->pushViewController(centre, true);
 }
 
 void HomeViewController::observeProfileNotifications()

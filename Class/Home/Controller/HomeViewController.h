@@ -50,6 +50,8 @@ public:
     void rightClick();
     void login();
     void touch();
+    // Signed in: a new personal centre; signed out: the login pop-up.
+    void profileClick();
 
     // The customiser's answer: its shown columns become the tiles, collapsed.
     void completeSelectionColumnWithResultArray(const ColumnList& resultArray) override;

@@ -1,6 +1,8 @@
 #include "Platform/Desktop/HeadlessDriver.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/AppExit.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -108,6 +110,20 @@ TEST_F(HeadlessDriverTest, FailuresStopTheScriptWithStatusOne)
         EXPECT_FALSE(err.str().empty()) << script;
     }
     EXPECT_TRUE(taps->seen.empty());
+}
+
+TEST_F(HeadlessDriverTest, AnAppThatEndsItselfStopsTheScriptWithItsStatus)
+{
+    addButton("同名", { 10, 10, 100, 40 }, &Taps::first);
+    foundation::TimerPtr timer;
+    extra["quitlater"] = [&timer](desktop::HeadlessDriver&, const std::string&) {
+        timer = foundation::RunLoop::main().after(1.0, [] { ui::AppExit::request(3); });
+        return true;
+    };
+    EXPECT_EQ(run("quitlater\nwait 0.5\ntap 同名\nwait 1\ntap 同名\nfrobnicate\n"), 3);
+    EXPECT_EQ(taps->seen, std::vector<std::string> { "first" }) << "nothing runs after the app ended";
+    EXPECT_TRUE(err.str().empty());
+    ui::AppExit::reset();
 }
 
 TEST_F(HeadlessDriverTest, WaitMovesTheClockAndFiresTimers)

@@ -1,7 +1,9 @@
 #include "Tests/Support/PlatformTest.h"
 
+#include <chrono>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace foundation;
@@ -82,4 +84,48 @@ TEST_F(RunLoopTest, GlobalQueueWorkRunsOffTheMainThreadAndComesBack)
     });
     ASSERT_TRUE(loop().runUntil([&] { return back; }, 2.0));
     EXPECT_NE(workerId, std::this_thread::get_id());
+}
+
+// A descriptor that becomes readable runs its handler on the loop's thread
+// while the loop waits for timers and posts; a removed one never runs again.
+TEST_F(RunLoopTest, WaitSourcesRunOnTheLoopsThreadWhenReadable)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    std::vector<char> read;
+    std::thread::id ranOn;
+    const auto id = loop().addWaitSource(pipeFds[0], [&] {
+        ranOn = std::this_thread::get_id();
+        char byte = 0;
+        if (::read(pipeFds[0], &byte, 1) == 1)
+            read.push_back(byte);
+    });
+    std::thread writer([&] { [[maybe_unused]] auto n = ::write(pipeFds[1], "a", 1); });
+    writer.join();
+    ASSERT_TRUE(loop().runUntil([&] { return read.size() == 1; }, 2.0));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    // Nothing readable: the handler does not run, and a turn waits no longer than asked.
+    loop().runOnce(0.01);
+    EXPECT_EQ(read.size(), 1u);
+
+    loop().removeWaitSource(id);
+    [[maybe_unused]] auto n = ::write(pipeFds[1], "b", 1);
+    loop().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(read.size(), 1u);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+// A post from another thread ends a long wait (or keeps it from starting).
+TEST_F(RunLoopTest, PostEndsAWaitInProgress)
+{
+    bool arrived = false;
+    std::thread worker([&] { loop().post([&] { arrived = true; }); });
+    const auto before = std::chrono::steady_clock::now();
+    while (!arrived && std::chrono::steady_clock::now() - before < std::chrono::seconds(10))
+        loop().runOnce(10.0);
+    worker.join();
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
 }

@@ -1,0 +1,49 @@
+#include "Class/App/OpenableScreens.h"
+
+#include "Class/Core/AboutViewController.h"
+#include "Class/Core/HelpViewController.h"
+#include "Class/Core/PersonalCenterController.h"
+
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+
+namespace {
+
+template<class Screen>
+ScreenMaker maker()
+{
+    return [] { return std::make_shared<Screen>(); };
+}
+
+} // namespace
+
+const std::map<std::string, ScreenMaker>& openableScreens()
+{
+    static const std::map<std::string, ScreenMaker> screens {
+        { "AboutViewController", maker<AboutViewController>() },
+        { "HelpViewController", maker<HelpViewController>() },
+        { "PersonalCenterController", maker<PersonalCenterController>() },
+    };
+    return screens;
+}
+
+bool openScreen(const std::string& className, std::string& error)
+{
+    const auto& screens = openableScreens();
+    const auto found = screens.find(className);
+    if (found == screens.end()) {
+        error = "no screen \"" + className + "\" to open";
+        return false;
+    }
+    ui::Window* window = ui::Window::keyWindow();
+    if (!window)
+        window = ui::Window::firstWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    auto* navigation = root ? root->asNavigationController() : nullptr;
+    if (!navigation) {
+        error = "no navigation controller at the window's root";
+        return false;
+    }
+    navigation->pushViewController(found->second(), true);
+    return true;
+}

@@ -1,0 +1,161 @@
+#include "Class/Curriculum/CurriculumDB.h"
+
+#include "Class/Curriculum/SDBManager.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Store/Transaction.h"
+
+#include <charconv>
+#include <utility>
+
+namespace {
+
+constexpr const char* kSelect =
+    "SELECT cId,week,day,curriculumName,joint,weekDay,weekCount,timetext,location,color FROM Curriculum";
+
+// The written columns in their fixed order, with the record's field for each.
+std::vector<std::pair<const char*, const std::optional<std::string>*>> presentColumns(const Curriculum& c)
+{
+    std::vector<std::pair<const char*, const std::optional<std::string>*>> columns;
+    for (auto column : { std::pair { "week", &c.week }, std::pair { "day", &c.day },
+                         std::pair { "curriculumName", &c.curriculumName }, std::pair { "joint", &c.joint },
+                         std::pair { "weekDay", &c.weekDay }, std::pair { "weekCount", &c.weekCount },
+                         std::pair { "timetext", &c.timetext }, std::pair { "location", &c.location },
+                         std::pair { "color", &c.color } })
+        if (*column.second)
+            columns.push_back(column);
+    return columns;
+}
+
+// A row number given as text; nothing for text that is not a whole number.
+std::optional<std::int64_t> rowNumber(const std::string& text)
+{
+    std::int64_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CurriculumDB::CurriculumDB() : db(SDBManager::defaultDBManager()->dataBase()) {}
+
+void CurriculumDB::createDataBase()
+{
+    if (!db)
+        return;
+    auto check = db->prepare("select count(*) from sqlite_master where type ='table' and name = ?");
+    check.bind(1, "Curriculum");
+    if (check.step() && check.int64("count(*)") != 0) {
+        foundation::log("数据库已经存在");
+        return;
+    }
+    foundation::log(db->exec(kCreateStatement) ? "数据库创建成功" : "数据库创建失败");
+}
+
+bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
+{
+    const auto columns = presentColumns(curriculum);
+    if (!db || columns.empty())
+        return false;
+    std::string names, marks;
+    std::vector<store::Value> values;
+    for (const auto& [name, value] : columns) {
+        names += (names.empty() ? "" : ",") + std::string(name);
+        marks += marks.empty() ? "?" : ",?";
+        values.emplace_back(*value);
+    }
+    return db->runValues("INSERT INTO Curriculum(" + names + ") VALUES (" + marks + ")", values);
+}
+
+bool CurriculumDB::deleteCurriculumWithId(const std::string& cId)
+{
+    const auto row = rowNumber(cId);
+    if (!db || !row)
+        return false;
+    const bool deleted = db->run("DELETE FROM Curriculum WHERE cId = ?", *row);
+    foundation::log("删除一条数据");
+    return deleted;
+}
+
+bool CurriculumDB::mergeWithCurriculum(const Curriculum& curriculum)
+{
+    const auto columns = presentColumns(curriculum);
+    if (!db || !curriculum.cId || columns.empty())
+        return false;
+    std::string assignments;
+    std::vector<store::Value> values;
+    for (const auto& [name, value] : columns) {
+        assignments += (assignments.empty() ? "" : ",") + std::string(name) + " = ?";
+        values.emplace_back(*value);
+    }
+    values.emplace_back(*curriculum.cId);
+    return db->runValues("UPDATE Curriculum SET " + assignments + " WHERE cId = ?", values);
+}
+
+std::vector<Curriculum> CurriculumDB::findWithUid(const std::string& cId)
+{
+    const auto row = rowNumber(cId);
+    if (!row)
+        return {};
+    return select(" WHERE cId = ?", { *row });
+}
+
+std::vector<Curriculum> CurriculumDB::findWithWhere(const std::string& clause, const std::vector<store::Value>& values)
+{
+    foundation::log("where: " + clause);
+    return select(" " + clause, values);
+}
+
+std::vector<Curriculum> CurriculumDB::findCurriculumWithWeek(const std::optional<std::string>& week)
+{
+    if (!week)
+        return select("", {});
+    return select(" WHERE week = ?", { *week });
+}
+
+std::vector<Curriculum> CurriculumDB::getArray(store::Statement& result)
+{
+    std::vector<Curriculum> records;
+    while (result.step()) {
+        Curriculum c;
+        if (!result.isNull("cId"))
+            c.cId = result.int64("cId");
+        c.week = result.optionalText("week");
+        c.day = result.optionalText("day");
+        c.curriculumName = result.optionalText("curriculumName");
+        c.joint = result.optionalText("joint");
+        c.weekDay = result.optionalText("weekDay");
+        c.weekCount = result.optionalText("weekCount");
+        c.timetext = result.optionalText("timetext");
+        c.location = result.optionalText("location");
+        c.color = result.optionalText("color");
+        records.push_back(std::move(c));
+    }
+    result = store::Statement();
+    return records;
+}
+
+bool CurriculumDB::inTransaction(const std::function<bool()>& work)
+{
+    if (!db)
+        return false;
+    store::Transaction transaction(*db);
+    if (!transaction.active())
+        return false;
+    if (!work())
+        return false;
+    return transaction.commit();
+}
+
+std::vector<Curriculum> CurriculumDB::select(const std::string& condition, const std::vector<store::Value>& values)
+{
+    if (!db)
+        return {};
+    auto result = db->prepare(kSelect + condition);
+    for (size_t i = 0; i < values.size(); ++i)
+        result.bind(static_cast<int>(i + 1), values[i]);
+    return getArray(result);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Table Curriculum over the shared timetable connection: one row per teaching
+// week of a course. Every value is bound. The writes say whether they
+// succeeded, so a caller can roll back; without a connection the reads are
+// empty and the writes do nothing.
+
+#include "Class/Curriculum/Curriculum.h"
+
+#include "Platform/Store/Database.h"
+#include "Platform/Store/Statement.h"
+#include "Platform/Store/Value.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CurriculumDB {
+public:
+    // The table as installations have it, byte for byte.
+    static constexpr const char* kCreateStatement =
+        "CREATE TABLE Curriculum (cId INTEGER PRIMARY KEY AUTOINCREMENT  NOT NULL, week VARCHAR(50),day VARCHAR(50),"
+        "curriculumName VARCHAR(50), joint VARCHAR(50), weekDay VARCHAR(50), weekCount VARCHAR(128),"
+        "timetext VARCHAR(50), location VARCHAR(50), color VARCHAR(50))";
+
+    // Takes the shared connection of SDBManager.
+    CurriculumDB();
+
+    std::shared_ptr<store::Database> db;
+
+    // Creates the table when it is missing.
+    void createDataBase();
+    // One new row from the present fields; cId is never written.
+    bool saveCurriculum(const Curriculum& curriculum);
+    bool deleteCurriculumWithId(const std::string& cId);
+    // The present fields into the row of the record's cId; false without a cId.
+    bool mergeWithCurriculum(const Curriculum& curriculum);
+
+    std::vector<Curriculum> findWithUid(const std::string& cId);
+    // clause holds "?" for each of values, in order; only the clause is logged.
+    std::vector<Curriculum> findWithWhere(const std::string& clause, const std::vector<store::Value>& values);
+    // Every row when week is absent.
+    std::vector<Curriculum> findCurriculumWithWeek(const std::optional<std::string>& week);
+    // The rows of an open query as records, in result order.
+    static std::vector<Curriculum> getArray(store::Statement& result);
+
+    // Runs work in one transaction: committed when work returns true, rolled back otherwise.
+    bool inTransaction(const std::function<bool()>& work);
+
+private:
+    std::vector<Curriculum> select(const std::string& condition, const std::vector<store::Value>& values);
+};

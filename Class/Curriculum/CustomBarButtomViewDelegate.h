@@ -1,0 +1,16 @@
+#pragma once
+// A tap on the week bar (its arrow or its label): the arrow and the label.
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+
+class CustomBarButtomViewDelegate {
+public:
+    enum class Callback { customBarOnclickAction };
+
+    virtual ~CustomBarButtomViewDelegate() = default;
+
+    virtual bool answers(Callback /*callback*/) const { return true; }
+
+    virtual void customBarOnclickAction(ui::Button& arrow, ui::Label& week) = 0;
+};

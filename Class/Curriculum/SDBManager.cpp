@@ -1,0 +1,68 @@
+#include "Class/Curriculum/SDBManager.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Paths.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+std::shared_ptr<SDBManager>& sharedManager()
+{
+    static std::shared_ptr<SDBManager> manager;
+    return manager;
+}
+
+} // namespace
+
+std::shared_ptr<SDBManager> SDBManager::defaultDBManager()
+{
+    auto& manager = sharedManager();
+    if (!manager) {
+        manager = std::make_shared<SDBManager>();
+        if (manager->initializeDBWithName(kFileName) == -1)
+            foundation::log("数据库初始化失败");
+        else
+            foundation::log("数据库初始化成功");
+    }
+    return manager;
+}
+
+SDBManager::~SDBManager()
+{
+    m_dataBase.reset();
+}
+
+int SDBManager::initializeDBWithName(const std::optional<std::string>& fileName)
+{
+    if (!fileName)
+        return -1;
+    m_name = foundation::Paths::documentsDir().string() + "/" + *fileName;
+    std::error_code error;
+    const bool existed = std::filesystem::exists(m_name, error);
+    connect();
+    return existed ? 1 : 0;
+}
+
+void SDBManager::connect()
+{
+    if (m_dataBase)
+        return;
+    auto opened = store::Database::open(m_name);
+    if (!opened) {
+        foundation::log("不能打开数据库");
+        return;
+    }
+    // The timetable is the student's own: private to the user, as every file the app writes.
+    ::chmod(m_name.c_str(), 0600);
+    m_dataBase = std::move(opened.db);
+}
+
+void SDBManager::close()
+{
+    m_dataBase.reset();
+    auto& manager = sharedManager();
+    if (manager.get() == this)
+        manager.reset();
+}

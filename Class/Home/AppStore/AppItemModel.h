@@ -1,0 +1,30 @@
+#pragma once
+// One app of an app category list, every field as text. A field that the
+// server sent as null (or not at all) stays unset.
+
+#include "Platform/Foundation/Value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppItemModel {
+public:
+    std::optional<std::string> id1; // the app's "id"
+    std::optional<std::string> clazz_id;
+    std::optional<std::string> name;
+    std::optional<std::string> logo;
+    std::optional<std::string> hot;
+    std::optional<std::string> seq;
+
+    static std::shared_ptr<AppItemModel> fromAppObject(const foundation::Json& app);
+};
+
+using AppItemModelPtr = std::shared_ptr<AppItemModel>;
+
+// A category of apps: the category object's own members, and its "sub" list as models.
+struct AppCategory {
+    foundation::Json fields = foundation::Json::object();
+    std::vector<AppItemModelPtr> sub;
+};

@@ -1,0 +1,46 @@
+// The banner of app promotions, which opens a promotion's web page, and the usage beacon.
+
+#include "Class/Home/AppStore/AppStoreRequests.h"
+#include "Class/Home/AppStore/NewPlayAppViewController.h"
+
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/UsageBeacon.h"
+
+#include "Platform/UI/NavigationController.h"
+
+void NewPlayAppViewController::getbannerData()
+{
+    ApiRequest::post(appstore::action(appstore::kIosAds), *this, &NewPlayAppViewController::bannerDidReply);
+}
+
+void NewPlayAppViewController::bannerDidReply(const ApiReply& reply)
+{
+    if (!reply.check({ .onFailure = AlertText { "提示", "网络错误", "确定" } }))
+        return;
+    // The carousel needs an item: an object or an empty list shows nothing.
+    const auto& list = reply.list();
+    if (list.empty())
+        return;
+    _bannerImagesName.push_back(list);
+    topImageView->setImageArray(_bannerImagesName);
+}
+
+void NewPlayAppViewController::cycleScrollView(CycleScrollView&, int didSelectImageView)
+{
+    if (_bannerImagesName.empty())
+        return;
+    const auto* banner = itemAt(_bannerImagesName[0], didSelectImageView);
+    if (!banner)
+        return;
+    auto page = std::make_shared<KXHtmlViewController>();
+    page->name = "应用详情";
+    page->url = foundation::textOf(*banner, "url");
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::move(page), true);
+}
+
+void NewPlayAppViewController::gettherData()
+{
+    UsageBeacon::send(kBeaconType);
+}

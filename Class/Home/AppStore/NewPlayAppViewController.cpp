@@ -1,0 +1,114 @@
+#include "Class/Home/AppStore/NewPlayAppViewController.h"
+
+#include "Class/Home/AppStore/AppSearchViewController.h"
+
+#include "Class/Core/ColorHelper.h"
+#include "Class/Core/HelpUtil.h"
+
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+
+namespace {
+
+const ui::Color kBackgroundGrey = ui::Color::rgb255(242, 242, 242);
+constexpr double kBannerWidth = 320;
+constexpr double kBannerHeight = 138;
+constexpr double kTabsY = 150;
+constexpr double kTabsHeight = 30;
+constexpr double kListY = 190;
+constexpr double kListHeightLess = 255;
+
+} // namespace
+
+void NewPlayAppViewController::screenDidLoad()
+{
+    auto root = view();
+    root->setBackgroundColor(kBackgroundGrey);
+    root->setOpaque(true);
+    edgesForExtendedLayout = ui::RectEdge::None;
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
+
+    _bannerImagesName = foundation::Json::array();
+    getbannerData();
+    settopview();
+    setBUtton();
+    buildBar();
+    buildList();
+    getjingxuanapp();
+    gettherData();
+    testArray = foundation::Json::array();
+    setupRefresh();
+}
+
+void NewPlayAppViewController::buildBar()
+{
+    auto backButton = ui::make<ui::Button>(ui::Rect { 0, 11, 20, 20 });
+    backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
+    backButton->addTarget(this, &NewPlayAppViewController::back, ui::ControlEvents::TouchUpInside);
+    auto title = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
+    title->setText("耍应用");
+    title->setTextColor(ui::Color::white());
+    title->setFont(ui::Font::systemFont(18));
+    title->setTextAlignment(ui::TextAlignment::Left);
+    title->setBackgroundColor(ui::Color::clear());
+    navigationItem().setLeftBarButtonItems(
+        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(title) });
+
+    m_searchButton = ui::make<ui::Button>(ui::Rect { 250, 7, 50, 30 });
+    m_searchButton->setImage(media::Image::named("ic_menu_search"), ui::ControlState::Normal);
+    m_searchButton->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
+    m_searchButton->addTarget(this, &NewPlayAppViewController::searchButton, ui::ControlEvents::TouchUpInside);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_searchButton));
+}
+
+void NewPlayAppViewController::settopview()
+{
+    topImageView = ui::make<CycleScrollView>(ui::Rect { 0, 0, kBannerWidth, kBannerHeight });
+    topImageView->setBackgroundColor(ui::Color::white());
+    topImageView->setDelegate(ui::WeakRef<CycleScrollViewDelegate>(this));
+    view()->addSubview(topImageView);
+}
+
+void NewPlayAppViewController::setBUtton()
+{
+    const double width = (view()->bounds().width() - 20) / 4;
+    m_tabButtons.clear();
+    for (int i = 0; i < static_cast<int>(tabs().size()); ++i) {
+        const auto& tab = tabs()[static_cast<size_t>(i)];
+        auto button = ui::make<ui::Button>(ui::Rect { 10 + i * width, kTabsY, width, kTabsHeight });
+        button->setTag(i);
+        button->setImage(media::Image::named(tab.picture), ui::ControlState::Normal);
+        button->setImage(media::Image::named(tab.selectedPicture), ui::ControlState::Selected);
+        button->addTarget(this, &NewPlayAppViewController::segmentAction1, ui::ControlEvents::TouchUpInside);
+        button->setSelected(i == 0);
+        view()->addSubview(button);
+        m_tabButtons.push_back(std::move(button));
+    }
+}
+
+void NewPlayAppViewController::buildList()
+{
+    const auto bounds = view()->bounds();
+    tableview1 = ui::make<ui::TableView>(ui::Rect { 0, kListY, bounds.width(), bounds.height() - kListHeightLess });
+    tableview1->setBackgroundColor(kBackgroundGrey);
+    tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    tableview1->setDataSource(ui::WeakRef<ui::TableViewDataSource>(this));
+    tableview1->setDelegate(ui::WeakRef<ui::TableViewDelegate>(this));
+    view()->addSubview(tableview1);
+}
+
+void NewPlayAppViewController::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void NewPlayAppViewController::searchButton()
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<AppSearchViewController>(), true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// One activity as Huodong/getHuodong3 lists it.
+
+#include "Platform/Foundation/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class sctivity {
+public:
+    std::string title;
+    std::string imageUrl; // "pic"
+    std::string url;
+    std::string create_time;
+    std::int32_t praise { 0 };
+    std::int32_t is_new { 0 };
+    std::int32_t is_hot { 0 };
+    std::int32_t huodong_id { 0 }; // "id"
+    std::int32_t login_type { 0 };
+    std::string start_time; // "create_time"
+    std::string end_time;
+
+    // Texts read null or missing as "", whole numbers (numbers or numeric
+    // text) as 0, so no element of a reply can break a row.
+    static std::shared_ptr<sctivity> fromReplyElement(const foundation::Json& element);
+
+    // The row's date range: both server times with "-" turned into "/" and cut
+    // to 10 characters (UTF-16 units), joined by "-".
+    std::string timeText() const;
+    // One date of the range.
+    static std::string dateText(const std::string& serverTime);
+};
+
+using sctivityPtr = std::shared_ptr<sctivity>;

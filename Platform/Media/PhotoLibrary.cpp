@@ -1,0 +1,77 @@
+#include "Platform/Media/PhotoLibrary.h"
+
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace media {
+
+namespace {
+
+std::string lowerExtension(const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+} // namespace
+
+std::filesystem::path PhotoLibrary::folder()
+{
+    std::filesystem::path setting = foundation::Settings::get("PHOTO_LIBRARY");
+    if (setting.empty())
+        setting = "Photos";
+    return setting.is_absolute() ? setting : foundation::Paths::dataDir() / setting;
+}
+
+bool PhotoLibrary::isPhoto(const std::filesystem::path& path)
+{
+    const std::string ext = lowerExtension(path);
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+std::vector<std::filesystem::path> PhotoLibrary::photos()
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && isPhoto(it->path()))
+            found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return found;
+}
+
+bool PhotoLibrary::hasCamera()
+{
+    return foundation::Settings::get("CAMERA") == "1";
+}
+
+ImagePtr PhotoLibrary::load(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxFileBytes || !std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    return Image::fromData(bytes);
+}
+
+std::string PhotoLibrary::referenceURL(const std::filesystem::path& path)
+{
+    std::string ext = lowerExtension(path).substr(1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return "assets-library://asset/asset." + ext + "?id=" + path.stem().string() + "&ext=" + ext;
+}
+
+} // namespace media

@@ -1,0 +1,31 @@
+#pragma once
+// The device's photo library and camera as this platform has them: the library
+// is a folder of PNG and JPEG files (setting PHOTO_LIBRARY, a path relative to
+// the data directory unless absolute), and the camera, present only when the
+// setting CAMERA is 1, "takes" its pictures from that same folder.
+
+#include "Platform/Media/Image.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace media {
+
+class PhotoLibrary {
+public:
+    static std::filesystem::path folder();
+    // The photos in the folder, PNG and JPEG by their extension, in file-name order.
+    static std::vector<std::filesystem::path> photos();
+    static bool hasCamera();
+    static bool isPhoto(const std::filesystem::path& path);
+    // The decoded picture, or nullptr when the file is missing, too large or does not decode.
+    static ImagePtr load(const std::filesystem::path& path);
+    // What a picked photo is known by afterwards ("assets-library://asset/asset.PNG?id=NAME&ext=PNG").
+    static std::string referenceURL(const std::filesystem::path& path);
+
+    // A photo file larger than this is refused before it is read.
+    static constexpr std::uintmax_t kMaxFileBytes = 32u * 1024 * 1024;
+};
+
+} // namespace media

@@ -1,0 +1,295 @@
+#include "Tests/Core/LoginPopupHarness.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/AvatarPicture.h"
+#include "Class/Core/HelpViewController.h"
+#include "Class/Core/LoginViewController.h"
+#include "Class/Core/RegisterViewController.h"
+#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/PersonalCenterController.h"
+#include "Class/Core/YIfankuiViewController.h"
+#include "Class/Core/fankuiViewController.h"
+#include "Class/Core/messageVC.h"
+
+#include "Platform/UI/Application.h"
+
+namespace {
+
+using coretest::PopupHarness;
+using foundation::Json;
+using refserver::ScriptedAnswer;
+
+class OwnPagesTest : public PopupHarness {
+protected:
+    template<class Screen>
+    std::shared_ptr<Screen> push()
+    {
+        auto screen = std::make_shared<Screen>();
+        navigation->pushViewController(screen, false);
+        return screen;
+    }
+    void settle() { loop().runUntil([] { return false; }, 0.2); }
+};
+
+TEST_F(OwnPagesTest, TheMessageTypeComesFromTheLastPayload)
+{
+    const struct {
+        Json payload;
+        const char* msgId;
+    } cases[] = { { Json(), "3" }, { Json { { "msgType", 2 } }, "2" }, { Json { { "msgType", "5" } }, "5" },
+                  { Json { { "aps", Json::object() } }, "3" } };
+    for (const auto& c : cases) {
+        if (c.payload.is_null())
+            defaults().removeObjectForKey("PushUserInfo");
+        else
+            defaults().setObject(c.payload, "PushUserInfo");
+        server().clearRequests();
+        auto list = push<messageVC>();
+        const auto sent = waitForRequest(action("PersonalCenter/getMsgPage"));
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->field("msg_id"), c.msgId);
+        navigation->popToRootViewController(false);
+    }
+}
+
+TEST_F(OwnPagesTest, OnlyAListMemberFillsTheMessagesAndARowOpensItsPage)
+{
+    auto list = push<messageVC>();
+    ASSERT_TRUE(until([&] { return list->listArr.size() == 3; })) << "the demo's three messages of type 3";
+    EXPECT_EQ(list->numberOfRowsInSection(*list->messageTab, 0), 3);
+
+    defaults().setObject(Json { { "url", "http://example.edu/payload" } }, "PushUserInfo");
+    list->didSelectRowAtIndexPath(*list->messageTab, ui::IndexPath::forRow(2, 0));
+    auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->name, "详细");
+    EXPECT_EQ(page->url, "http://example.edu/payload") << "the third message has no url of its own";
+    navigation->popViewController(false);
+    list->didSelectRowAtIndexPath(*list->messageTab, ui::IndexPath::forRow(0, 0));
+    page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url, server().apiRoot() + "apps/demo/banner1.html");
+    navigation->popViewController(false);
+
+    for (const auto& answer : { ScriptedAnswer::json({ { "error", 0 } }), ScriptedAnswer::json(Json::array({ 1 })),
+                                ScriptedAnswer::json({ { "error", 0 }, { "list", "none" } }) }) {
+        list->listArr = Json::array({ Json::object() });
+        server().script(action("PersonalCenter/getMsgPage"), answer);
+        list->allmessage();
+        ASSERT_TRUE(until([&] { return list->listArr.empty(); }));
+    }
+}
+
+TEST_F(OwnPagesTest, TheUpdateCheckOffersOnlyANewerBuild)
+{
+    const struct {
+        const char* name;
+        Json reply;
+        const char* alert;
+    } cases[] = {
+        { "same number", Json::array({ { { "newest_version", 20150707 }, { "url", "https://x.example/a" } } }), "温馨提示|已是最新版本|确认" },
+        { "same text", Json::array({ { { "newest_version", "20150707" }, { "url", "https://x.example/a" } } }), "温馨提示|已是最新版本|确认" },
+        { "newer", Json::array({ { { "newest_version", 20150708 }, { "url", "https://x.example/a" } } }), "升级提示|有版本更新|取消|下载" },
+        { "missing", Json::array({ { { "url", "https://x.example/a" } } }), "温馨提示|已是最新版本|确认" },
+        { "empty list", Json::array(), "温馨提示|已是最新版本|确认" },
+        { "an object", Json { { "error", 1 } }, "温馨提示|已是最新版本|确认" },
+    };
+    auto about = push<fankuiViewController>();
+    for (const auto& c : cases) {
+        server().script(action("School/getUpdateInfo"), ScriptedAnswer::json(c.reply));
+        about->getUpdateInfo();
+        ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; })) << c.name;
+        EXPECT_EQ(visibleAlert(), c.alert) << c.name;
+        ui::AlertView::removeAll();
+    }
+    EXPECT_EQ(about->newest_version, "20150708");
+}
+
+TEST_F(OwnPagesTest, DownloadOpensOnlyACheckedAddress)
+{
+    auto about = push<fankuiViewController>();
+    for (const auto& [url, opened] : std::vector<std::pair<std::string, bool>> {
+             { "itms-apps://itunes.apple.com/app/id1", true }, { "https://x.example/app", true },
+             { "tel:123", false }, { "javascript:alert(1)", false }, { "", false } }) {
+        ui::Application::shared().reset();
+        server().script(action("School/getUpdateInfo"),
+                        ScriptedAnswer::json(Json::array({ { { "newest_version", 20160101 }, { "url", url } } })));
+        about->getUpdateInfo();
+        ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
+        ui::AlertView::visible()->clickButtonAtIndex(1);
+        EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened ? 1u : 0u) << url;
+    }
+}
+
+TEST_F(OwnPagesTest, TheCounterWeighsTheTrimmedTextInUtf16Units)
+{
+    const struct {
+        std::string text;
+        const char* shown;
+    } cases[] = { { "", "200" }, { "abc", "198" }, { "中文", "198" }, { " a b \n", "198" }, { std::string(401, 'x'), "0" },
+                  { std::string(402, 'x'), "-1" }, { "😀", "198" } };
+    defaults().setObject("1024", "id");
+    auto form = push<YIfankuiViewController>();
+    EXPECT_EQ(form->numLabel->text(), "") << "blank until the first change";
+    for (const auto& c : cases) {
+        form->FKtextView->setText(c.text);
+        form->textViewDidChange(*form->FKtextView);
+        EXPECT_EQ(form->numLabel->text(), c.shown) << c.text;
+    }
+}
+
+TEST_F(OwnPagesTest, FeedbackSendsBlanksSignsInOrderAndOnlyOnce)
+{
+    defaults().setObject("1024", "id");
+    defaults().setObject("李明", "name");
+    defaults().setObject("13800138000", "mobile");
+    auto form = push<YIfankuiViewController>();
+    form->sendMessage();
+    EXPECT_EQ(visibleAlert(), "温馨提示|您还没有输入内容哦!!|确定");
+    ui::AlertView::removeAll();
+
+    form->FKtextView->setText("   ");
+    server().script(action("Organization/saveAdvise"), ScriptedAnswer::json({ { "error", 0 } }).after(0.3));
+    form->sendMessage();
+    form->sendMessage();
+    ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
+    const auto sent = server().requestsTo(action("Organization/saveAdvise"));
+    ASSERT_EQ(sent.size(), 1u) << "a second tap while sending sends nothing";
+    EXPECT_EQ(sent[0].field("content"), "   ") << "blanks only are sent, untrimmed";
+    EXPECT_EQ(sent[0].field("school_id"), "-1");
+    EXPECT_EQ(sent[0].field("city_id"), "229");
+    EXPECT_EQ(sent[0].field("sign"), ApiRequest::sign({ "-1", "229", "1024", "李明", "13800138000", "   " },
+                                                      sent[0].field("timestamp")));
+    EXPECT_EQ(visibleAlert(), "成功|您的建议已经提交成功|确定");
+    ui::AlertView::visible()->clickButtonAtIndex(0);
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(navigation->topViewController(), root);
+
+    defaults().removeObjectForKey("name");
+    defaults().removeObjectForKey("mobile");
+    auto again = push<YIfankuiViewController>();
+    again->FKtextView->setText("好");
+    server().script(action("Organization/saveAdvise"), ScriptedAnswer::json({ { "error", 1 } }));
+    again->sendMessage();
+    ASSERT_TRUE(until([&] { return server().requestsTo(action("Organization/saveAdvise")).size() == 2 && !again->isSending(); }));
+    EXPECT_EQ(server().requestsTo(action("Organization/saveAdvise"))[1].field("student_name"), "");
+    EXPECT_EQ(visibleAlert(), "") << "a refusal shows nothing";
+    EXPECT_EQ(navigation->topViewController(), again);
+}
+
+TEST_F(OwnPagesTest, FeedbackSignedOutOpensTheLoginPopUp)
+{
+    auto about = push<fankuiViewController>();
+    about->didSelectRowAtIndexPath(*about->aboutTableView, ui::IndexPath::forRow(1, 0));
+    EXPECT_TRUE(childOfNavigation<LoginViewController>());
+    EXPECT_EQ(navigation->topViewController(), about);
+}
+
+TEST_F(OwnPagesTest, HelpListsItemsAndFailuresLeaveItEmpty)
+{
+    auto help = push<HelpViewController>();
+    ASSERT_TRUE(until([&] { return help->_datas.size() == 3; })) << "the demo's items for every school";
+    ASSERT_EQ(help->sectionList()->numberOfSections(), 3);
+    EXPECT_EQ(help->sectionList()->titleBar(0)->titleForState(ui::ControlState::Normal), "如何完善个人信息？");
+    navigation->popToRootViewController(false);
+
+    server().script(action("School/getHelpProblemsList"), ScriptedAnswer::empty());
+    auto empty = push<HelpViewController>();
+    ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
+    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_TRUE(empty->_datas.empty());
+    ui::AlertView::removeAll();
+
+    server().script(action("School/getHelpProblemsList"), ScriptedAnswer::withStatus(500));
+    auto failed = push<HelpViewController>();
+    ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
+    EXPECT_EQ(visibleAlert(), "|网络不给力|确定");
+    EXPECT_EQ(failed->sectionList()->numberOfSections(), 0);
+}
+
+TEST_F(OwnPagesTest, ThePersonalCentreFetchesOnlyWithoutASchoolName)
+{
+    defaults().setObject("1024", "id");
+    defaults().setObject("", "school_name");
+    push<PersonalCenterController>();
+    settle();
+    EXPECT_TRUE(server().requestsTo(action("Student/getStudent")).empty()) << "an empty name is a value";
+
+    defaults().removeObjectForKey("school_name");
+    defaults().removeObjectForKey("placeName");
+    auto centre = push<PersonalCenterController>();
+    ASSERT_TRUE(until([&] { return centre->school->text() == "学校-维尔莫拉示范大学"; }));
+    EXPECT_EQ(defaults().stringForKey("place"), "87");
+    EXPECT_EQ(centre->birthplace->text(), "籍贯-" + defaults().stringForKey("placeName"));
+    EXPECT_FALSE(defaults().stringForKey("placeName").empty());
+    EXPECT_TRUE(defaults().objectForKey("city_id").is_null());
+    EXPECT_TRUE(defaults().objectForKey("head").is_null());
+    EXPECT_EQ(defaults().stringForKey("other"), "") << "null is stored as empty text";
+    EXPECT_FALSE(defaults().objectForKey("other").is_null());
+}
+
+TEST_F(OwnPagesTest, APersonalCentreFetchStoresOnlyAStudentRecord)
+{
+    for (const auto& reply : { Json { { "error", 1 } }, Json::array({ { { "id", "1024" } } }), Json { { "id", "" } } }) {
+        defaults().setObject("1024", "id");
+        defaults().setObject("李明", "name");
+        defaults().removeObjectForKey("school_name");
+        server().script(action("Student/getStudent"), ScriptedAnswer::json(reply));
+        auto centre = push<PersonalCenterController>();
+        ASSERT_TRUE(waitForRequest(action("Student/getStudent")));
+        settle();
+        EXPECT_EQ(defaults().stringForKey("id"), "1024") << reply.dump();
+        EXPECT_EQ(defaults().stringForKey("name"), "李明") << reply.dump();
+        navigation->popToRootViewController(false);
+        server().clearRequests();
+    }
+    // A key the record lacks is removed.
+    defaults().setObject("x", "fav");
+    defaults().removeObjectForKey("school_name");
+    server().script(action("Student/getStudent"), ScriptedAnswer::json({ { "id", "1024" }, { "sex", 1 }, { "school_name", "S" } }));
+    auto centre = push<PersonalCenterController>();
+    ASSERT_TRUE(until([&] { return centre->school->text() == "学校-S"; }));
+    EXPECT_TRUE(defaults().objectForKey("fav").is_null());
+    EXPECT_EQ(centre->iconImage->image()->name(), "girlImage");
+}
+
+TEST_F(OwnPagesTest, TheCardShowsTheSavedAvatarWithTheSexOrTheSexsPicture)
+{
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    defaults().setObject("杭州", "placeName");
+    for (const bool saved : { false, true })
+        for (const int sex : { 0, 1 }) {
+            defaults().setObject(sex, "sex");
+            std::filesystem::remove(AvatarPicture::path());
+            if (saved)
+                AvatarPicture::save(*media::Image::filled({ 5, 5 }, 0xffff0000));
+            auto centre = push<PersonalCenterController>();
+            const std::string which = std::to_string(saved) + std::to_string(sex);
+            if (saved) {
+                EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 5) << which;
+                EXPECT_EQ(centre->sexlabel->text(), sex ? "(女)" : "(男)") << which;
+            } else {
+                EXPECT_EQ(centre->iconImage->image()->name(), sex ? "girlImage" : "boyImage") << which;
+                EXPECT_EQ(centre->sexlabel->text(), "") << which;
+            }
+            EXPECT_EQ(centre->birthplace->text(), "籍贯-杭州");
+            navigation->popToRootViewController(false);
+        }
+}
+
+TEST_F(OwnPagesTest, ThePersonalCentreRowsOpenRegistrationAndTheForm)
+{
+    defaults().setObject("1024", "id");
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    auto centre = push<PersonalCenterController>();
+    EXPECT_EQ(centre->title(), "个人中心");
+    centre->didSelectRowAtIndexPath(*centre->tableView(), ui::IndexPath::forRow(0, 0));
+    auto registration = childOfNavigation<RegisterViewController>();
+    ASSERT_TRUE(registration);
+    EXPECT_FALSE(registration->mobile.has_value());
+    centre->didSelectRowAtIndexPath(*centre->tableView(), ui::IndexPath::forRow(1, 0));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(navigation->topViewController()->className(), "CompleteStudentInfoController");
+}
+
+} // namespace

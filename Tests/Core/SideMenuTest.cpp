@@ -1,0 +1,323 @@
+#include "Tests/Core/LoginPopupHarness.h"
+
+#include "Class/Core/AvatarPicture.h"
+#include "Class/Core/LoginViewController.h"
+#include "Class/Core/NotificationNames.h"
+#include "Class/Core/PersonalCenterController.h"
+#include "Class/Core/RightViewController.h"
+
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Media/PhotoLibrary.h"
+#include "Platform/Services/SharingClient.h"
+#include "Platform/UI/AppExit.h"
+#include "Platform/UI/PhotoPicker.h"
+
+#include <fstream>
+
+namespace {
+
+using coretest::PopupHarness;
+using foundation::Json;
+
+class SideMenuTest : public PopupHarness {
+protected:
+    void SetUp() override
+    {
+        PopupHarness::SetUp();
+        services::SharingClient::shared().reset();
+        const auto library = media::PhotoLibrary::folder();
+        std::filesystem::create_directories(library);
+        picture = media::Image::filled({ 12, 9 }, 0xff336699);
+        std::ofstream(library / "avatar.png", std::ios::binary) << *picture->pngData();
+    }
+    void TearDown() override
+    {
+        ui::AppExit::reset();
+        services::SharingClient::shared().reset();
+        PopupHarness::TearDown();
+    }
+
+    std::shared_ptr<RightViewController> openMenu()
+    {
+        auto menu = std::make_shared<RightViewController>();
+        navigation->pushViewController(menu, false);
+        return menu;
+    }
+
+    static void signIn(int sex = 0)
+    {
+        defaults().setObject("1024", "id");
+        defaults().setObject(sex, "sex");
+        defaults().setObject("李明", "name");
+    }
+
+    static void saveAvatar(int side)
+    {
+        AvatarPicture::save(*media::Image::filled({ static_cast<double>(side), static_cast<double>(side) }, 0xff00ff00));
+    }
+
+    // The picker the menu presented, answered with the library's avatar.
+    void pickAvatar(ui::ViewController& host)
+    {
+        auto picker = ui::PhotoPicker::shown();
+        ASSERT_TRUE(picker);
+        std::string error;
+        ASSERT_TRUE(picker->pickFiles({ media::PhotoLibrary::folder() / "avatar.png" }, error)) << error;
+        advance(ui::ViewController::kTransitionDuration);
+        EXPECT_EQ(host.presentedViewController(), nullptr) << "the picker is dismissed";
+    }
+
+    media::ImagePtr picture;
+};
+
+TEST_F(SideMenuTest, TheHeaderShowsTheAddressTheSavedPictureOrTheSexsPicture)
+{
+    enum class Head { Set, Empty, Missing };
+    for (const bool signedIn : { true, false })
+        for (const int sex : { 0, 1 })
+            for (const Head head : { Head::Set, Head::Empty, Head::Missing })
+                for (const bool saved : { true, false }) {
+                    defaults().removeObjectForKey("id");
+                    defaults().setObject(sex, "sex");
+                    if (signedIn)
+                        defaults().setObject("1024", "id");
+                    if (head == Head::Set)
+                        defaults().setObject(server().apiRoot() + "school/Uploads/none.png", StudentProfile::kStudentHead);
+                    else if (head == Head::Empty)
+                        defaults().setObject("", StudentProfile::kStudentHead);
+                    else
+                        defaults().removeObjectForKey(StudentProfile::kStudentHead);
+                    std::filesystem::remove(AvatarPicture::path());
+                    if (saved)
+                        saveAvatar(7);
+                    const std::string which = std::to_string(signedIn) + std::to_string(sex)
+                        + std::to_string(static_cast<int>(head)) + std::to_string(saved);
+
+                    auto menu = openMenu();
+                    const auto avatar = menu->personImage->image();
+                    if (head == Head::Set) {
+                        EXPECT_TRUE(!avatar || (avatar->name() != "boyImage" && avatar->name() != "girlImage"
+                                                && avatar->pixelWidth() != 7))
+                            << which << ": an address shows only what it loads";
+                    } else if (saved) {
+                        ASSERT_TRUE(avatar) << which;
+                        EXPECT_EQ(avatar->pixelWidth(), 7) << which;
+                    } else {
+                        ASSERT_TRUE(avatar) << which;
+                        EXPECT_EQ(avatar->name(), sex == 1 ? "girlImage" : "boyImage") << which;
+                    }
+                    const auto icon = menu->sexIcon()->image();
+                    if (signedIn)
+                        EXPECT_EQ(icon ? icon->name() : "", sex == 1 ? "me_woman" : "me_man") << which;
+                    else
+                        EXPECT_EQ(icon, nullptr) << which;
+                    navigation->popToRootViewController(false);
+                }
+}
+
+TEST_F(SideMenuTest, LoginAndProfileSavesFollowTheSex)
+{
+    auto menu = openMenu();
+    signIn(1);
+    defaults().setObject(server().apiRoot() + "school/Uploads/none.png", StudentProfile::kStudentHead);
+    foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
+    EXPECT_EQ(menu->nameLabel->text(), "李明");
+    EXPECT_EQ(menu->sexIcon()->image()->name(), "me_woman");
+    ASSERT_TRUE(menu->personImage->image());
+    EXPECT_EQ(menu->personImage->image()->name(), "girlImage") << "the placeholder while the address loads";
+
+    defaults().setObject("王芳", "name");
+    defaults().setObject("0", "sex");
+    foundation::NotificationCenter::defaultCenter().postNotification(kMyNotificationCenter);
+    EXPECT_EQ(menu->nameLabel->text(), "王芳");
+    EXPECT_EQ(menu->sexIcon()->image()->name(), "me_man");
+}
+
+TEST_F(SideMenuTest, RowsComeFromConfigPlistAndTheQuitRowIsBuiltInCode)
+{
+    auto menu = openMenu();
+    ASSERT_EQ(menu->rows().size(), 5u);
+    const char* titles[] = { "完善个人信息", "我的消息", "关于我们", "更换手机号", "分享给好友" };
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu->rows()[i].title, titles[i]);
+        EXPECT_FALSE(menu->rows()[i].icon.empty());
+    }
+    EXPECT_EQ(menu->numberOfRowsInSection(*menu->tableView, 0), 6);
+    auto quit = menu->cellForRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(5, 0));
+    std::shared_ptr<ui::Button> button;
+    for (const auto& child : quit->contentView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<ui::Button>(child))
+            button = found;
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->titleForState(ui::ControlState::Normal), "退出Velmora");
+    EXPECT_EQ(button->frame(), (ui::Rect { 10, 5, 260, 40 }));
+    EXPECT_EQ(menu->tableView->frame(), (ui::Rect { 0, 200, 280, 300 }));
+}
+
+TEST_F(SideMenuTest, RowTapsByIndexSignedInAndOut)
+{
+    const struct {
+        int row;
+        bool signedIn;
+        const char* pushed;   // class pushed, or ""
+        bool login;           // the login pop-up opens
+        bool shared;
+    } cases[] = {
+        { 0, true, "CompleteStudentInfoController", false, false }, { 0, false, "", true, false },
+        { 1, true, "messageVC", false, false },                     { 1, false, "", true, false },
+        { 2, true, "fankuiViewController", false, false },          { 2, false, "fankuiViewController", false, false },
+        { 3, true, "", true, false },                               { 3, false, "", true, false },
+        { 4, true, "", false, true },                               { 4, false, "", true, false },
+        { 5, true, "", false, true },                               { 5, false, "", true, false },
+    };
+    for (const auto& c : cases) {
+        defaults().removeObjectForKey("id");
+        if (c.signedIn)
+            signIn();
+        services::SharingClient::shared().reset();
+        auto menu = openMenu();
+        int changePhone = 0;
+        auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
+            kChangePhone, nullptr, [&](const foundation::Notification&) { ++changePhone; });
+        menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(c.row, 0));
+        advance(ui::ViewController::kTransitionDuration);
+        const std::string row = std::to_string(c.row) + (c.signedIn ? " in" : " out");
+        const auto top = navigation->topViewController();
+        EXPECT_EQ(top == menu ? std::string() : top->className(), c.pushed) << row;
+        EXPECT_EQ(childOfNavigation<LoginViewController>() != nullptr, c.login) << row;
+        EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), c.shared ? 1u : 0u) << row;
+        EXPECT_EQ(changePhone, c.row == 3 ? 1 : 0) << row;
+        if (auto login = childOfNavigation<LoginViewController>()) {
+            login->popViewCloseBtnDidClick();
+            advance(1);
+        }
+        navigation->popToRootViewController(false);
+    }
+    EXPECT_TRUE(server().requestsTo(action("Partner/addShare")).empty());
+}
+
+TEST_F(SideMenuTest, TheShareNamesTheProductPage)
+{
+    signIn();
+    auto menu = openMenu();
+    menu->shareToSocial(nullptr);
+    ASSERT_EQ(services::SharingClient::shared().sharedContents().size(), 1u);
+    const auto& content = services::SharingClient::shared().sharedContents()[0];
+    const std::string page = foundation::Settings::get("PRODUCT_URL") + "/web/m_index.html";
+    EXPECT_EQ(content.content, "【Velmora】," + page);
+    EXPECT_EQ(content.defaultContent, "Velmora");
+    EXPECT_EQ(content.title, "Velmora");
+    EXPECT_EQ(content.url, page);
+}
+
+TEST_F(SideMenuTest, QuitFadesAndShrinksTheWindowForOneSecondThenEndsWithStatusZero)
+{
+    auto menu = openMenu();
+    menu->outApp();
+    advance(0.99);
+    EXPECT_FALSE(ui::AppExit::requested());
+    EXPECT_EQ(window().alpha(), 0) << "the model takes the final values at once";
+    EXPECT_EQ(window().frame(), (ui::Rect { 0, 320, 0, 0 }));
+    advance(0.02);
+    ASSERT_TRUE(ui::AppExit::requested());
+    EXPECT_EQ(*ui::AppExit::requested(), 0);
+}
+
+TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
+{
+    signIn();
+    auto menu = openMenu();
+    menu->LocalPhoto();
+    pickAvatar(*menu);
+    const auto saved = media::PhotoLibrary::load(AvatarPicture::path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pixels(), picture->pixels());
+
+    const auto head = waitForRequest(action("Student/chgStudentHead"));
+    ASSERT_TRUE(head);
+    const auto upload = server().lastRequestTo(refserver::kUploadPath);
+    ASSERT_TRUE(upload);
+    ASSERT_EQ(upload->files.size(), 1u);
+    EXPECT_EQ(upload->files[0].fileName, "20150707153000.png") << "named after the clock";
+    EXPECT_EQ(upload->files[0].bytes, *saved->pngData());
+    EXPECT_EQ(head->fields, (refserver::Fields { { "student_id", "1024" }, { "url", defaults().stringForKey("responseString") } }))
+        << "no timestamp and no sign";
+    EXPECT_NE(defaults().stringForKey("responseString").find("school/Uploads/"), std::string::npos);
+    ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
+    EXPECT_EQ(visibleAlert(), "提示|头像上传成功，审核中|确定");
+}
+
+TEST_F(SideMenuTest, ARefusedAddressShowsNothingAndKeepsTheUploadedAddress)
+{
+    auto menu = openMenu();
+    menu->LocalPhoto();
+    pickAvatar(*menu);
+    const auto head = waitForRequest(action("Student/chgStudentHead"));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->field("student_id"), "-1") << "no id";
+    loop().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(visibleAlert(), "") << "error 1 shows nothing";
+    EXPECT_FALSE(defaults().stringForKey("responseString").empty());
+}
+
+TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
+{
+    signIn();
+    auto menu = openMenu();
+    menu->LocalPhoto();
+    ui::PhotoPicker::shown()->cancel();
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(menu->presentedViewController(), nullptr);
+
+    foundation::Settings::set("CAMERA", "0");
+    menu->takePhoto();
+    EXPECT_EQ(ui::PhotoPicker::shown(), nullptr) << "no camera, no picker";
+
+    server().script(refserver::kUploadPath, refserver::ScriptedAnswer::withStatus(500));
+    menu->LocalPhoto();
+    pickAvatar(*menu);
+    ASSERT_TRUE(waitForRequest(refserver::kUploadPath));
+    loop().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(server().requestsTo(action("Student/chgStudentHead")).empty());
+    EXPECT_TRUE(defaults().objectForKey("responseString").is_null());
+
+    foundation::Settings::set("CAMERA", "1");
+    menu->takePhoto();
+    auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(ui::PhotoPicker::shown());
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->sourceType, ui::ImagePickerSourceType::Camera);
+    EXPECT_TRUE(camera->allowsEditing);
+}
+
+TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)
+{
+    signIn();
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    defaults().setObject("杭州", "placeName");
+    auto centre = std::make_shared<PersonalCenterController>();
+    navigation->pushViewController(centre, false);
+    centre->LocalPhoto();
+    pickAvatar(*centre);
+    EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 12);
+    loop().runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "nothing uploaded from the personal centre";
+    navigation->popToRootViewController(false);
+
+    auto menu = openMenu();
+    EXPECT_EQ(menu->personImage->image()->pixels(), picture->pixels());
+}
+
+TEST_F(SideMenuTest, TheMenuHidesTheRootBarWheneverItAppears)
+{
+    signIn();
+    auto menu = openMenu();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(0, 0));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the form shows the bar";
+    navigation->popViewController(false);
+    EXPECT_TRUE(navigation->isNavigationBarHidden()) << "and after the pop it hides again";
+}
+
+} // namespace

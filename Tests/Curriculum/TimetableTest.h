@@ -1,0 +1,137 @@
+#pragma once
+// The timetable screens in a navigation controller in a window, against the
+// reference server on loopback, with voice.sqlite in the test's data folder
+// and the time zone of the test.
+
+#include "Class/Curriculum/CurriculumDB.h"
+#include "Class/Curriculum/CurriculumViewController.h"
+#include "Class/Curriculum/SDBManager.h"
+#include "Class/Curriculum/SettingCurriculumController.h"
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsDatabase.h"
+
+#include "Platform/Foundation/TimeZone.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Store/Database.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+#include "Tests/Curriculum/Taps.h"
+#include "Tests/Support/ServerTest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace timetabletest {
+
+class TimetableTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ui::Application::shared().reset();
+        ui::AlertView::removeAll();
+        m_zone = foundation::TimeZone::defaultZone();
+        foundation::TimeZone::setDefault(foundation::TimeZone::utc());
+        DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
+        root = std::make_shared<ui::ViewController>();
+        navigation = std::make_shared<ui::NavigationController>(root);
+        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        loop().settle();
+        ui::AlertView::removeAll();
+        window.reset();
+        navigation.reset();
+        root.reset();
+        if (auto manager = SDBManager::defaultDBManager())
+            manager->close();
+        foundation::TimeZone::setDefault(m_zone);
+        ServerTest::TearDown();
+    }
+
+    static void signIn() { foundation::UserDefaults::standard().setObject("1024", "id"); }
+
+    // Lets animations end and replies arrive.
+    void settle()
+    {
+        advance(1);
+        ASSERT_TRUE(loop().settle(10.0));
+    }
+
+    std::shared_ptr<CurriculumViewController> openTimetable()
+    {
+        auto timetable = std::make_shared<CurriculumViewController>();
+        navigation->pushViewController(timetable, true);
+        settle();
+        return timetable;
+    }
+
+    template<class T>
+    std::shared_ptr<T> top() const
+    {
+        return std::dynamic_pointer_cast<T>(navigation->topViewController());
+    }
+
+    static Curriculum course(int weekDay, const std::string& joint, const std::string& week,
+                             const std::string& name = "Course")
+    {
+        Curriculum c;
+        c.week = week;
+        c.weekDay = std::to_string(weekDay);
+        c.day = joint.substr(0, joint.find(','));
+        c.curriculumName = name;
+        c.joint = joint;
+        c.weekCount = week;
+        c.timetext = "8时 0分";
+        c.location = "Hall";
+        return c;
+    }
+
+    // Writes rows before the screen opens (the table made as the screen would).
+    static void store(const std::vector<Curriculum>& rows)
+    {
+        CurriculumDB table;
+        table.createDataBase();
+        for (const auto& row : rows)
+            ASSERT_TRUE(table.saveCurriculum(row));
+    }
+
+    static std::vector<Curriculum> allRows()
+    {
+        CurriculumDB table;
+        return table.findCurriculumWithWeek(std::nullopt);
+    }
+
+    // The rows of touchDB: resource id, event type, ClassNameID.
+    static std::vector<std::vector<std::string>> clickEvents()
+    {
+        std::vector<std::vector<std::string>> events;
+        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
+        if (!opened.db)
+            return events;
+        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, EVENTTYPE, ClassNameID FROM touchDB ORDER BY ID", {}))
+            events.push_back({ store::textOf(row, "RESOURCE_ID"), store::textOf(row, "EVENTTYPE"),
+                               store::textOf(row, "ClassNameID") });
+        return events;
+    }
+
+    ::testing::AssertionResult tap(const std::string& text) { return tapText(*window, text); }
+    ::testing::AssertionResult tapTagged(int tag) { return tapTag(*window, tag); }
+
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+
+private:
+    foundation::TimeZone m_zone { foundation::TimeZone::utc() };
+};
+
+} // namespace timetabletest

@@ -1,0 +1,134 @@
+#pragma once
+// The app-store screens on a navigation controller in a window, against the
+// reference server (its demo apps) on loopback.
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Home/AppStore/AppRow.h"
+#include "Class/Home/AppStore/AppStoreRequests.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Store/Database.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "Tests/Support/ServerTest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace appstoretest {
+
+inline std::string pathOf(const char* action)
+{
+    return refserver::appstoreActionPath(action);
+}
+
+// A list reply of apps with the given ids, names "App <id>" and appids "9<id>".
+inline foundation::Json apps(std::initializer_list<int> ids)
+{
+    auto list = foundation::Json::array();
+    for (int id : ids)
+        list.push_back({ { "id", id },
+                         { "name", "App " + std::to_string(id) },
+                         { "logo", "" },
+                         { "hot", 3 },
+                         { "appid", "9" + std::to_string(id) } });
+    return list;
+}
+
+class AppStoreTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ui::Application::shared().reset();
+        ui::AlertView::removeAll();
+        DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
+        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        loop().settle();
+        ui::AlertView::removeAll();
+        window.reset();
+        navigation.reset();
+        ServerTest::TearDown();
+    }
+
+    // Pushes the screen (its view loads and its first requests go out).
+    template<class Screen>
+    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen)
+    {
+        navigation->pushViewController(screen, false);
+        navigation->finishPendingTransition();
+        return screen;
+    }
+
+    // Lets every request finish and its completion run.
+    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+
+    size_t requestCount(const std::string& path) { return server().requestsTo(path).size(); }
+
+    static size_t hudsOn(ui::View& view)
+    {
+        size_t count = 0;
+        for (const auto& child : view.subviews())
+            if (auto hud = std::dynamic_pointer_cast<ui::ProgressHUD>(child); hud && hud->isShowing())
+                ++count;
+        return count;
+    }
+
+    static void signIn() { foundation::UserDefaults::standard().setObject("1024", "id"); }
+
+    struct ClickRow {
+        std::string resourceId;
+        std::string eventType;
+        std::string classNameId;
+    };
+    std::vector<ClickRow> clickEvents() const
+    {
+        std::vector<ClickRow> events;
+        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
+        if (!opened.db)
+            return events;
+        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, EVENTTYPE, ClassNameID FROM touchDB ORDER BY ID", {}))
+            events.push_back({ row["RESOURCE_ID"].value_or(""), row["EVENTTYPE"].value_or(""),
+                               row["ClassNameID"].value_or("") });
+        return events;
+    }
+
+    static const std::vector<std::string>& opened() { return ui::Application::shared().openedURLs(); }
+
+    static std::string linkFor(const std::string& appid)
+    {
+        return "itms-apps://itunes.apple.com/app/id" + appid + "?mt=8&uo=4";
+    }
+
+    // The cell of a row as the table builds it for display.
+    static ui::TableViewCellPtr cellAt(ui::TableView& table, int row)
+    {
+        return table.dataSource()->cellForRowAtIndexPath(table, ui::IndexPath::forRow(row, 0));
+    }
+
+    static ui::Button* downloadButtonOf(const ui::TableViewCell& cell)
+    {
+        for (const auto& view : cell.subviews())
+            if (auto* button = dynamic_cast<ui::Button*>(view.get()); button && button->currentTitle() == "下载")
+                return button;
+        return nullptr;
+    }
+
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+};
+
+} // namespace appstoretest

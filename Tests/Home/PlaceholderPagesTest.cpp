@@ -1,0 +1,137 @@
+// The one-card page and the pages that a layout may use.
+
+#include "Tests/Home/ScreenOnServerTest.h"
+
+#include "Class/Home/NewStudentViewController.h"
+#include "Class/Home/NoNoticeController.h"
+#include "Class/Home/OCViewController.h"
+#include "Class/Home/OneCardViewController.h"
+#include "Class/Home/WatchSchoolButton.h"
+#include "Class/Home/WisdomWelcomeController.h"
+
+#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/testViewController.h"
+
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationItem.h"
+
+namespace {
+
+class PlaceholderPagesTest : public hometest::ScreenOnServerTest {
+protected:
+    std::string barTitle(ui::ViewController& screen)
+    {
+        const auto& items = screen.navigationItem().leftBarButtonItems();
+        if (items.size() != 2)
+            return "<" + std::to_string(items.size()) + " items>";
+        auto label = std::dynamic_pointer_cast<ui::Label>(items[1]->customView);
+        return label ? label->text() : "<no label>";
+    }
+
+    void tapBack(ui::ViewController& screen)
+    {
+        auto button = std::dynamic_pointer_cast<ui::Button>(screen.navigationItem().leftBarButtonItems().at(0)->customView);
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+        navigation->finishPendingTransition();
+    }
+};
+
+TEST_F(PlaceholderPagesTest, OneCardLeadsToTheNotYetOpenPageAndBack)
+{
+    auto oneCard = std::make_shared<OneCardViewController>();
+    push(oneCard);
+    EXPECT_EQ(barTitle(*oneCard), "一卡通");
+    EXPECT_EQ(oneCard->view()->backgroundColor(), ui::Color::white());
+    ASSERT_TRUE(oneCard->test);
+    oneCard->test->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    navigation->finishPendingTransition();
+    auto notOpen = std::dynamic_pointer_cast<testViewController>(navigation->topViewController());
+    ASSERT_TRUE(notOpen);
+    tapBack(*notOpen);
+    EXPECT_EQ(navigation->topViewController(), oneCard);
+    tapBack(*oneCard);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+TEST_F(PlaceholderPagesTest, FreshmenPageScrollsItsPictureAreaAndLeadsToTheNotYetOpenPage)
+{
+    auto freshmen = std::make_shared<NewStudentViewController>();
+    push(freshmen);
+    EXPECT_EQ(barTitle(*freshmen), "迎新生");
+    ASSERT_TRUE(freshmen->bkview);
+    EXPECT_EQ(freshmen->bkview->contentSize().height, 750);
+    EXPECT_EQ(freshmen->bkview->contentSize().width, freshmen->view()->bounds().width());
+    freshmen->test_action(*ui::make<ui::Button>());
+    navigation->finishPendingTransition();
+    EXPECT_TRUE(std::dynamic_pointer_cast<testViewController>(navigation->topViewController()));
+
+    auto card = std::make_shared<OCViewController>();
+    push(card);
+    EXPECT_EQ(barTitle(*card), "一卡通");
+    tapBack(*card);
+    EXPECT_NE(navigation->topViewController(), card);
+}
+
+TEST_F(PlaceholderPagesTest, NoticePagesShowTheirBadgeNearTheTop)
+{
+    ASSERT_EQ(ui::Screen::main().bounds().width(), 320);
+    const std::pair<std::shared_ptr<NoNoticeController>, std::string> pages[] = {
+        { std::make_shared<ClassesNoticeController>(), "班级通知" },
+        { std::make_shared<CollegeNoticeController>(), "院系通知" },
+    };
+    for (const auto& [page, title] : pages) {
+        push(page);
+        EXPECT_EQ(page->title(), title);
+        EXPECT_EQ(page->view()->backgroundColor(), ui::Color::rgb255(242, 242, 242));
+        EXPECT_EQ(page->badgeImage()->frame(), (ui::Rect { 130, 10, 70, 20 }));
+        EXPECT_EQ(page->badgeLabel()->frame(), (ui::Rect { 130, 10, 70, 20 }));
+        EXPECT_EQ(page->badgeLabel()->text(), "暂无信息");
+        const auto& views = page->view()->subviews();
+        EXPECT_LT(std::find(views.begin(), views.end(), page->badgeImage()), std::find(views.begin(), views.end(), page->badgeLabel()));
+    }
+}
+
+TEST_F(PlaceholderPagesTest, SmartWelcomeShowsOnePictureWithoutIndicatorAndOpensTheWebPage)
+{
+    auto welcome = std::make_shared<WisdomWelcomeController>();
+    push(welcome);
+    ASSERT_TRUE(welcome->imagePlayeView);
+    EXPECT_EQ(welcome->imagePlayeView->numberOfPages(), 1);
+    EXPECT_TRUE(welcome->imagePlayeView->pageControl()->isHidden());
+    EXPECT_FALSE(welcome->imagePlayeView->isTurning());
+    welcome->didTapPage(*welcome->imagePlayeView, 0);
+    EXPECT_EQ(navigation->topViewController(), welcome);
+
+    for (const int tag : { 9, 10, 11 }) {
+        auto button = ui::make<ui::Button>();
+        button->setTag(tag);
+        button->setTitle("迎新指南");
+        welcome->buttonClick(*button);
+        navigation->finishPendingTransition();
+        auto web = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
+        if (tag == 9) {
+            EXPECT_FALSE(web);
+            continue;
+        }
+        ASSERT_TRUE(web) << tag;
+        EXPECT_EQ(web->name, "迎新指南");
+        navigation->popViewController(false);
+        navigation->finishPendingTransition();
+        settle();
+    }
+}
+
+TEST_F(PlaceholderPagesTest, WatchSchoolButtonPutsItsPictureAboveItsTitle)
+{
+    auto button = ui::make<WatchSchoolButton>(ui::Rect { 0, 0, 80, 100 });
+    EXPECT_EQ(button->imageRectForContentRect(button->bounds()), (ui::Rect { 5, 0, 80, 63 }));
+    EXPECT_EQ(button->titleRectForContentRect(button->bounds()), (ui::Rect { 13, 70, 80, 55 }));
+    button->setTitle("看学校");
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 5, 0, 80, 63 }));
+    EXPECT_EQ(button->titleLabel()->frame(), (ui::Rect { 13, 70, 80, 55 }));
+    EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#pragma once
+// One screen pushed on a navigation controller in a window, against the
+// reference server on loopback: the fixture of the activity, partner and
+// placeholder page tests.
+
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Home/HomeDestinations.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Store/Database.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Window.h"
+#include "RefServer/ActionRegistry.h"
+#include "Tests/Support/ServerTest.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hometest {
+
+class ScreenOnServerTest : public testsupport::ServerTest {
+protected:
+    static constexpr const char* kMobile = "13800138000";
+    static constexpr const char* kStudentId = "1024";
+
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ui::Application::shared().reset();
+        ui::AlertView::removeAll();
+        HomeDestinations::resetFactories();
+        DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
+        root = std::make_shared<ui::ViewController>();
+        navigation = std::make_shared<ui::NavigationController>(root);
+        window = ui::make<ui::Window>(ui::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        loop().settle();
+        ui::AlertView::removeAll();
+        HomeDestinations::resetFactories();
+        window.reset();
+        navigation.reset();
+        root.reset();
+        ServerTest::TearDown();
+    }
+
+    static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+
+    static void signIn()
+    {
+        defaults().setObject(kStudentId, "id");
+        defaults().setObject("1", "school_id");
+        defaults().setObject(kMobile, "mobile");
+    }
+
+    void push(const ui::ViewControllerPtr& screen)
+    {
+        navigation->pushViewController(screen, false);
+        navigation->finishPendingTransition();
+        settle();
+    }
+
+    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+
+    // "title|message|buttons" of the alert shown now, or "" when none.
+    static std::string visibleAlert()
+    {
+        auto alert = ui::AlertView::visible();
+        if (!alert)
+            return "";
+        std::string text = alert->title + "|" + alert->message;
+        for (const auto& button : alert->buttonTitles())
+            text += "|" + button;
+        return text;
+    }
+
+    static bool hudShown(ui::View& view) { return ui::ProgressHUD::HUDForView(view) != nullptr; }
+
+    // The rows of touchDB, oldest first: resource id and ClassNameID.
+    std::vector<std::pair<std::string, std::string>> clickEvents() const
+    {
+        std::vector<std::pair<std::string, std::string>> events;
+        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
+        if (!opened.db)
+            return events;
+        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, ClassNameID FROM touchDB ORDER BY ID", {}))
+            events.emplace_back(row["RESOURCE_ID"].value_or(""), row["ClassNameID"].value_or(""));
+        return events;
+    }
+
+    template<class T>
+    std::shared_ptr<T> childOfNavigation() const
+    {
+        for (const auto& child : navigation->childViewControllers())
+            if (auto found = std::dynamic_pointer_cast<T>(child))
+                return found;
+        return nullptr;
+    }
+
+    // The usage beacons of the given type that reached the server.
+    size_t beacons(int type)
+    {
+        size_t count = 0;
+        for (const auto& request : server().requestsTo(refserver::schoolActionPath("Gather/gatherData")))
+            if (request.field("type") == std::to_string(type))
+                ++count;
+        return count;
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::ViewController> root;
+};
+
+} // namespace hometest

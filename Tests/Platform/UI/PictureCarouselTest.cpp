@@ -1,0 +1,96 @@
+#include "Platform/UI/PictureCarousel.h"
+
+#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Window.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pictures : public ui::PictureCarouselDataSource, public ui::PictureCarouselDelegate {
+public:
+    int numberOfPages(ui::PictureCarousel&) override { return pages; }
+    media::ImagePtr pictureForPage(ui::PictureCarousel&, int page) override
+    {
+        asked.push_back(page);
+        return media::Image::fromPixels(1, 1, 1, { 0xff000000u });
+    }
+    void didTapPage(ui::PictureCarousel&, int page) override { taps.push_back(page); }
+
+    int pages { 3 };
+    std::vector<int> asked;
+    std::vector<int> taps;
+};
+
+class PictureCarouselTest : public testsupport::PlatformTest {
+protected:
+    std::shared_ptr<ui::PictureCarousel> make(const std::shared_ptr<Pictures>& pictures, double interval)
+    {
+        auto carousel = ui::make<ui::PictureCarousel>(ui::Rect { 0, 0, 320, 160 });
+        carousel->dataSource = ui::WeakRef<ui::PictureCarouselDataSource>(pictures);
+        carousel->delegate = ui::WeakRef<ui::PictureCarouselDelegate>(pictures);
+        carousel->turnInterval = interval;
+        return carousel;
+    }
+};
+
+TEST_F(PictureCarouselTest, TurnsOnItsTimerOnlyWhileInAWindow)
+{
+    auto pictures = std::make_shared<Pictures>();
+    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+    window->makeKeyAndVisible();
+    auto carousel = make(pictures, 6);
+    window->addSubview(carousel);
+    carousel->reloadData();
+    EXPECT_EQ(pictures->asked, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_FALSE(carousel->pageControl()->isHidden());
+    EXPECT_EQ(carousel->pageControl()->frame(), (ui::Rect { 0, 140, 320, 20 }));
+    EXPECT_TRUE(carousel->isTurning());
+    advance(6);
+    EXPECT_EQ(carousel->currentPage(), 1);
+    EXPECT_EQ(carousel->scrollView()->contentOffset().x, 320);
+    ui::TouchDispatcher touches { window };
+    touches.tap({ 160, 80 });
+    EXPECT_EQ(pictures->taps, std::vector<int> { 1 });
+    advance(12);
+    EXPECT_EQ(carousel->currentPage(), 0); // after the last page, the first
+
+    carousel->removeFromSuperview();
+    EXPECT_FALSE(carousel->isTurning());
+    advance(60);
+    EXPECT_EQ(carousel->currentPage(), 0);
+    window->addSubview(carousel);
+    EXPECT_TRUE(carousel->isTurning());
+}
+
+TEST_F(PictureCarouselTest, OnePageHidesTheIndicatorAndNoPagesIgnoreTaps)
+{
+    auto pictures = std::make_shared<Pictures>();
+    pictures->pages = 1;
+    auto carousel = make(pictures, 6);
+    carousel->reloadData();
+    EXPECT_TRUE(carousel->pageControl()->isHidden());
+    carousel->turnToNextPage();
+    EXPECT_EQ(carousel->currentPage(), 0);
+
+    pictures->pages = 0;
+    carousel->reloadData();
+    carousel->turnToNextPage();
+    EXPECT_EQ(carousel->numberOfPages(), 0);
+    auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 568 });
+    root->addSubview(carousel);
+    ui::TouchDispatcher touches { root };
+    touches.tap({ 160, 80 });
+    EXPECT_TRUE(pictures->taps.empty());
+}
+
+TEST_F(PictureCarouselTest, ACarouselWithoutADataSourceShowsNothing)
+{
+    auto carousel = ui::make<ui::PictureCarousel>(ui::Rect { 0, 0, 320, 160 });
+    carousel->reloadData();
+    EXPECT_EQ(carousel->numberOfPages(), 0);
+    EXPECT_FALSE(carousel->isTurning());
+}
+
+} // namespace
