@@ -20,6 +20,7 @@ inline ::testing::AssertionResult tapView(ui::Window& window, const ui::View* vi
 {
     if (!view)
         return ::testing::AssertionFailure() << "nothing to tap";
+    window.layoutIfNeeded(); // the view's place is known once the window has laid out
     if (!window.tap(centreOnScreen(*view)))
         return ::testing::AssertionFailure() << "the tap went nowhere";
     return ::testing::AssertionSuccess();
