@@ -16,7 +16,7 @@ namespace {
 
 bool isShown(const ui::View& view)
 {
-    return !view.hidden && view.alpha > 0.01;
+    return !view.isHidden() && view.alpha() > 0.01;
 }
 
 void search(ui::View& view, const ui::Rect& screen, const ViewMatch& matches, ui::View*& found)
@@ -67,7 +67,7 @@ const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
 {
     for (const ui::View* v = &target; v && v != hit; v = v->superview()) {
         const auto* control = dynamic_cast<const ui::Control*>(v);
-        if (control && (!control->isEnabled() || !control->userInteractionEnabled))
+        if (control && (!control->isEnabled() || !control->isUserInteractionEnabled()))
             return v;
     }
     return nullptr;
@@ -77,6 +77,8 @@ const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
 
 ui::View* topmostVisible(ui::View& root, const ViewMatch& matches)
 {
+    // Searched as the next frame shows it: marked views move before they are read.
+    root.layoutIfNeeded();
     ui::View* found = nullptr;
     search(root, root.convertRectToView(root.bounds(), nullptr), matches, found);
     return found;
@@ -103,7 +105,7 @@ std::optional<ViewMatch> parseViewName(const std::string& name, std::string& err
             return std::nullopt;
         }
         const int wanted = *tag;
-        return ViewMatch([wanted](const ui::View& v) { return v.tag == wanted; });
+        return ViewMatch([wanted](const ui::View& v) { return v.tag() == wanted; });
     }
     return showsText(name);
 }
@@ -115,6 +117,8 @@ ui::Point centreOnScreen(const ui::View& view)
 
 TapOutcome probeTap(ui::Window& window, ui::View& target)
 {
+    // The point is read after the window lays out what is marked, as the hit test will.
+    window.layoutIfNeeded();
     TapOutcome outcome;
     outcome.hit = window.hitTest(centreOnScreen(target));
     if (!outcome.hit) {
@@ -136,7 +140,9 @@ TapOutcome tapView(ui::Window& window, ui::View& target)
 {
     auto keep = target.shared_from_this();
     TapOutcome outcome = probeTap(window, target);
-    window.tap(centreOnScreen(target));
+    // probeTap laid the window out, so this is where the finger is shown to land.
+    const ui::Point point = centreOnScreen(target);
+    window.tap(point);
     // A text field that was tapped takes the keyboard, as a finger would give it.
     if (outcome.reachedTarget && keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
         keep->becomeFirstResponder();
@@ -214,8 +220,9 @@ bool tapAlertButton(const std::string& title, std::string& error)
     return true;
 }
 
-void dumpTree(const ui::View& root, std::ostream& out)
+void dumpTree(ui::View& root, std::ostream& out)
 {
+    root.layoutIfNeeded();
     dump(root, 0, out);
 }
 
