@@ -5,7 +5,7 @@
 ClubEmoticonPanel::ClubEmoticonPanel(const ui::Rect& frame, ui::WeakRef<ExpressionViewDelegate> faces)
     : View(frame)
 {
-    backgroundColor = ui::Color::white();
+    setBackgroundColor(ui::Color::white());
     m_strip = ui::make<ui::ScrollView>(ui::Rect { 0, 0, kPageWidth, kStripHeight });
     m_strip->pagingEnabled = true;
     m_strip->showsHorizontalScrollIndicator = false;
@@ -20,7 +20,7 @@ ClubEmoticonPanel::ClubEmoticonPanel(const ui::Rect& frame, ui::WeakRef<Expressi
     addSubview(m_strip);
 
     m_pageControl = ui::make<ui::PageControl>(ui::Rect { 0, kStripHeight, kPageWidth, 30 });
-    m_pageControl->backgroundColor = ui::Color::gray();
+    m_pageControl->setBackgroundColor(ui::Color::gray());
     m_pageControl->setNumberOfPages(ExpressionView::kPageCount);
     m_pageControl->setCurrentPage(0);
     addSubview(m_pageControl);

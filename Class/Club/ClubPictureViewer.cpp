@@ -41,7 +41,7 @@ std::shared_ptr<ClubPictureViewer> ClubPictureViewer::show(const std::vector<std
 ClubPictureViewer::ClubPictureViewer(const ui::Rect& frame)
     : View(frame)
 {
-    backgroundColor = ui::Color::black();
+    setBackgroundColor(ui::Color::black());
 }
 
 void ClubPictureViewer::hideImageView()

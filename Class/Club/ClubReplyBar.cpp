@@ -4,7 +4,7 @@ ClubReplyBar::ClubReplyBar()
     : Toolbar({ 0, 0, 320, 44 })
 {
     setBackgroundImage(media::Image::named("header"));
-    hidden = true;
+    setHidden(true);
 
     smileButton = ui::make<ui::Button>(ui::Rect { 10, 0, 30, 30 });
     smileButton->setImage(media::Image::named("smilebutton"));
@@ -14,11 +14,11 @@ ClubReplyBar::ClubReplyBar()
     moreButton->showsTouchWhenHighlighted = true;
 
     replyField = ui::make<ui::TextField>(ui::Rect { 90, 0, 160, 40 });
-    replyField->placeholder = kPlaceholder;
-    replyField->backgroundColor = ui::Color::white();
+    replyField->setPlaceholder(kPlaceholder);
+    replyField->setBackgroundColor(ui::Color::white());
 
     sendButton = ui::make<ui::Button>(ui::Rect { 260, 5, 50, 30 });
-    sendButton->backgroundColor = ui::Color::lightGray();
+    sendButton->setBackgroundColor(ui::Color::lightGray());
     sendButton->setTitle(kSendTitle);
     sendButton->setTitleColor(ui::Color::black());
 

@@ -35,12 +35,12 @@ void ClubSearchViewController::hotKeyWordsDidReply(const ApiReply& reply)
     if (!reply.check())
         return;
     if (!reply.isList()) {
-        nameView->hidden = false;
-        clubTableView->hidden = true;
+        nameView->setHidden(false);
+        clubTableView->setHidden(true);
         return;
     }
-    nameView->hidden = true;
-    clubTableView->hidden = false;
+    nameView->setHidden(true);
+    clubTableView->setHidden(false);
     nameArr.clear();
     for (const auto& element : reply.list())
         nameArr.push_back(foundation::textOf(element, "name"));
@@ -82,18 +82,18 @@ ui::TableViewCellPtr ClubSearchViewController::cellForRowAtIndexPath(ui::TableVi
     if (!cell) {
         cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
         auto icon = ui::make<ui::ImageView>(ui::Rect { 10, 5, 40, 40 });
-        icon->tag = kIconTag;
+        icon->setTag(kIconTag);
         auto name = ui::make<ui::Label>(ui::Rect { 60, 5, width - 60, 20 });
-        name->tag = kNameTag;
+        name->setTag(kNameTag);
         auto description = ui::make<ui::Label>(ui::Rect { 60, 25, width - 60, 20 });
-        description->tag = kDescriptionTag;
+        description->setTag(kDescriptionTag);
         for (const auto& label : { name, description }) {
-            label->textColor = ui::Color::black();
-            label->font = ui::Font::systemFont(15);
-            label->textAlignment = ui::TextAlignment::Left;
+            label->setTextColor(ui::Color::black());
+            label->setFont(ui::Font::systemFont(15));
+            label->setTextAlignment(ui::TextAlignment::Left);
         }
         auto rule = ui::make<ui::View>(ui::Rect { 0, 49, width, 1 });
-        rule->backgroundColor = ui::Color::rgb255(216, 215, 218);
+        rule->setBackgroundColor(ui::Color::rgb255(216, 215, 218));
         for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { icon, name, description, rule })
             cell->contentView()->addSubview(std::move(view));
     }
@@ -106,9 +106,9 @@ ui::TableViewCellPtr ClubSearchViewController::cellForRowAtIndexPath(ui::TableVi
             HelpUtil::downloadImage(foundation::Json((*result)->icon), media::Image::named("clubImage"), icon);
     }
     if (auto* name = dynamic_cast<ui::Label*>(content->viewWithTag(kNameTag)))
-        name->text = (*result)->name;
+        name->setText((*result)->name);
     if (auto* description = dynamic_cast<ui::Label*>(content->viewWithTag(kDescriptionTag)))
-        description->text = (*result)->descriptions;
+        description->setText((*result)->descriptions);
     return cell;
 }
 

@@ -35,10 +35,10 @@ double picturesPart(size_t count, double twoOrMore)
 ui::LabelPtr label(const ui::Rect& frame, const std::string& text, ui::Font font, ui::Color colour)
 {
     auto made = ui::make<ui::Label>(frame);
-    made->text = text;
-    made->font = std::move(font);
-    made->textColor = colour;
-    made->backgroundColor = ui::Color::clear();
+    made->setText(text);
+    made->setFont(std::move(font));
+    made->setTextColor(colour);
+    made->setBackgroundColor(ui::Color::clear());
     return made;
 }
 
@@ -106,7 +106,7 @@ ui::TableViewCellPtr ClubTieziViewController::cellForRowAtIndexPath(ui::TableVie
 ui::TableViewCellPtr ClubTieziViewController::headerCell()
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
-    cell->backgroundColor = ui::Color::white();
+    cell->setBackgroundColor(ui::Color::white());
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     const auto& box = *cell->contentView();
     auto author = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
@@ -117,11 +117,11 @@ ui::TableViewCellPtr ClubTieziViewController::headerCell()
 
     const double titleHeight = textHeight(tieizititle, ui::Font::boldSystemFont(20), 300);
     auto title = label({ 10, 60, 300, titleHeight }, tieizititle, ui::Font::boldSystemFont(20), ui::Color::black());
-    title->numberOfLines = 0;
+    title->setNumberOfLines(0);
     cell->contentView()->addSubview(title);
     const double contentHeight = textHeight(content, ui::Font::boldSystemFont(15), 300);
     auto text = label({ 10, 60 + titleHeight, 300, contentHeight }, content, ui::Font::boldSystemFont(15), ui::Color::black());
-    text->numberOfLines = 0;
+    text->setNumberOfLines(0);
     cell->contentView()->addSubview(text);
 
     const double contentTop = 60 + titleHeight;
@@ -147,9 +147,9 @@ ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply,
     const double messageWidth = w - 80;
     const double messageHeight = ui::measureAttributedText(reply.styledMessage, { messageWidth, kUnlimited }).height;
     auto message = ui::make<ui::Label>(ui::Rect { 70, 60, messageWidth, messageHeight });
-    message->attributedText = reply.styledMessage;
-    message->numberOfLines = 0;
-    message->backgroundColor = ui::Color::clear();
+    message->setAttributedText(reply.styledMessage);
+    message->setNumberOfLines(0);
+    message->setBackgroundColor(ui::Color::clear());
     cell->contentView()->addSubview(message);
     for (size_t i = 0; i < reply.picArr.size(); ++i)
         addPicture(*cell->contentView(), reply.picArr[i], { 10, 90 + 200 * static_cast<double>(i), 300, 200 }, true,
@@ -162,7 +162,7 @@ void ClubTieziViewController::addPicture(ui::View& cell, const std::string& url,
 {
     auto picture = ui::make<RowPictureView>(frame);
     picture->rowPictures = rowPictures;
-    picture->userInteractionEnabled = true;
+    picture->setUserInteractionEnabled(true);
     HelpUtil::downloadImage(foundation::Json(url), placeholder ? media::Image::named("120.png") : nullptr, picture);
     picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &ClubTieziViewController::tapGestureRecognizer));
     cell.addSubview(picture);

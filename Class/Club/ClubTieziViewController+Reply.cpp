@@ -33,7 +33,7 @@ void ClubTieziViewController::Replay()
 {
     if (!ClubPostActions::mayAct(state))
         return;
-    m_replyBar->hidden = false;
+    m_replyBar->setHidden(false);
     m_replyBar->replyField->becomeFirstResponder();
 }
 
@@ -57,20 +57,20 @@ void ClubTieziViewController::replyDidReply(const ApiReply& reply)
 
 void ClubTieziViewController::closeReplyBar()
 {
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
     if (m_emoticonPanel)
-        m_emoticonPanel->hidden = true;
+        m_emoticonPanel->setHidden(true);
     if (m_photoPanel)
-        m_photoPanel->hidden = true;
+        m_photoPanel->setHidden(true);
 }
 
 void ClubTieziViewController::smileButtonOperation()
 {
     m_replyBar->replyField->resignFirstResponder();
     if (m_photoPanel)
-        m_photoPanel->hidden = true;
-    m_replyBar->hidden = false;
+        m_photoPanel->setHidden(true);
+    m_replyBar->setHidden(false);
     if (m_emoticonPanel)
         m_emoticonPanel->removeFromSuperview();
     const double H = ui::Screen::main().size.height;
@@ -82,15 +82,15 @@ void ClubTieziViewController::smileButtonOperation1()
 {
     m_replyBar->replyField->resignFirstResponder();
     if (m_emoticonPanel)
-        m_emoticonPanel->hidden = true;
-    m_replyBar->hidden = false;
+        m_emoticonPanel->setHidden(true);
+    m_replyBar->setHidden(false);
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double H = ui::Screen::main().size.height;
     m_photoPanel = ui::make<ui::View>(ui::Rect { 0, H - kPanelTopFromBottom, 320, 230 });
-    m_photoPanel->backgroundColor = ui::Color::white();
+    m_photoPanel->setBackgroundColor(ui::Color::white());
     auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->backgroundColor = ui::Color::gray();
+    photoButton->setBackgroundColor(ui::Color::gray());
     photoButton->setTitle("照片");
     photoButton->setImage(media::Image::named("photo"));
     photoButton->addTarget(this, &ClubTieziViewController::choicePic, ui::ControlEvents::TouchUpInside);
@@ -123,7 +123,7 @@ void ClubTieziViewController::keyboardWillShown1(const foundation::Notification&
     const auto frames = ClubKeyboardLayout::framesOf(notification);
     if (!frames)
         return;
-    m_replyBar->hidden = false;
+    m_replyBar->setHidden(false);
     const double change = m_keyboard.heightChange(*frames);
     ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
         auto field = m_replyBar->replyField->frame();
@@ -137,6 +137,6 @@ void ClubTieziViewController::keyboardWillHide1(const foundation::Notification&)
     auto navigation = navigationController();
     if (!navigation || navigation->topViewController().get() != this)
         return;
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
 }

@@ -23,7 +23,7 @@ void ClubTieziViewController::screenDidLoad()
 {
     if (auto navigation = navigationController())
         navigation->navigationBar().translucent = false;
-    view()->backgroundColor = ui::Color::lightGray();
+    view()->setBackgroundColor(ui::Color::lightGray());
     dataArray.clear();
 
     auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -31,18 +31,18 @@ void ClubTieziViewController::screenDidLoad()
     backButton->setImage(media::Image::named("BACK"));
     backButton->addTarget(this, &ClubTieziViewController::back, ui::ControlEvents::TouchUpInside);
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->text = kTitle;
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->font = ui::Font::systemFont(18);
-    titleLabel->textAlignment = ui::TextAlignment::Left;
-    titleLabel->backgroundColor = ui::Color::clear();
+    titleLabel->setText(kTitle);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setFont(ui::Font::systemFont(18));
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setBackgroundColor(ui::Color::clear());
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
 
     const double w = view()->bounds().width();
     const double h = view()->bounds().height();
     m_table = ui::make<ui::TableView>(ui::Rect { 0, 0, w, h - 104 });
-    m_table->backgroundColor = ui::Color::white();
+    m_table->setBackgroundColor(ui::Color::white());
     m_table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -64,7 +64,7 @@ void ClubTieziViewController::buildActionBar()
     const double w = view()->bounds().width();
     const double h = view()->bounds().height();
     auto bar = ui::make<ui::View>(ui::Rect { 0, h - 104, w, 40 });
-    bar->backgroundColor = ui::Color::rgb255(231, 233, 237);
+    bar->setBackgroundColor(ui::Color::rgb255(231, 233, 237));
     m_likeButton = ui::make<ui::Button>(ui::Rect { 80, 5, 30, 30 });
     m_likeButton->setImage(media::Image::named("zantieiz"));
     m_likeButton->addTarget(this, &ClubTieziViewController::zan, ui::ControlEvents::TouchUpInside);
@@ -73,11 +73,11 @@ void ClubTieziViewController::buildActionBar()
     m_replyButton->addTarget(this, &ClubTieziViewController::Replay, ui::ControlEvents::TouchUpInside);
     const auto count = [](const ui::Rect& frame, int value) {
         auto label = ui::make<ui::Label>(frame);
-        label->text = std::to_string(value);
-        label->textColor = ui::Color::black();
-        label->textAlignment = ui::TextAlignment::Left;
-        label->font = ui::Font::systemFont(13);
-        label->backgroundColor = ui::Color::clear();
+        label->setText(std::to_string(value));
+        label->setTextColor(ui::Color::black());
+        label->setTextAlignment(ui::TextAlignment::Left);
+        label->setFont(ui::Font::systemFont(13));
+        label->setBackgroundColor(ui::Color::clear());
         return label;
     };
     m_likeCount = count({ 120, 5, 40, 30 }, praise);

@@ -62,9 +62,9 @@ void DetailClubViewController::detailsDidReply(const ApiReply& reply)
     if (!details)
         return;
     HelpUtil::downloadImage(*details, "icon", media::Image::named("clubImage"), m_icon);
-    m_nameLabel->text = foundation::textOf(*details, "name");
-    m_memberLabel->text = "社员 " + foundation::textOf(*details, "member");
-    m_postCountLabel->text = "帖子 " + foundation::textOf(*details, "invitation");
+    m_nameLabel->setText(foundation::textOf(*details, "name"));
+    m_memberLabel->setText("社员 " + foundation::textOf(*details, "member"));
+    m_postCountLabel->setText("帖子 " + foundation::textOf(*details, "invitation"));
     m_descriptions = foundation::textOf(*details, "descriptions");
     m_detailsUrl = foundation::textOf(*details, "url");
     applyState(foundation::intOf(*details, "user_state"), StateSource::Details);

@@ -97,12 +97,12 @@ ui::TableViewCellPtr DetailClubViewController::descriptionCell()
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     cell->setFrame({ 0, 0, width, kDescriptionRowHeight });
     auto line = ui::make<ui::View>(ui::Rect { 10, 0, width - 20, 1 });
-    line->backgroundColor = ui::Color::lightGray();
+    line->setBackgroundColor(ui::Color::lightGray());
     auto label = ui::make<ui::Label>(ui::Rect { 10, 0, cell->frame().width() - 60, kDescriptionRowHeight });
-    label->text = m_descriptions;
-    label->textColor = ui::Color::lightGray();
-    label->textAlignment = ui::TextAlignment::Left;
-    label->numberOfLines = 3;
+    label->setText(m_descriptions);
+    label->setTextColor(ui::Color::lightGray());
+    label->setTextAlignment(ui::TextAlignment::Left);
+    label->setNumberOfLines(3);
     cell->contentView()->addSubview(line);
     cell->contentView()->addSubview(label);
     cell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
@@ -113,11 +113,11 @@ ui::TableViewCellPtr DetailClubViewController::pinnedCell(const ClubPost& post)
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     auto marker = ui::make<ui::ImageView>(ui::Rect { 10, 5, 50, 30 });
-    marker->image = media::Image::named("zhiding");
+    marker->setImage(media::Image::named("zhiding"));
     auto label = ui::make<ui::Label>(ui::Rect { 60, 5, view()->bounds().width() - 60, 30 });
-    label->text = post.content;
-    label->textColor = ui::Color::black();
-    label->textAlignment = ui::TextAlignment::Left;
+    label->setText(post.content);
+    label->setTextColor(ui::Color::black());
+    label->setTextAlignment(ui::TextAlignment::Left);
     cell->contentView()->addSubview(marker);
     cell->contentView()->addSubview(label);
     return cell;
@@ -156,7 +156,7 @@ void DetailClubViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
 
 void DetailClubViewController::clubTableViewCellButtonClickedWithZan(ui::Button& sender)
 {
-    const auto* post = itemAt(m_posts, sender.tag);
+    const auto* post = itemAt(m_posts, sender.tag());
     if (!post || !ClubPostActions::mayAct(m_state))
         return;
     ApiRequest::post(ClubPostActions::likeAction((*post)->clubId, ClubProfile::studentId()), *this,

@@ -16,13 +16,13 @@ constexpr double kNavigationHeight = 64;
 
 void DetailClubViewController::clubTableViewCellButtonClicked(ui::Button& sender)
 {
-    const auto* post = itemAt(m_posts, sender.tag);
+    const auto* post = itemAt(m_posts, sender.tag());
     if (!post)
         return;
     m_replyTarget = (*post)->clubId;
     if (!ClubPostActions::mayAct(m_state))
         return;
-    m_replyBar->hidden = false;
+    m_replyBar->setHidden(false);
     m_replyBar->replyField->becomeFirstResponder();
 }
 
@@ -49,24 +49,24 @@ void DetailClubViewController::replyDidReply(const ApiReply& reply)
 void DetailClubViewController::closeReplyBar()
 {
     hidePanels();
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
 }
 
 void DetailClubViewController::hidePanels()
 {
     if (m_emoticonPanel)
-        m_emoticonPanel->hidden = true;
+        m_emoticonPanel->setHidden(true);
     if (m_photoPanel)
-        m_photoPanel->hidden = true;
+        m_photoPanel->setHidden(true);
 }
 
 void DetailClubViewController::smileButtonOperation()
 {
     m_replyBar->replyField->resignFirstResponder();
     if (m_photoPanel)
-        m_photoPanel->hidden = true;
-    m_replyBar->hidden = false;
+        m_photoPanel->setHidden(true);
+    m_replyBar->setHidden(false);
     if (m_emoticonPanel)
         m_emoticonPanel->removeFromSuperview();
     const double screenHeight = ui::Screen::main().size.height;
@@ -79,15 +79,15 @@ void DetailClubViewController::smileButtonOperation1()
 {
     m_replyBar->replyField->resignFirstResponder();
     if (m_emoticonPanel)
-        m_emoticonPanel->hidden = true;
-    m_replyBar->hidden = false;
+        m_emoticonPanel->setHidden(true);
+    m_replyBar->setHidden(false);
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double screenHeight = ui::Screen::main().size.height;
     m_photoPanel = ui::make<ui::View>(ui::Rect { 0, screenHeight - kPanelHeight - kNavigationHeight, 320, kPanelHeight });
-    m_photoPanel->backgroundColor = ui::Color::lightGray();
+    m_photoPanel->setBackgroundColor(ui::Color::lightGray());
     auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->backgroundColor = ui::Color::gray();
+    photoButton->setBackgroundColor(ui::Color::gray());
     photoButton->setTitle("照片");
     photoButton->setImage(media::Image::named("photo"));
     photoButton->addTarget(this, &DetailClubViewController::choicePic, ui::ControlEvents::TouchUpInside);
@@ -120,7 +120,7 @@ void DetailClubViewController::keyboardWillShown(const foundation::Notification&
     const auto frames = ClubKeyboardLayout::framesOf(notification);
     if (!frames)
         return;
-    m_replyBar->hidden = false;
+    m_replyBar->setHidden(false);
     const double change = m_keyboard.heightChange(*frames);
     ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
         auto field = m_replyBar->replyField->frame();
@@ -133,6 +133,6 @@ void DetailClubViewController::keyboardWillHide(const foundation::Notification&)
 {
     if (!isOnTop())
         return;
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
 }

@@ -42,11 +42,11 @@ void DetailClubViewController::buildNavigationBar()
     backButton->addTarget(this, &DetailClubViewController::back, ui::ControlEvents::TouchUpInside);
 
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->backgroundColor = ui::Color::clear();
-    titleLabel->text = kTitle;
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->font = ui::Font::systemFont(18);
-    titleLabel->textAlignment = ui::TextAlignment::Left;
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    titleLabel->setText(kTitle);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setFont(ui::Font::systemFont(18));
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
 }
@@ -55,22 +55,22 @@ void DetailClubViewController::buildHeader()
 {
     const double width = view()->bounds().width();
     auto header = ui::make<ui::View>(ui::Rect { 0, 0, width, 110 });
-    header->backgroundColor = ui::Color::clear();
+    header->setBackgroundColor(ui::Color::clear());
 
     m_icon = ui::make<ui::ImageView>(ui::Rect { 10, 10, 90, 90 });
     const auto label = [](const ui::Rect& frame, double fontSize) {
         auto made = ui::make<ui::Label>(frame);
-        made->font = ui::Font::systemFont(fontSize);
-        made->textColor = ui::Color::black();
-        made->textAlignment = ui::TextAlignment::Left;
-        made->backgroundColor = ui::Color::clear();
+        made->setFont(ui::Font::systemFont(fontSize));
+        made->setTextColor(ui::Color::black());
+        made->setTextAlignment(ui::TextAlignment::Left);
+        made->setBackgroundColor(ui::Color::clear());
         return made;
     };
     m_nameLabel = label({ 110, 10, width - 110, 30 }, 15);
     m_memberLabel = label({ 110, 40, 60, 30 }, 13);
     m_postCountLabel = label({ 170, 40, 100, 30 }, 13);
     m_membershipButton = ui::make<ui::Button>(ui::Rect { 110, 70, 100, 30 });
-    m_membershipButton->backgroundColor = ui::Color::rgb255(74, 168, 249);
+    m_membershipButton->setBackgroundColor(ui::Color::rgb255(74, 168, 249));
 
     for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { m_icon, m_nameLabel, m_memberLabel, m_postCountLabel,
                                                                   m_membershipButton })
@@ -101,7 +101,7 @@ void DetailClubViewController::observeNotifications()
 
 void DetailClubViewController::screenWillDisappear(bool)
 {
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
 }
 
 bool DetailClubViewController::isOnTop() const
@@ -117,7 +117,7 @@ void DetailClubViewController::changeMessage()
 
 void DetailClubViewController::releaseClubPost()
 {
-    m_replyBar->hidden = true;
+    m_replyBar->setHidden(true);
     auto composer = ClubDestinations::composer({ .id1 = id1, .titleName = tiezititle });
     if (auto navigation = navigationController(); composer && navigation)
         navigation->pushViewController(composer, true);

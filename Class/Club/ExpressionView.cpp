@@ -7,7 +7,7 @@ ExpressionView::ExpressionView(const ui::Rect& frame)
 {
     // The picture is wider than a page and is not clipped.
     auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 186 });
-    background->image = media::Image::named(kBackgroundPicture);
+    background->setImage(media::Image::named(kBackgroundPicture));
     addSubview(background);
 }
 
@@ -21,7 +21,7 @@ void ExpressionView::loadFacialView(int page, ui::Size size)
             auto face = ui::Button::buttonWithType(ui::ButtonType::Custom);
             face->setFrame({ size.width * column, size.height * row, size.width, size.height });
             face->setImage(media::Image::named(std::to_string(index)));
-            face->tag = index;
+            face->setTag(index);
             face->addTarget(this, &ExpressionView::selected, ui::ControlEvents::TouchUpInside);
             addSubview(face);
         }

@@ -30,7 +30,7 @@ public:
     void selected(ui::Button& sender);
 
     // The face's name a button carries (its tag).
-    static std::string faceName(const ui::Button& button) { return std::to_string(button.tag); }
+    static std::string faceName(const ui::Button& button) { return std::to_string(button.tag()); }
     // "[" + faceName + "]".
     static std::string emoticonCode(const std::string& faceName) { return "[" + faceName + "]"; }
     // The text with the face's code at its end (never at a cursor).

@@ -59,12 +59,12 @@ void SchoolClubViewController::listDidReply(const ApiReply& reply)
     if (!reply.check())
         return;
     if (reply.isObject()) {
-        communityTableview->hidden = true;
-        NuView->hidden = false;
+        communityTableview->setHidden(true);
+        NuView->setHidden(false);
         return;
     }
-    communityTableview->hidden = false;
-    NuView->hidden = true;
+    communityTableview->setHidden(false);
+    NuView->setHidden(true);
     comArray = reply.list();
     idArray.clear();
     for (const auto& club : comArray)
@@ -86,7 +86,7 @@ ui::TableViewCellPtr SchoolClubViewController::cellForRowAtIndexPath(ui::TableVi
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-    cell->backgroundColor = ui::Color::rgb255(239, 240, 246);
+    cell->setBackgroundColor(ui::Color::rgb255(239, 240, 246));
     const double width = (view()->bounds().width() - 40) / 3;
     for (int i = 0; i < 3; ++i) {
         auto slot = clubSlot(indexPath.row * 3 + i, width);
@@ -101,43 +101,43 @@ ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     const auto* club = itemAt(comArray, index);
     if (!club) {
-        button->hidden = true;
+        button->setHidden(true);
         return button;
     }
-    button->backgroundColor = ui::Color::white();
-    button->tag = index;
+    button->setBackgroundColor(ui::Color::white());
+    button->setTag(index);
     button->addTarget(const_cast<SchoolClubViewController*>(this), &SchoolClubViewController::btnClick,
                       ui::ControlEvents::TouchUpInside);
 
     auto icon = ui::make<ui::ImageView>(ui::Rect { (width - 40) / 2, 10, 40, 40 });
     icon->layer.cornerRadius = 20;
-    icon->clipsToBounds = true;
+    icon->setClipsToBounds(true);
     HelpUtil::downloadImage(*club, "icon", media::Image::named("clubImage"), icon);
     button->addSubview(icon);
 
     auto name = ui::make<ui::Label>(ui::Rect { 10, 55, width - 20, 15 });
-    name->text = foundation::textOf(*club, "name");
-    name->font = ui::Font::systemFont(14);
-    name->textColor = ui::Color::rgb255(77, 78, 80);
-    name->textAlignment = ui::TextAlignment::Center;
-    name->backgroundColor = ui::Color::clear();
+    name->setText(foundation::textOf(*club, "name"));
+    name->setFont(ui::Font::systemFont(14));
+    name->setTextColor(ui::Color::rgb255(77, 78, 80));
+    name->setTextAlignment(ui::TextAlignment::Center);
+    name->setBackgroundColor(ui::Color::clear());
     button->addSubview(name);
 
     auto school = ui::make<ui::Label>(ui::Rect { 0, 70, width, 30 });
-    school->text = foundation::textOf(*club, "school_name");
-    school->font = ui::Font::systemFont(12);
-    school->textColor = ui::Color::rgb255(177, 177, 177);
-    school->numberOfLines = 2;
-    school->textAlignment = ui::TextAlignment::Center;
-    school->backgroundColor = ui::Color::clear();
+    school->setText(foundation::textOf(*club, "school_name"));
+    school->setFont(ui::Font::systemFont(12));
+    school->setTextColor(ui::Color::rgb255(177, 177, 177));
+    school->setNumberOfLines(2);
+    school->setTextAlignment(ui::TextAlignment::Center);
+    school->setBackgroundColor(ui::Color::clear());
     button->addSubview(school);
     return button;
 }
 
 void SchoolClubViewController::btnClick(ui::Button& sender)
 {
-    const auto* club = itemAt(comArray, sender.tag);
-    const auto* id = itemAt(idArray, sender.tag);
+    const auto* club = itemAt(comArray, sender.tag());
+    const auto* id = itemAt(idArray, sender.tag());
     if (!club || !id)
         return;
     auto page = ClubDestinations::clubPage({ .id1 = *id,

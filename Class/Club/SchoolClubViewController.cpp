@@ -21,7 +21,7 @@ constexpr ui::Color kBackground = ui::Color::rgb255(239, 240, 246);
 void SchoolClubViewController::screenDidLoad()
 {
     _bannerImagesName = foundation::Json::array();
-    view()->backgroundColor = kBackground;
+    view()->setBackgroundColor(kBackground);
     // The views sit below the bar, as on every screen the home screen opens.
     if (auto navigation = navigationController())
         navigation->navigationBar().translucent = false;
@@ -49,11 +49,11 @@ void SchoolClubViewController::buildNavigationBar()
     backButton->addTarget(this, &SchoolClubViewController::back, ui::ControlEvents::TouchUpInside);
 
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->backgroundColor = ui::Color::clear();
-    titleLabel->text = kTitle;
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->textAlignment = ui::TextAlignment::Left;
-    titleLabel->font = ui::Font::systemFont(18);
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    titleLabel->setText(kTitle);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setFont(ui::Font::systemFont(18));
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
 
@@ -74,18 +74,18 @@ void SchoolClubViewController::buildGrid()
     communityTableview->setDataSource(this);
     communityTableview->setDelegate(this);
     communityTableview->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-    communityTableview->backgroundColor = kBackground;
+    communityTableview->setBackgroundColor(kBackground);
     view()->addSubview(communityTableview);
 
     NuView = ui::make<ui::View>(gridFrame);
-    NuView->backgroundColor = ui::Color::white();
-    NuView->hidden = true;
+    NuView->setBackgroundColor(ui::Color::white());
+    NuView->setHidden(true);
     auto emptyLabel = ui::make<ui::Label>(ui::Rect { 50, 40, 220, 50 });
-    emptyLabel->text = kEmptyText;
-    emptyLabel->textColor = ui::Color::lightGray();
-    emptyLabel->numberOfLines = 2;
-    emptyLabel->textAlignment = ui::TextAlignment::Left;
-    emptyLabel->font = ui::Font::systemFont(15);
+    emptyLabel->setText(kEmptyText);
+    emptyLabel->setTextColor(ui::Color::lightGray());
+    emptyLabel->setNumberOfLines(2);
+    emptyLabel->setTextAlignment(ui::TextAlignment::Left);
+    emptyLabel->setFont(ui::Font::systemFont(15));
     NuView->addSubview(emptyLabel);
     view()->addSubview(NuView);
 }
@@ -100,7 +100,7 @@ void SchoolClubViewController::buildBannerAndSegments()
     segmentController = ui::make<ui::SegmentedControl>(std::vector<std::string>(kSegmentTitles.begin(), kSegmentTitles.end()));
     segmentController->setFrame({ 10, 148, width - 20, 30 });
     segmentController->setSelectedSegmentIndex(0);
-    segmentController->tintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    segmentController->setTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     segmentController->addTarget(this, &SchoolClubViewController::segmentAction1, ui::ControlEvents::ValueChanged);
     view()->addSubview(segmentController);
 }

@@ -3,20 +3,20 @@
 TouchAbleLabel::TouchAbleLabel(const ui::Rect& frame)
     : CyclingLabel(frame)
 {
-    lineBreakMode = ui::LineBreakMode::TruncateTail;
-    backgroundColor = ui::Color::clear();
-    userInteractionEnabled = true;
-    numberOfLines = 0;
+    setLineBreakMode(ui::LineBreakMode::TruncateTail);
+    setBackgroundColor(ui::Color::clear());
+    setUserInteractionEnabled(true);
+    setNumberOfLines(0);
 }
 
 void TouchAbleLabel::touchesBegan(const ui::Touch&)
 {
-    textColor = kTouchedColor;
+    setTextColor(kTouchedColor);
 }
 
 void TouchAbleLabel::touchesEnded(const ui::Touch&)
 {
-    textColor = kReleasedColor;
+    setTextColor(kReleasedColor);
     if (auto* target = delegate.get())
-        target->myLabel(*this, tag);
+        target->myLabel(*this, tag());
 }

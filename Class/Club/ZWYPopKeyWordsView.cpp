@@ -26,12 +26,12 @@ ZWYPopKeyWordsView::ZWYPopKeyWordsView(const ui::Rect& frame, KeyWordRandom rand
     : View(frame)
     , m_random(std::move(random))
 {
-    backgroundColor = ui::Color::white();
+    setBackgroundColor(ui::Color::white());
     changeBtn = ui::Button::buttonWithType(ui::ButtonType::Custom);
     changeBtn->setFrame({ screenWidth() / 2 - 80, frame.height() - 64, 160, 45 });
-    changeBtn->backgroundColor = ui::Color::rgb255(121, 192, 31);
+    changeBtn->setBackgroundColor(ui::Color::rgb255(121, 192, 31));
     changeBtn->setTitle(kChangeTitle);
-    changeBtn->tag = kChangeButtonTag;
+    changeBtn->setTag(kChangeButtonTag);
     changeBtn->addTarget(this, &ZWYPopKeyWordsView::changeSearchKeyWord, ui::ControlEvents::TouchUpInside);
     addSubview(changeBtn);
 }
@@ -40,7 +40,7 @@ void ZWYPopKeyWordsView::changeSearchKeyWord()
 {
     const auto children = subviews();
     for (const auto& child : children) {
-        if (child->tag != kChangeButtonTag)
+        if (child->tag() != kChangeButtonTag)
             child->removeFromSuperview();
     }
     const auto words = rondomkeyWordArray();
@@ -51,10 +51,10 @@ void ZWYPopKeyWordsView::changeSearchKeyWord()
     }
     const auto targets = keyWordButtonAnimationFrameWithButtonArray(buttons);
     for (const auto& child : subviews()) {
-        if (child->tag == kChangeButtonTag)
+        if (child->tag() == kChangeButtonTag)
             continue;
-        if (child->tag >= 0 && static_cast<size_t>(child->tag) < targets.size())
-            showPopWithPopButton(*child, targets[static_cast<size_t>(child->tag)]);
+        if (child->tag() >= 0 && static_cast<size_t>(child->tag()) < targets.size())
+            showPopWithPopButton(*child, targets[static_cast<size_t>(child->tag())]);
     }
 }
 
@@ -131,13 +131,13 @@ ui::ButtonPtr ZWYPopKeyWordsView::keyWordButtonWithTitle(const std::string& titl
     button->setFrame({ screenWidth() / 2, 150, width, 30 });
     button->setTitle(title);
     button->setTitleColor(ui::Color::white());
-    button->titleLabel()->font = ui::Font::systemFont(fontSize);
+    button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
     button->setNeedsLayout();
     const double red = (m_random.below(246) + 10) / 255.0;
     const double green = (m_random.below(246) + 10) / 255.0;
     const double blue = (m_random.below(246) + 10) / 255.0;
-    button->backgroundColor = { red, green, blue, 1 };
-    button->tag = tag;
+    button->setBackgroundColor({ red, green, blue, 1 });
+    button->setTag(tag);
     button->addTarget(this, &ZWYPopKeyWordsView::keyWordBtnAction, ui::ControlEvents::TouchUpInside);
     return button;
 }
@@ -221,11 +221,11 @@ std::vector<ui::ButtonPtr> ZWYPopKeyWordsView::bubbles() const
 {
     std::vector<ui::ButtonPtr> found;
     for (const auto& child : subviews()) {
-        if (child->tag == kChangeButtonTag)
+        if (child->tag() == kChangeButtonTag)
             continue;
         if (auto button = std::dynamic_pointer_cast<ui::Button>(child))
             found.push_back(button);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->tag < b->tag; });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
     return found;
 }

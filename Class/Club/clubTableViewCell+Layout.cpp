@@ -15,8 +15,8 @@ constexpr double kPictureSide = 90;
 ui::LabelPtr makeLabel(const ui::Rect& frame, double fontSize)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->font = ui::Font::systemFont(fontSize);
-    label->backgroundColor = ui::Color::clear();
+    label->setFont(ui::Font::systemFont(fontSize));
+    label->setBackgroundColor(ui::Color::clear());
     return label;
 }
 
@@ -27,32 +27,32 @@ std::shared_ptr<clubTableViewCell> clubTableViewCell::buildFromLayout()
     auto cell = ui::make<clubTableViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
     cell->setFrame({ 0, 0, kCellWidth, kRowHeightWithPictures });
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-    cell->backgroundColor = ui::Color::rgb255(239, 240, 246);
+    cell->setBackgroundColor(ui::Color::rgb255(239, 240, 246));
     const auto& content = cell->contentView();
 
     cell->baseView = ui::make<ui::View>(ui::Rect { 5, 5, kCellWidth - 10, kCardHeightWithPictures });
-    cell->baseView->backgroundColor = ui::Color::white();
+    cell->baseView->setBackgroundColor(ui::Color::white());
 
     cell->PersonImageV = ui::make<ui::ImageView>(ui::Rect { 15, 15, 40, 40 });
     cell->PersonImageV->layer.cornerRadius = 20;
-    cell->PersonImageV->clipsToBounds = true;
+    cell->PersonImageV->setClipsToBounds(true);
     cell->nameLabel = makeLabel({ 65, 15, 160, 20 }, 14);
     cell->timeLabel = makeLabel({ 65, 37, 160, 16 }, 12);
     cell->titleLabel = makeLabel({ 15, 62, kCellWidth - 40, 22 }, 17);
     cell->contentLabel = makeLabel({ 15, 86, kCellWidth - 40, 40 }, 14);
-    cell->contentLabel->numberOfLines = 2;
+    cell->contentLabel->setNumberOfLines(2);
 
     cell->imageV1 = ui::make<ui::ImageView>(ui::Rect { 15, kPictureTop, kPictureSide, kPictureSide });
     cell->imageV2 = ui::make<ui::ImageView>(ui::Rect { 115, kPictureTop, kPictureSide, kPictureSide });
     cell->imageV3 = ui::make<ui::ImageView>(ui::Rect { 215, kPictureTop, kPictureSide, kPictureSide });
     for (const auto& picture : cell->pictureViews()) {
-        picture->contentMode = ui::ContentMode::ScaleAspectFill;
-        picture->clipsToBounds = true;
-        picture->hidden = true;
+        picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+        picture->setClipsToBounds(true);
+        picture->setHidden(true);
     }
     cell->countLabel = makeLabel({ 15, 243, 90, 21 }, 13);
-    cell->countLabel->textColor = ui::Color::gray();
-    cell->countLabel->hidden = true;
+    cell->countLabel->setTextColor(ui::Color::gray());
+    cell->countLabel->setHidden(true);
 
     cell->zanButton = ui::make<ui::Button>(ui::Rect { 119, 238, 30, 30 });
     cell->zanButton->addTarget(cell, &clubTableViewCell::zan, ui::ControlEvents::TouchUpInside);

@@ -42,17 +42,17 @@ void clubTableViewCell::awakeFromNib()
     baseView->layer.borderWidth = 1;
     baseView->layer.borderColor = ui::Color::clear();
     for (const auto& picture : pictureViews()) {
-        picture->userInteractionEnabled = true;
+        picture->setUserInteractionEnabled(true);
         picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &clubTableViewCell::tapGestureRecognizer));
     }
     zanButton->setImage(media::Image::named("zantieiz"));
     pinglunButton->setImage(media::Image::named("replay"));
-    nameLabel->textColor = ui::Color::rgb255(144, 145, 147);
-    titleLabel->textColor = ui::Color::rgb255(63, 63, 63);
-    titleLabel->font = ui::Font::systemFont(17);
-    contentLabel->textColor = ui::Color::rgb255(97, 97, 97);
-    contentLabel->font = ui::Font::systemFont(14);
-    timeLabel->textColor = ui::Color::rgb255(210, 210, 210);
+    nameLabel->setTextColor(ui::Color::rgb255(144, 145, 147));
+    titleLabel->setTextColor(ui::Color::rgb255(63, 63, 63));
+    titleLabel->setFont(ui::Font::systemFont(17));
+    contentLabel->setTextColor(ui::Color::rgb255(97, 97, 97));
+    contentLabel->setFont(ui::Font::systemFont(14));
+    timeLabel->setTextColor(ui::Color::rgb255(210, 210, 210));
     m_layoutActionRow = { zanButton->frame(), NumLabel->frame(), pinglunButton->frame(), commentLabel->frame() };
 }
 
@@ -76,16 +76,16 @@ void clubTableViewCell::fillWithPost(const ClubPost& post, const ui::IndexPath& 
 {
     delegate = std::move(cellDelegate);
     myIndexPath = indexPath;
-    zanButton->tag = indexPath.row;
-    pinglunButton->tag = indexPath.row;
+    zanButton->setTag(indexPath.row);
+    pinglunButton->setTag(indexPath.row);
 
     HelpUtil::downloadImage(foundation::Json(post.user_head), media::Image::named("clubImage"), PersonImageV);
-    nameLabel->text = post.user_name;
-    timeLabel->text = HelpUtil::dateFormatWithString(post.create_time).value_or("");
-    titleLabel->text = post.name;
-    contentLabel->text = post.content;
-    commentLabel->text = std::to_string(post.rePlay_count);
-    NumLabel->text = std::to_string(post.praise);
+    nameLabel->setText(post.user_name);
+    timeLabel->setText(HelpUtil::dateFormatWithString(post.create_time).value_or(""));
+    titleLabel->setText(post.name);
+    contentLabel->setText(post.content);
+    commentLabel->setText(std::to_string(post.rePlay_count));
+    NumLabel->setText(std::to_string(post.praise));
 
     const size_t count = post.picArr.size();
     const bool hasPictures = count > 0;
@@ -94,22 +94,22 @@ void clubTableViewCell::fillWithPost(const ClubPost& post, const ui::IndexPath& 
     for (size_t i = 0; i < views.size(); ++i) {
         auto& view = views[i];
         if (i < count) {
-            view->hidden = false;
+            view->setHidden(false);
             HelpUtil::downloadImage(foundation::Json(post.picArr[i]), media::Image::named("120.png"), view);
         } else {
             media::ImageLoader::shared().cancel(view.get());
-            view->image = nullptr;
-            view->hidden = true;
+            view->setImage(nullptr);
+            view->setHidden(true);
         }
     }
     if (count > views.size()) {
         char text[64];
         std::snprintf(text, sizeof text, "共%d张", static_cast<int>(count));
-        countLabel->text = text;
-        countLabel->hidden = false;
+        countLabel->setText(text);
+        countLabel->setHidden(false);
     } else {
-        countLabel->text.clear();
-        countLabel->hidden = true;
+        countLabel->setText("");
+        countLabel->setHidden(true);
     }
     placeActionRow(hasPictures);
 }

@@ -12,9 +12,9 @@ TEST_F(CyclingLabelTest, ANewTextShowsAtOnceAndFadesOverFromThePreviousOne)
 {
     auto label = ui::make<ui::CyclingLabel>(ui::Rect { 0, 0, 100, 20 });
     EXPECT_EQ(label->transitionProgress(), 1);
-    label->text = "一";
+    label->setText("一");
     label->cycleToText("二");
-    EXPECT_EQ(label->text, "二");
+    EXPECT_EQ(label->text(), "二");
     EXPECT_EQ(label->displayText(), "二");
     EXPECT_EQ(label->previousText(), "一");
     EXPECT_EQ(label->transitionProgress(), 0);

@@ -68,8 +68,8 @@ namespace {
 TEST(StyledLabelTest, ALabelDrawsAndMeasuresItsRunsOverItsBaseFont)
 {
     auto label = ui::make<ui::Label>(ui::Rect { 0, 0, 200, 40 });
-    label->text = "plain";
-    label->attributedText = ui::htmlToAttributedString("a <b>bold</b> <font color=\"red\">word</font>", ui::Font::systemFont(15));
+    label->setText("plain");
+    label->setAttributedText(ui::htmlToAttributedString("a <b>bold</b> <font color=\"red\">word</font>", ui::Font::systemFont(15)));
     EXPECT_EQ(label->displayText(), "a bold word");
     ui::DrawList list;
     label->draw(list);
