@@ -8,9 +8,9 @@ namespace ui {
 
 void CyclingLabel::cycleToText(const std::string& newText)
 {
-    m_previousText = text;
+    m_previousText = text();
     m_transitionStart = foundation::RunLoop::main().now();
-    text = newText;
+    setText(newText);
 }
 
 double CyclingLabel::transitionProgress() const

@@ -78,20 +78,20 @@ protected:
     }
 
     bool answers(Callback callback) const override { return callback != declined; }
-    void clubTableViewCellButtonClicked(ui::Button& sender) override { heard.push_back("comment " + std::to_string(sender.tag)); }
+    void clubTableViewCellButtonClicked(ui::Button& sender) override { heard.push_back("comment " + std::to_string(sender.tag())); }
     void click(ui::ImageView& touch, const ui::IndexPath& indexPath) override
     {
         heard.push_back("picture row " + std::to_string(indexPath.row));
         tapped = &touch;
     }
-    void clubTableViewCellButtonClickedWithZan(ui::Button& sender) override { heard.push_back("like " + std::to_string(sender.tag)); }
+    void clubTableViewCellButtonClickedWithZan(ui::Button& sender) override { heard.push_back("like " + std::to_string(sender.tag())); }
 
     void expectNoPictureLayout(const char* name)
     {
         EXPECT_EQ(cell->baseView->frame(), (ui::Rect { 5, 5, 310, 170 })) << name;
         for (const auto& picture : cell->pictureViews())
-            EXPECT_TRUE(picture->hidden) << name;
-        EXPECT_TRUE(cell->countLabel->hidden) << name;
+            EXPECT_TRUE(picture->isHidden()) << name;
+        EXPECT_TRUE(cell->countLabel->isHidden()) << name;
         EXPECT_EQ(cell->zanButton->frame(), (ui::Rect { 119, 144, 30, 30 })) << name;
         EXPECT_EQ(cell->NumLabel->frame(), (ui::Rect { 165, 149, 35, 21 })) << name;
         EXPECT_EQ(cell->pinglunButton->frame(), (ui::Rect { 218, 144, 30, 30 })) << name;
@@ -110,28 +110,28 @@ TEST_F(ClubPostCellTest, AReusedCellTakesTheLayoutOfItsNewPost)
                                         cell->commentLabel->frame() };
     cell->fillWithPost(*postWithPictures(3), ui::IndexPath::forRow(0, 2), this);
     EXPECT_EQ(cell->baseView->frame().height(), 265);
-    EXPECT_FALSE(cell->imageV3->hidden);
-    EXPECT_TRUE(cell->countLabel->hidden);
+    EXPECT_FALSE(cell->imageV3->isHidden());
+    EXPECT_TRUE(cell->countLabel->isHidden());
 
     cell->fillWithPost(*postWithPictures(0), ui::IndexPath::forRow(1, 2), this);
     expectNoPictureLayout("three pictures, then none");
-    EXPECT_EQ(cell->NumLabel->text, "2");
-    EXPECT_EQ(cell->commentLabel->text, "1");
-    EXPECT_EQ(cell->nameLabel->text, "李明");
-    EXPECT_EQ(cell->titleLabel->text, "标题");
-    EXPECT_EQ(cell->contentLabel->text, "内容");
+    EXPECT_EQ(cell->NumLabel->text(), "2");
+    EXPECT_EQ(cell->commentLabel->text(), "1");
+    EXPECT_EQ(cell->nameLabel->text(), "李明");
+    EXPECT_EQ(cell->titleLabel->text(), "标题");
+    EXPECT_EQ(cell->contentLabel->text(), "内容");
 
     cell->fillWithPost(*postWithPictures(5), ui::IndexPath::forRow(2, 2), this);
     EXPECT_EQ(cell->baseView->frame(), (ui::Rect { 5, 5, 310, 265 }));
     for (const auto& picture : cell->pictureViews())
-        EXPECT_FALSE(picture->hidden);
-    EXPECT_FALSE(cell->countLabel->hidden);
-    EXPECT_EQ(cell->countLabel->text, "共5张");
+        EXPECT_FALSE(picture->isHidden());
+    EXPECT_FALSE(cell->countLabel->isHidden());
+    EXPECT_EQ(cell->countLabel->text(), "共5张");
     EXPECT_EQ((std::array { cell->zanButton->frame(), cell->NumLabel->frame(), cell->pinglunButton->frame(),
                             cell->commentLabel->frame() }),
               layoutRow);
-    EXPECT_EQ(cell->zanButton->tag, 2);
-    EXPECT_EQ(cell->pinglunButton->tag, 2);
+    EXPECT_EQ(cell->zanButton->tag(), 2);
+    EXPECT_EQ(cell->pinglunButton->tag(), 2);
     EXPECT_EQ(clubTableViewCell::heightForPost(*postWithPictures(5)), 275);
     EXPECT_EQ(clubTableViewCell::heightForPost(*postWithPictures(0)), 180);
 }
@@ -167,8 +167,8 @@ TEST_F(ClubPostCellTest, ATableHandsOutTheCellItCanReuse)
     EXPECT_EQ(first->reuseIdentifier(), "cell");
     EXPECT_EQ(first->zanButton->currentImage()->name(), "zantieiz");
     EXPECT_EQ(first->pinglunButton->currentImage()->name(), "replay");
-    EXPECT_EQ(first->contentLabel->font, ui::Font::systemFont(14));
-    EXPECT_EQ(first->titleLabel->textColor, ui::Color::rgb255(63, 63, 63));
+    EXPECT_EQ(first->contentLabel->font(), ui::Font::systemFont(14));
+    EXPECT_EQ(first->titleLabel->textColor(), ui::Color::rgb255(63, 63, 63));
 }
 
 } // namespace

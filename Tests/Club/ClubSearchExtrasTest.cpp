@@ -31,15 +31,15 @@ TEST_F(ClubSearchExtrasTest, ATouchableLabelTurnsWhileTouchedAndReportsItsTag)
     auto host = std::make_shared<ui::ViewController>();
     showShell(host);
     auto label = ui::make<TouchAbleLabel>(ui::Rect { 20, 200, 200, 40 });
-    label->text = "吉他社";
-    label->tag = 5;
+    label->setText("吉他社");
+    label->setTag(5);
     host->view()->addSubview(label);
-    EXPECT_EQ(label->lineBreakMode, ui::LineBreakMode::TruncateTail);
-    EXPECT_EQ(label->numberOfLines, 0);
-    EXPECT_EQ(label->backgroundColor, ui::Color::clear());
+    EXPECT_EQ(label->lineBreakMode(), ui::LineBreakMode::TruncateTail);
+    EXPECT_EQ(label->numberOfLines(), 0);
+    EXPECT_EQ(label->backgroundColor(), ui::Color::clear());
 
     label->touchesBegan({});
-    EXPECT_EQ(label->textColor, TouchAbleLabel::kTouchedColor);
+    EXPECT_EQ(label->textColor(), TouchAbleLabel::kTouchedColor);
     EXPECT_TRUE(heard.empty());
     ASSERT_TRUE(tapView(*label)) << "without a delegate the touch reports nothing";
     EXPECT_TRUE(heard.empty());

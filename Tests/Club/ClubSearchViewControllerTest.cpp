@@ -57,7 +57,7 @@ TEST_F(ClubSearchTest, TheHotNamesAreAskedWithAnEmptyNameAndFillThePad)
               (ui::Rect { 0, 107, screen->view()->bounds().width(), screen->view()->bounds().height() - 113 }));
     EXPECT_EQ(screen->popKeyWordsView->bubbles().size(), 10u);
     EXPECT_EQ(screen->popKeyWordsView->bubbles()[0]->currentTitle(), "吉他社");
-    EXPECT_TRUE(screen->nameView->hidden);
+    EXPECT_TRUE(screen->nameView->isHidden());
     EXPECT_EQ(screen->view()->subviews().back(), screen->popKeyWordsView) << "the pad lies over the list";
 }
 
@@ -71,10 +71,10 @@ TEST_F(ClubSearchTest, TheScreenStatesFollowTheFieldTheButtonsAndTheReturnKey)
         bool pad;
     };
     const auto expectState = [&](const char* step, State state) {
-        EXPECT_EQ(!screen->button->hidden, state.searchButton) << step;
-        EXPECT_EQ(!screen->button1->hidden, state.cancelButton) << step;
-        EXPECT_EQ(!screen->clubTableView->hidden, state.list) << step;
-        EXPECT_EQ(!screen->popKeyWordsView->hidden, state.pad) << step;
+        EXPECT_EQ(!screen->button->isHidden(), state.searchButton) << step;
+        EXPECT_EQ(!screen->button1->isHidden(), state.cancelButton) << step;
+        EXPECT_EQ(!screen->clubTableView->isHidden(), state.list) << step;
+        EXPECT_EQ(!screen->popKeyWordsView->isHidden(), state.pad) << step;
     };
     const struct {
         const char* step;
@@ -106,8 +106,8 @@ TEST_F(ClubSearchTest, AnObjectForTheHotNamesShowsNoClubsAndNoPad)
     server().script(kSeekPath, ScriptedAnswer::json({ { "error", 1 } }));
     auto screen = openSearch();
     EXPECT_FALSE(screen->popKeyWordsView);
-    EXPECT_FALSE(screen->nameView->hidden);
-    EXPECT_TRUE(screen->clubTableView->hidden);
+    EXPECT_FALSE(screen->nameView->isHidden());
+    EXPECT_TRUE(screen->clubTableView->isHidden());
     EXPECT_TRUE(screen->nameArr.empty());
     // The screen's own controls still work without a pad.
     tap(ClubSearchViewController::kPlaceholder);

@@ -65,8 +65,8 @@ TEST_F(ClubTieziTest, TheRepliesLoadAsSafeTextWithoutLoadingAnything)
     EXPECT_EQ(detail->dataArray[1]->student_id, "");
     EXPECT_TRUE(server().requestsTo("apps/demo/tracker.png").empty()) << "a picture in a reply's markup is never loaded";
     EXPECT_EQ(detail->tableView()->numberOfRowsInSection(1), 2);
-    EXPECT_EQ(detail->likeCountLabel()->text, "5");
-    EXPECT_EQ(detail->replyCountLabel()->text, "2");
+    EXPECT_EQ(detail->likeCountLabel()->text(), "5");
+    EXPECT_EQ(detail->replyCountLabel()->text(), "2");
 }
 
 TEST_F(ClubTieziTest, HeightsFollowThePicturesAndTheText)
@@ -158,7 +158,7 @@ TEST_F(ClubTieziTest, ALikeSendsNoStudentAndTheCountStays)
     EXPECT_EQ(like->status, 200);
     EXPECT_EQ(like->field("post_bar_id"), "3");
     EXPECT_FALSE(like->hasField("student_id"));
-    EXPECT_EQ(detail->likeCountLabel()->text, "5");
+    EXPECT_EQ(detail->likeCountLabel()->text(), "5");
 }
 
 TEST_F(ClubTieziTest, ANonMemberGetsNoReplyBar)
@@ -167,7 +167,7 @@ TEST_F(ClubTieziTest, ANonMemberGetsNoReplyBar)
     tapView(*detail->replyButton());
     EXPECT_EQ(visibleAlert(), "提示|请加入社团|确定");
     tapAlert("确定");
-    EXPECT_TRUE(detail->replyBar()->hidden);
+    EXPECT_TRUE(detail->replyBar()->isHidden());
     tapView(*detail->likeButton());
     EXPECT_EQ(visibleAlert(), "提示|请加入社团|确定");
     tapAlert("确定");
@@ -179,7 +179,7 @@ TEST_F(ClubTieziTest, AReplyIsSentOnceAndClearedWhenSaved)
 {
     auto detail = openPost(3);
     ASSERT_TRUE(tapView(*detail->replyButton()));
-    EXPECT_FALSE(detail->replyBar()->hidden);
+    EXPECT_FALSE(detail->replyBar()->isHidden());
     type("同去");
     detail->selectedFacialView("98");
     server().script(kReplyPath, ScriptedAnswer::json({ { "error", 0 } }).after(0.2));
@@ -191,7 +191,7 @@ TEST_F(ClubTieziTest, AReplyIsSentOnceAndClearedWhenSaved)
     EXPECT_EQ(replies[0].field("message"), "同去[98]");
     EXPECT_EQ(replies[0].field("post_bar_id"), "3");
     EXPECT_EQ(detail->replyBar()->replyField->text(), "");
-    EXPECT_TRUE(detail->replyBar()->hidden);
+    EXPECT_TRUE(detail->replyBar()->isHidden());
     EXPECT_EQ(server().requestsTo(kRepliesPath).size(), 1u) << "the reply list is not loaded again";
 }
 
@@ -203,7 +203,7 @@ TEST_F(ClubTieziTest, ThePanelsAndThePickerTexts)
     EXPECT_EQ(detail->emoticonPanel()->frame(), (ui::Rect { 0, 568 - 250, 320, 186 }));
     detail->smileButtonOperation1();
     EXPECT_EQ(detail->photoPanel()->frame(), (ui::Rect { 0, 568 - 250, 320, 230 }));
-    EXPECT_TRUE(detail->emoticonPanel()->hidden);
+    EXPECT_TRUE(detail->emoticonPanel()->isHidden());
     ASSERT_TRUE(tap("照片"));
     ASSERT_TRUE(tap("从相册中选取"));
     advance(ui::ViewController::kTransitionDuration);

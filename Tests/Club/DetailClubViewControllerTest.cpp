@@ -78,9 +78,9 @@ TEST_F(DetailClubTest, TheDetailsFillTheHeaderAndTheMembershipButton)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->status, 200) << "the server accepted the sign over student_id, organization_id";
     EXPECT_EQ(request->field("organization_id"), "1");
-    EXPECT_EQ(page->nameLabel()->text, "吉他社");
-    EXPECT_EQ(page->memberLabel()->text, "社员 2");
-    EXPECT_EQ(page->postCountLabel()->text, "帖子 8");
+    EXPECT_EQ(page->nameLabel()->text(), "吉他社");
+    EXPECT_EQ(page->memberLabel()->text(), "社员 2");
+    EXPECT_EQ(page->postCountLabel()->text(), "帖子 8");
     EXPECT_EQ(page->descriptions(), "以琴会友，每周三晚排练");
     EXPECT_EQ(page->membershipState(), 1);
     EXPECT_EQ(page->membershipButton()->currentTitle(), "退出社团");
@@ -134,7 +134,7 @@ TEST_F(DetailClubTest, JoinAndQuit)
     EXPECT_EQ(server().requestsTo(kPraisePath).size(), 1u);
     cell = postCell(*page, 0);
     ASSERT_TRUE(tapView(*cell->pinglunButton));
-    EXPECT_FALSE(page->replyBar()->hidden);
+    EXPECT_FALSE(page->replyBar()->isHidden());
     EXPECT_TRUE(page->replyBar()->replyField->isFirstResponder());
     page->replyBar()->replyField->resignFirstResponder();
 
@@ -230,7 +230,7 @@ TEST_F(DetailClubTest, ANonMemberMayNeitherLikeNorComment)
     tapView(*cell->pinglunButton);
     EXPECT_EQ(visibleAlert(), "提示|请加入社团|确定");
     tapAlert("确定");
-    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->replyBar()->isHidden());
     EXPECT_EQ(page->replyTarget(), 3) << "the comment button names its post first";
     settle();
     EXPECT_TRUE(server().requestsTo(kPraisePath).empty());
@@ -271,7 +271,7 @@ TEST_F(DetailClubTest, ReplyingFromTheList)
     EXPECT_EQ(reply->field("post_bar_id"), "3");
     EXPECT_EQ(reply->field("message"), "");
     EXPECT_EQ(reply->field("pic"), "");
-    EXPECT_TRUE(page->replyBar()->hidden) << "a reply object closes the bar";
+    EXPECT_TRUE(page->replyBar()->isHidden()) << "a reply object closes the bar";
 
     // Text, an emoticon and two finished uploads; a double tap sends once; success clears.
     cell = postCell(*page, 0);
@@ -306,7 +306,7 @@ TEST_F(DetailClubTest, ReplyingFromTheList)
     server().script(kReplyPath, ScriptedAnswer::json({ { "error", 3 } }));
     ASSERT_TRUE(tap(ClubReplyBar::kSendTitle));
     settle();
-    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->replyBar()->isHidden());
     EXPECT_EQ(page->replyBar()->replyField->text(), "再来");
     EXPECT_TRUE(server().requestsTo(kPostsPath).empty());
 }
@@ -323,15 +323,15 @@ TEST_F(DetailClubTest, TwoEmoticonPanelsThenASendLeaveNone)
     EXPECT_FALSE(first->superview()) << "a new panel replaces the one before";
     EXPECT_EQ(page->emoticonPanel()->frame(), (ui::Rect { 0, 568 - 186 - 64, 320, 186 }));
     page->smileButtonOperation1();
-    EXPECT_TRUE(page->emoticonPanel()->hidden) << "the panels exclude each other";
+    EXPECT_TRUE(page->emoticonPanel()->isHidden()) << "the panels exclude each other";
     page->smileButtonOperation();
-    EXPECT_TRUE(page->photoPanel()->hidden);
-    EXPECT_FALSE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->photoPanel()->isHidden());
+    EXPECT_FALSE(page->replyBar()->isHidden());
     page->sendMessage(*page->replyBar()->sendButton);
     settle();
-    EXPECT_TRUE(page->emoticonPanel()->hidden);
-    EXPECT_TRUE(page->photoPanel()->hidden);
-    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->emoticonPanel()->isHidden());
+    EXPECT_TRUE(page->photoPanel()->isHidden());
+    EXPECT_TRUE(page->replyBar()->isHidden());
 }
 
 TEST_F(DetailClubTest, TheKeyboardMovesTheBarAndChangesTheFieldOnceForTheFirstAppearance)
@@ -350,11 +350,11 @@ TEST_F(DetailClubTest, TheKeyboardMovesTheBarAndChangesTheFieldOnceForTheFirstAp
     };
     for (const auto& c : cases) {
         postKeyboard(c.begin, c.end);
-        EXPECT_FALSE(page->replyBar()->hidden) << c.name;
+        EXPECT_FALSE(page->replyBar()->isHidden()) << c.name;
         EXPECT_EQ(page->replyBar()->replyField->frame().height(), c.fieldHeight) << c.name;
         EXPECT_EQ(page->replyBar()->frame(), (ui::Rect { 0, 568 - c.end - 108, 320, 44 })) << c.name;
         foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillHideNotification);
-        EXPECT_TRUE(page->replyBar()->hidden) << c.name;
+        EXPECT_TRUE(page->replyBar()->isHidden()) << c.name;
     }
 }
 
@@ -365,9 +365,9 @@ TEST_F(DetailClubTest, UnderAPushedScreenTheKeyboardIsNotThePagesButNewPostsStil
     ASSERT_TRUE(tapView(*page->postButton()));
     navigation()->finishPendingTransition();
     ASSERT_NE(topController(), page);
-    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->replyBar()->isHidden());
     postKeyboard(216, 216);
-    EXPECT_TRUE(page->replyBar()->hidden);
+    EXPECT_TRUE(page->replyBar()->isHidden());
     server().clearRequests();
     foundation::NotificationCenter::defaultCenter().postNotification(kPostTieZi);
     settle();

@@ -106,8 +106,8 @@ TEST_F(SchoolClubTest, ListRepliesFillTheGridOrShowTheEmptyState)
         settle();
         EXPECT_EQ(screen->comArray.size(), c.clubs) << c.name;
         EXPECT_EQ(screen->idArray.size(), c.clubs) << c.name;
-        EXPECT_EQ(screen->NuView->hidden, !c.emptyState) << c.name;
-        EXPECT_EQ(screen->communityTableview->hidden, c.emptyState) << c.name;
+        EXPECT_EQ(screen->NuView->isHidden(), !c.emptyState) << c.name;
+        EXPECT_EQ(screen->communityTableview->isHidden(), c.emptyState) << c.name;
         EXPECT_EQ(screen->communityTableview->numberOfRowsInSection(0), c.rows) << c.name;
         EXPECT_EQ(visibleAlert(), c.alert) << c.name;
         if (!c.alert.empty())
@@ -130,10 +130,10 @@ TEST_F(SchoolClubTest, SevenClubsGiveThreeRowsTheLastWithTwoHiddenSlots)
     const double width = (screen->view()->bounds().width() - 40) / 3;
     EXPECT_EQ(slots[0]->frame(), (ui::Rect { 10, 5, width, 100 }));
     EXPECT_EQ(slots[2]->frame(), (ui::Rect { 10 + 2 * (width + 10), 5, width, 100 }));
-    EXPECT_FALSE(slots[0]->hidden);
-    EXPECT_EQ(slots[0]->tag, 6);
-    EXPECT_TRUE(slots[1]->hidden);
-    EXPECT_TRUE(slots[2]->hidden);
+    EXPECT_FALSE(slots[0]->isHidden());
+    EXPECT_EQ(slots[0]->tag(), 6);
+    EXPECT_TRUE(slots[1]->isHidden());
+    EXPECT_TRUE(slots[2]->isHidden());
     EXPECT_EQ(screen->heightForRowAtIndexPath(*screen->communityTableview, ui::IndexPath::forRow(0, 0)), 110);
 }
 

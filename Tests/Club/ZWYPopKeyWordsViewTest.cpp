@@ -164,11 +164,11 @@ TEST_F(ZWYPopKeyWordsViewTest, ABubbleHasARandomSizeAndColourAndReportsItsTitle)
     // Size 15 + 10, then the three colour channels.
     auto view = pad(scriptedRandom({ 10, 245, 0, 100 }), 1);
     auto bubble = view->keyWordButtonWithTitle("吉他社", 0);
-    EXPECT_EQ(bubble->titleLabel()->font.pointSize, 25);
+    EXPECT_EQ(bubble->titleLabel()->font().pointSize, 25);
     EXPECT_EQ(bubble->frame().x(), 160);
     EXPECT_EQ(bubble->frame().y(), 150);
     EXPECT_EQ(bubble->frame().width(), ZWYPopKeyWordsView::widthForLableWithText("吉他社", 25));
-    EXPECT_EQ(bubble->backgroundColor, (ui::Color { 1, 10 / 255.0, 110 / 255.0, 1 }));
+    EXPECT_EQ(bubble->backgroundColor(), (ui::Color { 1, 10 / 255.0, 110 / 255.0, 1 }));
     view->delegate = &recorder;
     view->keyWordBtnAction(*bubble);
     EXPECT_EQ(recorder.heard, (std::vector<std::string> { "吉他社" }));
