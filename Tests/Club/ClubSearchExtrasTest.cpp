@@ -18,7 +18,7 @@ protected:
     void myLabel(TouchAbleLabel& label, int touchesWtihTag) override
     {
         heard.push_back(touchesWtihTag);
-        colourAtReport = label.textColor;
+        colourAtReport = label.textColor();
     }
     void flipsideViewControllerDidFinish(FlipsideViewController&) override { heard.push_back(-1); }
 
