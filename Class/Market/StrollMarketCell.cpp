@@ -59,6 +59,8 @@ void StrollMarketCell::setIndexPath(const ui::IndexPath& indexPath)
 void StrollMarketCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
+    if (!m_divider) // still being built from the layout
+        return;
     const double width = bounds().width();
     m_divider->setFrame({ 0, 0, width, kDividerHeight });
 
