@@ -64,6 +64,7 @@ void MarketDetailController::loadView()
 
 void MarketDetailController::screenDidLoad()
 {
+    m_config = MarketPublishConfig::read();
     setTitle(kTitle);
     concatButton->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(237, 178, 28)));
     concatButton->setImageEdgeInsets({ 0, 75, 0, 5 });
@@ -73,7 +74,6 @@ void MarketDetailController::screenDidLoad()
     concatButton->layer.masksToBounds = true;
     concatButton->clipsToBounds = true;
     infoView->allowsSelection = false;
-    m_config = MarketPublishConfig::read();
 }
 
 void MarketDetailController::screenWillAppear(bool)
@@ -82,6 +82,7 @@ void MarketDetailController::screenWillAppear(bool)
     price->text = MarketItem::priceText(m_info);
     // Loaded again at each appearance, without a placeholder.
     media::ImageLoader::shared().loadJson(m_info, "pic", nullptr, topImageView);
+    infoView->reloadData();
 }
 
 void MarketDetailController::contact()
