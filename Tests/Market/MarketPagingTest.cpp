@@ -199,7 +199,7 @@ TEST_F(MarketPagingTest, OwnItemsAreAskedForAtOnceSignedWithTheStudentAndTheKeyD
         EXPECT_EQ(request->field("student_id"), signedIn ? "1024" : "-1");
         EXPECT_EQ(request->field("minId"), kLargest);
         EXPECT_TRUE(signedOver(*request, { "student_id", "minId" })) << "signed over the id, then the key's digits";
-        EXPECT_EQ(request->status, 200);
+        EXPECT_EQ(server().lastRequestTo(kMinePath)->status, 200) << "the server took the sign";
         EXPECT_EQ(mine->dataArray().size(), signedIn ? 4u : 0u) << "the demo student's four items";
         navigation()->popToRootViewController(false);
     }
