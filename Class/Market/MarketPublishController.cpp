@@ -75,7 +75,9 @@ void MarketPublishController::screenDidLoad()
     buildPicker();
     styleForm();
     m_hud = MarketLists::addHUD(*view());
-    view()->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &MarketPublishController::endEditing));
+    auto tap = std::make_shared<ui::TapGestureRecognizer>(this, &MarketPublishController::endEditing);
+    tap->delegate = this;
+    view()->addGestureRecognizer(tap);
     m_config = MarketPublishConfig::read();
 }
 
@@ -122,6 +124,17 @@ void MarketPublishController::endEditing()
 {
     view()->endEditing(true);
     detail->resignFirstResponder();
+}
+
+bool MarketPublishController::shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch)
+{
+    auto form = view();
+    for (auto* touched = form->hitTest(ui::locationInView(touch, form.get())); touched && touched != form.get();
+         touched = touched->superview()) {
+        if (dynamic_cast<ui::Control*>(touched) || dynamic_cast<ui::TextView*>(touched))
+            return false;
+    }
+    return true;
 }
 
 void MarketPublishController::textFieldDidBeginEditing(ui::TextField& textField)

@@ -11,6 +11,7 @@
 
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/PickerView.h"
@@ -30,7 +31,8 @@ class MarketPublishController : public SuperViewController,
                                 public ui::PickerViewDataSource,
                                 public ui::PickerViewDelegate,
                                 public ui::ActionSheetDelegate,
-                                public ui::ImagePickerControllerDelegate {
+                                public ui::ImagePickerControllerDelegate,
+                                public ui::GestureRecognizerDelegate {
 public:
     SCREEN_CLASS(MarketPublishController)
 
@@ -90,6 +92,8 @@ public:
     // ui::ImagePickerControllerDelegate
     void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::PickedMedia& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
+    // ui::GestureRecognizerDelegate: the form's tap leaves the fields and buttons their own touches.
+    bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
 
 protected:
     void screenDidLoad() override;
