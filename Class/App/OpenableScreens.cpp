@@ -3,6 +3,8 @@
 #include "Class/Core/AboutViewController.h"
 #include "Class/Core/HelpViewController.h"
 #include "Class/Core/PersonalCenterController.h"
+#include "Class/Market/MyPublishController.h"
+#include "Class/Market/StrollMarketController.h"
 
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
@@ -23,6 +25,8 @@ const std::map<std::string, ScreenMaker>& openableScreens()
         { "AboutViewController", maker<AboutViewController>() },
         { "HelpViewController", maker<HelpViewController>() },
         { "PersonalCenterController", maker<PersonalCenterController>() },
+        { "StrollMarketController", maker<StrollMarketController>() },
+        { "MyPublishController", maker<MyPublishController>() },
     };
     return screens;
 }
