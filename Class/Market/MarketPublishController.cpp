@@ -23,13 +23,14 @@ std::shared_ptr<KXTextField> makeField(const ui::Rect& frame, const char* placeh
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketPublishController", [](ui::ViewController* owner) {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
+        // The hint lies under the button, which shows nothing until a photo is picked.
+        auto hint = ui::make<ui::Label>(ui::Rect { 10, 10, 80, 80 });
+        hint->text = MarketPublishController::kPhotoHint;
+        hint->textColor = ui::Color::gray();
+        hint->font = ui::Font::systemFont(13);
+        hint->textAlignment = ui::TextAlignment::Center;
+        hint->backgroundColor = ui::Color::white();
         auto photo = ui::make<ui::Button>(ui::Rect { 10, 10, 80, 80 });
-        photo->setTitle("添加照片");
-        photo->setTitleColor(ui::Color::gray());
-        photo->titleLabel()->font = ui::Font::systemFont(13);
-        photo->backgroundColor = ui::Color::white();
-        photo->imageView()->contentMode = ui::ContentMode::ScaleAspectFill;
-        photo->setNeedsLayout();
         auto name = makeField({ 100, 10, 210, 36 }, "名称");
         auto category = makeField({ 100, 54, 100, 36 }, "分类");
         auto oldNew = makeField({ 210, 54, 100, 36 }, "新旧");
@@ -39,7 +40,7 @@ const bool layoutRegistered = [] {
         detail->font = ui::Font::systemFont(14);
         auto commit = ui::make<ui::Button>(ui::Rect { 10, 262, 300, 44 });
         commit->setTitle("发布");
-        for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { photo, name, category, oldNew, price, detail, commit })
+        for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { hint, photo, name, category, oldNew, price, detail, commit })
             root->addSubview(std::move(view));
         if (auto* screen = dynamic_cast<MarketPublishController*>(owner)) {
             screen->photoButton = photo;

@@ -39,6 +39,7 @@ public:
     static constexpr std::array<const char*, 8> categorys { "书籍音响", "数码用品", "学习用品", "体育用品",
                                                              "饰品摆设", "服装", "植物宠物", "稀奇万一" };
     static constexpr std::array<const char*, 7> olds { "全新", "9新", "8新", "7新", "6新", "5新以下", "损坏" };
+    static constexpr const char* kPhotoHint = "添加照片";
     static constexpr const char* kTakePhoto = "拍照";
     static constexpr const char* kChoosePhoto = "照片";
     static constexpr double kPriceShift = 60;
