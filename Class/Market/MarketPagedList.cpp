@@ -23,6 +23,11 @@ void MarketPagedList::requestFirstPageAfter(double seconds)
 
 void MarketPagedList::loadMore()
 {
+    // One page at a time: a pull while a page is on its way would ask from a list about to change.
+    if (m_hud->isShowing()) {
+        m_footer->endRefreshing();
+        return;
+    }
     requestPage(true);
 }
 
