@@ -141,7 +141,7 @@ TEST_F(MarketPagingTest, TheCategoryListAsksForItsSchoolsCategoryALittleAfterLoa
                                                     { "timestamp", request->field("timestamp") },
                                                     { "sign", request->field("sign") } }));
     EXPECT_TRUE(signedOver(*request, { "school_id", "clazz" }));
-    EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "二手蓝牙耳机" }));
+    EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "二手移动电源", "二手蓝牙耳机" }));
     EXPECT_EQ(list->title(), "电子商品");
 }
 

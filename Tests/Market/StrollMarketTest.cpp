@@ -138,15 +138,15 @@ TEST_F(StrollMarketTest, TheBarAndTheCategoriesOpenTheirScreens)
     EXPECT_TRUE(std::dynamic_pointer_cast<MarketSearchController>(topController()));
     navigation()->popToRootViewController(false);
 
-    ASSERT_TRUE(tap("植物宠物"));
+    ASSERT_TRUE(tap("体育用品"));
     advance(ui::ViewController::kTransitionDuration);
     auto list = std::dynamic_pointer_cast<MarketListController>(topController());
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->title(), "植物宠物");
-    EXPECT_EQ(list->type, "pet");
+    EXPECT_EQ(list->title(), "体育用品");
+    EXPECT_EQ(list->type, "sport");
     advance(MarketListController::kFirstRequestDelay);
     ASSERT_TRUE(answered(kByClazzPath, 2, *list->progressHUD()));
-    EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "多肉盆栽三盆" }));
+    EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "羽毛球拍一对" }));
 }
 
 } // namespace
