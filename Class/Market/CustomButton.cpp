@@ -3,11 +3,10 @@
 CustomButton::CustomButton(const ui::Rect& frame)
     : ui::Button(frame)
 {
-    titleLabel()->textAlignment = ui::TextAlignment::Center;
-    titleLabel()->font = ui::Font::systemFont(12);
+    titleLabel()->setTextAlignment(ui::TextAlignment::Center);
+    titleLabel()->setFont(ui::Font::systemFont(12));
     setTitleColor(ui::Color::darkGray());
-    imageView()->contentMode = ui::ContentMode::ScaleAspectFit;
-    setNeedsLayout();
+    imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
 }
 
 void CustomButton::layoutSubviews()

@@ -20,17 +20,17 @@ constexpr const char* kCellIdentifier = "Cell";
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketDetailController", [](ui::ViewController* owner) {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
-        root->backgroundColor = ui::Color::white();
+        root->setBackgroundColor(ui::Color::white());
         auto picture = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 200 });
-        picture->contentMode = ui::ContentMode::ScaleAspectFit;
-        picture->clipsToBounds = true;
+        picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+        picture->setClipsToBounds(true);
         auto price = ui::make<ui::Label>(ui::Rect { 10, 205, 150, 30 });
-        price->font = ui::Font::boldSystemFont(20);
-        price->textColor = ui::Color::rgb255(227, 64, 71);
+        price->setFont(ui::Font::boldSystemFont(20));
+        price->setTextColor(ui::Color::rgb255(227, 64, 71));
         auto time = ui::make<ui::Label>(ui::Rect { 160, 205, 150, 30 });
-        time->font = ui::Font::systemFont(13);
-        time->textColor = ui::Color::gray();
-        time->textAlignment = ui::TextAlignment::Right;
+        time->setFont(ui::Font::systemFont(13));
+        time->setTextColor(ui::Color::gray());
+        time->setTextAlignment(ui::TextAlignment::Right);
         auto table = ui::make<ui::TableView>(ui::Rect { 0, 240, 320, 2 * MarketDetailController::kRowHeight });
         table->bounces = false;
         auto call = ui::make<ui::Button>(ui::Rect { 20, 370, 280, 44 });
@@ -69,17 +69,17 @@ void MarketDetailController::screenDidLoad()
     concatButton->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(237, 178, 28)));
     concatButton->setImageEdgeInsets({ 0, 75, 0, 5 });
     concatButton->setTitleEdgeInsets({ 0, -8, 0, 0 });
-    concatButton->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    concatButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     concatButton->layer.cornerRadius = 4;
     concatButton->layer.masksToBounds = true;
-    concatButton->clipsToBounds = true;
+    concatButton->setClipsToBounds(true);
     infoView->allowsSelection = false;
 }
 
 void MarketDetailController::screenWillAppear(bool)
 {
-    dataTime->text = MarketItem::text(m_info, "create_time");
-    price->text = MarketItem::priceText(m_info);
+    dataTime->setText(MarketItem::text(m_info, "create_time"));
+    price->setText(MarketItem::priceText(m_info));
     // Loaded again at each appearance, without a placeholder.
     media::ImageLoader::shared().loadJson(m_info, "pic", nullptr, topImageView);
     infoView->reloadData();
@@ -112,13 +112,13 @@ ui::TableViewCellPtr MarketDetailController::cellForRowAtIndexPath(ui::TableView
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     if (indexPath.row == 0) {
-        cell->textLabel()->text = MarketItem::text(m_info, "name");
-        cell->textLabel()->font = ui::Font::systemFont(18);
-        cell->detailTextLabel()->text = keyForValue(MarketItem::text(m_info, "old"));
-        cell->detailTextLabel()->font = ui::Font::systemFont(15);
+        cell->textLabel()->setText(MarketItem::text(m_info, "name"));
+        cell->textLabel()->setFont(ui::Font::systemFont(18));
+        cell->detailTextLabel()->setText(keyForValue(MarketItem::text(m_info, "old")));
+        cell->detailTextLabel()->setFont(ui::Font::systemFont(15));
     } else {
-        cell->textLabel()->text = MarketItem::text(m_info, "bz");
-        cell->detailTextLabel()->text.clear();
+        cell->textLabel()->setText(MarketItem::text(m_info, "bz"));
+        cell->detailTextLabel()->setText("");
     }
     return cell;
 }

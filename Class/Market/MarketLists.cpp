@@ -24,7 +24,7 @@ ui::ProgressHUDPtr MarketLists::addHUD(ui::View& view)
 
 void MarketLists::showHUD(ui::ProgressHUD& hud, const std::string& text)
 {
-    hud.labelText = text;
+    hud.setLabelText(text);
     hud.show(true);
 }
 

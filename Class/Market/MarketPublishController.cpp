@@ -14,7 +14,7 @@ namespace {
 std::shared_ptr<KXTextField> makeField(const ui::Rect& frame, const char* placeholder)
 {
     auto field = ui::make<KXTextField>(frame);
-    field->placeholder = placeholder;
+    field->setPlaceholder(placeholder);
     return field;
 }
 
@@ -25,11 +25,11 @@ const bool layoutRegistered = [] {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
         // The hint lies under the button, which shows nothing until a photo is picked.
         auto hint = ui::make<ui::Label>(ui::Rect { 10, 10, 80, 80 });
-        hint->text = MarketPublishController::kPhotoHint;
-        hint->textColor = ui::Color::gray();
-        hint->font = ui::Font::systemFont(13);
-        hint->textAlignment = ui::TextAlignment::Center;
-        hint->backgroundColor = ui::Color::white();
+        hint->setText(MarketPublishController::kPhotoHint);
+        hint->setTextColor(ui::Color::gray());
+        hint->setFont(ui::Font::systemFont(13));
+        hint->setTextAlignment(ui::TextAlignment::Center);
+        hint->setBackgroundColor(ui::Color::white());
         auto photo = ui::make<ui::Button>(ui::Rect { 10, 10, 80, 80 });
         auto name = makeField({ 100, 10, 210, 36 }, "名称");
         auto category = makeField({ 100, 54, 100, 36 }, "分类");
@@ -37,7 +37,7 @@ const bool layoutRegistered = [] {
         auto price = makeField({ 10, 100, 300, 36 }, "价格");
         price->keyboardType = ui::KeyboardType::DecimalPad;
         auto detail = ui::make<ui::TextView>(ui::Rect { 10, 146, 300, 100 });
-        detail->font = ui::Font::systemFont(14);
+        detail->setFont(ui::Font::systemFont(14));
         auto commit = ui::make<ui::Button>(ui::Rect { 10, 262, 300, 44 });
         commit->setTitle("发布");
         for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { hint, photo, name, category, oldNew, price, detail, commit })
@@ -69,7 +69,7 @@ void MarketPublishController::loadView()
 void MarketPublishController::screenDidLoad()
 {
     MarketLists::keepClearOfBars(*this);
-    view()->backgroundPattern = media::Image::named("publish_bg");
+    view()->setBackgroundPattern(media::Image::named("publish_bg"));
     for (const auto& field : { category, oldNew, price })
         field->delegate = this;
     detail->delegate = this;
@@ -116,7 +116,7 @@ void MarketPublishController::styleForm()
     commit->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(143, 0, 7)), ui::ControlState::Highlighted);
     commit->layer.cornerRadius = 4;
     commit->layer.masksToBounds = true;
-    commit->clipsToBounds = true;
+    commit->setClipsToBounds(true);
     detail->layer.borderWidth = 1;
     detail->layer.borderColor = ui::Color::white(0.1, 0.2);
 }

@@ -21,7 +21,7 @@ constexpr double kHistoryRowHeight = 35;
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketSearchController", [](ui::ViewController* owner) {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
-        root->backgroundColor = ui::Color::white();
+        root->setBackgroundColor(ui::Color::white());
         auto bar = ui::make<ui::SearchBar>(ui::Rect { 0, 0, 320, ui::SearchBar::kHeight });
         auto table = ui::make<ui::TableView>(ui::Rect { 0, ui::SearchBar::kHeight, 320, 504 - ui::SearchBar::kHeight });
         root->addSubview(table);
@@ -51,7 +51,7 @@ void MarketSearchController::screenDidLoad()
     MarketLists::keepClearOfBars(*this);
     setTitle("搜索");
     searchBar->setPlaceholder("请输入关键字");
-    searchBar->tintColor = ui::Color::white();
+    searchBar->setTintColor(ui::Color::white());
     searchBar->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     searchTableView->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
     setHistoryMode(false);
@@ -176,10 +176,10 @@ ui::TableViewCellPtr MarketSearchController::cellForRowAtIndexPath(ui::TableView
     const auto* word = itemAt(m_searchArray, indexPath.row);
     const auto text = word ? foundation::textOf(*word) : std::string();
     auto& label = *cell->textLabel();
-    label.text = text;
-    label.textAlignment = ui::TextAlignment::Center;
-    label.font = ui::Font::systemFont(14);
-    label.textColor = text.find(kClearHistoryRow) != std::string::npos ? ui::Color::red() : ui::Color::black();
+    label.setText(text);
+    label.setTextAlignment(ui::TextAlignment::Center);
+    label.setFont(ui::Font::systemFont(14));
+    label.setTextColor(text.find(kClearHistoryRow) != std::string::npos ? ui::Color::red() : ui::Color::black());
     return cell;
 }
 

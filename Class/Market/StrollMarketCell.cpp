@@ -22,7 +22,7 @@ void StrollMarketCell::awakeFromNib()
 {
     m_config = MarketPublishConfig::read();
     m_divider = ui::make<ui::View>();
-    m_divider->backgroundColor = ui::Color::rgb255(230, 225, 225);
+    m_divider->setBackgroundColor(ui::Color::rgb255(230, 225, 225));
     contentView()->addSubview(m_divider);
 }
 
@@ -30,10 +30,11 @@ void StrollMarketCell::setDict(const foundation::Json& item)
 {
     m_dict = item;
     showPicture();
-    titleLabel->text = MarketItem::text(item, "name");
-    time->text = HelpUtil::dateFormatWithString(MarketItem::text(item, "create_time")).value_or("");
-    price->text = MarketItem::priceText(item);
-    old->text = m_config.textOfCondition(MarketItem::text(item, "old"));
+    titleLabel->setText(MarketItem::text(item, "name"));
+    time->setText(HelpUtil::dateFormatWithString(MarketItem::text(item, "create_time")).value_or(""));
+    price->setText(MarketItem::priceText(item));
+    old->setText(m_config.textOfCondition(MarketItem::text(item, "old")));
+    // The price label lives in the content view, but this cell sizes it to its text.
     setNeedsLayout();
 }
 
@@ -44,7 +45,7 @@ void StrollMarketCell::showPicture()
     // picture (or a load still on its way) of the item it showed before.
     if (!foundation::has(m_dict, "pic")) {
         media::ImageLoader::shared().cancel(iconImage.get());
-        iconImage->image = placeholder;
+        iconImage->setImage(placeholder);
         return;
     }
     HelpUtil::downloadImage(m_dict, "pic", placeholder, iconImage);
@@ -53,7 +54,7 @@ void StrollMarketCell::showPicture()
 void StrollMarketCell::setIndexPath(const ui::IndexPath& indexPath)
 {
     m_indexPath = indexPath;
-    m_divider->hidden = indexPath.row == 0;
+    m_divider->setHidden(indexPath.row == 0);
 }
 
 void StrollMarketCell::layoutSubviews()
@@ -66,7 +67,7 @@ void StrollMarketCell::layoutSubviews()
 
     const auto priceFrame = price->frame();
     const double priceWidth
-        = HelpUtil::getLabelSize(price->text, ui::Font::systemFont(kPriceFontSize), { 300, 28 }).width;
+        = HelpUtil::getLabelSize(price->text(), ui::Font::systemFont(kPriceFontSize), { 300, 28 }).width;
     price->setFrame({ width - kPriceRightMargin - priceWidth, priceFrame.y(), priceWidth, priceFrame.height() });
 
     const auto markFrame = yikoujia->frame();

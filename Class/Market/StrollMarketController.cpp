@@ -33,7 +33,7 @@ void StrollMarketController::viewDidLoad()
 {
     MarketLists::keepClearOfBars(*this);
     auto table = tableView();
-    table->backgroundColor = ui::Color::white();
+    table->setBackgroundColor(ui::Color::white());
     table->bounces = false;
     table->showsVerticalScrollIndicator = false;
     table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
@@ -60,7 +60,7 @@ std::shared_ptr<ui::View> StrollMarketController::buildHeader(double width)
     for (const auto& category : categories()) {
         auto button = ui::make<CustomButton>(ui::Rect { gap + (gap + kButtonWidth) * (tag % 4), 22.0 + 81 * (tag / 4),
                                                         kButtonWidth, kButtonHeight });
-        button->tag = tag++;
+        button->setTag(tag++);
         button->setImage(media::Image::named(foundation::textOf(category, "name")));
         button->setTitle(foundation::textOf(category, "title"));
         button->addTarget(this, &StrollMarketController::categoryTapped, ui::ControlEvents::TouchUpInside);
@@ -69,16 +69,16 @@ std::shared_ptr<ui::View> StrollMarketController::buildHeader(double width)
     }
 
     auto waveTop = ui::make<ui::ImageView>(ui::Rect { 0, 175, width, 16 });
-    waveTop->image = media::Image::named("wave_top");
+    waveTop->setImage(media::Image::named("wave_top"));
     auto advert = ui::make<ui::ImageView>(ui::Rect { 0, 191, width, 57 });
-    advert->image = media::Image::named("marketAd");
+    advert->setImage(media::Image::named("marketAd"));
     auto waveBottom = ui::make<ui::ImageView>(ui::Rect { 0, 248, width, 42 });
-    waveBottom->image = media::Image::named("wave_bottom");
+    waveBottom->setImage(media::Image::named("wave_bottom"));
     auto favourites = ui::make<ui::Button>(ui::Rect { 10, 12, 85, 13.5 });
     favourites->setImage(media::Image::named("heart"));
     favourites->setTitle(kFavouritesTitle);
     favourites->setTitleColor(ui::Color::darkGray());
-    favourites->titleLabel()->font = ui::Font::systemFont(13);
+    favourites->titleLabel()->setFont(ui::Font::systemFont(13));
     favourites->setTitleEdgeInsets({ 0, 15, 0, 0 });
     waveBottom->addSubview(favourites);
     for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { waveTop, advert, waveBottom })
@@ -104,7 +104,7 @@ void StrollMarketController::query()
 
 void StrollMarketController::categoryTapped(ui::Button& button)
 {
-    const auto* category = itemAt(categories(), button.tag);
+    const auto* category = itemAt(categories(), button.tag());
     auto navigation = navigationController();
     if (!category || !navigation)
         return;

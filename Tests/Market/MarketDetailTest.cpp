@@ -80,8 +80,8 @@ TEST_F(MarketDetailTest, ItShowsTheItemsTextsAsReceived)
     info["bz"] = "九成新，校内自提。";
     auto detail = openItem(info);
     EXPECT_EQ(detail->title(), "跳蚤市场详情");
-    EXPECT_EQ(detail->dataTime->text, "2015-07-11 15:29:59") << "the server's text, not a relative date";
-    EXPECT_EQ(detail->price->text, "¥35");
+    EXPECT_EQ(detail->dataTime->text(), "2015-07-11 15:29:59") << "the server's text, not a relative date";
+    EXPECT_EQ(detail->price->text(), "¥35");
     auto& table = *detail->infoView;
     ASSERT_EQ(table.numberOfRowsInSection(0), 2);
     EXPECT_FALSE(table.allowsSelection);
@@ -89,9 +89,9 @@ TEST_F(MarketDetailTest, ItShowsTheItemsTextsAsReceived)
     const auto second = table.cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->style(), ui::TableViewCellStyle::Value1);
-    EXPECT_EQ(first->textLabel()->text, "吉他入门教材");
-    EXPECT_EQ(first->detailTextLabel()->text, "8新");
-    EXPECT_EQ(second->textLabel()->text, "九成新，校内自提。");
+    EXPECT_EQ(first->textLabel()->text(), "吉他入门教材");
+    EXPECT_EQ(first->detailTextLabel()->text(), "8新");
+    EXPECT_EQ(second->textLabel()->text(), "九成新，校内自提。");
     EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 55);
     EXPECT_EQ(detail->keyForValue("7"), "损坏");
     EXPECT_EQ(detail->keyForValue("0"), "");
@@ -103,19 +103,19 @@ TEST_F(MarketDetailTest, ThePictureLoadsAgainEachTimeTheScreenComesBack)
     auto info = item(9);
     info["pic"] = server().apiRoot() + refserver::kUploadsFolder + server().pictures().store("image/png", *png, kNow);
     auto detail = openItem(info);
-    ASSERT_TRUE(until([&] { return detail->topImageView->image != nullptr; }));
+    ASSERT_TRUE(until([&] { return detail->topImageView->image() != nullptr; }));
 
     navigation()->pushViewController(std::make_shared<ui::ViewController>(), false);
-    detail->topImageView->image = nullptr;
+    detail->topImageView->setImage(nullptr);
     navigation()->popViewController(false);
     advance(0);
-    EXPECT_TRUE(until([&] { return detail->topImageView->image != nullptr; }));
-    EXPECT_EQ(detail->topImageView->image->pixelWidth(), 8);
+    EXPECT_TRUE(until([&] { return detail->topImageView->image() != nullptr; }));
+    EXPECT_EQ(detail->topImageView->image()->pixelWidth(), 8);
 
     // A null picture leaves it empty: no placeholder.
     auto without = openItem(item(10));
     loop().settle(1.0);
-    EXPECT_EQ(without->topImageView->image, nullptr);
+    EXPECT_EQ(without->topImageView->image(), nullptr);
 }
 
 } // namespace

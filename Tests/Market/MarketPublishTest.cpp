@@ -263,7 +263,7 @@ TEST_F(MarketPublishTest, ACommitWhileOneRunsSendsNothingMore)
     fill("台灯", 2, 0, "5");
     ASSERT_TRUE(tap("发布"));
     EXPECT_TRUE(form->progressHUD()->isShowing());
-    EXPECT_EQ(form->progressHUD()->labelText, "正在上传...");
+    EXPECT_EQ(form->progressHUD()->labelText(), "正在上传...");
     EXPECT_EQ(form->view()->hitTest(form->commit->center()), form->progressHUD().get()) << "the HUD takes the taps";
     form->commitDatas();
     until([&] { return !form->progressHUD()->isShowing(); });

@@ -114,9 +114,9 @@ TEST_F(MarketSearchTest, AnEmptyHistoryShowsNoRowsAndTheClearRowEmptiesIt)
     const auto word = table.cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     const auto clear = table.cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0));
     ASSERT_TRUE(word && clear);
-    EXPECT_EQ(word->textLabel()->textColor, ui::Color::black());
-    EXPECT_EQ(clear->textLabel()->textColor, ui::Color::red());
-    EXPECT_EQ(clear->textLabel()->textAlignment, ui::TextAlignment::Center);
+    EXPECT_EQ(word->textLabel()->textColor(), ui::Color::black());
+    EXPECT_EQ(clear->textLabel()->textColor(), ui::Color::red());
+    EXPECT_EQ(clear->textLabel()->textAlignment(), ui::TextAlignment::Center);
 
     type("琴");
     ASSERT_TRUE(tap("清除历史记录"));

@@ -23,7 +23,7 @@ protected:
 
     static std::string shownPicture(const StrollMarketCell& cell)
     {
-        const auto image = cell.iconImage->image;
+        const auto image = cell.iconImage->image();
         return !image ? "none" : image->name().empty() ? "loaded" : image->name();
     }
 };
@@ -67,19 +67,19 @@ TEST_F(StrollMarketCellTest, TheTextsOfAnItem)
         shown["price"] = "12.5";
         shown["create_time"] = "2015-07-11 13:00:00";
         cell->setDict(shown);
-        EXPECT_EQ(cell->old->text, c.shown) << c.old.dump();
-        EXPECT_EQ(cell->titleLabel->text, "台灯");
-        EXPECT_EQ(cell->price->text, "¥12.5");
-        EXPECT_EQ(cell->time->text, "2小时前");
+        EXPECT_EQ(cell->old->text(), c.shown) << c.old.dump();
+        EXPECT_EQ(cell->titleLabel->text(), "台灯");
+        EXPECT_EQ(cell->price->text(), "¥12.5");
+        EXPECT_EQ(cell->time->text(), "2小时前");
     }
     auto missing = item(6);
     missing.erase("old");
     missing.erase("name");
     missing["price"] = nullptr;
     cell->setDict(missing);
-    EXPECT_EQ(cell->old->text, "");
-    EXPECT_EQ(cell->titleLabel->text, "");
-    EXPECT_EQ(cell->price->text, "¥");
+    EXPECT_EQ(cell->old->text(), "");
+    EXPECT_EQ(cell->titleLabel->text(), "");
+    EXPECT_EQ(cell->price->text(), "¥");
 }
 
 TEST_F(StrollMarketCellTest, TheDividerShowsOnEveryRowButTheFirst)
@@ -89,10 +89,10 @@ TEST_F(StrollMarketCellTest, TheDividerShowsOnEveryRowButTheFirst)
     EXPECT_EQ(cell->reuseIdentifier(), "marketCell");
     for (const int row : { 0, 3, 0, 1 }) {
         cell->setIndexPath(ui::IndexPath::forRow(row, 0));
-        cell->layoutSubviews();
-        EXPECT_EQ(cell->divider()->hidden, row == 0) << row;
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->divider()->isHidden(), row == 0) << row;
         EXPECT_EQ(cell->divider()->frame(), (ui::Rect { 0, 0, 320, 5 })) << row;
-        EXPECT_EQ(cell->divider()->backgroundColor, ui::Color::rgb255(230, 225, 225));
+        EXPECT_EQ(cell->divider()->backgroundColor(), ui::Color::rgb255(230, 225, 225));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(StrollMarketCellTest, ThePriceEndsTenPointsFromTheRightAndItsMarkStartsSi
         auto shown = item(1);
         shown["price"] = price;
         cell->setDict(shown);
-        cell->layoutSubviews();
+        cell->layoutIfNeeded();
         const double width
             = HelpUtil::getLabelSize("¥" + std::string(price), ui::Font::systemFont(17), { 300, 28 }).width;
         const auto frame = cell->price->frame();
@@ -117,7 +117,7 @@ TEST_F(StrollMarketCellTest, ThePriceEndsTenPointsFromTheRightAndItsMarkStartsSi
         EXPECT_DOUBLE_EQ(mark.x(), frame.x() - 60) << price;
         EXPECT_EQ(mark.y(), laidOutMark.y());
         EXPECT_EQ(mark.size, laidOutMark.size);
-        EXPECT_EQ(cell->yikoujia->text, "一口价");
+        EXPECT_EQ(cell->yikoujia->text(), "一口价");
     }
 }
 

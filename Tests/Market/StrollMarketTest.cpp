@@ -48,7 +48,7 @@ TEST_F(StrollMarketTest, TheCategoryButtonsLieInTwoRowsOfFour)
         EXPECT_NEAR(frame.x(), columns[i % 4], 1e-9) << i;
         EXPECT_EQ(frame.y(), i < 4 ? 22 : 103) << i;
         EXPECT_EQ(frame.size, (ui::Size { 46, 81 })) << i;
-        EXPECT_EQ(button.tag, i);
+        EXPECT_EQ(button.tag(), i);
         EXPECT_EQ(button.currentTitle(), titles[i]);
         EXPECT_EQ(button.currentImage()->name(), pictures[i]);
     }
@@ -61,11 +61,11 @@ TEST_F(StrollMarketTest, ACategoryButtonDrawsItsPictureAndTitleInFixedPlacesWhat
         auto button = ui::make<CustomButton>(ui::Rect { 5, 5, size.width, size.height });
         button->setImage(media::Image::named("book"));
         button->setTitle("书籍影音");
-        button->layoutSubviews();
+        button->layoutIfNeeded();
         EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 0, -10, 55, 75 }));
         EXPECT_EQ(button->titleLabel()->frame(), (ui::Rect { -32, 60, 120, 20 }));
-        EXPECT_EQ(button->titleLabel()->textAlignment, ui::TextAlignment::Center);
-        EXPECT_EQ(button->imageView()->contentMode, ui::ContentMode::ScaleAspectFit);
+        EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
+        EXPECT_EQ(button->imageView()->contentMode(), ui::ContentMode::ScaleAspectFit);
         EXPECT_EQ(button->currentTitleColor(), ui::Color::darkGray());
     }
 }
@@ -74,7 +74,7 @@ TEST_F(StrollMarketTest, ItShowsTheNewestBookPageOfTheSchool)
 {
     signIn();
     openHome();
-    EXPECT_EQ(home->progressHUD()->labelText, "加载中...");
+    EXPECT_EQ(home->progressHUD()->labelText(), "加载中...");
     const auto request = answered(kByClazzPath, 1, *home->progressHUD());
     ASSERT_TRUE(request);
     EXPECT_EQ(request->fields, (refserver::Fields { { "school_id", "1" }, { "clazz", "book" }, { "minId", kLargest },
