@@ -1,5 +1,7 @@
 #include "Class/App/OpenableScreens.h"
 
+#include "Class/Campus/SchoolNewsDetailController.h"
+
 #include "Class/Core/AboutViewController.h"
 #include "Class/Core/HelpViewController.h"
 #include "Class/Core/PersonalCenterController.h"
@@ -23,6 +25,7 @@ const std::map<std::string, ScreenMaker>& openableScreens()
         { "AboutViewController", maker<AboutViewController>() },
         { "HelpViewController", maker<HelpViewController>() },
         { "PersonalCenterController", maker<PersonalCenterController>() },
+        { "SchoolNewsDetailController", maker<SchoolNewsDetailController>() },
     };
     return screens;
 }
