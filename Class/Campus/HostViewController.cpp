@@ -13,13 +13,20 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 
-std::shared_ptr<HostViewController> HostViewController::initWithNibName()
+std::shared_ptr<HostViewController> HostViewController::initWithNibName(const std::string& nibName)
 {
     registerLayout();
     auto pager = std::make_shared<HostViewController>();
-    if (auto view = ui::LayoutRegistry::loadLayout(kLayoutName, pager.get()))
-        pager->setView(std::move(view));
+    pager->m_nibName = nibName;
     return pager;
+}
+
+void HostViewController::loadView()
+{
+    if (auto view = m_nibName.empty() ? nullptr : ui::LayoutRegistry::loadLayout(m_nibName, this))
+        setView(std::move(view));
+    else
+        SuperViewController::loadView();
 }
 
 void HostViewController::registerLayout()

@@ -23,8 +23,9 @@ public:
     static constexpr double kIndicatorAlpha = 0.64;
     static constexpr double kTabFontSize = 13;
 
-    // The pager the home screen opens: made with the layout name above.
-    static std::shared_ptr<HostViewController> initWithNibName();
+    // The pager the home screen opens: its view comes from the layout named.
+    static std::shared_ptr<HostViewController> initWithNibName(const std::string& nibName = kLayoutName);
+    void loadView() override;
     // Puts the empty layout in the registry unless one is there already.
     static void registerLayout();
 
@@ -45,4 +46,7 @@ public:
 protected:
     void screenDidLoad() override;
     void screenWillAppear(bool animated) override;
+
+private:
+    std::string m_nibName;
 };
