@@ -44,20 +44,23 @@ void WatchSchoolController::setupButton(ui::ScrollView& scrollView)
     for (const auto& item : campusButtons()) {
         const double x = 100.0 * (i % kColumns) + 20;
         const double row = 105.0 * (i / kColumns);
-        auto button = ui::make<ui::Button>(ui::Rect { x, row + 10, 80, 70 });
-        button->setImage(media::Image::named(item.picture));
-        button->setImage(media::Image::named(item.highlightedPicture), ui::ControlState::Highlighted);
-        button->setTitle(item.title);
-        button->tag = item.tag;
-        button->addTarget(this, &WatchSchoolController::btnClick, ui::ControlEvents::TouchUpInside);
-        scrollView.addSubview(button);
-
         auto label = ui::make<ui::Label>(ui::Rect { x, row + 90, 80, 15 });
         label->text = item.title;
         label->textAlignment = ui::TextAlignment::Center;
         label->font = ui::Font::systemFont(13);
         label->textColor = item.labelColor;
         scrollView.addSubview(label);
+
+        // Above its label, so a finger looking for the title finds the button.
+        auto button = ui::make<ui::Button>(ui::Rect { x, row + 10, 80, 70 });
+        button->setImage(media::Image::named(item.picture));
+        button->setImage(media::Image::named(item.highlightedPicture), ui::ControlState::Highlighted);
+        // The title names the button (a list takes it as its own); the label below shows it.
+        button->setTitle(item.title);
+        button->titleLabel()->hidden = true;
+        button->tag = item.tag;
+        button->addTarget(this, &WatchSchoolController::btnClick, ui::ControlEvents::TouchUpInside);
+        scrollView.addSubview(button);
         ++i;
     }
 }
