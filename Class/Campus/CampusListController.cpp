@@ -20,7 +20,7 @@ void CampusListController::setUpList(bool bounces)
         navigation->navigationBar().translucent = false;
 
     auto table = tableView();
-    table->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    table->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     table->setTableFooterView(ui::make<ui::View>());
     table->bounces = bounces;
 
@@ -41,7 +41,7 @@ void CampusListController::back()
 
 void CampusListController::requestRows(const ApiAction& action, int asker)
 {
-    m_progressHUD->labelText = kLoadingText;
+    m_progressHUD->setLabelText(kLoadingText);
     m_progressHUD->show(true);
     ApiRequest::post(action, [self = retain(*this), asker](const ApiReply& reply) { self->rowsDidReply(asker, reply); });
 }
@@ -82,8 +82,8 @@ ui::TableViewCellPtr standardCell(ui::TableView& tableView, ui::TableViewCellSty
     if (auto reused = tableView.dequeueReusableCellWithIdentifier(kReuse))
         return reused;
     auto cell = ui::make<ui::TableViewCell>(style, kReuse);
-    cell->backgroundColor = ui::Color::rgb255(242, 242, 242);
-    cell->imageView()->image = media::Image::named(picture);
+    cell->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    cell->imageView()->setImage(media::Image::named(picture));
     auto arrow = ui::make<ui::ImageView>(media::Image::named(accessory));
     cell->setAccessoryView(arrow);
     return cell;

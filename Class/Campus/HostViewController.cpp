@@ -53,7 +53,7 @@ void HostViewController::screenDidLoad()
 {
     pager().dataSource = this;
     pager().delegate = this;
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     setBackTitleItems(*this, &HostViewController::back, kTitle, 100);
     edgesForExtendedLayout = ui::RectEdge::None;
     setupPager();
@@ -86,11 +86,11 @@ int HostViewController::numberOfTabsForTabPager(ui::TabPager&)
 ui::ViewPtr HostViewController::viewForTabAtIndex(ui::TabPager&, int index)
 {
     auto label = ui::make<ui::Label>();
-    label->backgroundColor = ui::Color::clear();
-    label->font = ui::Font::systemFont(kTabFontSize);
-    label->textColor = ui::Color::black();
-    label->textAlignment = ui::TextAlignment::Center;
-    label->text = tabTitle(index);
+    label->setBackgroundColor(ui::Color::clear());
+    label->setFont(ui::Font::systemFont(kTabFontSize));
+    label->setTextColor(ui::Color::black());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setText(tabTitle(index));
     label->sizeToFit();
     return label;
 }

@@ -25,7 +25,7 @@ void MapViewController::screenDidLoad()
 {
     setBackTitleItems(*this, &MapViewController::back, kTitle, 100);
     auto root = view();
-    root->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     if (!connectToNetWork()) {
         StandardAlerts::showNetworkFailure();
         return;

@@ -55,8 +55,8 @@ ui::TableViewCellPtr RegulationTableViewController::cellForRowAtIndexPath(ui::Ta
 {
     auto cell = campuslist::standardCell(tableView, ui::TableViewCellStyle::Subtitle, "jt1.png", "tableViewAccessory.png");
     const auto* item = row(indexPath.row);
-    cell->textLabel()->text = item ? foundation::textOf(*item, "name") : std::string();
-    cell->detailTextLabel()->text = item ? foundation::textOf(*item, "create_time") : std::string();
+    cell->textLabel()->setText(item ? foundation::textOf(*item, "name") : std::string());
+    cell->detailTextLabel()->setText(item ? foundation::textOf(*item, "create_time") : std::string());
     return cell;
 }
 

@@ -15,14 +15,14 @@ SchoolNewsDetailCell::SchoolNewsDetailCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
 {
     const auto& content = contentView();
-    content->backgroundColor = ui::Color::rgb255(223, 223, 223);
+    content->setBackgroundColor(ui::Color::rgb255(223, 223, 223));
 
     dateTimeImageView = ui::make<ui::ImageView>(resizedImage("news_time"));
     content->addSubview(dateTimeImageView);
     dateTime = ui::make<ui::Label>();
-    dateTime->textAlignment = ui::TextAlignment::Center;
-    dateTime->textColor = ui::Color::white();
-    dateTime->font = ui::Font::systemFont(14);
+    dateTime->setTextAlignment(ui::TextAlignment::Center);
+    dateTime->setTextColor(ui::Color::white());
+    dateTime->setFont(ui::Font::systemFont(14));
     content->addSubview(dateTime);
 
     backgButton = ui::make<CellItemButton>(ui::Rect { 10, 60, 300, 226 });
@@ -30,29 +30,29 @@ SchoolNewsDetailCell::SchoolNewsDetailCell()
     backgButton->setBackgroundImage(HelpUtil::imageFromColor(kCardGrey), ui::ControlState::Highlighted);
     backgButton->layer.cornerRadius = 5;
     backgButton->layer.masksToBounds = true;
-    backgButton->clipsToBounds = true;
+    backgButton->setClipsToBounds(true);
     content->addSubview(backgButton);
 
     title = ui::make<ui::Label>(ui::Rect { 5, 10, 260, 20 });
-    title->font = ui::Font::boldSystemFont(17);
+    title->setFont(ui::Font::boldSystemFont(17));
     backgButton->addSubview(title);
     picView = ui::make<ui::ImageView>(ui::Rect { 5, 35, 290, 150 });
-    picView->contentMode = ui::ContentMode::ScaleAspectFit;
+    picView->setContentMode(ui::ContentMode::ScaleAspectFit);
     backgButton->addSubview(picView);
     auto line = ui::make<ui::View>(ui::Rect { 5, 185, 290, 1 });
-    line->backgroundColor = kCardGrey;
+    line->setBackgroundColor(kCardGrey);
     backgButton->addSubview(line);
     readAll = ui::make<ui::Label>(ui::Rect { 5, 186, 200, 40 });
-    readAll->text = kReadAll;
-    readAll->font = ui::Font::systemFont(13);
+    readAll->setText(kReadAll);
+    readAll->setFont(ui::Font::systemFont(13));
     backgButton->addSubview(readAll);
     arrowView = ui::make<ui::ImageView>(ui::Rect { 280, 201, 5, 9 });
-    arrowView->image = media::Image::named("new_cell_arrow");
-    arrowView->contentMode = ui::ContentMode::Center;
+    arrowView->setImage(media::Image::named("new_cell_arrow"));
+    arrowView->setContentMode(ui::ContentMode::Center);
     backgButton->addSubview(arrowView);
     // The card's parts are its picture: the button takes the touch.
     for (const auto& part : backgButton->subviews())
-        part->userInteractionEnabled = false;
+        part->setUserInteractionEnabled(false);
 }
 
 std::shared_ptr<SchoolNewsDetailCell> SchoolNewsDetailCell::settingCellWithTableView(ui::TableView& tableView)
@@ -64,13 +64,13 @@ std::shared_ptr<SchoolNewsDetailCell> SchoolNewsDetailCell::settingCellWithTable
 
 void SchoolNewsDetailCell::setDict(const foundation::Json& dict)
 {
-    dateTime->text = HelpUtil::dateFormatWithString(foundation::textOf(dict, "create_time")).value_or("");
-    const auto size = HelpUtil::getLabelSize(dateTime->text, dateTime->font, { 200, 100 });
+    dateTime->setText(HelpUtil::dateFormatWithString(foundation::textOf(dict, "create_time")).value_or(""));
+    const auto size = HelpUtil::getLabelSize(dateTime->text(), dateTime->font(), { 200, 100 });
     const ui::Rect badge { 130, 30, size.width + 10, size.height };
     dateTime->setFrame(badge);
     dateTimeImageView->setFrame(badge);
 
-    title->text = foundation::textOf(dict, "title");
+    title->setText(foundation::textOf(dict, "title"));
     media::ImageLoader::shared().loadJson(dict, "pic", nullptr, picView);
 }
 

@@ -24,7 +24,7 @@ void SchoolNewsDetailController::viewDidLoad()
 {
     m_dataArray = foundation::Json::array();
     auto table = tableView();
-    table->backgroundColor = ui::Color::rgb255(223, 223, 223);
+    table->setBackgroundColor(ui::Color::rgb255(223, 223, 223));
     table->setTableFooterView(ui::make<ui::View>());
     table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     table->allowsSelection = false;

@@ -10,7 +10,7 @@
 void SchoolNewsTab::screenDidLoad()
 {
     auto root = view();
-    root->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     m_bannerImagesName = foundation::Json::array();
 
     // The same width on every screen.

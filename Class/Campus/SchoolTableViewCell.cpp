@@ -28,17 +28,17 @@ std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::buildFromLayout()
     const auto& content = cell->contentView();
 
     cell->titleImageV = ui::make<ui::ImageView>(ui::Rect { 10, 10, 60, 60 });
-    cell->titleImageV->contentMode = ui::ContentMode::ScaleAspectFill;
-    cell->titleImageV->clipsToBounds = true;
+    cell->titleImageV->setContentMode(ui::ContentMode::ScaleAspectFill);
+    cell->titleImageV->setClipsToBounds(true);
     cell->titltLabel = ui::make<ui::Label>(ui::Rect { 80, 8, 230, 22 });
-    cell->titltLabel->font = ui::Font::systemFont(16);
-    cell->titltLabel->textColor = ui::Color::black();
+    cell->titltLabel->setFont(ui::Font::systemFont(16));
+    cell->titltLabel->setTextColor(ui::Color::black());
     cell->contentLabel = ui::make<ui::Label>(ui::Rect { 80, 32, 230, 40 });
-    cell->contentLabel->numberOfLines = 2;
-    cell->contentLabel->textColor = ui::Color::lightGray();
-    cell->contentLabel->font = ui::Font::systemFont(13);
+    cell->contentLabel->setNumberOfLines(2);
+    cell->contentLabel->setTextColor(ui::Color::lightGray());
+    cell->contentLabel->setFont(ui::Font::systemFont(13));
     cell->bottomLine = ui::make<ui::View>(ui::Rect { 0, kHeight - 1, 320, 0.5 });
-    cell->bottomLine->backgroundColor = ui::Color::lightGray();
+    cell->bottomLine->setBackgroundColor(ui::Color::lightGray());
     for (const auto& view : { ui::ViewPtr(cell->titleImageV), ui::ViewPtr(cell->titltLabel),
                               ui::ViewPtr(cell->contentLabel), cell->bottomLine })
         content->addSubview(view);
@@ -48,11 +48,11 @@ std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::buildFromLayout()
 void SchoolTableViewCell::fillWithNews(const foundation::Json& news)
 {
     media::ImageLoader::shared().loadJson(news, "logo", nullptr, titleImageV);
-    titltLabel->text = foundation::textOf(news, "title");
-    contentLabel->text = foundation::textOf(news, "intro");
-    contentLabel->numberOfLines = 2;
-    contentLabel->textColor = ui::Color::lightGray();
-    contentLabel->font = ui::Font::systemFont(13);
+    titltLabel->setText(foundation::textOf(news, "title"));
+    contentLabel->setText(foundation::textOf(news, "intro"));
+    contentLabel->setNumberOfLines(2);
+    contentLabel->setTextColor(ui::Color::lightGray());
+    contentLabel->setFont(ui::Font::systemFont(13));
     const auto cellBounds = bounds();
     bottomLine->setFrame({ 0, cellBounds.height() - 1, cellBounds.width(), 0.5 });
 }

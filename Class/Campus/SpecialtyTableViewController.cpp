@@ -16,11 +16,11 @@ std::shared_ptr<ui::Label> rowLabel(ui::View& content, int tag)
     if (auto* known = dynamic_cast<ui::Label*>(content.viewWithTag(tag)))
         return std::static_pointer_cast<ui::Label>(known->shared_from_this());
     auto label = ui::make<ui::Label>();
-    label->tag = tag;
-    label->backgroundColor = ui::Color::clear();
-    label->font = ui::Font::systemFont(15);
-    label->textColor = ui::Color::black();
-    label->textAlignment = ui::TextAlignment::Left;
+    label->setTag(tag);
+    label->setBackgroundColor(ui::Color::clear());
+    label->setFont(ui::Font::systemFont(15));
+    label->setTextColor(ui::Color::black());
+    label->setTextAlignment(ui::TextAlignment::Left);
     content.addSubview(label);
     return label;
 }
@@ -48,10 +48,10 @@ ui::TableViewCellPtr SpecialtyTableViewController::cellForRowAtIndexPath(ui::Tab
     auto& content = *cell->contentView();
     auto nameLabel = rowLabel(content, kNameTag);
     auto directLabel = rowLabel(content, kDirectTag);
-    nameLabel->text = specialty;
+    nameLabel->setText(specialty);
     // A reused cell shows only this row's texts.
-    directLabel->text = direct;
-    directLabel->hidden = direct.empty();
+    directLabel->setText(direct);
+    directLabel->setHidden(direct.empty());
     if (direct.empty()) {
         nameLabel->setFrame({ 60, 10, 200, 30 });
     } else {

@@ -20,7 +20,7 @@ ui::TableViewCellPtr WSTableViewController::cellForRowAtIndexPath(ui::TableView&
 {
     auto cell = campuslist::standardCell(tableView, ui::TableViewCellStyle::Subtitle, "jt1", "tableViewAccessory");
     const auto* item = row(indexPath.row);
-    cell->textLabel()->text = item ? foundation::textOf(*item, "name") : std::string();
+    cell->textLabel()->setText(item ? foundation::textOf(*item, "name") : std::string());
     return cell;
 }
 

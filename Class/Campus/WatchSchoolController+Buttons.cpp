@@ -45,10 +45,10 @@ void WatchSchoolController::setupButton(ui::ScrollView& scrollView)
         const double x = 100.0 * (i % kColumns) + 20;
         const double row = 105.0 * (i / kColumns);
         auto label = ui::make<ui::Label>(ui::Rect { x, row + 90, 80, 15 });
-        label->text = item.title;
-        label->textAlignment = ui::TextAlignment::Center;
-        label->font = ui::Font::systemFont(13);
-        label->textColor = item.labelColor;
+        label->setText(item.title);
+        label->setTextAlignment(ui::TextAlignment::Center);
+        label->setFont(ui::Font::systemFont(13));
+        label->setTextColor(item.labelColor);
         scrollView.addSubview(label);
 
         // Above its label, so a finger looking for the title finds the button.
@@ -57,8 +57,8 @@ void WatchSchoolController::setupButton(ui::ScrollView& scrollView)
         button->setImage(media::Image::named(item.highlightedPicture), ui::ControlState::Highlighted);
         // The title names the button (a list takes it as its own); the label below shows it.
         button->setTitle(item.title);
-        button->titleLabel()->hidden = true;
-        button->tag = item.tag;
+        button->titleLabel()->setHidden(true);
+        button->setTag(item.tag);
         button->addTarget(this, &WatchSchoolController::btnClick, ui::ControlEvents::TouchUpInside);
         scrollView.addSubview(button);
         ++i;
@@ -68,7 +68,7 @@ void WatchSchoolController::setupButton(ui::ScrollView& scrollView)
 void WatchSchoolController::btnClick(ui::Button& sender)
 {
     const auto pager = perSVC();
-    const int tag = sender.tag;
+    const int tag = sender.tag();
     switch (tag) {
     case 1001:
         campus::openWebPage(pager.get(), "学校简介", profileText("descp_url"));

@@ -14,7 +14,7 @@
 void WatchSchoolController::screenDidLoad()
 {
     auto root = view();
-    root->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
 
     m_activityView = ui::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
     m_activityView->setFrame({ 150, 30, 20, 20 });

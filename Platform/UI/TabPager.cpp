@@ -84,13 +84,13 @@ void TabPager::reloadData()
     m_tabsView = make<ScrollView>();
     m_tabsView->showsHorizontalScrollIndicator = false;
     m_tabsView->showsVerticalScrollIndicator = false;
-    m_tabsView->backgroundColor = colorForComponent(TabPagerComponent::TabsView);
+    m_tabsView->setBackgroundColor(colorForComponent(TabPagerComponent::TabsView));
     m_contentView = make<ScrollView>();
     m_contentView->pagingEnabled = true;
     m_contentView->bounces = false;
     m_contentView->showsHorizontalScrollIndicator = false;
     m_contentView->showsVerticalScrollIndicator = false;
-    m_contentView->backgroundColor = colorForComponent(TabPagerComponent::Content);
+    m_contentView->setBackgroundColor(colorForComponent(TabPagerComponent::Content));
     m_contentView->setDelegate(this);
     root->addSubview(m_contentView);
     root->addSubview(m_tabsView);
@@ -103,8 +103,8 @@ void TabPager::reloadData()
         m_tabs.push_back(container);
     }
     m_indicator = make<View>();
-    m_indicator->userInteractionEnabled = false;
-    m_indicator->backgroundColor = colorForComponent(TabPagerComponent::Indicator);
+    m_indicator->setUserInteractionEnabled(false);
+    m_indicator->setBackgroundColor(colorForComponent(TabPagerComponent::Indicator));
     m_tabsView->addSubview(m_indicator);
 
     layout();
@@ -211,7 +211,7 @@ void TabPager::showContent(int index)
 void TabPager::placeIndicator()
 {
     auto container = tabContainerAtIndex(m_selected);
-    m_indicator->hidden = !container;
+    m_indicator->setHidden(!container);
     if (!container)
         return;
     const Rect tab = container->frame();

@@ -106,7 +106,7 @@ TEST_F(CampusInfoTest, EachButtonOpensItsScreen)
 
     // Tags outside the table do nothing.
     ui::Button stray;
-    stray.tag = 1008;
+    stray.setTag(1008);
     campus->btnClick(stray);
     EXPECT_EQ(navigation()->topViewController(), pager);
 }

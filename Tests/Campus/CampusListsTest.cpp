@@ -67,7 +67,7 @@ protected:
         if (!cell)
             return nullptr;
         for (const auto& view : cell->contentView()->subviews())
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && !label->hidden && label->text == text)
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && !label->isHidden() && label->text() == text)
                 return label;
         return nullptr;
     }
@@ -95,7 +95,7 @@ TEST_F(CampusListsTest, EachListSendsItsActionAfterATenthOfASecond)
         pushAndSettle(c.list);
         EXPECT_TRUE(server().requestsTo(actionPath(c.action)).empty());
         advance(CampusListController::kFirstLoadDelay);
-        EXPECT_EQ(c.list->progressHUD()->labelText, "加载中...");
+        EXPECT_EQ(c.list->progressHUD()->labelText(), "加载中...");
         EXPECT_GE(c.list->progressHUD()->minSize.width, 115);
         EXPECT_GE(c.list->progressHUD()->minSize.height, 115);
         settle();
@@ -259,7 +259,7 @@ TEST_F(CampusListsTest, HostileRepliesEndTheHudAndTheRefreshThatAsked)
         if (!c.button.empty())
             tapAlert(c.button);
         if (c.rowsAfterPullUp == 3) // nulls read as empty texts
-            EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0))->textLabel()->text, "");
+            EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0))->textLabel()->text(), "");
 
         server().script(kRuleListPath, c.answer);
         list->refreshHeader()->beginRefreshing();

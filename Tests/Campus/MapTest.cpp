@@ -32,7 +32,7 @@ TEST_F(MapTest, LoadsTheSchoolsMapPage)
 {
     auto map = MapViewController::initWithSchoolId("1&x=2");
     pushAndSettle(map);
-    EXPECT_EQ(map->view()->backgroundColor, ui::Color::rgb255(242, 242, 242));
+    EXPECT_EQ(map->view()->backgroundColor(), ui::Color::rgb255(242, 242, 242));
     const auto request = server().lastRequestTo(kMapPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");

@@ -100,8 +100,8 @@ TEST_P(NewsTabsTest, ShowsTheSchoolsBannerAndNews)
         tab->MessageTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "cell");
-    EXPECT_EQ(cell->titltLabel->text, foundation::textOf(tab->DataArray()[0], "title"));
-    EXPECT_EQ(cell->contentLabel->numberOfLines, 2);
+    EXPECT_EQ(cell->titltLabel->text(), foundation::textOf(tab->DataArray()[0], "title"));
+    EXPECT_EQ(cell->contentLabel->numberOfLines(), 2);
     EXPECT_EQ(tab->MessageTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 80);
 }
 

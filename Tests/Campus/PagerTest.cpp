@@ -36,13 +36,13 @@ TEST_F(PagerTest, OpensOnTheSchoolNewsWithThreeTabs)
     for (int i = 0; i < 3; ++i) {
         auto label = std::dynamic_pointer_cast<ui::Label>(tabs.tabContainerAtIndex(i)->subviews().at(0));
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->text, titles[static_cast<size_t>(i)]);
-        EXPECT_EQ(label->font.pointSize, 13);
+        EXPECT_EQ(label->text(), titles[static_cast<size_t>(i)]);
+        EXPECT_EQ(label->font().pointSize, 13);
     }
     EXPECT_EQ(HostViewController::tabTitle(7), "校园信息");
     EXPECT_EQ(tabs.valueForOption(ui::TabPagerOption::CenterCurrentTab), 1);
-    EXPECT_EQ(tabs.indicator()->backgroundColor, ColorHelper::colorWithARGBString("1e88ba", 0.64));
-    EXPECT_EQ(tabs.tabsView()->backgroundColor, ui::Color::rgb255(234, 234, 234, 0.75));
+    EXPECT_EQ(tabs.indicator()->backgroundColor(), ColorHelper::colorWithARGBString("1e88ba", 0.64));
+    EXPECT_EQ(tabs.tabsView()->backgroundColor(), ui::Color::rgb255(234, 234, 234, 0.75));
     EXPECT_EQ(tabs.tabsView()->frame().height(), 44);
 }
 

@@ -83,14 +83,14 @@ TEST_F(SchoolNewsListTest, TheCardShowsItsDateBadgeAndOpensItsPage)
     EXPECT_EQ(cell->reuseIdentifier(), "SchoolNewsDetailCell");
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 290);
     const std::string date = *HelpUtil::dateFormatWithString(foundation::textOf(first, "create_time"));
-    EXPECT_EQ(cell->dateTime->text, date);
+    EXPECT_EQ(cell->dateTime->text(), date);
     const auto size = HelpUtil::getLabelSize(date, ui::Font::systemFont(14), { 200, 100 });
     EXPECT_EQ(cell->dateTime->frame(), (ui::Rect { 130, 30, size.width + 10, size.height }));
     EXPECT_EQ(cell->dateTimeImageView->frame(), cell->dateTime->frame());
-    EXPECT_EQ(cell->title->text, foundation::textOf(first, "title"));
+    EXPECT_EQ(cell->title->text(), foundation::textOf(first, "title"));
     EXPECT_EQ(cell->backgButton->frame(), (ui::Rect { 10, 60, 300, 226 }));
     EXPECT_EQ(cell->backgButton->indexPath().row, 0);
-    EXPECT_EQ(cell->readAll->text, "阅读全文");
+    EXPECT_EQ(cell->readAll->text(), "阅读全文");
 
     ASSERT_TRUE(tapView(*cell->backgButton));
     auto page = pushedPage();

@@ -31,7 +31,7 @@ public:
     ui::ViewPtr viewForTabAtIndex(ui::TabPager&, int index) override
     {
         auto label = ui::make<ui::Label>();
-        label->text = "tab" + std::to_string(index);
+        label->setText("tab" + std::to_string(index));
         label->sizeToFit();
         return label;
     }
@@ -159,9 +159,9 @@ TEST_F(TabPagerTest, DefaultsLayTheStripOnTopWithThreeTabsAcross)
     EXPECT_DOUBLE_EQ(second.x(), 320.0 / 3);
     EXPECT_DOUBLE_EQ(second.width(), 320.0 / 3);
     EXPECT_EQ(second.height(), 44);
-    EXPECT_EQ(pager.tabsView()->backgroundColor, ui::TabPager::kDefaultTabsViewColor);
-    EXPECT_EQ(pager.contentView()->backgroundColor, ui::TabPager::kDefaultContentColor);
-    EXPECT_EQ(pager.indicator()->backgroundColor, ui::TabPager::kDefaultIndicatorColor);
+    EXPECT_EQ(pager.tabsView()->backgroundColor(), ui::TabPager::kDefaultTabsViewColor);
+    EXPECT_EQ(pager.contentView()->backgroundColor(), ui::TabPager::kDefaultContentColor);
+    EXPECT_EQ(pager.indicator()->backgroundColor(), ui::TabPager::kDefaultIndicatorColor);
     EXPECT_EQ(pager.valueForOption(ui::TabPagerOption::TabOffset), 56);
 }
 
