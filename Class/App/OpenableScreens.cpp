@@ -1,5 +1,7 @@
 #include "Class/App/OpenableScreens.h"
 
+#include "Class/Campus/SchoolNewsDetailController.h"
+
 #include "Class/Core/AboutViewController.h"
 #include "Class/Core/HelpViewController.h"
 #include "Class/Core/PersonalCenterController.h"
@@ -28,6 +30,7 @@ const std::map<std::string, ScreenMaker>& openableScreens()
         { "PersonalCenterController", maker<PersonalCenterController>() },
         { "StrollMarketController", maker<StrollMarketController>() },
         { "MyPublishController", maker<MyPublishController>() },
+        { "SchoolNewsDetailController", maker<SchoolNewsDetailController>() },
     };
     return screens;
 }
