@@ -12,6 +12,7 @@
 #include "Class/Curriculum/XueBaViewController.h"
 
 #include "Class/Club/SchoolClubViewController.h"
+#include "Class/Campus/HostViewController.h"
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
@@ -83,6 +84,7 @@ Seams builtSeams()
     s.factories[8] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<SchoolClubViewController>();
     };
+    s.factories[1] = [](const HomeDestination&) -> ui::ViewControllerPtr { return HostViewController::initWithNibName(); };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
             LoginViewController::openOver(*navigation);
