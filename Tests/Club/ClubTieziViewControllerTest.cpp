@@ -204,7 +204,8 @@ TEST_F(ClubTieziTest, ThePanelsAndThePickerTexts)
     detail->smileButtonOperation1();
     EXPECT_EQ(detail->photoPanel()->frame(), (ui::Rect { 0, 568 - 250, 320, 230 }));
     EXPECT_TRUE(detail->emoticonPanel()->isHidden());
-    ASSERT_TRUE(tap("照片"));
+    // The button's title sits past its right edge beside the picture, so the picture is what a finger meets.
+    ASSERT_TRUE(tapPicture("photo"));
     ASSERT_TRUE(tap("从相册中选取"));
     advance(ui::ViewController::kTransitionDuration);
     auto picker = std::dynamic_pointer_cast<ui::MultiPhotoPickerController>(ui::PhotoPicker::shown());
