@@ -3,202 +3,72 @@
 // opens the timetable and adds a course in Wednesday's fifth period; the
 // dump shows its block on the grid.
 
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/DemoRun.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool accepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The reference server program on free loopback ports, ended by its process id.
-class DemoServer {
-public:
-    explicit DemoServer(const fs::path& data)
-    {
-        for (int* port : { &api, &stats, &partner })
-            *port = freePort();
-        std::vector<std::string> args { VELMORA_REFSERVER, "--demo", "--data", data.string(),
-                                        "--api-port", std::to_string(api), "--stats-port", std::to_string(stats),
-                                        "--partner-port", std::to_string(partner) };
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (data.string() + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid, VELMORA_REFSERVER, &actions, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; pid && i < 100 && !accepts(api); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ~DemoServer()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    bool running() const { return pid > 0 && accepts(api); }
-
-    pid_t pid { 0 };
-    int api { 0 };
-    int stats { 0 };
-    int partner { 0 };
-};
-
-struct Outcome {
-    int status { -1 };
-    std::string out;
-    std::string err;
-};
-
 class TimetableScript : public ::testing::Test {
 protected:
-    fs::path data() const { return m_work.path() / "data"; }
-    fs::path serverData() const { return m_work.path() / "refserver"; }
+    void SetUp() override { freshData(); }
 
     // A fresh data folder of a student who has seen the guide pages and the introductions.
     void freshData()
     {
-        fs::remove_all(data());
-        const fs::path preferences = data() / "Library" / "Preferences";
-        fs::create_directories(preferences);
-        std::ofstream(preferences / "velmora.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-               "<plist version=\"1.0\"><dict>"
-               "<key>vierson</key><integer>20150707</integer>"
-               "<key>everLaunched</key><true/>"
-               "<key>first</key><true/>"
-               "</dict></plist>\n";
+        fs::remove_all(m_demo.data());
+        m_demo.writePreferences();
     }
 
-    Outcome run(const DemoServer& server, const std::string& script)
-    {
-        freshData();
-        const fs::path scriptPath = m_work.path() / "script.txt", out = m_work.path() / "out.txt",
-                       err = m_work.path() / "err.txt";
-        std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + m_work.path().string()
-            + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VELMORA_API_BASE_URL=http://127.0.0.1:"
-            + std::to_string(server.api) + " VELMORA_STATS_URL=http://127.0.0.1:" + std::to_string(server.stats)
-            + "/Gather VELMORA_PARTNER_HOST=http://127.0.0.1:" + std::to_string(server.partner) + " '" VELMORA_BINARY
-              "' --data-dir '" + data().string() + "' --headless --script '" + scriptPath.string() + "' >'"
-            + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err) };
-    }
-
-private:
-    testsupport::TempDir m_work;
+    testsupport::DemoRun m_demo;
 };
 
 TEST_F(TimetableScript, ACourseAddedInAnEmptyCellShowsAsItsBlock)
 {
-    DemoServer server(serverData());
-    ASSERT_TRUE(server.running()) << "the reference server program did not start";
+    ASSERT_TRUE(m_demo.startServer()) << "the reference server program did not start";
 
     // The demo server may offer an update; its alert comes at the start and again back on the home screen.
-    const auto probe = run(server, "wait 4\nalert\n");
-    ASSERT_EQ(probe.status, 0) << probe.err;
-    const std::string closeUpdate = probe.out.rfind("title:", 0) == 0 ? "tapalert 取消\n" : "";
+    const std::string closeUpdate = m_demo.closeStartAlert();
+    ASSERT_FALSE(HasFailure());
 
-    const auto outcome = run(server, "wait 4\n" + closeUpdate
-                                         + "tap picture:loveSchool\n"
-                                           "tap 请输入手机号\n"
-                                           "type 13800138000\n"
-                                           "tap 获取验证码\n"
-                                           "wait 1\n"
-                                           "tap 请输入验证码\n"
-                                           "type 123456\n"
-                                           "tap 登录\n"
-                                           "wait 2\n"
-                                           "tap picture:moreLM\n"
-                                           "tap 学霸控\n"
-                                           "wait 1\n"
-                                           "tap 完成\n"
-                                           "wait 1\n"
-                                           "tap picture:BACK\n"
-                                           "wait 1\n"
-                                         + closeUpdate
-                                         + "tap picture:xueba\n"
-                                           "wait 1\n"
-                                           "tap 课程表\n"
-                                           "wait 1\n"
-                                           "tap tag:3005\n"
-                                           "wait 1\n"
-                                           "tap 课程名称\n"
-                                           "type 线性代数\n"
-                                           "tap 上课地点\n"
-                                           "type 教学楼 B-201\n"
-                                           "tap 节数\n"
-                                           "tap 2\n"
-                                           "tap 周数\n"
-                                           "wait 1\n"
-                                           "tap 单周\n"
-                                           "tap 确定\n"
-                                           "wait 1\n"
-                                           "tap 添加课程\n"
-                                           "wait 1\n"
-                                           "stack\n"
-                                           "dump\n");
+    freshData();
+    const auto outcome = m_demo.run("wait 4\n" + closeUpdate
+                                 + "tap picture:loveSchool\n"
+                                 + testsupport::kSignInThroughLoginPopup
+                                 + "tap picture:moreLM\n"
+                                   "tap 学霸控\n"
+                                   "wait 1\n"
+                                   "tap 完成\n"
+                                   "wait 1\n"
+                                   "tap picture:BACK\n"
+                                   "wait 1\n"
+                                 + closeUpdate
+                                 + "tap picture:xueba\n"
+                                   "wait 1\n"
+                                   "tap 课程表\n"
+                                   "wait 1\n"
+                                   "tap tag:3005\n"
+                                   "wait 1\n"
+                                   "tap 课程名称\n"
+                                   "type 线性代数\n"
+                                   "tap 上课地点\n"
+                                   "type 教学楼 B-201\n"
+                                   "tap 节数\n"
+                                   "tap 2\n"
+                                   "tap 周数\n"
+                                   "wait 1\n"
+                                   "tap 单周\n"
+                                   "tap 确定\n"
+                                   "wait 1\n"
+                                   "tap 添加课程\n"
+                                   "wait 1\n"
+                                   "stack\n"
+                                   "dump\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err << outcome.out;
     const auto stackEnd = outcome.out.find("Window (");
     const auto stack = outcome.out.substr(0, stackEnd);
@@ -213,7 +83,7 @@ TEST_F(TimetableScript, ACourseAddedInAnEmptyCellShowsAsItsBlock)
     EXPECT_NE(dump.find("\"线性代数\"", block), std::string::npos);
 
     // The course is in the device's own timetable.
-    const auto rows = readAll(data() / "Documents" / "voice.sqlite");
+    const auto rows = testsupport::readFile(m_demo.data() / "Documents" / "voice.sqlite");
     EXPECT_NE(rows.find("教学楼 B-201"), std::string::npos);
 }
 
