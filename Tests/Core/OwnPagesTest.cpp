@@ -253,6 +253,59 @@ TEST_F(OwnPagesTest, APersonalCentreFetchStoresOnlyAStudentRecord)
     EXPECT_EQ(centre->iconImage->image()->name(), "girlImage");
 }
 
+TEST_F(OwnPagesTest, TheBirthplaceFollowsAMatchingPlaceAndOtherwiseStaysAsItWas)
+{
+    struct Case {
+        const char* what;
+        Json place; // null: the record has no "place"
+        const char* placeName;
+    };
+    const Case cases[] = {
+        { "match", 87, "杭州" },
+        { "match as text", "87", "杭州" },
+        { "no match", 99999, "旧城" },
+        { "no match as text", "西湖", "旧城" },
+        { "none", nullptr, "旧城" },
+    };
+    for (const auto& c : cases) {
+        defaults().setObject("1024", "id");
+        defaults().setObject("旧城", "placeName");
+        defaults().setObject("12", "place");
+        defaults().removeObjectForKey("school_name");
+        Json record { { "id", "1024" }, { "school_name", "S" } };
+        if (!c.place.is_null())
+            record["place"] = c.place;
+        server().script(action("Student/getStudent"), ScriptedAnswer::json(record));
+        auto centre = push<PersonalCenterController>();
+        EXPECT_EQ(centre->birthplace->text(), "籍贯-旧城") << c.what << ": a stored name is shown as it is";
+        ASSERT_TRUE(until([&] { return centre->school->text() == "学校-S"; })) << c.what;
+        EXPECT_EQ(defaults().stringForKey("placeName"), c.placeName) << c.what;
+        EXPECT_EQ(centre->birthplace->text(), std::string("籍贯-") + c.placeName) << c.what;
+        if (c.place.is_null()) {
+            EXPECT_TRUE(defaults().objectForKey("place").is_null()) << c.what;
+        }
+        navigation->popToRootViewController(false);
+        server().clearRequests();
+    }
+}
+
+TEST_F(OwnPagesTest, WithoutABirthplaceTheLabelShowsItsPrefixAlone)
+{
+    // "place" is set-up's only source: without it, or with an id no city has, nothing is stored.
+    for (const Json& place : { Json(), Json("99999"), Json("") }) {
+        defaults().setObject("维尔莫拉示范大学", "school_name");
+        defaults().removeObjectForKey("placeName");
+        if (place.is_null())
+            defaults().removeObjectForKey("place");
+        else
+            defaults().setObject(place, "place");
+        auto centre = push<PersonalCenterController>();
+        EXPECT_EQ(centre->birthplace->text(), "籍贯-") << place.dump();
+        EXPECT_TRUE(defaults().objectForKey("placeName").is_null()) << place.dump();
+        navigation->popToRootViewController(false);
+    }
+}
+
 TEST_F(OwnPagesTest, TheCardShowsTheSavedAvatarWithTheSexOrTheSexsPicture)
 {
     defaults().setObject("维尔莫拉示范大学", "school_name");

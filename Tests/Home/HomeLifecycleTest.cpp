@@ -1,5 +1,7 @@
 #include "Tests/Home/HomeTest.h"
 
+#include "Class/Core/CompleteStudentInfoController.h"
+#include "Class/Core/NotificationNames.h"
 #include "Class/Home/Controller/HomeViewController+Intro.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/AdvertisingClient.h"
@@ -137,6 +139,36 @@ TEST_F(HomeLifecycleTest, DeviceRecordGoesUpEverySixtySeconds)
     navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
     advance(60);
     ASSERT_TRUE(loop().runUntil([&] { return gatheredDeviceRecords() == 2; }));
+}
+
+TEST_F(HomeLifecycleTest, ASavedProfileShowsItsNewSchoolBeforeTheAlertIsDismissed)
+{
+    signIn("1");
+    startHome();
+    if (ui::AlertView::visible())
+        ASSERT_TRUE(tapAlert("取消")) << "the load's update offer";
+    auto form = std::make_shared<CompleteStudentInfoController>();
+    navigation->pushViewController(form, false);
+    settle();
+    foundation::NotificationCenter::defaultCenter().postNotification(
+        kSelectedSchoolNotice, nullptr, foundation::Json { { "name", "Velmora Demo University" }, { "id", "2" } });
+    const auto before = counts();
+    ASSERT_TRUE(tap("提交"));
+    ASSERT_TRUE(loop().runUntil([] { return ui::AlertView::visible() != nullptr; }, 5.0));
+    EXPECT_EQ(visibleAlert(), "完善个人信息|完善个人信息成功|确定");
+    EXPECT_EQ(home->_label->currentTitle(), "Velmora Demo University") << "the home screen follows before the alert goes";
+    EXPECT_EQ(home->schoolId, "2");
+    settle();
+    const auto after = counts();
+    EXPECT_EQ(after.notices, before.notices + 1);
+    EXPECT_EQ(after.logo, before.logo + 1);
+    EXPECT_EQ(after.banner, before.banner + 1);
+    EXPECT_EQ(server().lastRequestTo(hometest::kNoticesPath)->field("school_id"), "2");
+
+    ASSERT_TRUE(tapAlert("确定"));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(home->_label->currentTitle(), "Velmora Demo University");
 }
 
 } // namespace
