@@ -11,6 +11,8 @@
 
 #include "Class/Curriculum/XueBaViewController.h"
 
+#include "Class/Wifi/WifiViewController.h"
+
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/LoginViewController.h"
@@ -78,6 +80,7 @@ Seams builtSeams()
     s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<NewPlayAppViewController>();
     };
+    s.factories[5] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<WifiViewController>(); };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
             LoginViewController::openOver(*navigation);

@@ -27,6 +27,9 @@ struct IcmpEcho::Shared {
     bool raw { false };
     std::uint16_t identifier { 0 };
     in_addr target {};
+    // Where requests go and replies must come from: the host, or the relay.
+    sockaddr_in peer {};
+    bool relayed { false };
     std::set<std::uint16_t> sent;
     std::set<std::uint16_t> answered;
     int wake[2] { -1, -1 };
@@ -128,7 +131,9 @@ void readReplies(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owne
         bool counted = false;
         {
             std::lock_guard lock(shared->mutex);
-            if (from.sin_addr.s_addr == shared->target.s_addr && shared->sent.count(sequence)
+            const bool fromPeer = from.sin_addr.s_addr == shared->peer.sin_addr.s_addr
+                && (!shared->relayed || from.sin_port == shared->peer.sin_port);
+            if (fromPeer && shared->sent.count(sequence)
                 && shared->answered.insert(sequence).second)
                 counted = true;
         }
@@ -139,7 +144,7 @@ void readReplies(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owne
     }
 }
 
-void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName)
+void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName, sockaddr_in relay)
 {
     addrinfo hints {};
     hints.ai_family = AF_INET;
@@ -154,9 +159,11 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
     const in_addr target = reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr;
     ::freeaddrinfo(result);
 
-    bool raw = true;
-    int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0) {
+    const bool relayed = relay.sin_family == AF_INET;
+    bool raw = !relayed;
+    int fd = relayed ? ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)
+                     : ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0 && !relayed) {
         raw = false;
         fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
     }
@@ -166,7 +173,7 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
         return;
     }
     std::uint16_t identifier = uniqueIdentifier();
-    if (!raw) {
+    if (!raw && !relayed) {
         // The kernel stamps ping-socket requests with the socket's port.
         sockaddr_in local {};
         local.sin_family = AF_INET;
@@ -186,6 +193,13 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
         shared->raw = raw;
         shared->identifier = identifier;
         shared->target = target;
+        shared->relayed = relayed;
+        if (relayed) {
+            shared->peer = relay;
+        } else {
+            shared->peer.sin_family = AF_INET;
+            shared->peer.sin_addr = target;
+        }
     }
     char text[INET_ADDRSTRLEN] {};
     ::inet_ntop(AF_INET, &target, text, sizeof text);
@@ -201,6 +215,12 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
 } // namespace
 
 IcmpEcho::IcmpEcho(std::string hostName) : m_hostName(std::move(hostName)) {}
+
+void IcmpEcho::setRelay(std::string address, std::uint16_t port)
+{
+    m_relayAddress = std::move(address);
+    m_relayPort = port;
+}
 
 IcmpEcho::~IcmpEcho()
 {
@@ -226,7 +246,19 @@ void IcmpEcho::start()
             m_delegate->didFailWithError(*this, error);
         return;
     }
-    m_shared->worker = std::thread(run, m_shared, this, m_hostName);
+    sockaddr_in relay {};
+    if (!m_relayAddress.empty()) {
+        if (::inet_pton(AF_INET, m_relayAddress.c_str(), &relay.sin_addr) != 1 || m_relayPort == 0) {
+            const NetError error = posixError(EINVAL);
+            stop();
+            if (m_delegate)
+                m_delegate->didFailWithError(*this, error);
+            return;
+        }
+        relay.sin_family = AF_INET;
+        relay.sin_port = htons(m_relayPort);
+    }
+    m_shared->worker = std::thread(run, m_shared, this, m_hostName, relay);
 }
 
 void IcmpEcho::sendPing()
@@ -250,9 +282,7 @@ void IcmpEcho::sendPing()
             const std::uint16_t sum = checksum(packet, sizeof packet);
             packet[2] = static_cast<std::uint8_t>(sum >> 8);
             packet[3] = static_cast<std::uint8_t>(sum & 0xff);
-            sockaddr_in to {};
-            to.sin_family = AF_INET;
-            to.sin_addr = m_shared->target;
+            sockaddr_in to = m_shared->peer;
             // Recorded before sending, so a fast reply finds its sequence.
             m_shared->sent.insert(sequence);
             sent = ::sendto(m_shared->fd, packet, sizeof packet, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to), sizeof to);

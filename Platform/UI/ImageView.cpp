@@ -1,5 +1,7 @@
 #include "Platform/UI/ImageView.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace ui {
 
 ImageView::ImageView()
@@ -19,8 +21,47 @@ ImageView::ImageView(media::ImagePtr picture) : image(std::move(picture))
         setFrame({ { 0, 0 }, image->size() });
 }
 
+void ImageView::setAnimationImages(std::vector<media::ImagePtr> images)
+{
+    const bool wasAnimating = isAnimating();
+    stopAnimating();
+    m_animationImages = std::move(images);
+    if (wasAnimating)
+        startAnimating();
+}
+
+void ImageView::setAnimationDuration(double seconds)
+{
+    m_animationDuration = seconds > 0 ? seconds : 0;
+    if (isAnimating()) {
+        stopAnimating();
+        startAnimating();
+    }
+}
+
+void ImageView::startAnimating()
+{
+    if (m_animationImages.empty() || isAnimating())
+        return;
+    const double count = static_cast<double>(m_animationImages.size());
+    const double perPicture = m_animationDuration > 0 ? m_animationDuration / count : 1.0 / 30.0;
+    m_animationFrame = 0;
+    // The view owns the timer: an image view that goes away stops animating.
+    m_animationTimer = foundation::RunLoop::main().scheduleTimer(perPicture, true, [this] {
+        m_animationFrame = (m_animationFrame + 1) % m_animationImages.size();
+    }, foundation::TimerMode::Common);
+}
+
+void ImageView::stopAnimating()
+{
+    m_animationTimer.invalidate();
+    m_animationFrame = 0;
+}
+
 media::ImagePtr ImageView::currentImage() const
 {
+    if (isAnimating() && m_animationFrame < m_animationImages.size())
+        return m_animationImages[m_animationFrame];
     return highlighted && highlightedImage ? highlightedImage : image;
 }
 
