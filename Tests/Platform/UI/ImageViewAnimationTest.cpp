@@ -1,0 +1,53 @@
+// An image view's animation runs on the run loop's clock.
+
+#include "Platform/UI/ImageView.h"
+#include "Tests/Support/PlatformTest.h"
+
+namespace {
+
+class ImageViewAnimationTest : public testsupport::PlatformTest {};
+
+TEST_F(ImageViewAnimationTest, CyclesThroughItsPicturesAndStops)
+{
+    auto view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 52, 40 });
+    view->image = media::Image::named("still");
+    std::vector<media::ImagePtr> pictures;
+    for (const char* name : { "p1", "p2", "p3", "p4" })
+        pictures.push_back(media::Image::named(name));
+    view->setAnimationImages(pictures);
+    view->setAnimationDuration(3.0);
+    EXPECT_EQ(view->displayPictureName(), "still");
+    view->startAnimating();
+    EXPECT_TRUE(view->isAnimating());
+    std::string seen;
+    for (int i = 0; i < 6; ++i) {
+        seen += view->displayPictureName() + " ";
+        loop().advance(0.75);
+    }
+    EXPECT_EQ(seen, "p1 p2 p3 p4 p1 p2 ");
+    // A drag does not hold the pictures still.
+    loop().setTracking(true);
+    loop().advance(0.75);
+    loop().setTracking(false);
+    EXPECT_EQ(view->displayPictureName(), "p4");
+    view->stopAnimating();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->displayPictureName(), "still");
+    loop().advance(3.0);
+    EXPECT_EQ(view->displayPictureName(), "still");
+}
+
+TEST_F(ImageViewAnimationTest, NothingToAnimateAndAViewThatGoes)
+{
+    auto view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 10, 10 });
+    view->startAnimating();
+    EXPECT_FALSE(view->isAnimating());
+    view->setAnimationImages({ media::Image::named("a"), media::Image::named("b") });
+    view->startAnimating();
+    const auto pending = loop().pendingTimerCount();
+    view.reset();
+    loop().advance(1.0);
+    EXPECT_LT(loop().pendingTimerCount(), pending) << "the timer went with the view";
+}
+
+} // namespace
