@@ -101,11 +101,12 @@ dataCollection DeviceRecord::make(const std::string& deviceId, const std::string
 
 std::string DeviceRecord::deviceId()
 {
-    if (auto stored = readDeviceIdFile(); isDeviceId(stored))
-        return stored;
+    std::string id = readDeviceIdFile();
+    if (isDeviceId(id))
+        return id;
     // An installation from before the identifier had its own file keeps the
     // one its preferences hold.
-    auto id = foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
+    id = foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
     if (!isDeviceId(id))
         id = makeDeviceId();
     if (!foundation::writeFileAtomically(deviceIdFile(), id))

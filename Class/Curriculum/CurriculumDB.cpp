@@ -63,7 +63,9 @@ bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
     std::string names, marks;
     std::vector<store::Value> values;
     for (const auto& [name, value] : columns) {
-        names += (names.empty() ? "" : ",") + std::string(name);
+        if (!names.empty())
+            names += ',';
+        names += name;
         marks += marks.empty() ? "?" : ",?";
         values.emplace_back(*value);
     }
@@ -88,7 +90,9 @@ bool CurriculumDB::mergeWithCurriculum(const Curriculum& curriculum)
     std::string assignments;
     std::vector<store::Value> values;
     for (const auto& [name, value] : columns) {
-        assignments += (assignments.empty() ? "" : ",") + std::string(name) + " = ?";
+        if (!assignments.empty())
+            assignments += ',';
+        assignments.append(name).append(" = ?");
         values.emplace_back(*value);
     }
     values.emplace_back(*curriculum.cId);

@@ -100,7 +100,7 @@ std::optional<std::string> prepare(HttpRequest& request, PreparedTransfer& trans
             transfer.headers.push_back("Content-Type: " + multipartContentType(boundary));
         } else {
             transfer.body = formEncode(request.form);
-            transfer.headers.push_back("Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+            transfer.headers.emplace_back("Content-Type: application/x-www-form-urlencoded; charset=utf-8");
         }
     }
     for (const auto& [name, value] : request.headers) {
@@ -146,9 +146,9 @@ void HttpTask::complete(const HttpResult& result, const std::string& label)
     }
     std::string line = "HTTP " + label + ": " + outcomeName(result.outcome);
     if (result.status)
-        line += " " + std::to_string(result.status);
+        line.append(" ").append(std::to_string(result.status));
     if (!result.error.empty())
-        line += " (" + result.error + ")";
+        line.append(" (").append(result.error).append(")");
     foundation::log(line);
 
     m_finished = true;

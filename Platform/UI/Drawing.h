@@ -10,6 +10,7 @@
 #include "Platform/UI/Geometry.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,7 +67,10 @@ using DrawItem = std::variant<DrawText, DrawImage, DrawFill, DrawStroke, DrawLin
 
 class DrawList {
 public:
-    void add(DrawItem item) { m_items.push_back(std::move(item)); }
+    // Built in place: moving a whole DrawItem into the list makes GCC 12 at -O2
+    // warn of members that are set (-Wmaybe-uninitialized, -Warray-bounds).
+    template <typename Item>
+    void add(Item&& item) { m_items.emplace_back(std::forward<Item>(item)); }
     const std::vector<DrawItem>& items() const { return m_items; }
     bool empty() const { return m_items.empty(); }
 
