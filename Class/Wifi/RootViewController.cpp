@@ -67,6 +67,16 @@ void RootViewController::viewWillAppear(bool)
     setupCamera();
 }
 
+void RootViewController::viewDidAppear(bool)
+{
+    m_appeared = true;
+    if (m_pendingText) {
+        auto text = std::move(*m_pendingText);
+        m_pendingText.reset();
+        closeAfterRecognition(std::move(text));
+    }
+}
+
 void RootViewController::setupCamera()
 {
     // A session replaced here would otherwise keep its camera running.
@@ -103,6 +113,16 @@ void RootViewController::captureOutputDidOutputMetadataObjects(media::CaptureMet
     if (!objects.empty())
         text = objects.front().stringValue;
     session->stopRunning();
+    // A dismissal in the middle of the presentation would leave the presenter out of the window.
+    if (!m_appeared) {
+        m_pendingText = std::move(text);
+        return;
+    }
+    closeAfterRecognition(std::move(text));
+}
+
+void RootViewController::closeAfterRecognition(std::optional<std::string> text)
+{
     auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
     dismissViewController(true, [self, text] {
         self->timer.invalidate();

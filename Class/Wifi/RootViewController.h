@@ -37,6 +37,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     void animation1();
     void setupCamera();
@@ -47,6 +48,12 @@ public:
     bool isScanning() const { return timer.isValid(); }
 
 private:
+    // Dismisses itself, and then hands the text over when there is a recognition.
+    void closeAfterRecognition(std::optional<std::string> text);
+
     foundation::TimerToken timer;
     bool m_closing { false };
+    bool m_appeared { false };
+    // A code recognised while the scanner was still being presented: it closes once it has appeared.
+    std::optional<std::optional<std::string>> m_pendingText;
 };

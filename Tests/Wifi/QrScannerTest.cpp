@@ -106,6 +106,20 @@ TEST_F(QrScannerTest, OneCodeOneCallAfterTheDismissal)
     EXPECT_EQ(receiver->calls.size(), 1u) << "only the first report counts";
 }
 
+TEST_F(QrScannerTest, ACodeSeenWhileBeingPresentedClosesOnceItHasAppeared)
+{
+    foundation::Settings::set("CAMERA_IMAGE", picture({ "early" }, "early.png"));
+    auto scanner = std::make_shared<RootViewController>();
+    scanner->delegate = ui::WeakRef<PassValueDelegate>(receiver.get());
+    receiver->scanner = scanner;
+    receiver->presentViewController(scanner, true);
+    scanFor(0.2); // recognised before the presentation has finished
+    loop().advance(1.0);
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    EXPECT_EQ(receiver->calls[0], "early");
+    EXPECT_TRUE(receiver->view()->window()) << "the presenter is back in the window";
+}
+
 TEST_F(QrScannerTest, TwoCodesGiveTheFirstOnly)
 {
     foundation::Settings::set("CAMERA_IMAGE", picture({ "left code", "right code" }, "two.png"));
@@ -183,6 +197,7 @@ TEST_F(QrScannerTest, TheLoginScreenHandsTheLoginToThePc)
     loop().advance(1.0);
     EXPECT_EQ(visibleAlert(), "提示|PC正在使用您的移动流量上网，移动端现在处于下线状态!|确定");
     tapAlert("确定");
+    EXPECT_TRUE(screen->view()->window()) << "the login screen is back in the window";
     EXPECT_EQ(authServer().pcHandOffAccounts(), std::vector<std::string> { kAccount });
     EXPECT_TRUE(authServer().onlineAccounts().empty());
     EXPECT_FALSE(screen->contentView->hidden);
