@@ -102,22 +102,26 @@ bool isUrlencoded(const httplib::Request& req)
     return startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded");
 }
 
-void keepPrefix(std::string& text)
+std::string prefixOf(const std::string& text)
 {
-    if (text.size() > kMaxRecordedValue) {
-        text.resize(kMaxRecordedValue);
-        text.shrink_to_fit();
-    }
+    return text.substr(0, kMaxRecordedValue);
 }
 
-// What a record keeps: every value cut to its prefix.
-RecordedRequest trimmed(RecordedRequest rec)
+// What a record keeps: every value cut to its prefix (copied no further).
+RecordedRequest trimmed(const RecordedRequest& full)
 {
-    keepPrefix(rec.body);
-    for (auto& [name, value] : rec.fields)
-        keepPrefix(value);
-    for (auto& file : rec.files)
-        keepPrefix(file.bytes);
+    RecordedRequest rec;
+    rec.listener = full.listener;
+    rec.method = full.method;
+    rec.path = full.path;
+    rec.query = full.query;
+    rec.headers = full.headers;
+    rec.status = full.status;
+    rec.body = prefixOf(full.body);
+    for (const auto& [name, value] : full.fields)
+        rec.fields.emplace_back(name, prefixOf(value));
+    for (const auto& file : full.files)
+        rec.files.push_back({ file.name, file.fileName, file.contentType, prefixOf(file.bytes) });
     return rec;
 }
 
@@ -255,7 +259,7 @@ struct RefServer::Impl {
         if (res.status != 404) {
             // Refused before routing (malformed body, too large): keep the HTTP layer's answer.
             rec.status = res.status;
-            record(std::move(rec));
+            record(rec);
             if (res.body.empty())
                 res.set_content("bad request", "text/plain; charset=utf-8");
             return;

@@ -15,6 +15,20 @@ endif()
 if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A sanitizer program carries millions of pointers in UBSan's check records;
+  # as a position-independent executable each one is relocated at every start,
+  # which cost a test process about half a second before its first test ran.
+  # Fixed addresses take that away (only sanitizer builds; the shipped
+  # program keeps PIE).
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
+# lld links a sanitizer test program about four times faster than the
+# default linker; Tools/setup installs it, and the build falls back without it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
+if(VELMORA_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 set(VELMORA_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/Resources")

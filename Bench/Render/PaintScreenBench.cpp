@@ -26,10 +26,10 @@ public:
         auto cell = table.dequeueReusableCellWithIdentifier("notice");
         if (!cell)
             cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "notice");
-        cell->textLabel()->text = std::string("关于开展第") + std::to_string(path.row + 1) + "届校园文化节的通知";
+        cell->textLabel()->setText(std::string("关于开展第") + std::to_string(path.row + 1) + "届校园文化节的通知");
         if (cell->detailTextLabel())
-            cell->detailTextLabel()->text = "2015-12-13 学生处";
-        cell->imageView()->image = media::Image::named("placeholder");
+            cell->detailTextLabel()->setText("2015-12-13 学生处");
+        cell->imageView()->setImage(media::Image::named("placeholder"));
         return cell;
     }
 };
@@ -49,35 +49,35 @@ struct Screen {
     Screen()
     {
         root = std::make_shared<ui::View>(ui::Rect { 0, 0, 320, 568 });
-        root->backgroundColor = ui::Color::white();
+        root->setBackgroundColor(ui::Color::white());
         auto bar = std::make_shared<ui::View>(ui::Rect { 0, 0, 320, 64 });
-        bar->backgroundColor = ui::Color::rgb255(0x1e, 0x88, 0xba);
+        bar->setBackgroundColor(ui::Color::rgb255(0x1e, 0x88, 0xba));
         auto title = std::make_shared<ui::Label>(ui::Rect { 0, 20, 320, 44 });
-        title->text = "湖北大学";
-        title->textAlignment = ui::TextAlignment::Center;
-        title->textColor = ui::Color::white();
+        title->setText("湖北大学");
+        title->setTextAlignment(ui::TextAlignment::Center);
+        title->setTextColor(ui::Color::white());
         bar->addSubview(title);
         root->addSubview(bar);
 
         auto banner = std::make_shared<ui::ImageView>(ui::Rect { 0, 64, 320, 120 });
-        banner->image = media::Image::named("login_logo");
-        banner->contentMode = ui::ContentMode::ScaleAspectFill;
-        banner->clipsToBounds = true;
+        banner->setImage(media::Image::named("login_logo"));
+        banner->setContentMode(ui::ContentMode::ScaleAspectFill);
+        banner->setClipsToBounds(true);
         root->addSubview(banner);
         for (int i = 0; i < 5; ++i) {
             auto dot = std::make_shared<ui::View>(ui::Rect { 130.0 + i * 12, 170, 7, 7 });
-            dot->backgroundColor = i == 0 ? ui::Color::white() : ui::Color::white(1, 0.5);
+            dot->setBackgroundColor(i == 0 ? ui::Color::white() : ui::Color::white(1, 0.5));
             dot->layer.cornerRadius = 3.5;
             root->addSubview(dot);
         }
         for (double x : { 8.0, 280.0 }) {
             auto item = std::make_shared<ui::ImageView>(ui::Rect { x, 30, 24, 24 });
-            item->image = media::Image::named(x < 100 ? "BACK" : "rightButton");
+            item->setImage(media::Image::named(x < 100 ? "BACK" : "rightButton"));
             bar->addSubview(item);
             auto caption = std::make_shared<ui::Label>(ui::Rect { x - 4, 52, 32, 10 });
-            caption->text = x < 100 ? "返回" : "菜单";
-            caption->font = ui::Font::systemFont(8);
-            caption->textColor = ui::Color::white();
+            caption->setText(x < 100 ? "返回" : "菜单");
+            caption->setFont(ui::Font::systemFont(8));
+            caption->setTextColor(ui::Color::white());
             bar->addSubview(caption);
         }
 
@@ -85,22 +85,22 @@ struct Screen {
             const double x = (i % 4) * 80, y = 184 + (i / 4) * 60;
             auto tile = std::make_shared<ui::View>(ui::Rect { x, y, 80, 60 });
             auto icon = std::make_shared<ui::ImageView>(ui::Rect { 25, 6, 30, 30 });
-            icon->image = media::Image::named("placeholder");
+            icon->setImage(media::Image::named("placeholder"));
             icon->layer.cornerRadius = 6;
-            icon->clipsToBounds = true;
+            icon->setClipsToBounds(true);
             auto name = std::make_shared<ui::Label>(ui::Rect { 0, 38, 80, 18 });
-            name->text = kTexts[i];
-            name->font = ui::Font::systemFont(12);
-            name->textAlignment = ui::TextAlignment::Center;
+            name->setText(kTexts[i]);
+            name->setFont(ui::Font::systemFont(12));
+            name->setTextAlignment(ui::TextAlignment::Center);
             auto hint = std::make_shared<ui::Label>(ui::Rect { 0, 52, 80, 8 });
-            hint->text = "点击进入";
-            hint->font = ui::Font::systemFont(7);
-            hint->textColor = ui::Color::gray();
-            hint->textAlignment = ui::TextAlignment::Center;
+            hint->setText("点击进入");
+            hint->setFont(ui::Font::systemFont(7));
+            hint->setTextColor(ui::Color::gray());
+            hint->setTextAlignment(ui::TextAlignment::Center);
             auto right = std::make_shared<ui::View>(ui::Rect { 79.5, 0, 0.5, 60 });
-            right->backgroundColor = ui::Color::lightGray();
+            right->setBackgroundColor(ui::Color::lightGray());
             auto bottom = std::make_shared<ui::View>(ui::Rect { 0, 59.5, 80, 0.5 });
-            bottom->backgroundColor = ui::Color::lightGray();
+            bottom->setBackgroundColor(ui::Color::lightGray());
             for (auto& part : { ui::ViewPtr(icon), ui::ViewPtr(name), ui::ViewPtr(hint), ui::ViewPtr(right), ui::ViewPtr(bottom) })
                 tile->addSubview(part);
             root->addSubview(tile);
@@ -114,13 +114,13 @@ struct Screen {
 
         for (int i = 0; i < 12; ++i) {
             auto badge = std::make_shared<ui::Label>(ui::Rect { 60.0 + (i % 4) * 80, 186.0 + (i / 4) * 60, 16, 16 });
-            badge->text = std::to_string(i + 1);
-            badge->font = ui::Font::systemFont(10);
-            badge->textColor = ui::Color::white();
-            badge->backgroundColor = ui::Color::red();
+            badge->setText(std::to_string(i + 1));
+            badge->setFont(ui::Font::systemFont(10));
+            badge->setTextColor(ui::Color::white());
+            badge->setBackgroundColor(ui::Color::red());
             badge->layer.cornerRadius = 8;
-            badge->clipsToBounds = true;
-            badge->textAlignment = ui::TextAlignment::Center;
+            badge->setClipsToBounds(true);
+            badge->setTextAlignment(ui::TextAlignment::Center);
             root->addSubview(badge);
         }
     }

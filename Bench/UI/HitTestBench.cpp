@@ -20,8 +20,8 @@ struct Notices : TableViewDataSource {
         auto cell = table.dequeueReusableCellWithIdentifier("Notice");
         if (!cell)
             cell = make<TableViewCell>(TableViewCellStyle::Subtitle, "Notice");
-        cell->textLabel()->text = "学校通知 " + std::to_string(path.row);
-        cell->detailTextLabel()->text = "2015-12-13";
+        cell->textLabel()->setText("学校通知 " + std::to_string(path.row));
+        cell->detailTextLabel()->setText("2015-12-13");
         for (int i = 0; i < 4; ++i)
             cell->contentView()->addSubview(make<ImageView>(Rect { 200.0 + i * 25, 5, 20, 20 }));
         return cell;
@@ -34,7 +34,7 @@ std::shared_ptr<View> buildScreen(const std::shared_ptr<Notices>& notices)
     auto bar = make<View>(Rect { 0, 0, 320, 64 });
     for (int i = 0; i < 6; ++i) {
         auto label = make<Label>(Rect { 10.0 + i * 50, 20, 45, 30 });
-        label->text = "标题";
+        label->setText("标题");
         bar->addSubview(label);
     }
     root->addSubview(bar);

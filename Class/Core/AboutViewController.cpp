@@ -11,14 +11,14 @@ void AboutViewController::screenDidLoad()
     edgesForExtendedLayout = ui::RectEdge::None;
     setBackTitleItems(*this, &AboutViewController::back, "关于", 100);
     auto root = view();
-    root->backgroundColor = ui::Color::white();
+    root->setBackgroundColor(ui::Color::white());
     auto icon = ui::make<ui::ImageView>(ui::Rect { 121, 50, 72, 72 });
-    icon->image = media::Image::named("Icon-76.png");
+    icon->setImage(media::Image::named("Icon-76.png"));
     root->addSubview(icon);
     auto version = ui::make<ui::Label>(ui::Rect { 40, 145, 230, 30 });
-    version->text = "VelmoraiOS版：V2.01";
-    version->font = ui::Font::systemFont(15);
-    version->textAlignment = ui::TextAlignment::Center;
+    version->setText("VelmoraiOS版：V2.01");
+    version->setFont(ui::Font::systemFont(15));
+    version->setTextAlignment(ui::TextAlignment::Center);
     root->addSubview(version);
     const ui::Rect bounds = root->bounds();
     aboutTableView = ui::make<ui::TableView>(ui::Rect { 0, 180, bounds.size.width, std::max(0.0, bounds.size.height - 180) });
@@ -54,8 +54,8 @@ double AboutViewController::heightForRowAtIndexPath(ui::TableView&, const ui::In
 ui::TableViewCellPtr AboutViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
-    cell->textLabel()->text = indexPath.row == 0 ? "检查更新" : "意见反馈";
-    cell->textLabel()->font = ui::Font::systemFont(15);
-    cell->textLabel()->textColor = ui::Color::black();
+    cell->textLabel()->setText(indexPath.row == 0 ? "检查更新" : "意见反馈");
+    cell->textLabel()->setFont(ui::Font::systemFont(15));
+    cell->textLabel()->setTextColor(ui::Color::black());
     return cell;
 }

@@ -33,11 +33,11 @@ void AppDelegate::showLaunchCover()
     window->insertPresentedView(FootImageView);
     const auto pixels = ui::Screen::main().pixelSize();
     if (const auto name = launchPictureName(pixels.width, pixels.height))
-        FootImageView->image = media::Image::named(*name);
+        FootImageView->setImage(media::Image::named(*name));
 
     const auto bounds = window->bounds();
     TopImageView = ui::make<ui::ImageView>(ui::Rect { 0, 0, bounds.width(), bounds.height() });
-    TopImageView->backgroundColor = ui::Color::clear();
+    TopImageView->setBackgroundColor(ui::Color::clear());
     FootImageView->addSubview(TopImageView);
 
     std::weak_ptr<AppDelegate> weak = shared_from_this();

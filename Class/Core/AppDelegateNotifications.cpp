@@ -144,7 +144,7 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application& application, con
         auto alert = ui::make<ui::AlertView>("推送消息", foundation::textOf(userInfo, "title"),
                                              std::weak_ptr<ui::AlertViewDelegate>(shared_from_this()), "关闭",
                                              std::vector<std::string> { "处理推送内容" });
-        alert->tag = kPushAlertTag;
+        alert->setTag(kPushAlertTag);
         alert->show();
     }
 
@@ -155,7 +155,7 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application& application, con
 
 void AppDelegate::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    if (alertView.tag == kPushAlertTag)
+    if (alertView.tag() == kPushAlertTag)
         pushAlertButtonClicked(buttonIndex);
 }
 

@@ -21,10 +21,10 @@ void setBackTitleItems(Screen& screen, void (Screen::*back)(), const std::string
     button->addTarget(&screen, back, ui::ControlEvents::TouchUpInside);
     left->addSubview(button);
     auto label = ui::make<ui::Label>(ui::Rect { 40, 6, titleWidth, 30 });
-    label->text = title;
-    label->textColor = ui::Color::white();
-    label->font = ui::Font::systemFont(18);
-    label->textAlignment = ui::TextAlignment::Left;
+    label->setText(title);
+    label->setTextColor(ui::Color::white());
+    label->setFont(ui::Font::systemFont(18));
+    label->setTextAlignment(ui::TextAlignment::Left);
     left->addSubview(label);
     screen.navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(left));
     screen.navigationItem().setHidesBackButton(true);

@@ -6,10 +6,10 @@
 ChooseSchoolView::ChooseSchoolView(const ui::Rect& frame)
     : ui::View(frame)
 {
-    backgroundColor = ui::Color::clear();
+    setBackgroundColor(ui::Color::clear());
     layer.cornerRadius = 3;
     layer.masksToBounds = true;
-    clipsToBounds = true;
+    setClipsToBounds(true);
     layer.borderWidth = 0.8;
     layer.borderColor = ui::Color::white(0.1, 0.2);
     layer.shadowOpacity = 1;
@@ -24,7 +24,7 @@ ChooseSchoolView::ChooseSchoolView(const ui::Rect& frame)
     addSubview(m_chooseBtn);
 
     m_chooseLabel = ui::make<ui::Label>(ui::Rect { 5, 0, width, 35 });
-    m_chooseLabel->userInteractionEnabled = false;
+    m_chooseLabel->setUserInteractionEnabled(false);
     addSubview(m_chooseLabel);
 }
 

@@ -94,7 +94,7 @@ void CompleteStudentInfoController::saveDidReply(const ApiReply& reply)
     auto& defaults = foundation::UserDefaults::standard();
     defaults.setObject(specialty->text(), "specialty_name");
     defaults.setObject(college->text(), "college_name");
-    defaults.setObject(chooseSchoolView->chooseLabel()->text, "school_name");
+    defaults.setObject(chooseSchoolView->chooseLabel()->text(), "school_name");
     ui::make<ui::AlertView>("完善个人信息", "完善个人信息成功", this, "确定")->show();
     foundation::NotificationCenter::defaultCenter().postNotification(kMyNotificationCenter);
 }

@@ -28,9 +28,9 @@ double formWidth()
 std::shared_ptr<ui::Label> plainLabel(const ui::Rect& frame, const std::string& text)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->text = text;
-    label->textColor = ui::Color::black();
-    label->backgroundColor = ui::Color::clear();
+    label->setText(text);
+    label->setTextColor(ui::Color::black());
+    label->setBackgroundColor(ui::Color::clear());
     return label;
 }
 
@@ -88,7 +88,7 @@ std::shared_ptr<KXTextField> CompleteStudentInfoController::addField(double y, c
                                                                      const std::string& text)
 {
     auto field = ui::make<KXTextField>(ui::Rect { kX, y, formWidth(), kFieldHeight });
-    field->placeholder = placeholder;
+    field->setPlaceholder(placeholder);
     field->setText(text);
     field->delegate = this;
     scrollView->addSubview(field);
@@ -99,7 +99,7 @@ void CompleteStudentInfoController::setupUI()
 {
     auto& defaults = foundation::UserDefaults::standard();
     const double width = formWidth();
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     scrollView = ui::make<ui::ScrollView>(view()->bounds());
     scrollView->bounces = false;
     view()->addSubview(scrollView);
@@ -111,7 +111,7 @@ void CompleteStudentInfoController::setupUI()
 
     const double sexY = nameText->frame().maxY() + kGap;
     auto sexLabel = plainLabel({ kX, sexY, 60, 20 }, "性别");
-    sexLabel->font = ui::Font::systemFont(15);
+    sexLabel->setFont(ui::Font::systemFont(15));
     scrollView->addSubview(sexLabel);
     button1 = ui::make<ui::Button>(ui::Rect { 60, sexY, 22, 22 });
     button2 = ui::make<ui::Button>(ui::Rect { 150, sexY, 22, 22 });
@@ -135,7 +135,7 @@ void CompleteStudentInfoController::setupUI()
     email->keyboardType = ui::KeyboardType::EmailAddress;
 
     chooseSchoolView = ui::make<ChooseSchoolView>(ui::Rect { kX, email->frame().maxY() + 40, width, kFieldHeight });
-    chooseSchoolView->chooseLabel()->text = defaults.stringForKey("school_name");
+    chooseSchoolView->chooseLabel()->setText(defaults.stringForKey("school_name"));
     chooseSchoolView->delegate = this;
     scrollView->addSubview(chooseSchoolView);
 
@@ -154,7 +154,7 @@ void CompleteStudentInfoController::setupUI()
     m_submit = ui::make<ui::Button>(ui::Rect { kX, classes->frame().maxY() + 20, width, 45 });
     m_submit->setTitle("提交");
     m_submit->setTitleColor(ui::Color::white());
-    m_submit->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    m_submit->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     m_submit->layer.cornerRadius = 5;
     m_submit->addTarget(this, &CompleteStudentInfoController::commitClick, ui::ControlEvents::TouchUpInside);
     scrollView->addSubview(m_submit);
@@ -303,7 +303,7 @@ void CompleteStudentInfoController::onclickChooseSchoolView()
 void CompleteStudentInfoController::changeSelectedSchool(const foundation::Notification& notification)
 {
     const auto& school = notification.userInfo;
-    chooseSchoolView->chooseLabel()->text = foundation::textOf(school, "name");
+    chooseSchoolView->chooseLabel()->setText(foundation::textOf(school, "name"));
     college->setText("");
     specialty->setText("");
     m_collegeId = 0;

@@ -3,7 +3,7 @@
 CoverView::CoverView(const ui::Rect& frame)
     : ui::View(frame)
 {
-    backgroundColor = ui::Color::black().withAlpha(0.7);
+    setBackgroundColor(ui::Color::black().withAlpha(0.7));
 }
 
 std::shared_ptr<CoverView> CoverView::cover()
@@ -13,5 +13,5 @@ std::shared_ptr<CoverView> CoverView::cover()
 
 void CoverView::reset()
 {
-    alpha = 0.7;
+    setAlpha(0.7);
 }

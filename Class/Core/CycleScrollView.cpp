@@ -10,7 +10,7 @@ CycleScrollView::CycleScrollView(const ui::Rect& frame)
     : ui::View(frame)
 {
     const double width = bounds().width();
-    backgroundPattern = media::Image::named("placeholder.png");
+    setBackgroundPattern(media::Image::named("placeholder.png"));
 
     m_scrollView = ui::make<ui::ScrollView>(ui::Rect { 0, 0, width, kScrollHeight });
     m_scrollView->setContentSize({ 3 * width, 0 });
@@ -22,10 +22,10 @@ CycleScrollView::CycleScrollView(const ui::Rect& frame)
     addSubview(m_scrollView);
 
     m_pageControl = ui::make<ui::PageControl>(ui::Rect { 0, 100, width, 30 });
-    m_pageControl->userInteractionEnabled = true;
-    m_pageControl->backgroundColor = ui::Color::clear();
-    m_pageControl->currentPageIndicatorTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
-    m_pageControl->pageIndicatorTintColor = ui::Color::white();
+    m_pageControl->setUserInteractionEnabled(true);
+    m_pageControl->setBackgroundColor(ui::Color::clear());
+    m_pageControl->setCurrentPageIndicatorTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
+    m_pageControl->setPageIndicatorTintColor(ui::Color::white());
     addSubview(m_pageControl);
 }
 
@@ -86,7 +86,7 @@ void CycleScrollView::reloadData()
     const double height = bounds().height();
     for (size_t i = 0; i < m_curImageArray.size(); ++i) {
         auto page = ui::make<ui::ImageView>(ui::Rect { static_cast<double>(i) * width, 0, width, height });
-        page->userInteractionEnabled = true;
+        page->setUserInteractionEnabled(true);
         media::ImageLoader::shared().loadJson(m_curImageArray[i], "pic", nullptr, page);
         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CycleScrollView::tapImage));
         m_scrollView->addSubview(page);

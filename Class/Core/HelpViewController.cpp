@@ -37,7 +37,7 @@ void HelpViewController::loadView()
         if (auto list = std::dynamic_pointer_cast<ui::CollapsibleSectionList>(child))
             m_list = list;
     // The page's grey is set as it is made, before anything loads into it.
-    root->backgroundColor = kHelpGrey;
+    root->setBackgroundColor(kHelpGrey);
     setView(root);
 }
 
@@ -66,7 +66,7 @@ void HelpViewController::back()
 
 void HelpViewController::getHelpProblemsList()
 {
-    progressHUD->labelText = "加载中...";
+    progressHUD->setLabelText("加载中...");
     progressHUD->show(true);
     ApiRequest::post({ .path = "School/getHelpProblemsList",
                        .fields = { { "school_id", StudentProfile::schoolId("0") } },
@@ -108,10 +108,10 @@ ui::ViewPtr HelpViewController::contentViewForSection(ui::CollapsibleSectionList
     const ui::Font font = ui::Font::systemFont(14);
     const ui::Size size = HelpUtil::getLabelSize(content, font, { 280, 2000 });
     auto label = ui::make<ui::Label>(ui::Rect { 20, 0, 280, size.height });
-    label->numberOfLines = 0;
-    label->text = content;
-    label->font = font;
-    label->backgroundColor = ui::Color::clear();
+    label->setNumberOfLines(0);
+    label->setText(content);
+    label->setFont(font);
+    label->setBackgroundColor(ui::Color::clear());
     return label;
 }
 

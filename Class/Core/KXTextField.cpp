@@ -3,8 +3,8 @@
 KXTextField::KXTextField(const ui::Rect& frame)
     : ui::TextField(frame)
 {
-    borderStyle = ui::TextBorderStyle::None;
-    backgroundColor = ui::Color::white();
+    setBorderStyle(ui::TextBorderStyle::None);
+    setBackgroundColor(ui::Color::white());
     setNeedsLayout();
 }
 

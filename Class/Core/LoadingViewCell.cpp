@@ -8,7 +8,7 @@ namespace {
 std::shared_ptr<ui::View> buildLoadingViewCell()
 {
     auto cell = ui::make<LoadingViewCell>();
-    cell->backgroundColor = ui::Color::clear();
+    cell->setBackgroundColor(ui::Color::clear());
     auto image = ui::make<ui::ImageView>(cell->contentView()->bounds());
     cell->contentView()->addSubview(image);
     cell->showImage = image;
@@ -35,7 +35,7 @@ void LoadingViewCell::setImageName(const std::string& name)
 {
     m_imageName = name;
     if (auto image = showImage.lock())
-        image->image = media::Image::named(name);
+        image->setImage(media::Image::named(name));
 }
 
 void LoadingViewCell::layoutSubviews()

@@ -22,7 +22,7 @@ LoadingViewController::LoadingViewController(std::vector<std::string> items)
     , dataSource(std::move(items))
 {
     pageControl = ui::make<ui::PageControl>();
-    pageControl->userInteractionEnabled = false;
+    pageControl->setUserInteractionEnabled(false);
     pageControl->setNumberOfPages(static_cast<int>(dataSource.size()));
 
     cacelButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -39,7 +39,7 @@ void LoadingViewController::loadView()
     pages->pagingEnabled = true;
     pages->showsHorizontalScrollIndicator = false;
     pages->showsVerticalScrollIndicator = false;
-    pages->backgroundColor = ui::Color::white();
+    pages->setBackgroundColor(ui::Color::white());
 }
 
 void LoadingViewController::viewDidLoad()
@@ -51,22 +51,22 @@ void LoadingViewController::viewDidLoad()
 void LoadingViewController::viewDidAppear(bool)
 {
     pageControl->sizeToFit();
-    pageControl->backgroundColor = ui::Color::clear();
+    pageControl->setBackgroundColor(ui::Color::clear());
     auto pages = collectionView();
     pages->addSubview(pageControl);
     pages->addSubview(cacelButton);
     positionControls();
-    pageControl->alpha = 0;
-    ui::View::animate(kFadeInDuration, [pageControl = pageControl] { pageControl->alpha = 1; });
+    pageControl->setAlpha(0);
+    ui::View::animate(kFadeInDuration, [pageControl = pageControl] { pageControl->setAlpha(1); });
 }
 
 void LoadingViewController::setLoadingType(int type)
 {
     loadingType = type;
     if (type == 0)
-        cacelButton->hidden = true;
+        cacelButton->setHidden(true);
     else if (type == 1)
-        cacelButton->hidden = false;
+        cacelButton->setHidden(false);
 }
 
 int LoadingViewController::numberOfItemsInSection(ui::CollectionView&, int)
@@ -122,9 +122,9 @@ void LoadingViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
         return;
     index = static_cast<int>(std::floor(offset.x / pageWidth));
     pageControl->setCurrentPage(index);
-    if (cacelButton->hidden && index + 1 == static_cast<int>(dataSource.size())) {
+    if (cacelButton->isHidden() && index + 1 == static_cast<int>(dataSource.size())) {
         loadingType = 1;
-        cacelButton->hidden = false;
+        cacelButton->setHidden(false);
     }
     if (offset.x > scrollView.contentSize().width - pageWidth + kOverScrollToClose)
         close();

@@ -29,13 +29,12 @@ ui::ButtonPtr themedButton(const ui::Rect& frame, const std::string& title, doub
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(title, ui::ControlState::Normal);
-    button->titleLabel()->font = ui::Font::systemFont(fontSize);
+    button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
     button->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
-    button->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    button->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     button->layer.cornerRadius = 6;
     button->layer.masksToBounds = clips;
-    button->clipsToBounds = clips;
-    button->setNeedsLayout();
+    button->setClipsToBounds(clips);
     return button;
 }
 
@@ -51,12 +50,12 @@ void LoginViewController::addSubviewsOfPopview()
     const ui::Rect mobileFrame { 15, codeFrame.origin.y - 55, 230, 40 };
 
     auto mobileField = ui::make<ETTextField>(mobileFrame);
-    mobileField->placeholder = "请输入手机号";
+    mobileField->setPlaceholder("请输入手机号");
     mobileField->keyboardType = ui::KeyboardType::PhonePad;
     mobileField->delegate = this;
 
     auto codeField = ui::make<ETTextField>(codeFrame);
-    codeField->placeholder = "请输入验证码";
+    codeField->setPlaceholder("请输入验证码");
     codeField->keyboardType = ui::KeyboardType::NumberPad;
     codeField->delegate = this;
 

@@ -9,13 +9,13 @@ namespace {
 std::shared_ptr<MessageTableViewCell> buildFromLayout()
 {
     auto cell = std::make_shared<MessageTableViewCell>();
-    cell->backgroundColor = ui::Color::white();
+    cell->setBackgroundColor(ui::Color::white());
     cell->titleImageV = ui::make<ui::ImageView>(ui::Rect { 10, 10, 40, 40 });
     cell->titleLabel = ui::make<ui::Label>(ui::Rect { 60, 8, 250, 22 });
-    cell->titleLabel->font = ui::Font::systemFont(16);
+    cell->titleLabel->setFont(ui::Font::systemFont(16));
     cell->contentLabel = ui::make<ui::Label>(ui::Rect { 60, 32, 250, 20 });
-    cell->contentLabel->font = ui::Font::systemFont(13);
-    cell->contentLabel->textColor = ui::Color::gray();
+    cell->contentLabel->setFont(ui::Font::systemFont(13));
+    cell->contentLabel->setTextColor(ui::Color::gray());
     for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { cell->titleImageV, cell->titleLabel, cell->contentLabel })
         cell->contentView()->addSubview(std::move(view));
     return cell;
@@ -42,8 +42,8 @@ std::shared_ptr<MessageTableViewCell> MessageTableViewCell::setMessageCellWithTa
 
 void MessageTableViewCell::fillWithMessage(const foundation::Json& message)
 {
-    titleLabel->text = foundation::textOf(message, "title");
-    contentLabel->text = foundation::textOf(message, "content");
-    titleImageV->image = nullptr;
+    titleLabel->setText(foundation::textOf(message, "title"));
+    contentLabel->setText(foundation::textOf(message, "content"));
+    titleImageV->setImage(nullptr);
     HelpUtil::downloadImage(message, "icon_url", nullptr, titleImageV);
 }

@@ -20,7 +20,7 @@ constexpr const char* kStoredKeys[] = { "birthday", "bus_url", "clazz_id", "claz
 
 void PersonalCenterController::getStudentInfo()
 {
-    progressHUD->labelText = "请稍后...";
+    progressHUD->setLabelText("请稍后...");
     progressHUD->show(true);
     ApiRequest::post({ .path = "Student/getStudent",
                        .fields = { { "student_id", StudentProfile::studentIdForFetch() } },
@@ -42,7 +42,7 @@ void PersonalCenterController::storeProfile(const foundation::Json& profile)
 {
     if (!AvatarPicture::exists())
         showDefaultAvatar(foundation::intOf(profile, "sex") != 0);
-    school->text = "学校-" + foundation::textOf(profile, "school_name");
+    school->setText("学校-" + foundation::textOf(profile, "school_name"));
     for (const char* key : kStoredKeys)
         StudentProfile::storeValue(key, profile);
     foundation::UserDefaults::standard().synchronize();

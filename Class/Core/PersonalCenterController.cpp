@@ -20,10 +20,10 @@ constexpr ui::Color kCentreGrey = ui::Color::rgb255(242, 242, 242);
 std::shared_ptr<ui::Label> cardLabel(ui::View& strip, const ui::Rect& frame, const std::string& text, double size = 13)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->text = text;
-    label->textColor = ui::Color::white();
-    label->textAlignment = ui::TextAlignment::Left;
-    label->font = ui::Font::systemFont(size);
+    label->setText(text);
+    label->setTextColor(ui::Color::white());
+    label->setTextAlignment(ui::TextAlignment::Left);
+    label->setFont(ui::Font::systemFont(size));
     strip.addSubview(label);
     return label;
 }
@@ -43,7 +43,7 @@ void PersonalCenterController::viewDidLoad()
 
     setTitle("个人中心");
     auto table = tableView();
-    table->backgroundColor = kCentreGrey;
+    table->setBackgroundColor(kCentreGrey);
     table->bounces = false;
     table->showsVerticalScrollIndicator = false;
     table->setTableFooterView(ui::make<ui::View>());
@@ -66,19 +66,19 @@ void PersonalCenterController::buildCard()
 {
     auto& defaults = foundation::UserDefaults::standard();
     auto background = ui::make<ui::ImageView>(media::Image::named("backgroundImage"));
-    background->userInteractionEnabled = true;
+    background->setUserInteractionEnabled(true);
     const double height = background->frame().size.height;
     headerView->addSubview(background);
 
     auto strip = ui::make<ui::ImageView>(ui::Rect { 0, height - 67, view()->bounds().size.width, 67 });
-    strip->image = media::Image::named("translucentStrip");
+    strip->setImage(media::Image::named("translucentStrip"));
     background->addSubview(strip);
 
     iconImage = ui::make<ui::ImageView>(ui::Rect { 15, height - 105, 80, 80 });
-    iconImage->backgroundColor = ui::Color::red();
+    iconImage->setBackgroundColor(ui::Color::red());
     iconImage->layer.cornerRadius = 40;
-    iconImage->clipsToBounds = true;
-    iconImage->userInteractionEnabled = true;
+    iconImage->setClipsToBounds(true);
+    iconImage->setUserInteractionEnabled(true);
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
     tap->addTarget(this, &PersonalCenterController::onefingerswip);
     iconImage->addGestureRecognizer(tap);
@@ -91,8 +91,8 @@ void PersonalCenterController::buildCard()
     birthplace = cardLabel(*strip, { 110, 32, 170, 15 }, "籍贯-" + defaults.stringForKey("placeName"));
     school = cardLabel(*strip, { 110, 48, 200, 15 }, "学校-" + defaults.stringForKey("school_name"));
     if (auto saved = AvatarPicture::load()) {
-        iconImage->image = saved;
-        sexlabel->text = female ? "(女)" : "(男)";
+        iconImage->setImage(saved);
+        sexlabel->setText(female ? "(女)" : "(男)");
     } else {
         showDefaultAvatar(female);
     }
@@ -100,7 +100,7 @@ void PersonalCenterController::buildCard()
 
 void PersonalCenterController::showDefaultAvatar(bool female)
 {
-    iconImage->image = media::Image::named(female ? "girlImage" : "boyImage");
+    iconImage->setImage(media::Image::named(female ? "girlImage" : "boyImage"));
 }
 
 int PersonalCenterController::numberOfRowsInSection(ui::TableView&, int)
@@ -114,8 +114,8 @@ ui::TableViewCellPtr PersonalCenterController::cellForRowAtIndexPath(ui::TableVi
     if (!cell)
         cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "Cell");
     if (const auto* row = itemAt(datas, indexPath.row)) {
-        cell->imageView()->image = media::Image::named(foundation::textOf(*row, "icon"));
-        cell->textLabel()->text = foundation::textOf(*row, "title");
+        cell->imageView()->setImage(media::Image::named(foundation::textOf(*row, "icon")));
+        cell->textLabel()->setText(foundation::textOf(*row, "title"));
     }
     cell->setAccessoryView(ui::make<ui::ImageView>(media::Image::named("personalArrow")));
     return cell;
@@ -144,7 +144,7 @@ void PersonalCenterController::placeLookup()
         }
     }
     if (birthplace)
-        birthplace->text = "籍贯-" + defaults.stringForKey("placeName");
+        birthplace->setText("籍贯-" + defaults.stringForKey("placeName"));
 }
 
 void PersonalCenterController::getdata()
@@ -181,7 +181,7 @@ void PersonalCenterController::didFinishPickingImage(ui::ImagePickerController& 
                                                      const ui::PickedMedia&)
 {
     if (image) {
-        iconImage->image = image;
+        iconImage->setImage(image);
         AvatarPicture::save(*image);
     }
     picker.dismissViewController(true);

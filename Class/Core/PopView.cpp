@@ -7,12 +7,12 @@ PopView::PopView(const ui::Rect& frame)
 {
     layer.cornerRadius = 8;
     layer.masksToBounds = true;
-    clipsToBounds = true;
-    backgroundColor = ui::Color::rgb255(237, 237, 239);
-    alpha = 1;
+    setClipsToBounds(true);
+    setBackgroundColor(ui::Color::rgb255(237, 237, 239));
+    setAlpha(1);
 
     m_logo = ui::make<ui::ImageView>(ui::Rect { 0, 0, 260, 120 });
-    m_logo->image = media::Image::named("login_logo");
+    m_logo->setImage(media::Image::named("login_logo"));
     addSubview(m_logo);
 
     m_closeButton = ui::Button::buttonWithType(ui::ButtonType::Custom);

@@ -14,7 +14,7 @@ void PopupController::buildCover()
     auto host = hostView();
     const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
     view()->setFrame(hostBounds);
-    view()->backgroundColor = ui::Color::clear();
+    view()->setBackgroundColor(ui::Color::clear());
     m_cover = CoverView::cover();
     m_cover->setFrame(hostBounds);
     if (host)
@@ -51,7 +51,7 @@ void PopupController::showHUD(const std::string& text)
     if (!m_progressHUD)
         return;
     m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
-    m_progressHUD->labelText = text;
+    m_progressHUD->setLabelText(text);
     m_progressHUD->show(true);
 }
 

@@ -4,7 +4,7 @@ void PublicMethod::applyRadius(ui::View& view)
 {
     view.layer.cornerRadius = 6;
     view.layer.masksToBounds = true;
-    view.clipsToBounds = true;
+    view.setClipsToBounds(true);
     view.layer.borderWidth = 1;
     view.layer.borderColor = ui::Color::gray();
 }

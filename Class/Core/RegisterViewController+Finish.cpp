@@ -22,7 +22,7 @@ void RegisterViewController::finishClick()
     auto nameField = m_name.lock();
     auto school = m_chooseSchoolView.lock();
     auto birthplace = m_birthplaceField.lock();
-    if (!nameField || nameField->text().empty() || !school || school->chooseLabel()->text.empty() || !birthplace
+    if (!nameField || nameField->text().empty() || !school || school->chooseLabel()->text().empty() || !birthplace
         || birthplace->text().empty()) {
         StandardAlerts::showPrompt("请把信息填写完整");
         return;
@@ -40,7 +40,7 @@ RegisterViewController::Registration RegisterViewController::registration() cons
     r.mobile = defaults.stringForKeyIfPresent(StudentProfile::kPhoneNum)
                    .value_or(mobile.value_or(defaults.stringForKey("mobile")));
     r.name = m_name.lock() ? m_name.lock()->text() : std::string();
-    r.sex = m_selectedSexButton ? m_selectedSexButton->tag : 0;
+    r.sex = m_selectedSexButton ? m_selectedSexButton->tag() : 0;
     r.place = cityId != 0 ? cityId : foundation::int64Of(defaults.objectForKey("place"));
     return r;
 }

@@ -101,11 +101,11 @@ ui::ButtonPtr sexButton(const ui::Rect& frame, const char* title, int tag, const
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(title, ui::ControlState::Normal);
-    button->tag = tag;
+    button->setTag(tag);
     button->setImage(media::Image::named(picture), ui::ControlState::Normal);
     button->setImage(media::Image::named(selectedPicture), ui::ControlState::Selected);
     button->setTitleColor(ui::Color::black(), ui::ControlState::Normal);
-    button->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setTitleEdgeInsets({ 0, 5, 0, 0 });
     button->adjustsImageWhenHighlighted = false;
     return button;
@@ -122,28 +122,27 @@ void RegisterViewController::addSubviewsOfPopviewSecond()
     auto finish = ui::Button::buttonWithType(ui::ButtonType::Custom);
     finish->setFrame({ 15, h - 95, 230, 40 });
     finish->setTitle("完成", ui::ControlState::Normal);
-    finish->titleLabel()->font = ui::Font::systemFont(14);
+    finish->titleLabel()->setFont(ui::Font::systemFont(14));
     finish->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
-    finish->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    finish->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     finish->layer.cornerRadius = 6;
     finish->layer.masksToBounds = true;
-    finish->clipsToBounds = true;
+    finish->setClipsToBounds(true);
     finish->addTarget(this, &RegisterViewController::finishClick, ui::ControlEvents::TouchUpInside);
-    finish->setNeedsLayout();
 
     auto school = ui::make<ChooseSchoolView>();
     school->setFrame({ 15, finish->frame().y() - 50, 230, 35 });
     school->delegate = this;
 
     auto birthplace = ui::make<ETTextField>(ui::Rect { 15, school->frame().y() - 50, 230, 35 });
-    birthplace->placeholder = "籍贯";
+    birthplace->setPlaceholder("籍贯");
     birthplace->inputView = m_picker;
     birthplace->inputAccessoryView = m_pickerAccessory;
     birthplace->setText(defaults.stringForKey(kPlaceNameKey));
     birthplace->delegate = this;
 
     auto nameField = ui::make<ETTextField>(ui::Rect { 15, birthplace->frame().y() - 50, 230, 35 });
-    nameField->placeholder = "姓名";
+    nameField->setPlaceholder("姓名");
     nameField->delegate = this;
 
     const double sexY = nameField->frame().y() - 50;
@@ -191,7 +190,7 @@ void RegisterViewController::changeSelectedSchool(const foundation::Notification
 {
     const auto& school = notification.userInfo;
     if (auto field = m_chooseSchoolView.lock())
-        field->chooseLabel()->text = foundation::textOf(school, "name");
+        field->chooseLabel()->setText(foundation::textOf(school, "name"));
     schoolId = foundation::textOf(school, "id");
     auto& defaults = foundation::UserDefaults::standard();
     defaults.setObject(schoolId, kSchoolDefaultsKey);

@@ -29,7 +29,7 @@ constexpr double kTableTop = 200;
 void RightViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    view()->backgroundColor = kMenuGrey;
+    view()->setBackgroundColor(kMenuGrey);
     laodData();
     buildHeader();
     buildTable();
@@ -80,14 +80,14 @@ void RightViewController::buildHeader()
     topView = ui::make<ui::View>(ui::Rect { 0, 0, kMenuWidth, kTableTop });
     view()->addSubview(topView);
     topimageView = ui::make<ui::ImageView>(ui::Rect { 0, 0, kMenuWidth, kTableTop });
-    topimageView->userInteractionEnabled = true;
+    topimageView->setUserInteractionEnabled(true);
     HelpUtil::downloadImage(defaults.objectForKey("backpic"), media::Image::named("backgroundImage"), topimageView);
     view()->addSubview(topimageView);
 
     personImage = ui::make<ui::ImageView>(ui::Rect { (kMenuWidth - 60) / 2, 30, 60, 60 });
     personImage->layer.cornerRadius = 30;
-    personImage->clipsToBounds = true;
-    personImage->userInteractionEnabled = true;
+    personImage->setClipsToBounds(true);
+    personImage->setUserInteractionEnabled(true);
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
     tap->addTarget(this, &RightViewController::onefingerswip);
     personImage->addGestureRecognizer(tap);
@@ -96,27 +96,27 @@ void RightViewController::buildHeader()
     if (!head.empty())
         HelpUtil::downloadImage(foundation::Json(head), nullptr, personImage);
     else
-        personImage->image = localAvatar();
+        personImage->setImage(localAvatar());
     topimageView->addSubview(personImage);
 
     nameLabel = ui::make<ui::Label>(ui::Rect { 0, 95, kMenuWidth, 25 });
-    nameLabel->textAlignment = ui::TextAlignment::Center;
-    nameLabel->text = defaults.stringForKey("name");
-    nameLabel->textColor = ui::Color::white();
+    nameLabel->setTextAlignment(ui::TextAlignment::Center);
+    nameLabel->setText(defaults.stringForKey("name"));
+    nameLabel->setTextColor(ui::Color::white());
     topimageView->addSubview(nameLabel);
 
     PersonView = ui::make<ui::View>(ui::Rect { 0, 130, kMenuWidth, 70 });
-    PersonView->backgroundColor = ui::Color::black();
-    PersonView->alpha = 0.5;
+    PersonView->setBackgroundColor(ui::Color::black());
+    PersonView->setAlpha(0.5);
     topimageView->addSubview(PersonView);
     m_sexIcon = ui::make<ui::ImageView>(ui::Rect { 120, 40, 20, 20 });
     showSexIcon();
     PersonView->addSubview(m_sexIcon);
     m_starsLabel = ui::make<ui::Label>(ui::Rect { 40, 40, 80, 20 });
-    m_starsLabel->text = "★★★★★";
-    m_starsLabel->textAlignment = ui::TextAlignment::Left;
-    m_starsLabel->textColor = ui::Color::white();
-    m_starsLabel->font = ui::Font::systemFont(15);
+    m_starsLabel->setText("★★★★★");
+    m_starsLabel->setTextAlignment(ui::TextAlignment::Left);
+    m_starsLabel->setTextColor(ui::Color::white());
+    m_starsLabel->setFont(ui::Font::systemFont(15));
     PersonView->addSubview(m_starsLabel);
 
     // Styled as the layout's button always was; the layout does not show it.
@@ -125,8 +125,8 @@ void RightViewController::buildHeader()
     button->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(227, 64, 71)));
     button->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(143, 0, 7)), ui::ControlState::Highlighted);
     button->layer.cornerRadius = 6;
-    button->clipsToBounds = true;
-    button->hidden = true;
+    button->setClipsToBounds(true);
+    button->setHidden(true);
     button->addTarget(this, &RightViewController::btnClick, ui::ControlEvents::TouchUpInside);
     view()->addSubview(button);
 }
@@ -134,11 +134,11 @@ void RightViewController::buildHeader()
 void RightViewController::showSexIcon()
 {
     if (!StudentProfile::isSignedIn()) {
-        m_sexIcon->image = nullptr;
+        m_sexIcon->setImage(nullptr);
         return;
     }
     const bool female = foundation::UserDefaults::standard().integerForKey("sex") == 1;
-    m_sexIcon->image = media::Image::named(female ? "me_woman" : "me_man");
+    m_sexIcon->setImage(media::Image::named(female ? "me_woman" : "me_man"));
 }
 
 void RightViewController::buildTable()
@@ -150,7 +150,7 @@ void RightViewController::buildTable()
     tableView->scrollEnabled = true;
     tableView->setDataSource(this);
     tableView->setDelegate(this);
-    tableView->backgroundColor = kMenuGrey;
+    tableView->setBackgroundColor(kMenuGrey);
     tableView->setTableFooterView(ui::make<ui::View>());
     view()->addSubview(tableView);
 }
@@ -168,16 +168,16 @@ double RightViewController::heightForRowAtIndexPath(ui::TableView&, const ui::In
 ui::TableViewCellPtr RightViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
-    cell->backgroundColor = kMenuGrey;
+    cell->setBackgroundColor(kMenuGrey);
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row < m_rows.size()) {
-        cell->imageView()->image = media::Image::named(m_rows[row].icon);
-        cell->textLabel()->text = m_rows[row].title;
+        cell->imageView()->setImage(media::Image::named(m_rows[row].icon));
+        cell->textLabel()->setText(m_rows[row].title);
         cell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
         return cell;
     }
     auto quit = ui::make<ui::Button>(ui::Rect { 10, 5, kMenuWidth - 20, 40 });
-    quit->backgroundColor = ui::Color::red();
+    quit->setBackgroundColor(ui::Color::red());
     quit->setTitle(kQuitTitle);
     quit->addTarget(this, &RightViewController::outApp, ui::ControlEvents::TouchUpInside);
     cell->contentView()->addSubview(quit);
@@ -226,22 +226,22 @@ void RightViewController::openLoginPopup()
 
 void RightViewController::changeMessage()
 {
-    nameLabel->text = foundation::UserDefaults::standard().stringForKey("name");
+    nameLabel->setText(foundation::UserDefaults::standard().stringForKey("name"));
     showSexIcon();
 }
 
 void RightViewController::loginSuccessNotice()
 {
     auto& defaults = foundation::UserDefaults::standard();
-    nameLabel->text = defaults.stringForKey("name");
+    nameLabel->setText(defaults.stringForKey("name"));
     showSexIcon();
-    personImage->image = nullptr;
+    personImage->setImage(nullptr);
     const std::string head = defaults.stringForKey(StudentProfile::kStudentHead);
     const bool female = defaults.integerForKey("sex") == 1;
     if (!head.empty())
         HelpUtil::downloadImage(foundation::Json(head), media::Image::named(female ? "girlImage" : "boyImage"), personImage);
     else
-        personImage->image = localAvatar();
+        personImage->setImage(localAvatar());
 }
 
 void RightViewController::outApp()
@@ -257,7 +257,7 @@ void RightViewController::outApp()
     ui::View::animate(
         kQuitSeconds,
         [window, width] {
-            window->alpha = 0;
+            window->setAlpha(0);
             window->setFrame({ 0, width, 0, 0 });
         },
         [](bool) { ui::AppExit::request(0); });

@@ -15,8 +15,8 @@ namespace {
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("SearchViewController", [](ui::ViewController* owner) {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 260, 392 });
-        root->backgroundColor = ui::Color::white();
-        root->clipsToBounds = true;
+        root->setBackgroundColor(ui::Color::white());
+        root->setClipsToBounds(true);
         auto searchBar = ui::make<ui::SearchBar>(ui::Rect { 0, 0, 260, ui::SearchBar::kHeight });
         auto table = ui::make<ui::TableView>(ui::Rect { 0, 44, 260, 348 });
         root->addSubview(table);
@@ -59,7 +59,7 @@ void SearchViewController::screenDidLoad()
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     if (auto searchBar = customSearchBar()) {
         searchBar->setPlaceholder("请输入学校名称");
-        searchBar->tintColor = ui::Color::white();
+        searchBar->setTintColor(ui::Color::white());
         searchBar->barTintColor = theme;
     }
     if (auto table = tableView()) {
@@ -80,7 +80,7 @@ void SearchViewController::screenDidLoad()
                                        ui::ControlState::Highlighted);
     m_cancelButton->layer.cornerRadius = 6;
     m_cancelButton->layer.masksToBounds = true;
-    m_cancelButton->clipsToBounds = true;
+    m_cancelButton->setClipsToBounds(true);
     m_cancelButton->addTarget(this, &SearchViewController::closeView, ui::ControlEvents::TouchUpInside);
     view()->addSubview(m_cancelButton);
     loadDefaultSchool();
@@ -134,7 +134,7 @@ ui::TableViewCellPtr SearchViewController::cellForRowAtIndexPath(ui::TableView& 
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
     const auto* school = itemAt(schoolArray, indexPath.row);
-    cell->textLabel()->text = school ? foundation::textOf(*school, "name") : "";
+    cell->textLabel()->setText(school ? foundation::textOf(*school, "name") : "");
     return cell;
 }
 

@@ -2,7 +2,7 @@
 
 void UnfinishedController::screenDidLoad()
 {
-    view()->backgroundColor = ui::Color::rgb255(242, 242, 242);
-    view()->opaque = true;
+    view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    view()->setOpaque(true);
     setTitle("页面设计中");
 }

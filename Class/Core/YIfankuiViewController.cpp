@@ -64,14 +64,14 @@ void YIfankuiViewController::screenDidLoad()
 {
     setBackTitleItems(*this, &YIfankuiViewController::back, "意见反馈", 100);
     auto root = view();
-    root->backgroundColor = ui::Color::white();
+    root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
 
     auto prompt = ui::make<ui::Label>(ui::Rect { 10, 70, 200, 30 });
-    prompt->text = "请输入您的建议";
-    prompt->font = ui::Font::systemFont(15);
-    prompt->textAlignment = ui::TextAlignment::Left;
+    prompt->setText("请输入您的建议");
+    prompt->setFont(ui::Font::systemFont(15));
+    prompt->setTextAlignment(ui::TextAlignment::Left);
     root->addSubview(prompt);
 
     FKtextView = ui::make<ui::TextView>(ui::Rect { 10, 100, width - 20, 200 });
@@ -82,14 +82,14 @@ void YIfankuiViewController::screenDidLoad()
     root->addSubview(FKtextView);
 
     numLabel = ui::make<ui::Label>(ui::Rect { 280, 300, 40, 20 });
-    numLabel->font = ui::Font::systemFont(13);
-    numLabel->textAlignment = ui::TextAlignment::Center;
+    numLabel->setFont(ui::Font::systemFont(13));
+    numLabel->setTextAlignment(ui::TextAlignment::Center);
     root->addSubview(numLabel);
 
     m_submit = ui::make<ui::Button>(ui::Rect { 100, 350, 120, 30 });
     m_submit->setTitle("提交");
     m_submit->setTitleColor(ui::Color::white());
-    m_submit->backgroundColor = theme;
+    m_submit->setBackgroundColor(theme);
     m_submit->addTarget(this, &YIfankuiViewController::sendMessage, ui::ControlEvents::TouchUpInside);
     root->addSubview(m_submit);
 
@@ -120,9 +120,9 @@ void YIfankuiViewController::updateWordCount()
 {
     _count = weightedLength(FKtextView->text());
     if (_count == 0)
-        numLabel->text = std::to_string(_wordLimit);
+        numLabel->setText(std::to_string(_wordLimit));
     else
-        numLabel->text = std::to_string(static_cast<int>(static_cast<float>(_wordLimit) - _count));
+        numLabel->setText(std::to_string(static_cast<int>(static_cast<float>(_wordLimit) - _count)));
 }
 
 void YIfankuiViewController::sendMessage()

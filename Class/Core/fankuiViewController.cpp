@@ -22,12 +22,12 @@ constexpr double kMinimumContentHeight = 520;
 ui::TableViewCellPtr aboutRow(const std::string& title, double width)
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
-    cell->textLabel()->text = title;
-    cell->textLabel()->textColor = ui::Color::black();
-    cell->textLabel()->font = ui::Font::systemFont(15);
-    cell->textLabel()->textAlignment = ui::TextAlignment::Left;
+    cell->textLabel()->setText(title);
+    cell->textLabel()->setTextColor(ui::Color::black());
+    cell->textLabel()->setFont(ui::Font::systemFont(15));
+    cell->textLabel()->setTextAlignment(ui::TextAlignment::Left);
     auto line = ui::make<ui::View>(ui::Rect { 0, kRowHeight - 1, width, 1 });
-    line->backgroundColor = ui::Color::black();
+    line->setBackgroundColor(ui::Color::black());
     cell->contentView()->addSubview(line);
     return cell;
 }
@@ -39,7 +39,7 @@ void fankuiViewController::screenDidLoad()
     edgesForExtendedLayout = ui::RectEdge::None;
     setBackTitleItems(*this, &fankuiViewController::back, "关于", 100);
     auto root = view();
-    root->backgroundColor = ui::Color::white();
+    root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
     const double height = root->bounds().size.height;
     scroH = static_cast<int>(height <= kMinimumContentHeight ? kMinimumContentHeight : height);
@@ -60,12 +60,12 @@ void fankuiViewController::screenWillAppear(bool /*animated*/)
 void fankuiViewController::createHeadImageView(ui::View& content)
 {
     auto icon = ui::make<ui::ImageView>(ui::Rect { 121, 50, 72, 72 });
-    icon->image = media::Image::named("Icon-76.png");
+    icon->setImage(media::Image::named("Icon-76.png"));
     content.addSubview(icon);
     auto version = ui::make<ui::Label>(ui::Rect { 35, 145, 250, 30 });
-    version->text = "VelmoraiOS版：V2.01";
-    version->font = ui::Font::systemFont(15);
-    version->textAlignment = ui::TextAlignment::Center;
+    version->setText("VelmoraiOS版：V2.01");
+    version->setFont(ui::Font::systemFont(15));
+    version->setTextAlignment(ui::TextAlignment::Center);
     content.addSubview(version);
 }
 
@@ -83,7 +83,7 @@ void fankuiViewController::createERImageView(ui::View& content)
 {
     const double width = content.bounds().size.width;
     auto download = ui::make<ui::ImageView>(ui::Rect { (width - 100) / 2, content.bounds().size.height - 180, 100, 100 });
-    download->image = media::Image::named("doenLoad@2x");
+    download->setImage(media::Image::named("doenLoad@2x"));
     content.addSubview(download);
 }
 

@@ -21,22 +21,22 @@ void messageVC::screenDidLoad()
 {
     listArr = foundation::Json::array();
     auto root = view();
-    root->backgroundColor = ui::Color::white();
+    root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
     const double height = root->bounds().size.height;
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
 
     auto header = ui::make<ui::View>(ui::Rect { 0, 0, width, 64 });
-    header->backgroundColor = theme;
+    header->setBackgroundColor(theme);
     auto backButton = ui::make<ui::Button>(ui::Rect { 0, 31, 20, 20 });
     backButton->setImage(media::Image::named("BACK"));
     backButton->addTarget(this, &messageVC::back, ui::ControlEvents::TouchUpInside);
     header->addSubview(backButton);
     auto title = ui::make<ui::Label>(ui::Rect { 40, 26, 100, 30 });
-    title->text = "消息列表";
-    title->textColor = ui::Color::white();
-    title->font = ui::Font::systemFont(18);
-    title->textAlignment = ui::TextAlignment::Left;
+    title->setText("消息列表");
+    title->setTextColor(ui::Color::white());
+    title->setFont(ui::Font::systemFont(18));
+    title->setTextAlignment(ui::TextAlignment::Left);
     header->addSubview(title);
     root->addSubview(header);
 
@@ -50,11 +50,11 @@ void messageVC::screenDidLoad()
         tab->setTitleColor(ui::Color::black());
         root->addSubview(tab);
     }
-    button1->backgroundColor = theme;
-    button2->backgroundColor = ui::Color::lightGray();
+    button1->setBackgroundColor(theme);
+    button2->setBackgroundColor(ui::Color::lightGray());
 
     messageTab = ui::make<ui::TableView>(ui::Rect { 0, 107, width, height - 110 });
-    messageTab->backgroundColor = ui::Color::white();
+    messageTab->setBackgroundColor(ui::Color::white());
     messageTab->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     messageTab->setDataSource(this);
     messageTab->setDelegate(this);
@@ -71,8 +71,8 @@ void messageVC::screenWillAppear(bool /*animated*/)
 void messageVC::selectTab(bool personal)
 {
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
-    button1->backgroundColor = personal ? theme : ui::Color::lightGray();
-    button2->backgroundColor = personal ? ui::Color::lightGray() : theme;
+    button1->setBackgroundColor(personal ? theme : ui::Color::lightGray());
+    button2->setBackgroundColor(personal ? ui::Color::lightGray() : theme);
     getMessage();
     messageTab->reloadData();
 }

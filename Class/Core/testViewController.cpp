@@ -10,7 +10,7 @@
 
 void testViewController::viewDidLoad()
 {
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
 
     auto backButton = ui::make<ui::Button>(ui::ButtonType::Custom);
     backButton->setFrame({ 0, 11, 20, 20 });
@@ -18,17 +18,17 @@ void testViewController::viewDidLoad()
     backButton->addTarget(this, &testViewController::back, ui::ControlEvents::TouchUpInside);
 
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->backgroundColor = ui::Color::clear();
-    titleLabel->text = "";
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->textAlignment = ui::TextAlignment::Left;
-    titleLabel->font = ui::Font::systemFont(18);
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    titleLabel->setText("");
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setFont(ui::Font::systemFont(18));
 
     navigationItem().setLeftBarButtonItems({ std::make_shared<ui::BarButtonItem>(backButton),
                                              std::make_shared<ui::BarButtonItem>(titleLabel) });
 
     auto cover = ui::make<ui::ImageView>(view()->bounds());
-    cover->image = media::Image::named("notopen");
+    cover->setImage(media::Image::named("notopen"));
     view()->addSubview(cover);
 }
 

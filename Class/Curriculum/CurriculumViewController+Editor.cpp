@@ -9,7 +9,7 @@
 void CurriculumViewController::selectContentViewAction(ui::Button& cell)
 {
     auto editor = std::make_shared<SettingCurriculumController>();
-    editor->tag = cell.tag;
+    editor->tag = cell.tag();
     editor->nowWeek = nowWeek;
     editor->theDelegate = this;
     editor->status = SettingCurriculumController::Add;

@@ -22,10 +22,10 @@ const bool layoutRegistered = [] {
         const auto size = ui::Screen::main().size;
         const double height = size.height - ui::NavigationController::kTopBarHeight;
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, size.width, height });
-        root->backgroundColor = ui::Color::white();
+        root->setBackgroundColor(ui::Color::white());
         auto scroll = ui::make<ui::ScrollView>(ui::Rect { 0, 40, size.width, height - 40 });
         auto holder = ui::make<ui::View>(ui::Rect { 0, 0, size.width, height - 40 });
-        holder->tag = CurriculumViewController::kGridHolderTag;
+        holder->setTag(CurriculumViewController::kGridHolderTag);
         scroll->addSubview(holder);
         root->addSubview(scroll);
         if (auto* screen = dynamic_cast<CurriculumViewController*>(owner))
@@ -64,7 +64,7 @@ void CurriculumViewController::screenDidLoad()
     buildWeekPicker();
 
     curriculumDB = std::make_shared<CurriculumDB>();
-    getCurriculumData(std::to_string(barButtomView->week->tag));
+    getCurriculumData(std::to_string(barButtomView->week->tag()));
 }
 
 void CurriculumViewController::buildGrid()
@@ -76,7 +76,7 @@ void CurriculumViewController::buildGrid()
     scroll->addSubview(std::make_shared<CustomContentView>(this));
     scroll->setContentSize({ 320, kGridHeight });
     for (const auto& child : scroll->subviews()) {
-        if (child->tag == kGridHolderTag) {
+        if (child->tag() == kGridHolderTag) {
             const auto frame = child->frame();
             child->setFrame({ frame.x(), frame.y(), frame.width(), kGridHeight });
             break;
@@ -88,15 +88,15 @@ void CurriculumViewController::buildWeekPicker()
 {
     const auto bounds = view()->bounds();
     bgView = ui::make<ui::View>(bounds);
-    bgView->backgroundColor = ui::Color::black();
-    bgView->alpha = 0;
+    bgView->setBackgroundColor(ui::Color::black());
+    bgView->setAlpha(0);
     auto closer = ui::make<ui::Button>(ui::Rect { 0, 0, bounds.width(), bounds.height() });
-    closer->backgroundColor = ui::Color::black();
+    closer->setBackgroundColor(ui::Color::black());
     closer->addTarget(this, &CurriculumViewController::closeweekview, ui::ControlEvents::TouchUpInside);
     bgView->addSubview(closer);
     weekCountView = std::make_shared<WeekCountView>(ui::Rect { 20, (bounds.height() - 400) / 2, 280, 210 },
                                                     WeekCountView::Query, this);
-    weekCountView->alpha = 0;
+    weekCountView->setAlpha(0);
     PublicMethod::applyRadius(*weekCountView);
     closer->addSubview(weekCountView);
     view()->addSubview(bgView);
@@ -136,25 +136,25 @@ std::vector<std::shared_ptr<CustomBlockView>> CurriculumViewController::blocks()
 void CurriculumViewController::customBarOnclickAction(ui::Button&, ui::Label&)
 {
     ui::View::animate(kFadeDuration, [this] {
-        weekCountView->alpha = 1;
-        bgView->alpha = 0.8;
+        weekCountView->setAlpha(1);
+        bgView->setAlpha(0.8);
     });
 }
 
 void CurriculumViewController::closeweekview()
 {
-    weekCountView->alpha = 0;
-    bgView->alpha = 0;
+    weekCountView->setAlpha(0);
+    bgView->setAlpha(0);
 }
 
 void CurriculumViewController::selectWeekCountResult(const std::string& result, bool, int)
 {
     ui::View::animate(kFadeDuration, [this] {
-        weekCountView->alpha = 0;
-        bgView->alpha = 0;
+        weekCountView->setAlpha(0);
+        bgView->setAlpha(0);
     });
     headerView->refershView(std::atoi(result.c_str()));
-    barButtomView->week->text = "第" + result + "周";
+    barButtomView->week->setText("第" + result + "周");
     getCurriculumData(result);
 }
 

@@ -5,19 +5,19 @@
 CustomBarButtomView::CustomBarButtomView(ui::WeakRef<CustomBarButtomViewDelegate> delegate) : theDelegate(delegate)
 {
     week = ui::make<ui::Label>(ui::Rect { 0, 5, 50, 30 });
-    week->text = "第1周";
-    week->textAlignment = ui::TextAlignment::Center;
-    week->textColor = ui::Color::white();
-    week->font = ui::Font::systemFont(14);
-    week->tag = kWeekLabelTag;
-    week->userInteractionEnabled = true;
+    week->setText("第1周");
+    week->setTextAlignment(ui::TextAlignment::Center);
+    week->setTextColor(ui::Color::white());
+    week->setFont(ui::Font::systemFont(14));
+    week->setTag(kWeekLabelTag);
+    week->setUserInteractionEnabled(true);
     week->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CustomBarButtomView::tapGesture));
     addSubview(week);
 
     auto arrow = ui::make<ui::Button>(ui::Rect { week->frame().maxX(), 15, 16, 12 });
     arrow->setBackgroundImage(media::Image::named("weekarrow_off"), ui::ControlState::Normal);
     arrow->setBackgroundImage(media::Image::named("weekarrow_on"), ui::ControlState::Highlighted);
-    arrow->tag = kArrowTag;
+    arrow->setTag(kArrowTag);
     arrow->addTarget(this, &CustomBarButtomView::onClickAction, ui::ControlEvents::TouchUpInside);
     addSubview(arrow);
     preWeek = arrow;

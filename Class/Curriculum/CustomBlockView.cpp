@@ -36,19 +36,18 @@ media::ImagePtr stretched(const std::optional<std::string>& name)
 CustomBlockView::CustomBlockView(const ui::Rect& frame, int week, const Curriculum& curriculum) : ui::View(frame)
 {
     const int cId = curriculum.cId ? static_cast<int>(*curriculum.cId) : 0;
-    tag = cId;
+    setTag(cId);
     const auto style = styleForWeek(week);
     m_button = ui::make<ui::Button>(ui::Rect { 2, 2, frame.width() - 4, frame.height() - 4 });
-    m_button->tag = cId;
+    m_button->setTag(cId);
     m_button->setTitle(curriculum.curriculumName.value_or(""));
     m_button->setTitleColor(style.titleColor);
-    m_button->titleLabel()->font = ui::Font::systemFont(14);
-    m_button->titleLabel()->textAlignment = ui::TextAlignment::Center;
-    m_button->titleLabel()->numberOfLines = 0;
-    m_button->titleLabel()->lineBreakMode = ui::LineBreakMode::WordWrap;
+    m_button->titleLabel()->setFont(ui::Font::systemFont(14));
+    m_button->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
+    m_button->titleLabel()->setNumberOfLines(0);
+    m_button->titleLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
     m_button->setBackgroundImage(stretched(style.normalPicture), ui::ControlState::Normal);
     m_button->setBackgroundImage(stretched(style.highlightedPicture), ui::ControlState::Highlighted);
-    m_button->setNeedsLayout();
     m_button->addTarget(this, &CustomBlockView::selectCurriculumAction, ui::ControlEvents::TouchUpInside);
     addSubview(m_button);
 }
@@ -57,7 +56,7 @@ void CustomBlockView::selectCurriculumAction(ui::Button& sender)
 {
     auto* delegate = theDelegate.get();
     if (delegate && delegate->answers(CustomBlockViewDelegate::Callback::selectBlockAction))
-        delegate->selectBlockAction(sender.tag);
+        delegate->selectBlockAction(sender.tag());
 }
 
 ui::Rect CustomBlockView::frameFor(const Curriculum& curriculum)

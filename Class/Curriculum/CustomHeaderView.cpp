@@ -11,15 +11,14 @@
 CustomHeaderView::CustomHeaderView() : ui::View(ui::Rect { 0, 0, 320, 40 })
 {
     auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 40 });
-    background->image = media::Image::named("headerbg");
+    background->setImage(media::Image::named("headerbg"));
     addSubview(background);
     for (int i = 0; i < 7; ++i) {
         auto button = ui::make<ui::Button>(ui::Rect { 20.0 + 42 * i, 0, 42, 40 });
         button->setTitle(getDayByInt(i));
-        button->titleLabel()->font = ui::Font::systemFont(14);
+        button->titleLabel()->setFont(ui::Font::systemFont(14));
         button->setTitleColor(i < 5 ? ui::Color::lightGray() : ui::Color::red());
-        button->setNeedsLayout();
-        button->tag = i;
+        button->setTag(i);
         addSubview(button);
         buttons.push_back(button);
     }

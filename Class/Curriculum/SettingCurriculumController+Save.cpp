@@ -54,13 +54,13 @@ Curriculum SettingCurriculumController::formRecord() const
     if (auto name = curriculumNameInput.lock())
         record.curriculumName = name->text();
     if (auto label = time.lock())
-        record.timetext = label->text;
+        record.timetext = label->text();
     if (auto place = locationtextfield.lock())
         record.location = place->text();
     if (auto joint = jointLabel.lock())
-        record.joint = joint->text;
+        record.joint = joint->text();
     if (auto weeks = weekCountLabel.lock())
-        record.weekCount = weeks->text;
+        record.weekCount = weeks->text();
     record.color = foundation::UserDefaults::standard().stringForKeyIfPresent(kColorDefault);
     record.week = std::to_string(nowWeek);
     return record;

@@ -16,9 +16,9 @@ namespace {
 ui::LabelPtr formLabel(const ui::Rect& frame, const std::string& text)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->text = text;
-    label->font = ui::Font::systemFont(15);
-    label->textColor = ui::Color::darkGray();
+    label->setText(text);
+    label->setFont(ui::Font::systemFont(15));
+    label->setTextColor(ui::Color::darkGray());
     return label;
 }
 
@@ -27,18 +27,17 @@ ui::ButtonPtr formButton(const ui::Rect& frame, const std::string& title)
     auto button = ui::make<ui::Button>(frame);
     button->setTitle(title);
     button->setTitleColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-    button->titleLabel()->font = ui::Font::systemFont(15);
-    button->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
-    button->setNeedsLayout();
+    button->titleLabel()->setFont(ui::Font::systemFont(15));
+    button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     return button;
 }
 
 ui::TextFieldPtr formField(const ui::Rect& frame, const std::string& placeholder)
 {
     auto field = ui::make<ui::TextField>(frame);
-    field->placeholder = placeholder;
-    field->borderStyle = ui::TextBorderStyle::RoundedRect;
-    field->font = ui::Font::systemFont(15);
+    field->setPlaceholder(placeholder);
+    field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+    field->setFont(ui::Font::systemFont(15));
     field->returnKeyType = ui::ReturnKeyType::Done;
     return field;
 }
@@ -48,7 +47,7 @@ const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("SettingCurriculumController", [](ui::ViewController* owner) {
         const auto size = ui::Screen::main().size;
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, size.width, size.height - ui::NavigationController::kTopBarHeight });
-        root->backgroundColor = ui::Color::white();
+        root->setBackgroundColor(ui::Color::white());
         auto nameLabel = formLabel({ 20, 20, 70, 40 }, "课程");
         auto name = formField({ 90, 20, 210, 40 }, "课程名称");
         auto place = formField({ 90, 70, 210, 40 }, "上课地点");
@@ -58,10 +57,10 @@ const bool layoutRegistered = [] {
         auto joint = formLabel({ 90, 170, 210, 40 }, "");
         auto weeksButton = formButton({ 20, 220, 70, 40 }, "周数");
         auto weeks = formLabel({ 90, 220, 210, 40 }, SettingCurriculumController::kWeeksNotChosen);
-        weeks->lineBreakMode = ui::LineBreakMode::TruncateTail;
+        weeks->setLineBreakMode(ui::LineBreakMode::TruncateTail);
         auto colourButton = ui::make<ui::Button>(ui::Rect { 90, 270, 40, 40 });
         auto save = ui::make<ui::Button>(ui::Rect { 20, 330, 280, 44 });
-        save->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+        save->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
         save->setTitleColor(ui::Color::white());
         for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { nameLabel, name, formLabel({ 20, 70, 70, 40 }, "地点"),
                                                                      place, timeButton, time, jointButton, joint,
@@ -112,16 +111,16 @@ void SettingCurriculumController::screenDidLoad()
 
     curriculumDB = std::make_shared<CurriculumDB>();
     if (auto colour = ColorButton.lock())
-        colour->backgroundPattern = media::Image::named("set1");
+        colour->setBackgroundPattern(media::Image::named("set1"));
 
     const auto bounds = view()->bounds();
     bgView = ui::make<ui::View>(bounds);
-    bgView->backgroundColor = ui::Color::black();
-    bgView->alpha = 0;
+    bgView->setBackgroundColor(ui::Color::black());
+    bgView->setAlpha(0);
     view()->addSubview(bgView);
     weekCountView = std::make_shared<WeekCountView>(ui::Rect { 20, (bounds.height() - 400) / 2, 280, 300 },
                                                     WeekCountView::Courses, this);
-    weekCountView->alpha = 0;
+    weekCountView->setAlpha(0);
     PublicMethod::applyRadius(*weekCountView);
     view()->addSubview(weekCountView);
     if (auto save = addCurriculumBtn.lock())
@@ -132,7 +131,7 @@ void SettingCurriculumController::screenDidLoad()
     else if (auto save = addCurriculumBtn.lock()) {
         save->setTitle("添加课程");
         if (auto joint = jointLabel.lock())
-            joint->text = periodsText(tag, 1);
+            joint->setText(periodsText(tag, 1));
     }
 
     buildTimePanel();
@@ -157,11 +156,11 @@ void SettingCurriculumController::showStoredCourse()
     if (auto place = locationtextfield.lock())
         place->setText(oldCurriculum->location.value_or(""));
     if (auto label = time.lock())
-        label->text = oldCurriculum->timetext.value_or("");
+        label->setText(oldCurriculum->timetext.value_or(""));
     if (auto joint = jointLabel.lock())
-        joint->text = oldCurriculum->joint.value_or("");
+        joint->setText(oldCurriculum->joint.value_or(""));
     if (auto weeks = weekCountLabel.lock())
-        weeks->text = oldCurriculum->weekCount.value_or("");
+        weeks->setText(oldCurriculum->weekCount.value_or(""));
     tag = std::atoi(oldCurriculum->weekDay.value_or("").c_str()) * 1000
         + std::atoi(oldCurriculum->day.value_or("").c_str());
 }
@@ -169,17 +168,17 @@ void SettingCurriculumController::showStoredCourse()
 void SettingCurriculumController::buildTimePanel()
 {
     view1 = ui::make<ui::View>(ui::Rect { 0, 180, 320, 236 });
-    view1->backgroundColor = PublicMethod::getColorWithRed(242, 242, 242);
-    view1->hidden = true;
+    view1->setBackgroundColor(PublicMethod::getColorWithRed(242, 242, 242));
+    view1->setHidden(true);
     auto bar = ui::make<ui::View>(ui::Rect { 0, 0, 320, 40 });
-    bar->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    bar->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     auto cancel = ui::make<ui::Button>(ui::Rect { 10, 0, 40, 40 });
     cancel->setTitle("取消");
-    cancel->backgroundColor = ui::Color::clear();
+    cancel->setBackgroundColor(ui::Color::clear());
     cancel->addTarget(this, &SettingCurriculumController::cancelPicker, ui::ControlEvents::TouchUpInside);
     auto done = ui::make<ui::Button>(ui::Rect { 270, 0, 40, 40 });
     done->setTitle("确定");
-    done->backgroundColor = ui::Color::clear();
+    done->setBackgroundColor(ui::Color::clear());
     done->addTarget(this, &SettingCurriculumController::donePicker, ui::ControlEvents::TouchUpInside);
     bar->addSubview(cancel);
     bar->addSubview(done);
@@ -190,7 +189,7 @@ void SettingCurriculumController::buildTimePanel()
     for (int minute = 0; minute < 60; ++minute)
         array2.push_back(std::to_string(minute) + "分");
     pickerView = ui::make<ui::PickerView>(ui::Rect { 10, 40, 300, 196 });
-    pickerView->backgroundColor = ui::Color::clear();
+    pickerView->setBackgroundColor(ui::Color::clear());
     pickerView->showsSelectionIndicator = true;
     pickerView->setDataSource(this);
     pickerView->setDelegate(this);
@@ -208,17 +207,17 @@ void SettingCurriculumController::giveUpKeyboard()
 void SettingCurriculumController::TimePicker(ui::Button&)
 {
     giveUpKeyboard();
-    view1->hidden = false;
+    view1->setHidden(false);
 }
 
 void SettingCurriculumController::cancelPicker()
 {
-    view1->hidden = true;
+    view1->setHidden(true);
 }
 
 void SettingCurriculumController::donePicker()
 {
-    view1->hidden = true;
+    view1->setHidden(true);
 }
 
 int SettingCurriculumController::numberOfComponentsInPickerView(ui::PickerView&)
@@ -240,14 +239,14 @@ std::string SettingCurriculumController::titleForRow(ui::PickerView&, int row, i
 void SettingCurriculumController::didSelectRow(ui::PickerView& wheels, int, int)
 {
     if (auto label = time.lock())
-        label->text = titleForRow(wheels, wheels.selectedRowInComponent(0), 0) + " "
-            + titleForRow(wheels, wheels.selectedRowInComponent(1), 1);
+        label->setText(titleForRow(wheels, wheels.selectedRowInComponent(0), 0) + " "
+            + titleForRow(wheels, wheels.selectedRowInComponent(1), 1));
 }
 
 void SettingCurriculumController::selectJointCountAction(ui::Button&)
 {
     giveUpKeyboard();
-    view1->hidden = true;
+    view1->setHidden(true);
     auto sheet = std::make_shared<ui::ActionSheet>("请选择节数", this, "取消", "",
                                                    std::vector<std::string> { "1", "2", "3", "4" });
     sheet->showInView(view().get());
@@ -259,7 +258,7 @@ void SettingCurriculumController::clickedButtonAtIndex(ui::ActionSheet& actionSh
         return;
     const int count = std::atoi(actionSheet.buttonTitleAtIndex(buttonIndex).c_str());
     if (auto joint = jointLabel.lock())
-        joint->text = periodsText(tag, count);
+        joint->setText(periodsText(tag, count));
 }
 
 std::string SettingCurriculumController::periodsText(int cellTag, int count)
@@ -279,12 +278,12 @@ std::string SettingCurriculumController::periodsText(int cellTag, int count)
 
 void SettingCurriculumController::selectWeekCountAction(ui::Button&)
 {
-    view1->hidden = true;
+    view1->setHidden(true);
     if (auto name = curriculumNameInput.lock())
         name->resignFirstResponder();
     ui::View::animate(kFadeDuration, [this] {
-        weekCountView->alpha = 1;
-        bgView->alpha = 0.2;
+        weekCountView->setAlpha(1);
+        bgView->setAlpha(0.2);
     });
 }
 
@@ -292,10 +291,10 @@ void SettingCurriculumController::selectWeekCountResult(const std::string& resul
 {
     if (hasResult)
         if (auto weeks = weekCountLabel.lock())
-            weeks->text = result;
+            weeks->setText(result);
     ui::View::animate(kFadeDuration, [this] {
-        weekCountView->alpha = 0;
-        bgView->alpha = 0;
+        weekCountView->setAlpha(0);
+        bgView->setAlpha(0);
     });
 }
 
@@ -303,25 +302,25 @@ void SettingCurriculumController::colorButtonAction(ui::Button&)
 {
     if (!colorView) {
         colorView = ui::make<ui::View>(ui::Rect { 10, 200, 300, 60 });
-        colorView->backgroundColor = ui::Color::white();
+        colorView->setBackgroundColor(ui::Color::white());
         for (int i = 1; i <= 5; ++i) {
             auto swatch = ui::make<ui::Button>(ui::Rect { 10.0 * i + 40 * (i - 1), 10, 40, 40 });
             swatch->setBackgroundImage(media::Image::named("set" + std::to_string(i)));
-            swatch->tag = i - 1;
+            swatch->setTag(i - 1);
             swatch->addTarget(this, &SettingCurriculumController::BtnClicker, ui::ControlEvents::TouchUpInside);
             colorView->addSubview(swatch);
         }
         view()->addSubview(colorView);
     }
-    colorView->hidden = false;
+    colorView->setHidden(false);
 }
 
 void SettingCurriculumController::BtnClicker(ui::Button& swatch)
 {
-    const int t = swatch.tag;
+    const int t = swatch.tag();
     if (t < 0 || t >= static_cast<int>(ColorArray.size()))
         return;
-    colorView->hidden = true;
+    colorView->setHidden(true);
     if (auto colour = ColorButton.lock())
         colour->setBackgroundImage(media::Image::named("set" + std::to_string(t + 1)));
     colorString = ColorArray[static_cast<size_t>(t)];

@@ -50,9 +50,8 @@ ui::ButtonPtr titledButton(const ui::Rect& frame, const std::string& title, int 
     auto button = ui::make<ui::Button>(frame);
     button->setTitle(title);
     button->setTitleColor(ui::Color::black());
-    button->titleLabel()->font = ui::Font::systemFont(14);
-    button->setNeedsLayout();
-    button->tag = tag;
+    button->titleLabel()->setFont(ui::Font::systemFont(14));
+    button->setTag(tag);
     return button;
 }
 
@@ -74,19 +73,19 @@ WeekCountView::WeekCountView(const ui::Rect& frame, int selectModel, ui::WeakRef
     const double width = frame.width();
     const double height = frame.height();
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
-    backgroundColor = ui::Color::white();
+    setBackgroundColor(ui::Color::white());
 
     auto titleBar = ui::make<ui::View>(ui::Rect { 0, 0, width, 40 });
-    titleBar->backgroundColor = theme;
+    titleBar->setBackgroundColor(theme);
     addSubview(titleBar);
     auto icon = ui::make<ui::ImageView>(ui::Rect { 7, 12.5, 25, 15 });
-    icon->image = media::Image::named("week");
+    icon->setImage(media::Image::named("week"));
     addSubview(icon);
     auto title = ui::make<ui::Label>(ui::Rect { 40, 0, 120, 40 });
-    title->text = "请选择" + typeWord(selectTypeModel) + "周数";
-    title->textColor = ui::Color::black();
-    title->font = ui::Font::systemFont(14);
-    title->backgroundColor = theme;
+    title->setText("请选择" + typeWord(selectTypeModel) + "周数");
+    title->setTextColor(ui::Color::black());
+    title->setFont(ui::Font::systemFont(14));
+    title->setBackgroundColor(theme);
     addSubview(title);
 
     buildWeekArea(width);
@@ -95,7 +94,7 @@ WeekCountView::WeekCountView(const ui::Rect& frame, int selectModel, ui::WeakRef
     if (selectTypeModel == Query) {
         for (const auto& hidden : { m_modeStrip, ui::ViewPtr(oddNumber), ui::ViewPtr(evenNumber),
                                     ui::ViewPtr(allNumber), ui::ViewPtr(m_cancelButton), ui::ViewPtr(m_confirmButton) })
-            hidden->hidden = true;
+            hidden->setHidden(true);
         setSelectModel(None);
     } else {
         setSelectModel(All);
@@ -105,8 +104,8 @@ WeekCountView::WeekCountView(const ui::Rect& frame, int selectModel, ui::WeakRef
 void WeekCountView::buildWeekArea(double width)
 {
     auto area = ui::make<ui::View>(ui::Rect { 0, 40, width, 215 });
-    area->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
-    area->tag = kWeekAreaTag;
+    area->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
+    area->setTag(kWeekAreaTag);
     addSubview(area);
 
     const double w = (width - 36) / 5;
@@ -115,10 +114,10 @@ void WeekCountView::buildWeekArea(double width)
         for (int column = 1; column <= kColumns; ++column) {
             const int week = kColumns * (row - 1) + column;
             auto label = ui::make<ui::Label>(ui::Rect { 13 + (column - 1) * (w + 2), top + 32 * (row - 1), w, 30 });
-            label->text = std::to_string(week);
-            label->textAlignment = ui::TextAlignment::Center;
-            label->tag = week;
-            label->userInteractionEnabled = true;
+            label->setText(std::to_string(week));
+            label->setTextAlignment(ui::TextAlignment::Center);
+            label->setTag(week);
+            label->setUserInteractionEnabled(true);
             label->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &WeekCountView::labelTapped));
             area->addSubview(label);
             lables.push_back(label);
@@ -129,7 +128,7 @@ void WeekCountView::buildWeekArea(double width)
 void WeekCountView::buildModeButtons(double width, double height)
 {
     m_modeStrip = ui::make<ui::View>(ui::Rect { 18, 48, width - 36, 34 });
-    m_modeStrip->backgroundColor = ui::Color::lightGray();
+    m_modeStrip->setBackgroundColor(ui::Color::lightGray());
     addSubview(m_modeStrip);
 
     const double b = (width - 50) / 3;
@@ -142,9 +141,9 @@ void WeekCountView::buildModeButtons(double width, double height)
     }
 
     m_cancelButton = titledButton({ 20, height - 40, 110, 30 }, "取消", kCancelTag);
-    m_cancelButton->backgroundColor = PublicMethod::getColorWithRed(244, 152, 231);
+    m_cancelButton->setBackgroundColor(PublicMethod::getColorWithRed(244, 152, 231));
     m_confirmButton = titledButton({ m_cancelButton->frame().maxX() + 20, height - 40, 110, 30 }, "确定", kConfirmTag);
-    m_confirmButton->backgroundColor = PublicMethod::getColorWithRed(198, 217, 63);
+    m_confirmButton->setBackgroundColor(PublicMethod::getColorWithRed(198, 217, 63));
     for (const auto& button : { m_cancelButton, m_confirmButton }) {
         PublicMethod::applyRadius(*button);
         button->addTarget(this, &WeekCountView::resultAction, ui::ControlEvents::TouchUpInside);
@@ -154,22 +153,22 @@ void WeekCountView::buildModeButtons(double width, double height)
 
 void WeekCountView::selectWeekEvent(ui::Label& label)
 {
-    const int week = std::atoi(label.text.c_str());
+    const int week = std::atoi(label.text().c_str());
     if (selectTypeModel == Courses) {
         if (isHasWeek(week)) {
-            label.backgroundColor = notChosenColor();
+            label.setBackgroundColor(notChosenColor());
             std::erase(selectWeekCountArray, week);
         } else {
-            label.backgroundColor = chosenColor();
+            label.setBackgroundColor(chosenColor());
             selectWeekCountArray.push_back(week);
         }
     } else if (selectTypeModel == Query) {
         for (const auto& each : lables)
-            each->backgroundColor = notChosenColor();
-        label.backgroundColor = chosenColor();
+            each->setBackgroundColor(notChosenColor());
+        label.setBackgroundColor(chosenColor());
         auto* delegate = theDelegate.get();
         if (delegate && delegate->answers(WeekCountViewDelegate::Callback::selectWeekCountResult))
-            delegate->selectWeekCountResult(label.text, true, selectWeekModel);
+            delegate->selectWeekCountResult(label.text(), true, selectWeekModel);
     }
 }
 
@@ -190,7 +189,7 @@ void WeekCountView::setSelectModel(int mode)
     selectWeekCountArray.clear();
     for (int week = 1; week <= kWeeks; ++week) {
         const bool chosen = passesMode(week, mode);
-        lables[static_cast<size_t>(week - 1)]->backgroundColor = chosen ? chosenColor() : notChosenColor();
+        lables[static_cast<size_t>(week - 1)]->setBackgroundColor(chosen ? chosenColor() : notChosenColor());
         if (chosen)
             selectWeekCountArray.push_back(week);
     }
@@ -198,7 +197,7 @@ void WeekCountView::setSelectModel(int mode)
 
 void WeekCountView::selectNumberAction(ui::Button& sender)
 {
-    setSelectModel(sender.tag);
+    setSelectModel(sender.tag());
 }
 
 void WeekCountView::setButtonBackgroundColor(int mode)
@@ -208,14 +207,14 @@ void WeekCountView::setButtonBackgroundColor(int mode)
     if (!active)
         return;
     for (const auto& button : { oddNumber, evenNumber, allNumber })
-        button->backgroundColor = button == *active ? ui::Color::white() : PublicMethod::getColorWithRed(229, 229, 229);
+        button->setBackgroundColor(button == *active ? ui::Color::white() : PublicMethod::getColorWithRed(229, 229, 229));
 }
 
 void WeekCountView::resultAction(ui::Button& sender)
 {
     std::string result;
     bool hasResult = false;
-    if (sender.tag == kConfirmTag) {
+    if (sender.tag() == kConfirmTag) {
         hasResult = true;
         for (int week : selectWeekCountArray)
             if (passesMode(week, selectWeekModel))

@@ -18,11 +18,10 @@ ui::ButtonPtr hubButton(const ui::Rect& frame, const std::string& title)
     auto button = ui::make<ui::Button>(frame);
     button->setTitle(title);
     button->setTitleColor(ui::Color::white());
-    button->titleLabel()->font = ui::Font::systemFont(16);
-    button->backgroundColor = ui::Color::rgb255(0x1e, 0x88, 0xba);
+    button->titleLabel()->setFont(ui::Font::systemFont(16));
+    button->setBackgroundColor(ui::Color::rgb255(0x1e, 0x88, 0xba));
     button->layer.cornerRadius = 6;
-    button->clipsToBounds = true;
-    button->setNeedsLayout();
+    button->setClipsToBounds(true);
     return button;
 }
 
@@ -54,7 +53,7 @@ void XueBaViewController::loadView()
 
 void XueBaViewController::screenDidLoad()
 {
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     setBackAndTitle(*this, "学霸控")->addTarget(this, &XueBaViewController::back, ui::ControlEvents::TouchUpInside);
 }
 

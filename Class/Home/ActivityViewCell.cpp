@@ -21,7 +21,7 @@ void ActivityViewCell::setDict(foundation::Json activity)
 {
     m_dict = std::move(activity);
     HelpUtil::downloadImage(m_dict, "pic", media::Image::named(kPicturePlaceholder), costomImageView);
-    title->text = foundation::textOf(m_dict, "title");
+    title->setText(foundation::textOf(m_dict, "title"));
 }
 
 // The layout: the picture at the left, the title beside it.
@@ -31,7 +31,7 @@ std::shared_ptr<ActivityViewCell> ActivityViewCell::buildFromLayout()
     cell->setFrame({ 0, 0, 320, 80 });
     cell->costomImageView = ui::make<ui::ImageView>(ui::Rect { 10, 10, 60, 60 });
     cell->title = ui::make<ui::Label>(ui::Rect { 80, 10, 230, 60 });
-    cell->title->numberOfLines = 2;
+    cell->title->setNumberOfLines(2);
     cell->contentView()->addSubview(cell->costomImageView);
     cell->contentView()->addSubview(cell->title);
     return cell;

@@ -20,10 +20,10 @@ ApiAction ActivityViewController::praiseAction(const sctivity& activity)
 
 void ActivityViewController::actiTableViewCellButtonDidClick(ui::Button& sender)
 {
-    const auto* activity = itemAt(currentList(), sender.tag);
+    const auto* activity = itemAt(currentList(), sender.tag());
     if (!activity)
         return; // a button of a list that has been replaced
-    m_likedRow = sender.tag;
+    m_likedRow = sender.tag();
     showHUD();
     ApiRequest::post(praiseAction(**activity), *this, &ActivityViewController::praiseDidReply);
 }

@@ -13,7 +13,7 @@
 
 void ActivityViewController::screenDidLoad()
 {
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     buildNavigationBar();
 
     messArray.clear();
@@ -24,7 +24,7 @@ void ActivityViewController::screenDidLoad()
     m_segment = ui::make<ui::SegmentedControl>(std::vector<std::string> { kYouthBrandTitle, kCampusTitle });
     m_segment->setFrame({ 10, 10, width - 20, 40 });
     m_segment->setSelectedSegmentIndex(kYouthBrandTab);
-    m_segment->tintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    m_segment->setTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     m_segment->addTarget(this, &ActivityViewController::segmentAction1, ui::ControlEvents::ValueChanged);
     view()->addSubview(m_segment);
 
@@ -48,11 +48,11 @@ void ActivityViewController::buildNavigationBar()
     backButton->addTarget(this, &ActivityViewController::back, ui::ControlEvents::TouchUpInside);
 
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->backgroundColor = ui::Color::clear();
-    titleLabel->text = kTitle;
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->textAlignment = ui::TextAlignment::Left;
-    titleLabel->font = ui::Font::systemFont(18);
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    titleLabel->setText(kTitle);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setFont(ui::Font::systemFont(18));
 
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
@@ -97,7 +97,7 @@ void ActivityViewController::getdata()
 void ActivityViewController::showHUD()
 {
     auto hud = ui::ProgressHUD::showHUDAddedTo(*view(), true);
-    hud->labelText.clear();
+    hud->setLabelText("");
 }
 
 void ActivityViewController::hideHUD()

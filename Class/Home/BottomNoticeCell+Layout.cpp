@@ -16,8 +16,8 @@ constexpr const char* kCollapsedTitle = "展开";
 ui::LabelPtr makeLabel(const ui::Rect& frame, ui::Font font, ui::Color color)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->font = std::move(font);
-    label->textColor = color;
+    label->setFont(std::move(font));
+    label->setTextColor(color);
     return label;
 }
 
@@ -36,23 +36,22 @@ std::shared_ptr<BottomNoticeCell> BottomNoticeCell::buildFromLayout()
     cell->MoreButton = ui::make<ui::Button>(ui::Rect { 70, 36, 60, 20 });
     cell->MoreButton->setTitle(kCollapsedTitle);
     cell->MoreButton->setTitleColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-    cell->MoreButton->titleLabel()->font = ui::Font::systemFont(13);
-    cell->MoreButton->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
-    cell->MoreButton->setNeedsLayout();
+    cell->MoreButton->titleLabel()->setFont(ui::Font::systemFont(13));
+    cell->MoreButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     cell->MoreButton->addTarget(cell, &BottomNoticeCell::MoreButtonAction, ui::ControlEvents::TouchUpInside);
 
     cell->contentLabel = makeLabel({}, ui::Font::systemFont(BottomNoticeCell::kContentFontSize), ui::Color::lightGray());
-    cell->contentLabel->numberOfLines = 0;
-    cell->contentLabel->lineBreakMode = ui::LineBreakMode::WordWrap;
+    cell->contentLabel->setNumberOfLines(0);
+    cell->contentLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
 
     constexpr double kPictureY = 36 + 30;
     cell->imageView1 = ui::make<ui::ImageView>(ui::Rect { 70, kPictureY, 70, 60 });
     cell->imageView2 = ui::make<ui::ImageView>(ui::Rect { 150, kPictureY, 70, 60 });
     cell->imageView3 = ui::make<ui::ImageView>(ui::Rect { 230, kPictureY, 70, 60 });
     for (const auto& picture : cell->pictureViews()) {
-        picture->contentMode = ui::ContentMode::ScaleAspectFill;
-        picture->clipsToBounds = true;
-        picture->hidden = true;
+        picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+        picture->setClipsToBounds(true);
+        picture->setHidden(true);
     }
 
     cell->publisher = makeLabel({ 70, kPictureY + 70, 100, 30 }, ui::Font::systemFont(12), ui::Color::gray());

@@ -24,8 +24,8 @@ void BottomNoticeCell::awakeFromNib()
 {
     int tag = 0;
     for (const auto& picture : pictureViews()) {
-        picture->tag = tag++;
-        picture->userInteractionEnabled = true;
+        picture->setTag(tag++);
+        picture->setUserInteractionEnabled(true);
         picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &BottomNoticeCell::tapGestureRecognizer1));
     }
     m_collapsedMoreTitle = MoreButton->titleForState(ui::ControlState::Normal);
@@ -39,7 +39,7 @@ void BottomNoticeCell::prepareForReuse()
     for (const auto& picture : pictureViews())
         clearPicture(*picture);
     contentLabel->setFrame({});
-    contentLabel->text.clear();
+    contentLabel->setText({});
     MoreButton->setSelected(false);
     MoreButton->setTitle(m_collapsedMoreTitle);
 }
@@ -50,25 +50,25 @@ void BottomNoticeCell::fillWithNotice(const newsInfoObeject& notice, const ui::I
     delegate = std::move(cellDelegate);
     myIndexPath = indexPath;
 
-    title->text = notice.title;
-    publisher->text = notice.pusherl;
-    dateTime->text = HelpUtil::dateFormatWithString(notice.time).value_or("");
-    MoreButton->tag = indexPath.row;
-    LogoImage->image = media::Image::named(kIconPicture);
+    title->setText(notice.title);
+    publisher->setText(notice.pusherl);
+    dateTime->setText(HelpUtil::dateFormatWithString(notice.time).value_or(""));
+    MoreButton->setTag(indexPath.row);
+    LogoImage->setImage(media::Image::named(kIconPicture));
 
     const double moreY = MoreButton->frame().y();
     double pictureY = moreY + 30;
     if (notice.isShow_Desc) {
         const double h = contentHeight(notice.content);
         contentLabel->setFrame({ 70, moreY + 23, kContentWidth, h });
-        contentLabel->textColor = ui::Color::lightGray();
-        contentLabel->text = notice.content;
-        contentLabel->hidden = false;
+        contentLabel->setTextColor(ui::Color::lightGray());
+        contentLabel->setText(notice.content);
+        contentLabel->setHidden(false);
         pictureY = contentLabel->frame().y() + h + 5;
         MoreButton->setTitle(kExpandedMoreTitle);
     } else {
         contentLabel->setFrame({});
-        contentLabel->text.clear();
+        contentLabel->setText({});
         MoreButton->setTitle(m_collapsedMoreTitle);
     }
 
@@ -93,7 +93,7 @@ void BottomNoticeCell::showPictures(const std::vector<std::string>& pictures)
             clearPicture(*view);
             continue;
         }
-        view->hidden = false;
+        view->setHidden(false);
         if (pictures.size() == 1)
             media::ImageLoader::shared().load(pictures[i], nullptr, view);
         else
@@ -104,8 +104,8 @@ void BottomNoticeCell::showPictures(const std::vector<std::string>& pictures)
 void BottomNoticeCell::clearPicture(ui::ImageView& view)
 {
     media::ImageLoader::shared().cancel(&view);
-    view.image = nullptr;
-    view.hidden = true;
+    view.setImage(nullptr);
+    view.setHidden(true);
 }
 
 double BottomNoticeCell::contentHeight(const std::string& content)

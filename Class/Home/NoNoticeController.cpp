@@ -4,17 +4,17 @@
 
 void NoNoticeController::screenDidLoad()
 {
-    view()->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     setTitle(pageTitle());
 
     const ui::Rect badge { view()->bounds().width() / 2 - 30, 10, 70, 20 };
     m_badgeImage = ui::make<ui::ImageView>(badge);
-    m_badgeImage->image = resizedImage(kBadgePicture);
+    m_badgeImage->setImage(resizedImage(kBadgePicture));
     m_badgeLabel = ui::make<ui::Label>(badge);
-    m_badgeLabel->text = kBadgeText;
-    m_badgeLabel->textColor = ui::Color::white();
-    m_badgeLabel->textAlignment = ui::TextAlignment::Center;
-    m_badgeLabel->font = ui::Font::systemFont(12);
+    m_badgeLabel->setText(kBadgeText);
+    m_badgeLabel->setTextColor(ui::Color::white());
+    m_badgeLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_badgeLabel->setFont(ui::Font::systemFont(12));
     view()->addSubview(m_badgeImage);
     view()->addSubview(m_badgeLabel);
 }

@@ -31,11 +31,11 @@ void PartnerWebController::loadView()
     backButton->addTarget(this, &PartnerWebController::back, ui::ControlEvents::TouchUpInside);
 
     m_titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    m_titleLabel->backgroundColor = ui::Color::clear();
-    m_titleLabel->text = barTitle();
-    m_titleLabel->textColor = ui::Color::white();
-    m_titleLabel->textAlignment = ui::TextAlignment::Left;
-    m_titleLabel->font = ui::Font::systemFont(18);
+    m_titleLabel->setBackgroundColor(ui::Color::clear());
+    m_titleLabel->setText(barTitle());
+    m_titleLabel->setTextColor(ui::Color::white());
+    m_titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    m_titleLabel->setFont(ui::Font::systemFont(18));
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(m_titleLabel) });
 

@@ -21,11 +21,11 @@ void addPlaceholderBar(Screen& screen, const std::string& title)
     backButton->addTarget(&screen, &Screen::back, ui::ControlEvents::TouchUpInside);
 
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->backgroundColor = ui::Color::clear();
-    titleLabel->text = title;
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->textAlignment = ui::TextAlignment::Left;
-    titleLabel->font = ui::Font::systemFont(18);
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    titleLabel->setText(title);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setFont(ui::Font::systemFont(18));
 
     screen.navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });

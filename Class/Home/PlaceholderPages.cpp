@@ -37,8 +37,8 @@ const bool layoutsRegistered = [] {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, screen.width(), screen.height() });
         auto scroll = ui::make<ui::ScrollView>(root->bounds());
         auto picture = ui::make<ui::ImageView>(ui::Rect { 0, 0, screen.width(), 200 });
-        picture->image = media::Image::named("newstudent");
-        picture->contentMode = ui::ContentMode::Center;
+        picture->setImage(media::Image::named("newstudent"));
+        picture->setContentMode(ui::ContentMode::Center);
         scroll->addSubview(picture);
         auto button = notYetOpenButton({ screen.width() / 2 - 40, 220, 80, 80 }, "newstudent");
         scroll->addSubview(button);
@@ -62,7 +62,7 @@ void OneCardViewController::loadView()
 
 void OneCardViewController::viewDidLoad()
 {
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     addPlaceholderBar(*this, kTitle);
 }
 
@@ -78,7 +78,7 @@ void OneCardViewController::test_action(ui::Button&)
 
 void OCViewController::viewDidLoad()
 {
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     addPlaceholderBar(*this, kTitle);
 }
 
@@ -100,7 +100,7 @@ void NewStudentViewController::viewDidLoad()
         bkview->setFrame({ 0, 0, bounds.width(), bounds.height() });
         bkview->setContentSize({ bounds.width(), kContentHeight });
     }
-    view()->backgroundColor = ui::Color::white();
+    view()->setBackgroundColor(ui::Color::white());
     addPlaceholderBar(*this, kTitle);
 }
 

@@ -3,10 +3,9 @@
 WatchSchoolButton::WatchSchoolButton(const ui::Rect& frame)
     : ui::Button(frame)
 {
-    titleLabel()->textAlignment = ui::TextAlignment::Center;
-    titleLabel()->font = ui::Font::systemFont(14);
-    imageView()->contentMode = ui::ContentMode::Center;
-    layoutSubviews();
+    titleLabel()->setTextAlignment(ui::TextAlignment::Center);
+    titleLabel()->setFont(ui::Font::systemFont(14));
+    imageView()->setContentMode(ui::ContentMode::Center);
 }
 
 ui::Rect WatchSchoolButton::imageRectForContentRect(const ui::Rect& contentRect) const

@@ -27,10 +27,10 @@ const bool layoutRegistered = [] {
         for (const auto& b : buttons) {
             auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
             button->setFrame({ x, 180, width / 2 - 30, 44 });
-            button->tag = b.tag;
+            button->setTag(b.tag);
             button->setTitle(b.title);
             button->setTitleColor(ui::Color::white());
-            button->backgroundColor = ui::Color::rgb255(30, 136, 186);
+            button->setBackgroundColor(ui::Color::rgb255(30, 136, 186));
             if (auto* page = dynamic_cast<WisdomWelcomeController*>(owner))
                 button->addTarget(page, &WisdomWelcomeController::buttonClick, ui::ControlEvents::TouchUpInside);
             root->addSubview(button);
@@ -53,7 +53,7 @@ void WisdomWelcomeController::loadView()
 
 void WisdomWelcomeController::screenDidLoad()
 {
-    view()->backgroundColor = ui::Color::rgb255(242, 242, 242);
+    view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     topBannerImageArray = { "wisdom_banner" };
     if (imagePlayeView) {
         imagePlayeView->dataSource = this;
@@ -80,7 +80,7 @@ void WisdomWelcomeController::didTapPage(ui::PictureCarousel&, int)
 
 void WisdomWelcomeController::buttonClick(ui::Button& sender)
 {
-    if (sender.tag != kFirstWebButtonTag && sender.tag != kSecondWebButtonTag)
+    if (sender.tag() != kFirstWebButtonTag && sender.tag() != kSecondWebButtonTag)
         return;
     WebPageRequest page;
     page.name = sender.titleForState(ui::ControlState::Normal);

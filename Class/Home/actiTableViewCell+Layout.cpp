@@ -14,8 +14,8 @@ constexpr double kBandHeight = 50;
 ui::LabelPtr makeLabel(const ui::Rect& frame, ui::Font font)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->font = std::move(font);
-    label->textColor = ui::Color::white();
+    label->setFont(std::move(font));
+    label->setTextColor(ui::Color::white());
     return label;
 }
 
@@ -28,8 +28,8 @@ std::shared_ptr<actiTableViewCell> actiTableViewCell::buildFromLayout()
     const auto& content = cell->contentView();
 
     cell->DeafaultImageView = ui::make<ui::ImageView>(ui::Rect { 0, 0, kCellWidth, kRowHeight });
-    cell->DeafaultImageView->contentMode = ui::ContentMode::ScaleAspectFill;
-    cell->DeafaultImageView->clipsToBounds = true;
+    cell->DeafaultImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
+    cell->DeafaultImageView->setClipsToBounds(true);
 
     const double bandY = kRowHeight - kBandHeight;
     cell->MessageView = ui::make<ui::View>(ui::Rect { 0, bandY, kCellWidth, kBandHeight });
@@ -43,7 +43,7 @@ std::shared_ptr<actiTableViewCell> actiTableViewCell::buildFromLayout()
     cell->PersonNumLabel = makeLabel({ 274, bandY + 10, 44, 30 }, ui::Font::systemFont(14));
 
     cell->TypeImageV = ui::make<ui::ImageView>(ui::Rect { 0, 0, 44, 44 });
-    cell->TypeImageV->hidden = true;
+    cell->TypeImageV->setHidden(true);
 
     for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { cell->DeafaultImageView, cell->MessageView, cell->titleLabel,
                                                                   cell->TimeLabel, cell->ZanButton, cell->PersonNumLabel,

@@ -23,19 +23,19 @@ void actiTableViewCell::fillWithActivity(const sctivity& activity, int row,
     delegate = std::move(cellDelegate);
     HelpUtil::downloadImage(foundation::Json(activity.imageUrl), media::Image::named(kPicturePlaceholder),
                             DeafaultImageView);
-    MessageView->backgroundColor = ui::Color::rgb255(84, 84, 84);
-    MessageView->alpha = 0.8;
-    PersonNumLabel->text = std::to_string(activity.praise);
-    PersonNumLabel->textColor = ui::Color::rgb255(255, 48, 58);
-    titleLabel->text = activity.title;
-    TimeLabel->text = activity.timeText();
-    ZanButton->tag = row;
+    MessageView->setBackgroundColor(ui::Color::rgb255(84, 84, 84));
+    MessageView->setAlpha(0.8);
+    PersonNumLabel->setText(std::to_string(activity.praise));
+    PersonNumLabel->setTextColor(ui::Color::rgb255(255, 48, 58));
+    titleLabel->setText(activity.title);
+    TimeLabel->setText(activity.timeText());
+    ZanButton->setTag(row);
     // A reused cell may have hidden its marker for an earlier row.
     if (activity.is_hot != 0 || activity.is_new != 0) {
-        TypeImageV->image = media::Image::named(activity.is_hot != 0 ? kHotMarker : kNewMarker);
-        TypeImageV->hidden = false;
+        TypeImageV->setImage(media::Image::named(activity.is_hot != 0 ? kHotMarker : kNewMarker));
+        TypeImageV->setHidden(false);
     } else {
-        TypeImageV->hidden = true;
+        TypeImageV->setHidden(true);
     }
 }
 

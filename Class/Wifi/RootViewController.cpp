@@ -19,7 +19,7 @@ std::string textForLog(const std::optional<std::string>& text)
 
 void RootViewController::viewDidLoad()
 {
-    view()->backgroundColor = ui::Color::gray();
+    view()->setBackgroundColor(ui::Color::gray());
 
     auto cancel = ui::Button::buttonWithType(ui::ButtonType::System);
     cancel->setFrame({ 100, 420, 120, 40 });
@@ -28,20 +28,20 @@ void RootViewController::viewDidLoad()
     view()->addSubview(cancel);
 
     auto hint = ui::make<ui::Label>(ui::Rect { 15, 40, 290, 50 });
-    hint->backgroundColor = ui::Color::clear();
-    hint->numberOfLines = 2;
-    hint->textColor = ui::Color::white();
-    hint->text = "将二维码图像置于矩形方框内，离手机摄像头10CM左右，系统会自动识别。";
+    hint->setBackgroundColor(ui::Color::clear());
+    hint->setNumberOfLines(2);
+    hint->setTextColor(ui::Color::white());
+    hint->setText("将二维码图像置于矩形方框内，离手机摄像头10CM左右，系统会自动识别。");
     view()->addSubview(hint);
 
     auto framePicture = ui::make<ui::ImageView>(ui::Rect { 10, 100, 300, 300 });
-    framePicture->image = media::Image::named("pick_bg");
+    framePicture->setImage(media::Image::named("pick_bg"));
     view()->addSubview(framePicture);
 
     upOrdown = false;
     num = 0;
     line = ui::make<ui::ImageView>(ui::Rect { 50, kLineTop, 220, 2 });
-    line->image = media::Image::named("line.png");
+    line->setImage(media::Image::named("line.png"));
     view()->addSubview(line);
 
     timer = foundation::RunLoop::main().scheduleTimer(kLineInterval, true, [this] { animation1(); });

@@ -43,5 +43,5 @@ void WIFIMessageViewController::webViewDidFinishLoad(ui::WebView&)
     if (!m_indicator)
         return;
     m_indicator->stopAnimating();
-    m_indicator->hidden = true;
+    m_indicator->setHidden(true);
 }

@@ -4,8 +4,8 @@ WifiView::WifiView(const ui::Rect& frame) : ui::View(frame)
 {
     layer.cornerRadius = 8;
     layer.masksToBounds = true;
-    clipsToBounds = true;
-    backgroundColor = ui::Color::rgb255(237, 237, 239);
+    setClipsToBounds(true);
+    setBackgroundColor(ui::Color::rgb255(237, 237, 239));
     setTransform(ui::Transform::scale(0.05));
     animateScale(kFirstBounceDuration, 1.1, &WifiView::bounceAnimationStopped);
 }

@@ -18,7 +18,7 @@ ui::ButtonPtr panelButton(const std::string& title, ui::Color normal, ui::Color 
     button->setBackgroundImage(HelpUtil::imageFromColor(normal));
     button->setBackgroundImage(HelpUtil::imageFromColor(highlighted), ui::ControlState::Highlighted);
     button->layer.cornerRadius = 5;
-    button->clipsToBounds = true;
+    button->setClipsToBounds(true);
     return button;
 }
 
@@ -26,9 +26,9 @@ ui::ButtonPtr panelButton(const std::string& title, ui::Color normal, ui::Color 
 
 void WifiViewController::showOnlinePanel()
 {
-    contentView->hidden = true;
+    contentView->setHidden(true);
     if (timerContentView)
-        timerContentView->hidden = false;
+        timerContentView->setHidden(false);
     settingTimerUI();
 }
 
@@ -43,7 +43,7 @@ void WifiViewController::settingTimerUI()
 
     auto form = contentView;
     std::weak_ptr<WifiViewController> weakSelf = weakly(*this);
-    ui::View::animate(0.3, [form] { form->hidden = true; }, [weakSelf](bool) {
+    ui::View::animate(0.3, [form] { form->setHidden(true); }, [weakSelf](bool) {
         if (auto self = weakSelf.lock())
             self->layOutPanel();
     });
@@ -55,7 +55,7 @@ void WifiViewController::layOutPanel()
     const double top = topImage->frame().height() - 70;
     if (!timerContentView) {
         timerContentView = ui::make<ui::View>(ui::Rect {});
-        timerContentView->backgroundColor = ui::Color::white(0.3, 0.8);
+        timerContentView->setBackgroundColor(ui::Color::white(0.3, 0.8));
         m_disconnectButton = panelButton("断开链接", ui::Color::rgb255(227, 64, 71), ui::Color::rgb255(143, 0, 7));
         m_disconnectButton->addTarget(this, &WifiViewController::disconnectWifi, ui::ControlEvents::TouchUpInside);
         m_panelQrButton = panelButton("二维码扫描", ui::Color::rgb255(30, 136, 186), ui::Color::rgb255(143, 0, 7));
@@ -64,7 +64,7 @@ void WifiViewController::layOutPanel()
         timerContentView->addSubview(m_panelQrButton);
     }
     timerContentView->setFrame({ 0, top, bounds.width(), bounds.height() - top });
-    timerContentView->hidden = false;
+    timerContentView->setHidden(false);
     view()->addSubview(timerContentView);
     // The HUD stays above the panel.
     view()->bringSubviewToFront(progressHUD.get());
@@ -76,13 +76,13 @@ void WifiViewController::layOutPanel()
     if (lasttime)
         lasttime->removeFromSuperview();
     lasttime = ui::make<ui::Label>(ui::Rect { 50, h / 2 - 115, bounds.width() - 100, 125 });
-    lasttime->textColor = ui::Color::white();
-    lasttime->font = ui::Font::systemFont(16);
-    lasttime->textAlignment = ui::TextAlignment::Center;
-    lasttime->numberOfLines = 0;
-    lasttime->lineBreakMode = ui::LineBreakMode::CharWrap;
-    lasttime->text = kOnlineText;
+    lasttime->setTextColor(ui::Color::white());
+    lasttime->setFont(ui::Font::systemFont(16));
+    lasttime->setTextAlignment(ui::TextAlignment::Center);
+    lasttime->setNumberOfLines(0);
+    lasttime->setLineBreakMode(ui::LineBreakMode::CharWrap);
+    lasttime->setText(kOnlineText);
     timerContentView->addSubview(lasttime);
 
-    moreButton->hidden = false;
+    moreButton->setHidden(false);
 }

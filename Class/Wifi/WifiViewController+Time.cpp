@@ -37,7 +37,7 @@ void WifiViewController::getWIFITime()
     progressHUD1->minSize = { 115, 115 };
     if (timerContentView)
         timerContentView->addSubview(progressHUD1);
-    progressHUD1->labelText = "正在查询请稍后";
+    progressHUD1->setLabelText("正在查询请稍后");
     progressHUD1->show(true);
 
     net::HttpRequest request;
@@ -68,7 +68,7 @@ void WifiViewController::queryDidReply(const ApiReply& reply)
     const auto& data = foundation::member(reply.json, "data");
     if (reply.isObject() && data.is_object() && foundation::intOf(data, "code") == 1) {
         if (lasttime)
-            lasttime->text = foundation::textOf(data, "msg");
+            lasttime->setText(foundation::textOf(data, "msg"));
         return;
     }
     AlertText { "查询结果", "暂时没有数据", "确定" }.show();

@@ -52,7 +52,7 @@ void WifiViewController::pingResult1()
         showOnlinePanel();
         break;
     case 4:
-        contentView->hidden = false;
+        contentView->setHidden(false);
         removePanel();
         break;
     case 5:
@@ -167,7 +167,7 @@ void WifiViewController::notConnectWiFi()
 void WifiViewController::disconnectWifi()
 {
     ensureFacade();
-    moreButton->hidden = true;
+    moreButton->setHidden(true);
     showHUD(kDisconnectingText);
     // Right after a restart of the probes the counters cannot tell that this
     // screen's own dial is still online; the dial itself can.
@@ -182,7 +182,7 @@ void WifiViewController::disconnectWifi()
     _play->stopAnimating();
     stopChecking();
     if (timerContentView)
-        timerContentView->hidden = true;
+        timerContentView->setHidden(true);
     hideHUD();
     removePanel();
     showForm(true);
@@ -195,23 +195,23 @@ void WifiViewController::clickedButtonAtIndex(ui::AlertView&, int)
     removePanel();
     _play->stopAnimating();
     stopChecking();
-    moreButton->hidden = true;
+    moreButton->setHidden(true);
 }
 
 void WifiViewController::showForm(bool animated)
 {
     auto form = contentView;
     if (!animated) {
-        form->hidden = false;
+        form->setHidden(false);
         return;
     }
-    ui::View::animate(0.3, [form] { form->hidden = false; });
+    ui::View::animate(0.3, [form] { form->setHidden(false); });
 }
 
 void WifiViewController::removePanel()
 {
     if (!timerContentView)
         return;
-    timerContentView->hidden = true;
+    timerContentView->setHidden(true);
     timerContentView->removeFromSuperview();
 }

@@ -22,17 +22,16 @@ ui::ButtonPtr formButton(const ui::Rect& frame, const std::string& title)
     auto button = ui::make<ui::Button>(frame);
     button->setTitle(title);
     button->setTitleColor(ui::Color::white());
-    button->titleLabel()->font = ui::Font::systemFont(17);
-    button->setNeedsLayout();
+    button->titleLabel()->setFont(ui::Font::systemFont(17));
     return button;
 }
 
 std::shared_ptr<ui::TextField> formField(const ui::Rect& frame, const std::string& placeholder)
 {
     auto field = ui::make<ui::TextField>(frame);
-    field->placeholder = placeholder;
-    field->borderStyle = ui::TextBorderStyle::RoundedRect;
-    field->backgroundColor = ui::Color::white();
+    field->setPlaceholder(placeholder);
+    field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+    field->setBackgroundColor(ui::Color::white());
     return field;
 }
 
@@ -42,11 +41,11 @@ const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("WifiViewController", [](ui::ViewController* owner) {
         const auto size = ui::Screen::main().size;
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, size.width, size.height - 64 });
-        root->backgroundColor = ui::Color::rgb255(0xf2, 0xf2, 0xf2);
+        root->setBackgroundColor(ui::Color::rgb255(0xf2, 0xf2, 0xf2));
 
         auto top = ui::make<ui::ImageView>(ui::Rect { 0, 0, size.width, kTopPictureHeight });
-        top->image = media::Image::named("wifi_bg");
-        top->userInteractionEnabled = true;
+        top->setImage(media::Image::named("wifi_bg"));
+        top->setUserInteractionEnabled(true);
         auto scroll = ui::make<ui::ScrollView>(
             ui::Rect { 0, kTopPictureHeight, size.width, root->bounds().height() - kTopPictureHeight });
         auto content = ui::make<ui::View>(ui::Rect { 0, 0, size.width, 300 });
@@ -54,21 +53,19 @@ const bool layoutRegistered = [] {
         const double width = size.width - 40;
         auto account = formField({ 20, 12, width, 40 }, "账号");
         auto secret = formField({ 20, 62, width, 40 }, "密码");
-        secret->secureTextEntry = true;
+        secret->setSecureTextEntry(true);
         auto remember = ui::make<ui::Button>(ui::Rect { 20, 108, 110, 30 });
         remember->setTitle("记住密码");
         remember->setTitleColor(ui::Color::darkGray());
         remember->setImage(media::Image::named("RadioButton-Unselected"));
         remember->setImage(media::Image::named("RadioButton-Selected"), ui::ControlState::Selected);
-        remember->titleLabel()->font = ui::Font::systemFont(15);
-        remember->setNeedsLayout();
+        remember->titleLabel()->setFont(ui::Font::systemFont(15));
         auto login = formButton({ 20, 148, width, 40 }, "登录");
         auto qrCode = formButton({ 20, 198, width, 40 }, "二维码扫描");
         auto notice = ui::make<ui::Button>(ui::Rect { 20, 248, width, 30 });
         notice->setTitle("注意事项");
         notice->setTitleColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-        notice->titleLabel()->font = ui::Font::systemFont(15);
-        notice->setNeedsLayout();
+        notice->titleLabel()->setFont(ui::Font::systemFont(15));
 
         for (const auto& view : std::initializer_list<ui::ViewPtr> { account, secret, remember, login, qrCode, notice })
             content->addSubview(view);
@@ -99,8 +96,8 @@ const bool layoutRegistered = [] {
 std::shared_ptr<ui::ImageView> fieldIcon(const std::string& picture, double side)
 {
     auto icon = ui::make<ui::ImageView>(ui::Rect { 0, 0, side, side });
-    icon->image = media::Image::named(picture);
-    icon->contentMode = ui::ContentMode::Center;
+    icon->setImage(media::Image::named(picture));
+    icon->setContentMode(ui::ContentMode::Center);
     return icon;
 }
 
@@ -136,13 +133,12 @@ void WifiViewController::setupNavBar()
     moreButton = ui::make<ui::Button>(ui::Rect { 0, 0, 100, 30 });
     moreButton->setTitle("查询时长");
     moreButton->setTitleColor(ui::Color::white());
-    moreButton->titleLabel()->font = ui::Font::systemFont(18);
-    moreButton->titleLabel()->textAlignment = ui::TextAlignment::Right;
+    moreButton->titleLabel()->setFont(ui::Font::systemFont(18));
+    moreButton->titleLabel()->setTextAlignment(ui::TextAlignment::Right);
     moreButton->addTarget(this, &WifiViewController::getWIFITime, ui::ControlEvents::TouchUpInside);
-    moreButton->hidden = true;
-    moreButton->setNeedsLayout();
+    moreButton->setHidden(true);
     auto spacer = ui::make<ui::View>(ui::Rect { 0, 0, 100, 40 });
-    spacer->backgroundColor = ui::Color::clear();
+    spacer->setBackgroundColor(ui::Color::clear());
     navigationItem().setRightBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(moreButton), std::make_shared<ui::BarButtonItem>(spacer) });
 }
@@ -151,9 +147,9 @@ void WifiViewController::baseSetting()
 {
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     for (const auto& button : { network, btnQrCode }) {
-        button->backgroundColor = theme;
+        button->setBackgroundColor(theme);
         button->layer.cornerRadius = 5;
-        button->clipsToBounds = true;
+        button->setClipsToBounds(true);
     }
     userName->delegate = this;
     password->delegate = this;
@@ -174,7 +170,7 @@ void WifiViewController::baseSetting()
 
     // The WiFi picture, 10 points above the top picture's centre.
     _play = ui::make<ui::ImageView>(ui::Rect { 0, 0, 52, 40 });
-    _play->image = media::Image::named("wifi_1");
+    _play->setImage(media::Image::named("wifi_1"));
     const auto topBounds = topImage->bounds();
     _play->setCenter({ topBounds.width() / 2, topBounds.height() / 2 - 10 });
     topImage->addSubview(_play);
@@ -182,7 +178,7 @@ void WifiViewController::baseSetting()
 
 void WifiViewController::showHUD(const std::string& text)
 {
-    progressHUD->labelText = text;
+    progressHUD->setLabelText(text);
     progressHUD->show(true);
 }
 

@@ -16,9 +16,9 @@ namespace {
 ui::LabelPtr resultLabel(double y)
 {
     auto label = ui::make<ui::Label>(ui::Rect { 60, y, 140, 40 });
-    label->font = ui::Font::systemFont(15);
-    label->textAlignment = ui::TextAlignment::Center;
-    label->backgroundColor = ui::Color::clear();
+    label->setFont(ui::Font::systemFont(15));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setBackgroundColor(ui::Color::clear());
     return label;
 }
 
@@ -51,7 +51,7 @@ void WifitestViewController::timeDidReply(const ApiReply& reply)
     }
     if (reply.isFailure()) {
         if (alltimeLabel)
-            alltimeLabel->text = kNoDataText;
+            alltimeLabel->setText(kNoDataText);
         return;
     }
     array1.push_back(reply.json);
@@ -59,9 +59,9 @@ void WifitestViewController::timeDidReply(const ApiReply& reply)
     if (!first.is_object() || !alltimeLabel)
         return;
     const auto& data = foundation::member(first, "data");
-    alltimeLabel->text = "总时长：" + foundation::textOf(data, "CumulationTotall") + "分钟";
-    timeLabel->text = "在线时长：" + foundation::textOf(data, "CumulationAlready") + "分钟";
-    lastTimeLabel->text = "剩余时长：" + foundation::textOf(data, "CumulationLeft") + "分钟";
+    alltimeLabel->setText("总时长：" + foundation::textOf(data, "CumulationTotall") + "分钟");
+    timeLabel->setText("在线时长：" + foundation::textOf(data, "CumulationAlready") + "分钟");
+    lastTimeLabel->setText("剩余时长：" + foundation::textOf(data, "CumulationLeft") + "分钟");
 }
 
 void WifitestViewController::baseSetting()
@@ -82,9 +82,9 @@ void WifitestViewController::addSubviewsOfPopview()
     if (!panel)
         return;
     auto title = ui::make<ui::Label>(ui::Rect { 60, 10, 140, 40 });
-    title->text = "wifi时长统计";
-    title->font = ui::Font::systemFont(20);
-    title->textAlignment = ui::TextAlignment::Center;
+    title->setText("wifi时长统计");
+    title->setFont(ui::Font::systemFont(20));
+    title->setTextAlignment(ui::TextAlignment::Center);
     panel->addSubview(title);
 
     alltimeLabel = resultLabel(55);
@@ -98,17 +98,16 @@ void WifitestViewController::addSubviewsOfPopview()
     auto confirm = ui::make<ui::Button>(ui::Rect { 15, panel->frame().height() - 85, 230, 40 });
     confirm->setTitle("确定");
     confirm->setTitleColor(ui::Color::white());
-    confirm->titleLabel()->font = ui::Font::systemFont(14);
+    confirm->titleLabel()->setFont(ui::Font::systemFont(14));
     confirm->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(76, 195, 147)));
     confirm->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(173, 173, 173)), ui::ControlState::Highlighted);
     confirm->layer.cornerRadius = 6;
-    confirm->clipsToBounds = true;
+    confirm->setClipsToBounds(true);
     confirm->addTarget(this, &WifitestViewController::registerClick, ui::ControlEvents::TouchUpInside);
-    confirm->setNeedsLayout();
     panel->addSubview(confirm);
 
     auto separator = ui::make<ui::View>(ui::Rect { 0, 46, view()->bounds().width(), 1 });
-    separator->backgroundColor = ui::Color::lightGray();
+    separator->setBackgroundColor(ui::Color::lightGray());
     panel->addSubview(separator);
 }
 

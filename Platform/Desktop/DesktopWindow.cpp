@@ -191,9 +191,11 @@ int DesktopWindow::run()
             dirty = false;
         }
         dirty = loop.runOnce(kFrameWait) || dirty;
-        // A spinning or shaking layer moves without any work on the loop.
+        // A spinning or shaking layer moves without any work on the loop; a
+        // view marked for display or layout shows its change in the next frame.
         if (ui::Window* window = activeWindow())
-            dirty = dirty || render::Painter::hasRunningLayerAnimation(*window, loop.now());
+            dirty = dirty || window->subtreeNeedsDisplay() || window->subtreeNeedsLayout()
+                || render::Painter::hasRunningLayerAnimation(*window, loop.now());
     }
     return 0;
 }

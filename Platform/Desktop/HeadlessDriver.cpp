@@ -130,6 +130,8 @@ ui::Window* HeadlessDriver::requireWindow()
     ui::Window* w = window();
     if (!w)
         fail("no window is shown");
+    else
+        w->layoutIfNeeded(); // a command reads the screen as the next frame shows it
     return w;
 }
 

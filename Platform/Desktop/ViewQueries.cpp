@@ -14,7 +14,7 @@ namespace {
 
 bool isShown(const ui::View& view)
 {
-    return !view.hidden && view.alpha > 0.01;
+    return !view.isHidden() && view.alpha() > 0.01;
 }
 
 void search(ui::View& view, const ui::Rect& screen, const ViewMatch& matches, ui::View*& found)
@@ -65,7 +65,7 @@ const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
 {
     for (const ui::View* v = &target; v && v != hit; v = v->superview()) {
         const auto* control = dynamic_cast<const ui::Control*>(v);
-        if (control && (!control->isEnabled() || !control->userInteractionEnabled))
+        if (control && (!control->isEnabled() || !control->isUserInteractionEnabled()))
             return v;
     }
     return nullptr;
@@ -75,6 +75,8 @@ const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
 
 ui::View* topmostVisible(ui::View& root, const ViewMatch& matches)
 {
+    // Searched as the next frame shows it: marked views move before they are read.
+    root.layoutIfNeeded();
     ui::View* found = nullptr;
     search(root, root.convertRectToView(root.bounds(), nullptr), matches, found);
     return found;
@@ -101,7 +103,7 @@ std::optional<ViewMatch> parseViewName(const std::string& name, std::string& err
             return std::nullopt;
         }
         const int wanted = *tag;
-        return ViewMatch([wanted](const ui::View& v) { return v.tag == wanted; });
+        return ViewMatch([wanted](const ui::View& v) { return v.tag() == wanted; });
     }
     return showsText(name);
 }
@@ -113,6 +115,8 @@ ui::Point centreOnScreen(const ui::View& view)
 
 TapOutcome probeTap(ui::Window& window, ui::View& target)
 {
+    // The point is read after the window lays out what is marked, as the hit test will.
+    window.layoutIfNeeded();
     TapOutcome outcome;
     outcome.hit = window.hitTest(centreOnScreen(target));
     if (!outcome.hit) {
@@ -134,7 +138,9 @@ TapOutcome tapView(ui::Window& window, ui::View& target)
 {
     auto keep = target.shared_from_this();
     TapOutcome outcome = probeTap(window, target);
-    window.tap(centreOnScreen(target));
+    // probeTap laid the window out, so this is where the finger is shown to land.
+    const ui::Point point = centreOnScreen(target);
+    window.tap(point);
     // A text field that was tapped takes the keyboard, as a finger would give it.
     if (outcome.reachedTarget && keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
         keep->becomeFirstResponder();
@@ -183,8 +189,9 @@ bool tapAlertButton(const std::string& title, std::string& error)
     return true;
 }
 
-void dumpTree(const ui::View& root, std::ostream& out)
+void dumpTree(ui::View& root, std::ostream& out)
 {
+    root.layoutIfNeeded();
     dump(root, 0, out);
 }
 

@@ -58,9 +58,9 @@ bool pressReturn(ui::Window& window);
 // error when there is no alert or no such button.
 bool tapAlertButton(const std::string& title, std::string& error);
 
-// One line per visible view, indented two spaces per level:
-// ClassName (x, y, w, h) "text" | picture:NAME
-void dumpTree(const ui::View& root, std::ostream& out);
+// One line per visible view, indented two spaces per level, after the root
+// lays out what is marked: ClassName (x, y, w, h) "text" | picture:NAME
+void dumpTree(ui::View& root, std::ostream& out);
 // "ClassName (x, y, w, h)" of one view.
 std::string describe(const ui::View& view);
 

@@ -75,7 +75,7 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         return;
     load(url, placeholder, strong.get(), std::weak_ptr<void>(strong), [view](const ImagePtr& image) {
         if (auto target = view.lock())
-            target->image = image;
+            target->setImage(image);
     });
 }
 

@@ -45,7 +45,7 @@ struct Presentation {
 
 Presentation presentationAt(const ui::View& view, double now)
 {
-    Presentation shown { view.transform(), view.alpha };
+    Presentation shown { view.transform(), view.alpha() };
     for (const auto& [key, animation] : view.layer.animations) {
         const auto value = animation.valueAt(now);
         if (!value)
@@ -93,7 +93,7 @@ bool clipIsEmpty(cairo_t* cr)
 void paintShadow(cairo_t* cr, const ui::View& view)
 {
     const ui::Layer& layer = view.layer;
-    if (layer.shadowOpacity <= 0 || (view.backgroundColor.isClear() && !view.backgroundPattern))
+    if (layer.shadowOpacity <= 0 || (view.backgroundColor().isClear() && !view.backgroundPattern()))
         return;
     const ui::Rect b = view.bounds();
     const ui::Rect shadow { b.x() + layer.shadowOffset.width, b.y() + layer.shadowOffset.height, b.width(), b.height() };
@@ -113,7 +113,7 @@ Painter::Painter(double scale)
 
 bool Painter::hasRunningLayerAnimation(const ui::View& root, double now)
 {
-    if (root.hidden)
+    if (root.isHidden())
         return false;
     for (const auto& [key, animation] : root.layer.animations)
         if (animation.valueAt(now))
@@ -124,8 +124,9 @@ bool Painter::hasRunningLayerAnimation(const ui::View& root, double now)
     return false;
 }
 
-void Painter::paint(const ui::View& root, Surface& surface, uint32_t backgroundArgb)
+void Painter::paint(ui::View& root, Surface& surface, uint32_t backgroundArgb)
 {
+    root.layoutIfNeeded();
     m_now = foundation::RunLoop::main().now();
     surface.clear(backgroundArgb);
     cairo_t* cr = cairo_create(surface.cairo());
@@ -134,29 +135,30 @@ void Painter::paint(const ui::View& root, Surface& surface, uint32_t backgroundA
     // The root's own geometry is the screen: only its bounds origin shifts it.
     cairo_translate(cr, -b.x(), -b.y());
     if (root.isVisibleInTree()) {
-        const bool group = root.alpha < 1;
+        const bool group = root.alpha() < 1;
         if (group)
             cairo_push_group(cr);
         paintContent(root, cr);
         if (group) {
             cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, root.alpha);
+            cairo_paint_with_alpha(cr, root.alpha());
         }
     }
     cairo_destroy(cr);
+    root.didDisplaySubtree();
 }
 
 void Painter::paintView(const ui::View& view, cairo_t* cr)
 {
-    if (view.hidden)
+    if (view.isHidden())
         return;
-    const Presentation shown = view.layer.animations.empty() ? Presentation { view.transform(), view.alpha }
+    const Presentation shown = view.layer.animations.empty() ? Presentation { view.transform(), view.alpha() }
                                                              : presentationAt(view, m_now);
     if (shown.alpha <= kInvisibleAlpha)
         return;
     cairo_save(cr);
     applyGeometry(cr, view, shown.transform);
-    const bool clips = view.clipsToBounds || view.layer.masksToBounds;
+    const bool clips = view.clipsToBounds() || view.layer.masksToBounds;
     if (clips) {
         // Nothing of a clipping view outside the visible area can show.
         const ui::Rect b = view.bounds();
@@ -184,16 +186,16 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
 {
     const ui::Rect b = view.bounds();
     const ui::Layer& layer = view.layer;
-    const bool clips = view.clipsToBounds || layer.masksToBounds;
+    const bool clips = view.clipsToBounds() || layer.masksToBounds;
 
-    if (view.backgroundPattern || !view.backgroundColor.isClear()) {
+    if (view.backgroundPattern() || !view.backgroundColor().isClear()) {
         cairo_save(cr);
         roundedRect(cr, b, layer.cornerRadius);
         cairo_clip(cr);
-        if (view.backgroundPattern)
-            fillWithPattern(cr, *view.backgroundPattern, b);
+        if (view.backgroundPattern())
+            fillWithPattern(cr, *view.backgroundPattern(), b);
         else {
-            setColor(cr, view.backgroundColor);
+            setColor(cr, view.backgroundColor());
             cairo_paint(cr);
         }
         cairo_restore(cr);

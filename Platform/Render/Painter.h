@@ -22,8 +22,10 @@ public:
     double scale() const { return m_scale; }
 
     // Paints the root view's bounds into the surface, starting at its top-left
-    // pixel. The surface is cleared to the background colour first.
-    void paint(const ui::View& root, Surface& surface, uint32_t backgroundArgb = 0xFFFFFFFFu);
+    // pixel. The surface is cleared to the background colour first. What is
+    // marked for layout is laid out first, once; the marks for display are
+    // cleared after.
+    void paint(ui::View& root, Surface& surface, uint32_t backgroundArgb = 0xFFFFFFFFu);
     // Paints a view into a context whose user space is the view's superview's.
     void paintView(const ui::View& view, cairo_t* cr);
 

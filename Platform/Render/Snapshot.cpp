@@ -9,7 +9,7 @@ namespace render {
 
 namespace {
 
-std::unique_ptr<Surface> paintToSurface(const ui::View& view, double scale)
+std::unique_ptr<Surface> paintToSurface(ui::View& view, double scale)
 {
     if (scale <= 0)
         scale = ui::Screen::main().scale;
@@ -23,12 +23,12 @@ std::unique_ptr<Surface> paintToSurface(const ui::View& view, double scale)
 
 } // namespace
 
-std::optional<std::string> snapshotPngBytes(const ui::View& view, double scale)
+std::optional<std::string> snapshotPngBytes(ui::View& view, double scale)
 {
     return paintToSurface(view, scale)->pngBytes();
 }
 
-bool snapshotPng(const ui::View& view, const std::filesystem::path& path, double scale)
+bool snapshotPng(ui::View& view, const std::filesystem::path& path, double scale)
 {
     return paintToSurface(view, scale)->writePng(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A view's look as a PNG, painted at a scale (the screen's by default).
+// A view's look as a PNG, painted at a scale (the screen's by default),
+// after what is marked in it has been laid out.
 
 #include "Platform/UI/View.h"
 
@@ -9,7 +10,7 @@
 
 namespace render {
 
-std::optional<std::string> snapshotPngBytes(const ui::View& view, double scale = 0);
-bool snapshotPng(const ui::View& view, const std::filesystem::path& path, double scale = 0);
+std::optional<std::string> snapshotPngBytes(ui::View& view, double scale = 0);
+bool snapshotPng(ui::View& view, const std::filesystem::path& path, double scale = 0);
 
 } // namespace render

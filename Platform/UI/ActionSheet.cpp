@@ -25,7 +25,7 @@ ActionSheet::ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegat
     : title(std::move(title))
     , delegate(std::move(delegate))
 {
-    backgroundColor = Color::black().withAlpha(0.4);
+    setBackgroundColor(Color::black().withAlpha(0.4));
     if (!destructiveButtonTitle.empty()) {
         m_destructiveButtonIndex = 0;
         m_buttonTitles.push_back(std::move(destructiveButtonTitle));
@@ -122,7 +122,7 @@ void ActionSheet::showInView(View* view)
         setFrame(window->bounds());
         window->addOverlay(self);
     }
-    layoutSubviews();
+    setNeedsLayout();
     m_shown = true;
     current() = self;
 }

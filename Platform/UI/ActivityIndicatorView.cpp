@@ -9,9 +9,9 @@ namespace ui {
 
 ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style) : m_style(style)
 {
-    color = style == ActivityIndicatorViewStyle::Gray ? Color::gray() : Color::white();
-    userInteractionEnabled = false;
-    hidden = true;
+    m_color = style == ActivityIndicatorViewStyle::Gray ? Color::gray() : Color::white();
+    setUserInteractionEnabled(false);
+    setHidden(true);
     const Size s = sizeThatFits({});
     setFrame({ 0, 0, s.width, s.height });
 }
@@ -19,7 +19,7 @@ ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style) :
 void ActivityIndicatorView::startAnimating()
 {
     m_animating = true;
-    hidden = false;
+    setHidden(false);
     // The painter turns the spokes by this key.
     auto spin = BasicAnimation::withKeyPath("transform.rotation");
     spin.fromValue = 0;
@@ -34,14 +34,14 @@ void ActivityIndicatorView::stopAnimating()
     m_animating = false;
     layer.removeAnimationForKey("spin");
     if (m_hidesWhenStopped)
-        hidden = true;
+        setHidden(true);
 }
 
 void ActivityIndicatorView::setHidesWhenStopped(bool hides)
 {
     m_hidesWhenStopped = hides;
     if (!m_animating)
-        hidden = hides;
+        setHidden(hides);
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size) const
@@ -58,8 +58,16 @@ void ActivityIndicatorView::draw(DrawList& list) const
         const double a = i * std::numbers::pi / 6;
         const Point from { c.x + std::cos(a) * r * 0.45, c.y + std::sin(a) * r * 0.45 };
         const Point to { c.x + std::cos(a) * r * 0.95, c.y + std::sin(a) * r * 0.95 };
-        list.add(DrawLine { from, to, color.withAlpha(color.a * (0.25 + 0.75 * i / 11.0)), r * 0.18 });
+        list.add(DrawLine { from, to, m_color.withAlpha(m_color.a * (0.25 + 0.75 * i / 11.0)), r * 0.18 });
     }
+}
+
+void ActivityIndicatorView::setColor(Color color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    setNeedsDisplay();
 }
 
 } // namespace ui

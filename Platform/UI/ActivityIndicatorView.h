@@ -18,7 +18,8 @@ public:
     bool isAnimating() const { return m_animating; }
     bool hidesWhenStopped() const { return m_hidesWhenStopped; }
     void setHidesWhenStopped(bool hides);
-    Color color;
+    Color color() const { return m_color; }
+    void setColor(Color color);
 
     Size sizeThatFits(Size) const override;
     void draw(DrawList& list) const override;
@@ -27,6 +28,7 @@ private:
     ActivityIndicatorViewStyle m_style;
     bool m_animating { false };
     bool m_hidesWhenStopped { true };
+    Color m_color;
 };
 
 } // namespace ui

@@ -65,7 +65,7 @@ AlertView::AlertView(std::string title, std::string message, WeakRef<AlertViewDe
     , message(std::move(message))
     , delegate(std::move(delegate))
 {
-    backgroundColor = Color::black().withAlpha(0.4);
+    setBackgroundColor(Color::black().withAlpha(0.4));
     if (!cancelButtonTitle.empty()) {
         m_buttonTitles.push_back(std::move(cancelButtonTitle));
         m_cancelButtonIndex = 0;
@@ -158,7 +158,7 @@ void AlertView::rebuildButtons()
         m_buttons.push_back(button);
         addSubview(button);
     }
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void AlertView::layoutSubviews()
@@ -192,7 +192,7 @@ void AlertView::show()
         return;
     // The newest alert covers the older ones until it goes.
     for (auto& older : alerts)
-        older->hidden = true;
+        older->setHidden(true);
     alerts.push_back(self);
     rebuildButtons();
     Window* window = Window::firstWindow();
@@ -226,7 +226,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool /*animated*/)
     std::erase(alerts, self);
     removeFromSuperview();
     if (!alerts.empty())
-        alerts.back()->hidden = false;
+        alerts.back()->setHidden(false);
     if (auto* d = delegate.get())
         d->didDismissWithButtonIndex(*this, index);
 }

@@ -9,13 +9,13 @@ namespace ui {
 Button::Button(ButtonType type) : m_type(type)
 {
     m_titleLabel = make<Label>();
-    m_titleLabel->font = Font::systemFont(15);
-    m_titleLabel->textAlignment = TextAlignment::Center;
-    m_titleLabel->lineBreakMode = LineBreakMode::TruncateMiddle;
-    m_titleLabel->hidden = true;
+    m_titleLabel->setFont(Font::systemFont(15));
+    m_titleLabel->setTextAlignment(TextAlignment::Center);
+    m_titleLabel->setLineBreakMode(LineBreakMode::TruncateMiddle);
+    m_titleLabel->setHidden(true);
     m_imageView = make<ImageView>();
-    m_imageView->contentMode = ContentMode::ScaleAspectFit;
-    m_imageView->hidden = true;
+    m_imageView->setContentMode(ContentMode::ScaleAspectFit);
+    m_imageView->setHidden(true);
     addSubview(m_imageView);
     addSubview(m_titleLabel);
 }
@@ -74,7 +74,7 @@ void Button::setTitleColor(Color color, ControlState state)
 
 Color Button::titleColorForState(ControlState state) const
 {
-    const Color standard = m_type == ButtonType::Custom ? Color::white() : tintColor;
+    const Color standard = m_type == ButtonType::Custom ? Color::white() : tintColor();
     return lookup(m_titleColors, state, standard);
 }
 
@@ -116,19 +116,19 @@ media::ImagePtr Button::backgroundImageForState(ControlState state) const
 void Button::setContentEdgeInsets(EdgeInsets insets)
 {
     m_contentEdgeInsets = insets;
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void Button::setImageEdgeInsets(EdgeInsets insets)
 {
     m_imageEdgeInsets = insets;
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void Button::setTitleEdgeInsets(EdgeInsets insets)
 {
     m_titleEdgeInsets = insets;
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void Button::stateDidChange()
@@ -139,22 +139,22 @@ void Button::stateDidChange()
 void Button::update()
 {
     const std::string title = currentTitle();
-    m_titleLabel->text = title;
-    m_titleLabel->textColor = currentTitleColor();
-    m_titleLabel->hidden = title.empty();
+    m_titleLabel->setText(title);
+    m_titleLabel->setTextColor(currentTitleColor());
+    m_titleLabel->setHidden(title.empty());
     auto image = currentImage();
-    m_imageView->image = image;
-    m_imageView->hidden = !image;
-    m_imageView->alpha = (!isEnabled() && adjustsImageWhenDisabled) ? 0.5 : 1.0;
-    layoutSubviews();
+    m_imageView->setImage(image);
+    m_imageView->setHidden(!image);
+    m_imageView->setAlpha((!isEnabled() && adjustsImageWhenDisabled) ? 0.5 : 1.0);
+    setNeedsLayout();
 }
 
 Size Button::titleSize(double maxWidth) const
 {
-    if (m_titleLabel->text.empty())
+    if (m_titleLabel->text().empty())
         return {};
-    return measureText(m_titleLabel->text, m_titleLabel->font, { std::max(0.0, maxWidth), 0 }, 1,
-                       m_titleLabel->lineBreakMode);
+    return measureText(m_titleLabel->text(), m_titleLabel->font(), { std::max(0.0, maxWidth), 0 }, 1,
+                       m_titleLabel->lineBreakMode());
 }
 
 Size Button::sizeThatFits(Size) const
@@ -227,13 +227,13 @@ void Button::layoutSubviews()
     }
     const double titleRoom = content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right;
     Size text = titleSize(titleRoom);
-    if (!image && contentHorizontalAlignment != ContentHorizontalAlignment::Center)
+    if (!image && contentHorizontalAlignment() != ContentHorizontalAlignment::Center)
         text.width = std::max(text.width, std::max(0.0, titleRoom));
-    text.height = std::max(text.height, m_titleLabel->text.empty() ? 0.0 : lineHeight(m_titleLabel->font));
+    text.height = std::max(text.height, m_titleLabel->text().empty() ? 0.0 : lineHeight(m_titleLabel->font()));
 
     double x = content.x();
     const double total = imageSize.width + text.width;
-    switch (contentHorizontalAlignment) {
+    switch (contentHorizontalAlignment()) {
     case ContentHorizontalAlignment::Center:
         x += (content.width() - total) / 2;
         break;
@@ -243,28 +243,28 @@ void Button::layoutSubviews()
     default:
         break;
     }
-    if (contentHorizontalAlignment == ContentHorizontalAlignment::Fill && !image)
+    if (contentHorizontalAlignment() == ContentHorizontalAlignment::Fill && !image)
         text.width = std::max(0.0, titleRoom);
 
-    const Rect imageRect { x + shiftX(contentHorizontalAlignment, m_imageEdgeInsets),
-                           placeY(contentVerticalAlignment, content, imageSize.height)
-                               + shiftY(contentVerticalAlignment, m_imageEdgeInsets),
+    const Rect imageRect { x + shiftX(contentHorizontalAlignment(), m_imageEdgeInsets),
+                           placeY(contentVerticalAlignment(), content, imageSize.height)
+                               + shiftY(contentVerticalAlignment(), m_imageEdgeInsets),
                            imageSize.width, imageSize.height };
-    const Rect titleRect { x + imageSize.width + shiftX(contentHorizontalAlignment, m_titleEdgeInsets),
-                           placeY(contentVerticalAlignment, content, text.height)
-                               + shiftY(contentVerticalAlignment, m_titleEdgeInsets),
+    const Rect titleRect { x + imageSize.width + shiftX(contentHorizontalAlignment(), m_titleEdgeInsets),
+                           placeY(contentVerticalAlignment(), content, text.height)
+                               + shiftY(contentVerticalAlignment(), m_titleEdgeInsets),
                            text.width, text.height };
     m_imageView->setFrame(imageRect);
     m_titleLabel->setFrame(titleRect);
-    switch (contentHorizontalAlignment) {
+    switch (contentHorizontalAlignment()) {
     case ContentHorizontalAlignment::Left:
-        m_titleLabel->textAlignment = TextAlignment::Left;
+        m_titleLabel->setTextAlignment(TextAlignment::Left);
         break;
     case ContentHorizontalAlignment::Right:
-        m_titleLabel->textAlignment = TextAlignment::Right;
+        m_titleLabel->setTextAlignment(TextAlignment::Right);
         break;
     default:
-        m_titleLabel->textAlignment = TextAlignment::Center;
+        m_titleLabel->setTextAlignment(TextAlignment::Center);
         break;
     }
 }

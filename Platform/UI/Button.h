@@ -40,7 +40,7 @@ public:
     media::ImagePtr currentImage() const { return imageForState(state()); }
     media::ImagePtr currentBackgroundImage() const { return backgroundImageForState(state()); }
 
-    // Set the font through titleLabel()->font; call setNeedsLayout() after changing it.
+    // Set the font through titleLabel()->setFont; the button lays out again before it is shown.
     const LabelPtr& titleLabel() const { return m_titleLabel; }
     const ImageViewPtr& imageView() const { return m_imageView; }
 

@@ -7,9 +7,9 @@ namespace ui {
 CapturePreviewView::CapturePreviewView(const Rect& frame, media::CaptureSessionPtr session)
     : View(frame), m_session(std::move(session))
 {
-    contentMode = ContentMode::ScaleAspectFill;
-    clipsToBounds = true;
-    userInteractionEnabled = false;
+    setContentMode(ContentMode::ScaleAspectFill);
+    setClipsToBounds(true);
+    setUserInteractionEnabled(false);
 }
 
 std::string CapturePreviewView::displayPictureName() const

@@ -30,11 +30,11 @@ void CollapsibleSectionList::reloadData()
     for (int i = 0; i < count; ++i) {
         Section section;
         section.bar = Button::buttonWithType(ButtonType::Custom);
-        section.bar->tag = i;
-        section.bar->backgroundColor = source->titleBarColor(*this);
+        section.bar->setTag(i);
+        section.bar->setBackgroundColor(source->titleBarColor(*this));
         section.bar->setTitle(source->titleForSection(*this, i));
         section.bar->setTitleColor(source->titleTextColor(*this));
-        section.bar->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
+        section.bar->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
         section.bar->setContentEdgeInsets({ 0, kTitleInset, 0, kTitleInset });
         section.bar->addTarget(this, &CollapsibleSectionList::barTapped, ControlEvents::TouchUpInside);
         addSubview(section.bar);
@@ -96,7 +96,7 @@ void CollapsibleSectionList::layoutSubviews()
 void CollapsibleSectionList::barTapped(Control* sender)
 {
     if (sender)
-        toggleSection(sender->tag);
+        toggleSection(sender->tag());
 }
 
 } // namespace ui

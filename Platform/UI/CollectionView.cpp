@@ -12,7 +12,7 @@ CollectionView::CollectionView(const Rect& frame, CollectionViewLayoutPtr layout
     : ScrollView(frame)
     , m_layout(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>())
 {
-    backgroundColor = Color::black();
+    setBackgroundColor(Color::black());
     m_layout->m_collectionView = this;
 }
 
@@ -53,7 +53,7 @@ void CollectionView::setDelegate(WeakRef<CollectionViewDelegate> delegate)
 
 void CollectionView::registerCellBuilder(const std::string& identifier, std::function<CollectionViewCellPtr()> builder)
 {
-    m_builders[identifier] = std::move(builder);
+    m_pool.registerBuilder(identifier, std::move(builder));
 }
 
 void CollectionView::registerCellLayout(const std::string& layoutName, const std::string& identifier)
@@ -65,18 +65,9 @@ void CollectionView::registerCellLayout(const std::string& layoutName, const std
 
 CollectionViewCellPtr CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier, const IndexPath&)
 {
-    auto& pool = m_pool[identifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto it = m_builders.find(identifier);
-    if (it == m_builders.end() || !it->second)
-        return nullptr;
-    auto cell = it->second();
-    if (cell)
+    auto cell = m_pool.dequeue(identifier);
+    // A built cell learns the identifier it waits under when it leaves the view.
+    if (cell && cell->reuseIdentifier().empty())
         cell->setReuseIdentifier(identifier);
     return cell;
 }
@@ -171,8 +162,7 @@ void CollectionView::recycle(const IndexPath& path)
     auto cell = it->second;
     m_visible.erase(it);
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty())
-        m_pool[cell->reuseIdentifier()].push_back(cell);
+    m_pool.enqueue(std::move(cell));
 }
 
 void CollectionView::recycleAll()

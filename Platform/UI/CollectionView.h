@@ -10,6 +10,7 @@
 #include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/CollectionViewLayout.h"
 #include "Platform/UI/IndexPath.h"
+#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
 
 #include <functional>
@@ -112,8 +113,7 @@ private:
     WeakRef<CollectionViewDelegate> m_collectionDelegate;
     std::vector<int> m_itemCounts;
     std::map<IndexPath, CollectionViewCellPtr> m_visible;
-    std::map<std::string, std::vector<CollectionViewCellPtr>> m_pool;
-    std::map<std::string, std::function<CollectionViewCellPtr()>> m_builders;
+    ReusePool<CollectionViewCell> m_pool;
     std::vector<IndexPath> m_selected;
     Size m_laidOutSize;
     bool m_needsReload { true };

@@ -17,7 +17,7 @@ void CollectionViewCell::setBackgroundView(ViewPtr view)
     m_backgroundView = std::move(view);
     if (m_backgroundView)
         insertSubview(m_backgroundView, 0);
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void CollectionViewCell::setSelectedBackgroundView(ViewPtr view)
@@ -27,7 +27,7 @@ void CollectionViewCell::setSelectedBackgroundView(ViewPtr view)
     m_selectedBackgroundView = std::move(view);
     if (m_selectedBackgroundView)
         insertSubviewBelow(m_selectedBackgroundView, m_contentView.get());
-    layoutSubviews();
+    setNeedsLayout();
     updateSelectedBackground();
 }
 
@@ -46,7 +46,7 @@ void CollectionViewCell::setHighlighted(bool highlighted)
 void CollectionViewCell::updateSelectedBackground()
 {
     if (m_selectedBackgroundView)
-        m_selectedBackgroundView->hidden = !(m_selected || m_highlighted);
+        m_selectedBackgroundView->setHidden(!(m_selected || m_highlighted));
 }
 
 void CollectionViewCell::prepareForReuse()

@@ -70,6 +70,22 @@ void Control::sendActionsForControlEvents(ControlEvents events)
     std::erase_if(m_actions, [](const Entry& e) { return !e.action.isTargetAlive(); });
 }
 
+void Control::setContentHorizontalAlignment(ContentHorizontalAlignment alignment)
+{
+    if (alignment == m_contentHorizontalAlignment)
+        return;
+    m_contentHorizontalAlignment = alignment;
+    setNeedsLayout();
+}
+
+void Control::setContentVerticalAlignment(ContentVerticalAlignment alignment)
+{
+    if (alignment == m_contentVerticalAlignment)
+        return;
+    m_contentVerticalAlignment = alignment;
+    setNeedsLayout();
+}
+
 View* Control::hitTest(Point point)
 {
     // A disabled control lets the touch through to what lies below it.

@@ -75,8 +75,11 @@ public:
     bool isTracking() const { return m_tracking; }
     bool isTouchInside() const { return m_touchInside; }
 
-    ContentHorizontalAlignment contentHorizontalAlignment { ContentHorizontalAlignment::Center };
-    ContentVerticalAlignment contentVerticalAlignment { ContentVerticalAlignment::Center };
+    // Where the content sits; a change marks the control for layout.
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return m_contentHorizontalAlignment; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
+    ContentVerticalAlignment contentVerticalAlignment() const { return m_contentVerticalAlignment; }
+    void setContentVerticalAlignment(ContentVerticalAlignment alignment);
 
     // The member may take no argument, or the sender (pointer or reference).
     template<class T, class Method>
@@ -113,6 +116,8 @@ private:
         ControlEvents events;
     };
     std::vector<Entry> m_actions;
+    ContentHorizontalAlignment m_contentHorizontalAlignment { ContentHorizontalAlignment::Center };
+    ContentVerticalAlignment m_contentVerticalAlignment { ContentVerticalAlignment::Center };
     bool m_enabled { true };
     bool m_selected { false };
     bool m_highlighted { false };

@@ -62,7 +62,7 @@ public:
     {
         auto c = controller.lock();
         if (c && static_cast<DrawerController*>(c.get())->openSide() != DrawerSide::None) {
-            if (hidden || alpha <= 0.01 || !userInteractionEnabled || !pointInside(point))
+            if (isHidden() || alpha() <= 0.01 || !isUserInteractionEnabled() || !pointInside(point))
                 return nullptr;
             return this;
         }
@@ -104,9 +104,9 @@ void DrawerController::loadView()
 {
     auto root = make<DrawerRootView>(Screen::main().bounds());
     root->controller = weak_from_this();
-    root->backgroundColor = Color::black();
+    root->setBackgroundColor(Color::black());
     m_drawerContainer = make<View>();
-    m_drawerContainer->hidden = true;
+    m_drawerContainer->setHidden(true);
     auto center = make<CenterContainerView>();
     center->controller = weak_from_this();
     m_centerContainer = center;
@@ -191,7 +191,7 @@ void DrawerController::setOffset(double offset)
     const bool showDrawer = m_offset > 0 && m_right;
     if (showDrawer && m_right->view()->superview() != m_drawerContainer.get())
         m_drawerContainer->addSubview(m_right->view());
-    m_drawerContainer->hidden = !showDrawer;
+    m_drawerContainer->setHidden(!showDrawer);
     layout();
 }
 

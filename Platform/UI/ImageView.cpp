@@ -6,19 +6,53 @@ namespace ui {
 
 ImageView::ImageView()
 {
-    userInteractionEnabled = false;
+    setUserInteractionEnabled(false);
 }
 
 ImageView::ImageView(const Rect& frame) : View(frame)
 {
-    userInteractionEnabled = false;
+    setUserInteractionEnabled(false);
 }
 
-ImageView::ImageView(media::ImagePtr picture) : image(std::move(picture))
+ImageView::ImageView(media::ImagePtr picture) : m_image(std::move(picture))
 {
-    userInteractionEnabled = false;
-    if (image)
-        setFrame({ { 0, 0 }, image->size() });
+    setUserInteractionEnabled(false);
+    if (m_image)
+        setFrame({ { 0, 0 }, m_image->size() });
+}
+
+void ImageView::pictureDidChange()
+{
+    setNeedsLayout();
+    if (View* parent = superview())
+        parent->setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void ImageView::setImage(media::ImagePtr image)
+{
+    if (image == m_image)
+        return;
+    m_image = std::move(image);
+    pictureDidChange();
+}
+
+void ImageView::setHighlightedImage(media::ImagePtr image)
+{
+    if (image == m_highlightedImage)
+        return;
+    m_highlightedImage = std::move(image);
+    if (m_highlighted)
+        pictureDidChange();
+}
+
+void ImageView::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    if (m_highlightedImage)
+        pictureDidChange();
 }
 
 void ImageView::setAnimationImages(std::vector<media::ImagePtr> images)
@@ -62,7 +96,7 @@ media::ImagePtr ImageView::currentImage() const
 {
     if (isAnimating() && m_animationFrame < m_animationImages.size())
         return m_animationImages[m_animationFrame];
-    return highlighted && highlightedImage ? highlightedImage : image;
+    return m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;
 }
 
 std::string ImageView::displayPictureName() const
@@ -85,7 +119,7 @@ void ImageView::draw(DrawList& list) const
     DrawImage item;
     item.image = shown;
     item.rect = { 0, 0, bounds().width(), bounds().height() };
-    item.contentMode = static_cast<int>(contentMode);
+    item.contentMode = static_cast<int>(contentMode());
     list.add(std::move(item));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a picture (or its highlighted picture) laid out by contentMode, or
-// cycles through its animation pictures on the run loop's clock.
+// cycles through its animation pictures on the run loop's clock. A new
+// picture marks the view and its superview, which places it, for layout.
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/Media/Image.h"
@@ -19,9 +20,12 @@ public:
     std::string className() const override { return "ImageView"; }
     std::string displayPictureName() const override;
 
-    media::ImagePtr image;
-    media::ImagePtr highlightedImage;
-    bool highlighted { false };
+    const media::ImagePtr& image() const { return m_image; }
+    void setImage(media::ImagePtr image);
+    const media::ImagePtr& highlightedImage() const { return m_highlightedImage; }
+    void setHighlightedImage(media::ImagePtr image);
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
 
     // One cycle through the pictures takes animationDuration seconds (0: a
     // thirtieth of a second per picture), repeating until stopAnimating. The
@@ -39,6 +43,12 @@ public:
     void draw(DrawList& list) const override;
 
 private:
+    void pictureDidChange();
+
+    media::ImagePtr m_image;
+    media::ImagePtr m_highlightedImage;
+    bool m_highlighted { false };
+
     std::vector<media::ImagePtr> m_animationImages;
     double m_animationDuration { 0 };
     std::size_t m_animationFrame { 0 };

@@ -6,33 +6,113 @@ namespace ui {
 
 Label::Label()
 {
-    userInteractionEnabled = false;
+    setUserInteractionEnabled(false);
 }
 
 Label::Label(const Rect& frame) : View(frame)
 {
-    userInteractionEnabled = false;
+    setUserInteractionEnabled(false);
+}
+
+void Label::textSizeDidChange()
+{
+    setNeedsLayout();
+    if (View* parent = superview())
+        parent->setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void Label::setText(const std::string& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    textSizeDidChange();
+}
+
+void Label::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    textSizeDidChange();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    if (lines == m_numberOfLines)
+        return;
+    m_numberOfLines = lines;
+    textSizeDidChange();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    if (mode == m_lineBreakMode)
+        return;
+    m_lineBreakMode = mode;
+    textSizeDidChange();
+}
+
+void Label::setTextColor(Color color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlightedTextColor(Color color)
+{
+    if (color == m_highlightedTextColor)
+        return;
+    m_highlightedTextColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    setNeedsDisplay();
+}
+
+void Label::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    if (alignment == m_textAlignment)
+        return;
+    m_textAlignment = alignment;
+    setNeedsDisplay();
 }
 
 Size Label::sizeThatFits(Size size) const
 {
-    return measureText(text, font, size, numberOfLines, lineBreakMode);
+    return measureText(m_text, m_font, size, m_numberOfLines, m_lineBreakMode);
 }
 
 void Label::draw(DrawList& list) const
 {
-    if (text.empty())
+    if (m_text.empty())
         return;
     DrawText item;
-    item.text = text;
-    item.font = font;
-    item.color = highlighted ? highlightedTextColor : textColor;
-    if (!enabled)
+    item.text = m_text;
+    item.font = m_font;
+    item.color = m_highlighted ? m_highlightedTextColor : m_textColor;
+    if (!m_enabled)
         item.color = item.color.withAlpha(item.color.a * 0.44);
     item.rect = { 0, 0, bounds().width(), bounds().height() };
-    item.alignment = textAlignment;
-    item.numberOfLines = numberOfLines;
-    item.lineBreakMode = lineBreakMode;
+    item.alignment = m_textAlignment;
+    item.numberOfLines = m_numberOfLines;
+    item.lineBreakMode = m_lineBreakMode;
     item.centerVertically = true;
     list.add(std::move(item));
 }

@@ -77,7 +77,7 @@ void BarItemView::touchesEnded(const Touch& touch)
 
 NavigationBar::NavigationBar()
 {
-    opaque = false;
+    setOpaque(false);
 }
 
 NavigationBar::~NavigationBar()
@@ -118,7 +118,7 @@ Color NavigationBar::effectiveTintColor() const
         return *m_tint;
     if (appearance().tintColor)
         return *appearance().tintColor;
-    return tintColor;
+    return tintColor();
 }
 
 TextAttributes NavigationBar::effectiveTitleTextAttributes() const
@@ -264,7 +264,7 @@ void NavigationBar::reloadItems()
         addSubview(v);
     if (m_titleView)
         addSubview(m_titleView);
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void NavigationBar::layoutSubviews()

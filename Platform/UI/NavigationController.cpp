@@ -65,7 +65,7 @@ void NavigationController::ensureBar()
 void NavigationController::loadView()
 {
     auto container = make<NavigationContainerView>(Screen::main().bounds());
-    container->backgroundColor = Color::white();
+    container->setBackgroundColor(Color::white());
     container->onLayout = [this] { layoutTopView(); };
     container->addSubview(m_bar);
     setView(container);
@@ -94,7 +94,7 @@ std::shared_ptr<NavigationBar> NavigationController::navigationBarPtr()
 void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/)
 {
     m_barHidden = hidden;
-    m_bar->hidden = hidden;
+    m_bar->setHidden(hidden);
     layoutTopView();
 }
 

@@ -30,7 +30,7 @@ void PageControl::draw(DrawList& list) const
     double x = (bounds().width() - total.width) / 2;
     const double y = (bounds().height() - kDotSize) / 2;
     for (int i = 0; i < m_numberOfPages; ++i) {
-        const Color color = i == m_currentPage ? currentPageIndicatorTintColor : pageIndicatorTintColor;
+        const Color color = i == m_currentPage ? m_currentPageIndicatorTintColor : m_pageIndicatorTintColor;
         list.add(DrawEllipse { { x, y, kDotSize, kDotSize }, color, true, 1 });
         x += kDotSize + kDotSpacing;
     }
@@ -47,6 +47,22 @@ void PageControl::touchesEnded(const Touch& touch)
     setCurrentPage(p.x < bounds().midX() ? m_currentPage - 1 : m_currentPage + 1);
     if (m_currentPage != before)
         sendActionsForControlEvents(ControlEvents::ValueChanged);
+}
+
+void PageControl::setPageIndicatorTintColor(Color color)
+{
+    if (color == m_pageIndicatorTintColor)
+        return;
+    m_pageIndicatorTintColor = color;
+    setNeedsDisplay();
+}
+
+void PageControl::setCurrentPageIndicatorTintColor(Color color)
+{
+    if (color == m_currentPageIndicatorTintColor)
+        return;
+    m_currentPageIndicatorTintColor = color;
+    setNeedsDisplay();
 }
 
 } // namespace ui

@@ -16,8 +16,10 @@ public:
     // Kept within 0 .. numberOfPages - 1.
     void setCurrentPage(int page);
     bool hidesForSinglePage { false };
-    Color pageIndicatorTintColor { Color::white(1, 0.5) };
-    Color currentPageIndicatorTintColor { Color::white() };
+    Color pageIndicatorTintColor() const { return m_pageIndicatorTintColor; }
+    void setPageIndicatorTintColor(Color color);
+    Color currentPageIndicatorTintColor() const { return m_currentPageIndicatorTintColor; }
+    void setCurrentPageIndicatorTintColor(Color color);
 
     static constexpr double kDotSize = 7;
     static constexpr double kDotSpacing = 9;
@@ -30,6 +32,8 @@ public:
 private:
     int m_numberOfPages { 0 };
     int m_currentPage { 0 };
+    Color m_pageIndicatorTintColor { Color::white(1, 0.5) };
+    Color m_currentPageIndicatorTintColor { Color::white() };
 };
 
 } // namespace ui

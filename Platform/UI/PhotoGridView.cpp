@@ -16,14 +16,14 @@ PhotoGridView::PhotoGridView(const Rect& frame, std::vector<std::filesystem::pat
     : View(frame)
     , m_photos(std::move(photos))
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
     m_title = make<Label>();
-    m_title->textAlignment = TextAlignment::Center;
-    m_title->font = Font::boldSystemFont(17);
+    m_title->setTextAlignment(TextAlignment::Center);
+    m_title->setFont(Font::boldSystemFont(17));
     m_status = make<Label>();
-    m_status->textAlignment = TextAlignment::Center;
-    m_status->font = Font::systemFont(13);
-    m_status->textColor = Color::darkGray();
+    m_status->setTextAlignment(TextAlignment::Center);
+    m_status->setFont(Font::systemFont(13));
+    m_status->setTextColor(Color::darkGray());
     m_left = Button::buttonWithType(ButtonType::System);
     m_right = Button::buttonWithType(ButtonType::System);
     m_grid = make<ScrollView>();
@@ -31,9 +31,9 @@ PhotoGridView::PhotoGridView(const Rect& frame, std::vector<std::filesystem::pat
         addSubview(bar);
     for (size_t i = 0; i < m_photos.size(); ++i) {
         auto cell = Button::buttonWithType(ButtonType::Custom);
-        cell->tag = static_cast<int>(i);
-        cell->contentMode = ContentMode::ScaleAspectFill;
-        cell->clipsToBounds = true;
+        cell->setTag(static_cast<int>(i));
+        cell->setContentMode(ContentMode::ScaleAspectFill);
+        cell->setClipsToBounds(true);
         // A photo that does not decode still takes its place, so indices stay those of the folder.
         if (auto picture = media::PhotoLibrary::load(m_photos[i]))
             cell->setBackgroundImage(picture);
@@ -82,7 +82,7 @@ bool PhotoGridView::isChosen(size_t index) const
 void PhotoGridView::photoTapped(Control* sender)
 {
     if (sender && m_onTap)
-        m_onTap(static_cast<size_t>(sender->tag));
+        m_onTap(static_cast<size_t>(sender->tag()));
 }
 
 } // namespace ui

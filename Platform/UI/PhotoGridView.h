@@ -20,13 +20,13 @@ public:
     void layoutSubviews() override;
 
     const std::vector<std::filesystem::path>& photos() const { return m_photos; }
-    void setTitle(const std::string& title) { m_title->text = title; }
+    void setTitle(const std::string& title) { m_title->setText(title); }
     // Buttons of the bar, at its left and right.
     ButtonPtr leftButton() const { return m_left; }
     ButtonPtr rightButton() const { return m_right; }
     // A line under the bar (counts, hints).
-    void setStatus(const std::string& status) { m_status->text = status; }
-    std::string status() const { return m_status->text; }
+    void setStatus(const std::string& status) { m_status->setText(status); }
+    std::string status() const { return m_status->text(); }
 
     void setOnPhotoTap(std::function<void(size_t index)> onTap) { m_onTap = std::move(onTap); }
     // Marks a photo as chosen (the multi-photo picker's check).

@@ -96,9 +96,9 @@ void PickerView::loadComponent(Component& component, int index)
     component.rowHeight = height > 0 ? height : kDefaultRowHeight;
     if (!component.column) {
         component.column = make<View>();
-        component.column->clipsToBounds = true;
+        component.column->setClipsToBounds(true);
         // Touches go to the picker, which knows the wheels.
-        component.column->userInteractionEnabled = false;
+        component.column->setUserInteractionEnabled(false);
     }
 }
 
@@ -203,9 +203,9 @@ void PickerView::layoutRows(int index)
             c.customViews = c.customViews || view != nullptr;
             if (!view) {
                 auto label = make<Label>();
-                label->font = rowFont;
-                label->textAlignment = TextAlignment::Center;
-                label->text = (delegate = m_delegate.get()) ? delegate->titleForRow(*this, row, index) : std::string {};
+                label->setFont(rowFont);
+                label->setTextAlignment(TextAlignment::Center);
+                label->setText((delegate = m_delegate.get()) ? delegate->titleForRow(*this, row, index) : std::string {});
                 view = label;
             }
             c.column->addSubview(view);
@@ -213,7 +213,7 @@ void PickerView::layoutRows(int index)
         const double middle = height / 2 + (row - c.position) * c.rowHeight;
         view->setFrame({ 0, middle - c.rowHeight / 2, c.width, c.rowHeight });
         if (auto* label = dynamic_cast<Label*>(view.get()))
-            label->textColor = row == c.selected ? kSelectedRowColor : kOtherRowColor;
+            label->setTextColor(row == c.selected ? kSelectedRowColor : kOtherRowColor);
         delegate = m_delegate.get();
     }
 }

@@ -18,7 +18,7 @@ PictureCarousel::PictureCarousel(const Rect& frame)
 
     m_pageControl = make<PageControl>(Rect { 0, frame.height() - kIndicatorHeight, frame.width(), kIndicatorHeight });
     m_pageControl->hidesForSinglePage = true;
-    m_pageControl->userInteractionEnabled = false;
+    m_pageControl->setUserInteractionEnabled(false);
     addSubview(m_pageControl);
 }
 
@@ -33,16 +33,16 @@ void PictureCarousel::reloadData()
     const double height = bounds().height();
     for (int i = 0; i < m_pages; ++i) {
         auto picture = make<ImageView>(Rect { width * i, 0, width, height });
-        picture->contentMode = ContentMode::ScaleAspectFill;
-        picture->clipsToBounds = true;
-        picture->image = source->pictureForPage(*this, i);
-        picture->userInteractionEnabled = true;
+        picture->setContentMode(ContentMode::ScaleAspectFill);
+        picture->setClipsToBounds(true);
+        picture->setImage(source->pictureForPage(*this, i));
+        picture->setUserInteractionEnabled(true);
         picture->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(this, &PictureCarousel::tapPage));
         m_scrollView->addSubview(picture);
     }
     m_scrollView->setContentSize({ width * std::max(1, m_pages), height });
     m_pageControl->setNumberOfPages(m_pages);
-    m_pageControl->hidden = m_pages <= 1;
+    m_pageControl->setHidden(m_pages <= 1);
     showPage(0);
     updateTimer();
 }

@@ -19,7 +19,7 @@ constexpr double kSpacing = 4;
 ProgressHUD::ProgressHUD(const Rect& frame)
     : View(frame)
 {
-    hidden = true;
+    setHidden(true);
 }
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(View& view, bool animated)
@@ -53,7 +53,7 @@ void ProgressHUD::show(bool /*animated*/)
 {
     m_hideTimer.invalidate();
     m_showing = true;
-    hidden = false;
+    setHidden(false);
     if (auto* parent = superview())
         parent->bringSubviewToFront(this);
 }
@@ -63,7 +63,7 @@ void ProgressHUD::hide(bool /*animated*/)
     auto keep = shared_from_this(); // the superview may hold the last reference
     m_hideTimer.invalidate();
     m_showing = false;
-    hidden = true;
+    setHidden(true);
     if (removeFromSuperViewOnHide)
         removeFromSuperview();
 }
@@ -94,8 +94,8 @@ Size ProgressHUD::contentSize() const
         width = std::max(width, s.width);
         height += (height > 0 ? kSpacing : 0) + s.height;
     };
-    addText(labelText, Font::boldSystemFont(kLabelSize));
-    addText(detailsLabelText, Font::boldSystemFont(kDetailsSize));
+    addText(m_labelText, Font::boldSystemFont(kLabelSize));
+    addText(m_detailsLabelText, Font::boldSystemFont(kDetailsSize));
     return { width, height };
 }
 
@@ -129,8 +129,24 @@ void ProgressHUD::draw(DrawList& list) const
         list.add(std::move(item));
         y += s.height + kSpacing;
     };
-    addText(labelText, kLabelSize);
-    addText(detailsLabelText, kDetailsSize);
+    addText(m_labelText, kLabelSize);
+    addText(m_detailsLabelText, kDetailsSize);
+}
+
+void ProgressHUD::setLabelText(const std::string& text)
+{
+    if (text == m_labelText)
+        return;
+    m_labelText = text;
+    setNeedsDisplay();
+}
+
+void ProgressHUD::setDetailsLabelText(const std::string& text)
+{
+    if (text == m_detailsLabelText)
+        return;
+    m_detailsLabelText = text;
+    setNeedsDisplay();
 }
 
 } // namespace ui

@@ -17,7 +17,7 @@ class ProgressHUD : public View {
 public:
     explicit ProgressHUD(const Rect& frame);
     std::string className() const override { return "ProgressHUD"; }
-    std::string displayText() const override { return labelText; }
+    std::string displayText() const override { return m_labelText; }
     void draw(DrawList& list) const override;
 
     // A new HUD over view's bounds, added to it and shown.
@@ -26,8 +26,11 @@ public:
     static bool hideHUDForView(View& view, bool animated);
     static std::shared_ptr<ProgressHUD> HUDForView(View& view);
 
-    std::string labelText;
-    std::string detailsLabelText;
+    // Changing a text marks the HUD for display.
+    const std::string& labelText() const { return m_labelText; }
+    void setLabelText(const std::string& text);
+    const std::string& detailsLabelText() const { return m_detailsLabelText; }
+    void setDetailsLabelText(const std::string& text);
     ProgressHUDMode mode { ProgressHUDMode::Indeterminate };
     Size minSize { 0, 0 };
     bool removeFromSuperViewOnHide { true };
@@ -44,6 +47,8 @@ public:
 private:
     Size contentSize() const;
 
+    std::string m_labelText;
+    std::string m_detailsLabelText;
     bool m_showing { false };
     foundation::TimerToken m_hideTimer;
 };

@@ -6,10 +6,10 @@ RefreshView::RefreshView(std::string idle, std::string pulling, std::string refr
     : m_texts { std::move(idle), std::move(pulling), std::move(refreshing) }
 {
     m_label = make<Label>();
-    m_label->font = Font::systemFont(13);
-    m_label->textColor = Color::rgb255(90, 90, 90);
-    m_label->textAlignment = TextAlignment::Center;
-    m_label->text = m_texts[0];
+    m_label->setFont(Font::systemFont(13));
+    m_label->setTextColor(Color::rgb255(90, 90, 90));
+    m_label->setTextAlignment(TextAlignment::Center);
+    m_label->setText(m_texts[0]);
     addSubview(m_label);
 }
 
@@ -28,7 +28,7 @@ void RefreshView::didMoveToSuperview()
 void RefreshView::setState(State state)
 {
     m_state = state;
-    m_label->text = m_texts[static_cast<int>(state)];
+    m_label->setText(m_texts[static_cast<int>(state)]);
 }
 
 void RefreshView::scrollViewDidScroll(ScrollView& scroll)

@@ -27,7 +27,7 @@ public:
     // Shows the indicator and sends the action.
     void beginRefreshing();
     void endRefreshing();
-    std::string text() const { return m_label->text; }
+    std::string text() const { return m_label->text(); }
     std::string displayText() const override { return {}; } // the hint is not a tap target
 
     void scrollViewDidScroll(ScrollView& scroll) override;

@@ -47,7 +47,7 @@ ScrollView::ScrollView() : ScrollView(Rect {}) {}
 
 ScrollView::ScrollView(const Rect& frame) : View(frame)
 {
-    clipsToBounds = true;
+    setClipsToBounds(true);
     m_pan = std::make_shared<Pan>(*this);
     m_pan->addTarget(this, &ScrollView::handlePan);
     addGestureRecognizer(m_pan);

@@ -68,8 +68,8 @@ void SearchBar::build()
 {
     m_events = std::make_unique<FieldEvents>(*this);
     m_field = make<TextField>();
-    m_field->borderStyle = TextBorderStyle::RoundedRect;
-    m_field->font = Font::systemFont(14);
+    m_field->setBorderStyle(TextBorderStyle::RoundedRect);
+    m_field->setFont(Font::systemFont(14));
     m_field->returnKeyType = ReturnKeyType::Search;
     m_field->clearButtonMode = TextFieldViewMode::WhileEditing;
     m_field->delegate = m_events.get();
@@ -82,15 +82,15 @@ void SearchBar::build()
         if (auto* d = self->delegate.get())
             d->cancelButtonClicked(*self);
     });
-    m_cancelButton->hidden = true;
+    m_cancelButton->setHidden(true);
     addSubview(m_cancelButton);
 }
 
 void SearchBar::setShowsCancelButton(bool shows, bool /*animated*/)
 {
     m_showsCancel = shows;
-    m_cancelButton->hidden = !shows;
-    layoutSubviews();
+    m_cancelButton->setHidden(!shows);
+    setNeedsLayout();
 }
 
 Size SearchBar::sizeThatFits(Size) const

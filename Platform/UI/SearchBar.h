@@ -39,8 +39,8 @@ public:
 
     std::string text() const { return m_field->text(); }
     void setText(const std::string& text) { m_field->setText(text); }
-    std::string placeholder() const { return m_field->placeholder; }
-    void setPlaceholder(const std::string& placeholder) { m_field->placeholder = placeholder; }
+    std::string placeholder() const { return m_field->placeholder(); }
+    void setPlaceholder(const std::string& placeholder) { m_field->setPlaceholder(placeholder); }
     std::optional<Color> barTintColor;
     WeakRef<SearchBarDelegate> delegate;
 

@@ -67,18 +67,18 @@ void SegmentedControl::draw(DrawList& list) const
         const Rect r = rectForSegment(i);
         const bool on = i == m_selected;
         if (on)
-            list.add(DrawFill { r, tintColor, 0 });
+            list.add(DrawFill { r, tintColor(), 0 });
         DrawText text;
         text.text = m_items[static_cast<size_t>(i)];
-        text.font = font;
-        text.color = on ? Color::white() : tintColor;
+        text.font = m_font;
+        text.color = on ? Color::white() : tintColor();
         text.rect = r;
         text.alignment = TextAlignment::Center;
         list.add(std::move(text));
         if (i > 0)
-            list.add(DrawLine { { r.x(), 0 }, { r.x(), b.height() }, tintColor, 1 });
+            list.add(DrawLine { { r.x(), 0 }, { r.x(), b.height() }, tintColor(), 1 });
     }
-    list.add(DrawStroke { b, tintColor, 1, 4 });
+    list.add(DrawStroke { b, tintColor(), 1, 4 });
 }
 
 void SegmentedControl::touchesEnded(const Touch& touch)
@@ -96,6 +96,14 @@ void SegmentedControl::touchesEnded(const Touch& touch)
     m_selected = momentary ? kNoSegment : segment;
     if (momentary || segment != before)
         sendActionsForControlEvents(ControlEvents::ValueChanged);
+}
+
+void SegmentedControl::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    setNeedsDisplay();
 }
 
 } // namespace ui

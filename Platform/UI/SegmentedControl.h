@@ -27,7 +27,8 @@ public:
     // Out-of-range indices select nothing.
     void setSelectedSegmentIndex(int index);
     bool momentary { false };
-    Font font { Font::systemFont(13) };
+    const Font& font() const { return m_font; }
+    void setFont(const Font& font);
 
     Rect rectForSegment(int segment) const;
     void draw(DrawList& list) const override;
@@ -36,6 +37,7 @@ public:
 private:
     std::vector<std::string> m_items;
     int m_selected { kNoSegment };
+    Font m_font { Font::systemFont(13) };
 };
 
 } // namespace ui

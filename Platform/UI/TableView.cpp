@@ -8,7 +8,7 @@ TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame
 {
     sectionHeaderHeight = style == TableViewStyle::Plain ? 22 : 10;
     sectionFooterHeight = style == TableViewStyle::Plain ? 22 : 10;
-    backgroundColor = style == TableViewStyle::Plain ? Color::white() : Color::rgb255(239, 239, 244);
+    setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb255(239, 239, 244));
     alwaysBounceVertical = true;
 }
 
@@ -50,21 +50,12 @@ void TableView::setTableFooterView(ViewPtr view)
 
 void TableView::registerCellBuilder(const std::string& identifier, std::function<TableViewCellPtr()> builder)
 {
-    m_builders[identifier] = std::move(builder);
+    m_pool.registerBuilder(identifier, std::move(builder));
 }
 
 TableViewCellPtr TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
-    auto& pool = m_pool[identifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    if (auto it = m_builders.find(identifier); it != m_builders.end() && it->second)
-        return it->second();
-    return nullptr;
+    return m_pool.dequeue(identifier);
 }
 
 int TableView::numberOfRowsInSection(int section) const
@@ -137,8 +128,7 @@ void TableView::recycle(const IndexPath& path)
     auto cell = it->second;
     m_visible.erase(it);
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty())
-        m_pool[cell->reuseIdentifier()].push_back(cell);
+    m_pool.enqueue(std::move(cell));
 }
 
 void TableView::recycleAll()
@@ -235,7 +225,7 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& path)
     cell.separatorColor = separatorColor;
     cell.separatorInset = separatorInset;
     cell.setSelected(std::find(m_selected.begin(), m_selected.end(), path) != m_selected.end());
-    cell.layoutSubviews();
+    cell.setNeedsLayout();
 }
 
 ViewPtr TableView::makeSupplementaryView(int section, bool header)
@@ -248,11 +238,11 @@ ViewPtr TableView::makeSupplementaryView(int section, bool header)
     const std::string& title = header ? s.headerTitle : s.footerTitle;
     if (!view && !title.empty()) {
         auto box = make<View>();
-        box->backgroundColor = m_style == TableViewStyle::Plain ? Color::rgb255(247, 247, 247) : Color::clear();
+        box->setBackgroundColor(m_style == TableViewStyle::Plain ? Color::rgb255(247, 247, 247) : Color::clear());
         auto label = make<Label>(Rect { 15, 0, bounds().width() - 30, header ? s.headerHeight : s.footerHeight });
-        label->text = title;
-        label->font = Font::systemFont(m_style == TableViewStyle::Plain ? 14 : 13);
-        label->textColor = m_style == TableViewStyle::Plain ? Color::black() : Color::rgb255(109, 109, 114);
+        label->setText(title);
+        label->setFont(Font::systemFont(m_style == TableViewStyle::Plain ? 14 : 13));
+        label->setTextColor(m_style == TableViewStyle::Plain ? Color::black() : Color::rgb255(109, 109, 114));
         box->addSubview(label);
         view = box;
     }

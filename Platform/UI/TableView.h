@@ -4,6 +4,7 @@
 // out again by dequeueReusableCellWithIdentifier.
 
 #include "Platform/UI/IndexPath.h"
+#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableViewCell.h"
 
@@ -138,8 +139,7 @@ private:
     std::map<IndexPath, TableViewCellPtr> m_visible;
     std::map<int, ViewPtr> m_headers;
     std::map<int, ViewPtr> m_footers;
-    std::map<std::string, std::vector<TableViewCellPtr>> m_pool;
-    std::map<std::string, std::function<TableViewCellPtr()>> m_builders;
+    ReusePool<TableViewCell> m_pool;
     std::vector<IndexPath> m_selected;
     bool m_loaded { false };
     bool m_laying { false };

@@ -8,24 +8,24 @@ namespace ui {
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View(Rect { 0, 0, 320, 44 }), m_style(style), m_reuseIdentifier(std::move(reuseIdentifier))
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
     m_contentView = make<View>();
     m_imageView = make<ImageView>();
     m_textLabel = make<Label>();
-    m_textLabel->font = Font::systemFont(18);
+    m_textLabel->setFont(Font::systemFont(18));
     m_contentView->addSubview(m_imageView);
     m_contentView->addSubview(m_textLabel);
     if (style != TableViewCellStyle::Default) {
         m_detailTextLabel = make<Label>();
-        m_detailTextLabel->font = Font::systemFont(style == TableViewCellStyle::Subtitle ? 12 : 17);
+        m_detailTextLabel->setFont(Font::systemFont(style == TableViewCellStyle::Subtitle ? 12 : 17));
         if (style == TableViewCellStyle::Value1) {
-            m_detailTextLabel->textColor = Color::rgb255(142, 142, 147);
-            m_detailTextLabel->textAlignment = TextAlignment::Right;
+            m_detailTextLabel->setTextColor(Color::rgb255(142, 142, 147));
+            m_detailTextLabel->setTextAlignment(TextAlignment::Right);
         }
         m_contentView->addSubview(m_detailTextLabel);
     }
     addSubview(m_contentView);
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void TableViewCell::setAccessoryView(ViewPtr view)
@@ -35,7 +35,7 @@ void TableViewCell::setAccessoryView(ViewPtr view)
     m_accessoryView = std::move(view);
     if (m_accessoryView)
         addSubview(m_accessoryView);
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void TableViewCell::setSelected(bool selected, bool)
@@ -71,8 +71,8 @@ void TableViewCell::layoutSubviews()
     const double w = m_contentView->bounds().width();
     const double h = b.height();
     double x = 15;
-    if (m_imageView->image) {
-        const Size s = m_imageView->image->size();
+    if (m_imageView->image()) {
+        const Size s = m_imageView->image()->size();
         m_imageView->setFrame({ x, (h - s.height) / 2, s.width, s.height });
         x += s.width + 15;
     } else {
@@ -81,7 +81,7 @@ void TableViewCell::layoutSubviews()
     const double room = std::max(0.0, w - x - 15);
     switch (m_style) {
     case TableViewCellStyle::Subtitle: {
-        const double top = lineHeight(m_textLabel->font), bottom = lineHeight(m_detailTextLabel->font);
+        const double top = lineHeight(m_textLabel->font()), bottom = lineHeight(m_detailTextLabel->font());
         const double y = (h - top - bottom) / 2;
         m_textLabel->setFrame({ x, y, room, top });
         m_detailTextLabel->setFrame({ x, y + top, room, bottom });
@@ -89,7 +89,7 @@ void TableViewCell::layoutSubviews()
     }
     case TableViewCellStyle::Value1:
     case TableViewCellStyle::Value2: {
-        const double detail = std::min(room / 2, measureText(m_detailTextLabel->text, m_detailTextLabel->font, {}, 1).width);
+        const double detail = std::min(room / 2, measureText(m_detailTextLabel->text(), m_detailTextLabel->font(), {}, 1).width);
         m_textLabel->setFrame({ x, 0, room - detail - 5, h });
         m_detailTextLabel->setFrame({ x + room - detail, 0, detail, h });
         break;
@@ -111,8 +111,8 @@ void TableViewCell::draw(DrawList& list) const
         list.add(DrawLine { { cx - 4, cy - 7 }, { cx + 3, cy }, mark, 2 });
         list.add(DrawLine { { cx + 3, cy }, { cx - 4, cy + 7 }, mark, 2 });
     } else if (!m_accessoryView && accessoryType == TableViewCellAccessoryType::Checkmark) {
-        list.add(DrawLine { { cx - 8, cy }, { cx - 3, cy + 5 }, tintColor, 2 });
-        list.add(DrawLine { { cx - 3, cy + 5 }, { cx + 5, cy - 6 }, tintColor, 2 });
+        list.add(DrawLine { { cx - 8, cy }, { cx - 3, cy + 5 }, tintColor(), 2 });
+        list.add(DrawLine { { cx - 3, cy + 5 }, { cx + 5, cy - 6 }, tintColor(), 2 });
     }
     if (showsSeparator)
         list.add(DrawLine { { separatorInset.left, b.height() - 0.25 }, { b.width() - separatorInset.right, b.height() - 0.25 },

@@ -74,8 +74,8 @@ TextField::TextField(const Rect& frame)
 std::string TextField::displayText() const
 {
     if (m_text.empty())
-        return placeholder;
-    if (!secureTextEntry)
+        return m_placeholder;
+    if (!m_secureTextEntry)
         return m_text;
     std::string dots;
     for (size_t i = 0; i < utf16Length(m_text); ++i)
@@ -83,10 +83,66 @@ std::string TextField::displayText() const
     return dots;
 }
 
+void TextField::contentDidChange()
+{
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
 void TextField::setText(const std::string& text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
-    layoutSubviews();
+    contentDidChange();
+}
+
+void TextField::setPlaceholder(const std::string& placeholder)
+{
+    if (placeholder == m_placeholder)
+        return;
+    m_placeholder = placeholder;
+    contentDidChange();
+}
+
+void TextField::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    contentDidChange();
+}
+
+void TextField::setTextColor(Color color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment)
+{
+    if (alignment == m_textAlignment)
+        return;
+    m_textAlignment = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    contentDidChange();
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    if (secure == m_secureTextEntry)
+        return;
+    m_secureTextEntry = secure;
+    setNeedsDisplay();
 }
 
 void TextField::setLeftView(std::shared_ptr<View> view)
@@ -96,7 +152,7 @@ void TextField::setLeftView(std::shared_ptr<View> view)
     m_leftView = std::move(view);
     if (m_leftView)
         addSubview(m_leftView);
-    layoutSubviews();
+    contentDidChange();
 }
 
 void TextField::setRightView(std::shared_ptr<View> view)
@@ -106,7 +162,7 @@ void TextField::setRightView(std::shared_ptr<View> view)
     m_rightView = std::move(view);
     if (m_rightView)
         addSubview(m_rightView);
-    layoutSubviews();
+    contentDidChange();
 }
 
 bool TextField::modeShows(TextFieldViewMode mode) const
@@ -156,8 +212,8 @@ Rect TextField::clearButtonRectForBounds(const Rect& b) const
 Rect TextField::textRectForBounds(const Rect& b) const
 {
     double left = b.x(), right = b.maxX();
-    if (borderStyle == TextBorderStyle::RoundedRect || borderStyle == TextBorderStyle::Bezel
-        || borderStyle == TextBorderStyle::Line) {
+    if (m_borderStyle == TextBorderStyle::RoundedRect || m_borderStyle == TextBorderStyle::Bezel
+        || m_borderStyle == TextBorderStyle::Line) {
         left += kRoundedInset;
         right -= kRoundedInset;
     }
@@ -179,11 +235,11 @@ void TextField::layoutSubviews()
 {
     const Rect b = bounds();
     if (m_leftView) {
-        m_leftView->hidden = !modeShows(leftViewMode);
+        m_leftView->setHidden(!modeShows(leftViewMode));
         m_leftView->setFrame(leftViewRectForBounds(b));
     }
     if (m_rightView) {
-        m_rightView->hidden = !modeShows(rightViewMode);
+        m_rightView->setHidden(!modeShows(rightViewMode));
         m_rightView->setFrame(rightViewRectForBounds(b));
     }
 }
@@ -191,7 +247,7 @@ void TextField::layoutSubviews()
 void TextField::draw(DrawList& list) const
 {
     const Rect b = bounds();
-    switch (borderStyle) {
+    switch (m_borderStyle) {
     case TextBorderStyle::None:
         break;
     case TextBorderStyle::Line:
@@ -208,24 +264,24 @@ void TextField::draw(DrawList& list) const
     const Rect area = m_editing ? editingRectForBounds(b) : textRectForBounds(b);
     DrawText text;
     text.rect = area;
-    text.alignment = textAlignment;
-    text.font = font;
+    text.alignment = m_textAlignment;
+    text.font = m_font;
     if (m_text.empty()) {
-        text.text = placeholder;
+        text.text = m_placeholder;
         text.color = Color::white(0.7);
     } else {
         text.text = displayText();
-        text.color = textColor;
+        text.color = m_textColor;
     }
     if (!text.text.empty())
         list.add(text);
     if (m_editing) {
-        const double width = m_text.empty() ? 0 : measureText(displayText(), font, { 0, 0 }, 1).width;
-        const double x = textAlignment == TextAlignment::Left ? area.x() + width
-                       : textAlignment == TextAlignment::Right ? area.maxX()
+        const double width = m_text.empty() ? 0 : measureText(displayText(), m_font, { 0, 0 }, 1).width;
+        const double x = m_textAlignment == TextAlignment::Left ? area.x() + width
+                       : m_textAlignment == TextAlignment::Right ? area.maxX()
                                                                : area.midX() + width / 2;
-        const double caret = std::min(area.height(), font.pointSize * 1.2);
-        list.add(DrawLine { { x + 1, area.midY() - caret / 2 }, { x + 1, area.midY() + caret / 2 }, tintColor, 2 });
+        const double caret = std::min(area.height(), m_font.pointSize * 1.2);
+        list.add(DrawLine { { x + 1, area.midY() - caret / 2 }, { x + 1, area.midY() + caret / 2 }, tintColor(), 2 });
     }
     if (showsClearButton()) {
         const Rect clear = clearButtonRectForBounds(b);
@@ -251,7 +307,7 @@ void TextField::didBecomeFirstResponder()
     m_editing = true;
     if (clearsOnBeginEditing)
         m_text.clear();
-    layoutSubviews();
+    contentDidChange();
     auto self = shared_from_this(); // the delegate may drop its last reference
     if (auto* d = delegate.get())
         d->textFieldDidBeginEditing(*this);
@@ -269,7 +325,7 @@ void TextField::didResignFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = false;
-    layoutSubviews();
+    contentDidChange();
     if (auto* d = delegate.get())
         d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvents::EditingDidEnd);
@@ -282,7 +338,7 @@ bool TextField::replace(Range range, size_t byteOffset, size_t byteLength, const
     if (auto* d = delegate.get(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
     m_text.replace(byteOffset, byteLength, replacement);
-    layoutSubviews();
+    contentDidChange();
     sendActionsForControlEvents(ControlEvents::EditingChanged);
     return true;
 }
@@ -332,7 +388,7 @@ void TextField::touchesEnded(const Touch& touch)
         if (auto* d = delegate.get(); d && !d->textFieldShouldClear(*this))
             return;
         m_text.clear();
-        layoutSubviews();
+        contentDidChange();
         sendActionsForControlEvents(ControlEvents::EditingChanged);
         return;
     }

@@ -60,12 +60,19 @@ public:
 
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
-    std::string placeholder;
-    Font font { Font::systemFont(17) };
-    Color textColor { Color::black() };
-    TextAlignment textAlignment { TextAlignment::Left };
-    TextBorderStyle borderStyle { TextBorderStyle::None };
-    bool secureTextEntry { false };
+    // Each setter of what the field shows marks it for layout and display.
+    const std::string& placeholder() const { return m_placeholder; }
+    void setPlaceholder(const std::string& placeholder);
+    const Font& font() const { return m_font; }
+    void setFont(const Font& font);
+    Color textColor() const { return m_textColor; }
+    void setTextColor(Color color);
+    TextAlignment textAlignment() const { return m_textAlignment; }
+    void setTextAlignment(TextAlignment alignment);
+    TextBorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TextBorderStyle style);
+    bool isSecureTextEntry() const { return m_secureTextEntry; }
+    void setSecureTextEntry(bool secure);
     KeyboardType keyboardType { KeyboardType::Default };
     ReturnKeyType returnKeyType { ReturnKeyType::Default };
     TextFieldViewMode clearButtonMode { TextFieldViewMode::Never };
@@ -109,7 +116,15 @@ private:
     // Replaces range (UTF-16) by text if the delegate agrees.
     bool replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement);
 
+    void contentDidChange();
+
     std::string m_text;
+    std::string m_placeholder;
+    Font m_font { Font::systemFont(17) };
+    Color m_textColor { Color::black() };
+    TextAlignment m_textAlignment { TextAlignment::Left };
+    TextBorderStyle m_borderStyle { TextBorderStyle::None };
+    bool m_secureTextEntry { false };
     bool m_editing { false };
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;

@@ -6,13 +6,45 @@ namespace ui {
 
 TextView::TextView()
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
 }
 
 TextView::TextView(const Rect& frame)
     : View(frame)
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
+}
+
+void TextView::setText(const std::string& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setNeedsDisplay();
+}
+
+void TextView::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void TextView::setTextColor(Color color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment)
+{
+    if (alignment == m_textAlignment)
+        return;
+    m_textAlignment = alignment;
+    setNeedsDisplay();
 }
 
 void TextView::draw(DrawList& list) const
@@ -21,10 +53,10 @@ void TextView::draw(DrawList& list) const
         return;
     DrawText text;
     text.text = displayText();
-    text.font = font;
-    text.color = textColor;
+    text.font = m_font;
+    text.color = m_textColor;
     text.rect = bounds().inset(textContainerInset);
-    text.alignment = textAlignment;
+    text.alignment = m_textAlignment;
     text.numberOfLines = 0;
     text.lineBreakMode = LineBreakMode::WordWrap;
     text.centerVertically = false;
@@ -72,6 +104,7 @@ void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const 
     if (auto* d = delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
         return;
     m_text.replace(byteOffset, byteLength, text);
+    setNeedsDisplay();
     if (auto* d = delegate.get())
         d->textViewDidChange(*this);
 }

@@ -30,10 +30,14 @@ public:
     void draw(DrawList& list) const override;
 
     const std::string& text() const { return m_text; }
-    void setText(const std::string& text) { m_text = text; }
-    Font font { Font::systemFont(12) };
-    Color textColor { Color::black() };
-    TextAlignment textAlignment { TextAlignment::Left };
+    void setText(const std::string& text);
+    // Each setter of what the view shows marks it for display.
+    const Font& font() const { return m_font; }
+    void setFont(const Font& font);
+    Color textColor() const { return m_textColor; }
+    void setTextColor(Color color);
+    TextAlignment textAlignment() const { return m_textAlignment; }
+    void setTextAlignment(TextAlignment alignment);
     EdgeInsets textContainerInset { 8, 4, 8, 4 };
     bool editable { true };
     bool secureTextEntry { false };
@@ -59,6 +63,9 @@ private:
     void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
 
     std::string m_text;
+    Font m_font { Font::systemFont(12) };
+    Color m_textColor { Color::black() };
+    TextAlignment m_textAlignment { TextAlignment::Left };
     bool m_editing { false };
 };
 

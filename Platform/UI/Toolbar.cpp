@@ -15,7 +15,7 @@ class BarSpace : public View {
 public:
     BarSpace(bool flexible, double width) : View(Rect { 0, 0, width, 0 }), flexible(flexible)
     {
-        userInteractionEnabled = false;
+        setUserInteractionEnabled(false);
     }
     std::string className() const override { return "BarSpace"; }
     const bool flexible;
@@ -49,7 +49,7 @@ void Toolbar::setItems(std::vector<BarButtonItemPtr> items, bool)
 
 void Toolbar::setTintColor(Color color)
 {
-    tintColor = color;
+    View::setTintColor(color);
     rebuildItemViews();
 }
 
@@ -67,7 +67,7 @@ void Toolbar::rebuildItemViews()
             view = item->customView;
         } else {
             const TextAttributes attributes = item->effectiveTitleTextAttributes();
-            const Color color = item->tintColor ? *item->tintColor : attributes.color ? *attributes.color : tintColor;
+            const Color color = item->tintColor ? *item->tintColor : attributes.color ? *attributes.color : tintColor();
             view = make<BarItemView>(item, color, attributes.font ? *attributes.font : kItemFont);
             view->sizeToFit();
         }
@@ -75,7 +75,7 @@ void Toolbar::rebuildItemViews()
             addSubview(view);
         m_itemViews.push_back(view);
     }
-    layoutSubviews();
+    setNeedsLayout();
 }
 
 void Toolbar::layoutSubviews()

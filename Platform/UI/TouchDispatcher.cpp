@@ -64,6 +64,8 @@ void TouchDispatcher::touchBegan(Point location)
     auto root = m_root.lock();
     if (!root)
         return;
+    // The finger lands on the views where they are shown, after what is marked is laid out.
+    root->layoutIfNeeded();
     View* hit = root->hitTest(location);
     if (!hit)
         return;

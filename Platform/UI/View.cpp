@@ -9,6 +9,11 @@ namespace ui {
 
 namespace {
 std::weak_ptr<View> g_firstResponder;
+View::LayoutCounts g_layoutCounts;
+// Above 0 while a layoutSubviews runs: a layoutIfNeeded inside it belongs to the outer pass.
+int g_layoutDepth = 0;
+// A layout that marks views it has already passed is run again, this many times at most.
+constexpr int kLayoutRounds = 8;
 }
 
 View::View() = default;
@@ -38,28 +43,179 @@ void View::setFrame(const Rect& frame)
     const double sx = m_transform.sx == 0 ? 1 : m_transform.sx;
     const double sy = m_transform.sy == 0 ? 1 : m_transform.sy;
     const Size oldSize = m_bounds.size;
+    const Point oldCenter = m_center;
     m_bounds.size = { frame.size.width / sx, frame.size.height / sy };
     m_center = frame.center();
     if (!(oldSize == m_bounds.size))
-        layoutSubviews();
+        setNeedsLayout();
+    if (!(oldSize == m_bounds.size) || !(oldCenter == m_center))
+        setNeedsDisplay();
 }
 
 void View::setBounds(const Rect& bounds)
 {
+    if (bounds == m_bounds)
+        return;
     const Size oldSize = m_bounds.size;
     m_bounds = bounds;
     if (!(oldSize == m_bounds.size))
-        layoutSubviews();
+        setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void View::setCenter(Point center)
 {
+    if (center == m_center)
+        return;
     m_center = center;
+    setNeedsDisplay();
 }
 
 void View::setTransform(Transform transform)
 {
+    if (transform == m_transform)
+        return;
     m_transform = transform;
+    setNeedsDisplay();
+}
+
+void View::setNeedsLayout()
+{
+    // A view laying itself out sees its own changes; marking it again would lay it out twice.
+    if (m_inLayout)
+        return;
+    m_needsLayout = true;
+    markAncestorsForLayout();
+}
+
+void View::markAncestorsForLayout()
+{
+    for (View* v = m_superview; v && !v->m_descendantNeedsLayout; v = v->m_superview)
+        v->m_descendantNeedsLayout = true;
+}
+
+int View::layoutIfNeeded()
+{
+    auto keepAlive = weak_from_this().lock();
+    int laidOut = 0;
+    for (int round = 0; round < kLayoutRounds && subtreeNeedsLayout(); ++round)
+        layoutSubtree(laidOut);
+    if (laidOut > 0) {
+        if (g_layoutDepth == 0)
+            ++g_layoutCounts.passes;
+        g_layoutCounts.views += laidOut;
+    }
+    return laidOut;
+}
+
+void View::layoutSubtree(int& laidOut)
+{
+    // Parents first: their layout sets the children's frames, which marks the children.
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        m_inLayout = true;
+        ++g_layoutDepth;
+        layoutSubviews();
+        --g_layoutDepth;
+        m_inLayout = false;
+        ++laidOut;
+    }
+    if (!m_descendantNeedsLayout)
+        return;
+    m_descendantNeedsLayout = false;
+    auto children = m_subviews; // a layout may add or remove views
+    for (auto& child : children)
+        if (child->m_superview == this && child->subtreeNeedsLayout())
+            child->layoutSubtree(laidOut);
+}
+
+View::LayoutCounts View::layoutCounts()
+{
+    return g_layoutCounts;
+}
+
+void View::setNeedsDisplay()
+{
+    m_needsDisplay = true;
+    markAncestorsForDisplay();
+}
+
+void View::markAncestorsForDisplay()
+{
+    for (View* v = m_superview; v && !v->m_descendantNeedsDisplay; v = v->m_superview)
+        v->m_descendantNeedsDisplay = true;
+}
+
+void View::didDisplaySubtree()
+{
+    m_needsDisplay = false;
+    if (!m_descendantNeedsDisplay)
+        return;
+    m_descendantNeedsDisplay = false;
+    for (auto& child : m_subviews)
+        if (child->subtreeNeedsDisplay())
+            child->didDisplaySubtree();
+}
+
+void View::setBackgroundColor(Color color)
+{
+    if (color == m_backgroundColor)
+        return;
+    m_backgroundColor = color;
+    setNeedsDisplay();
+}
+
+void View::setBackgroundPattern(media::ImagePtr pattern)
+{
+    if (pattern == m_backgroundPattern)
+        return;
+    m_backgroundPattern = std::move(pattern);
+    setNeedsDisplay();
+}
+
+void View::setAlpha(double alpha)
+{
+    if (alpha == m_alpha)
+        return;
+    m_alpha = alpha;
+    setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips)
+{
+    if (clips == m_clipsToBounds)
+        return;
+    m_clipsToBounds = clips;
+    setNeedsDisplay();
+}
+
+void View::setOpaque(bool opaque)
+{
+    m_opaque = opaque;
+}
+
+void View::setContentMode(ContentMode mode)
+{
+    if (mode == m_contentMode)
+        return;
+    m_contentMode = mode;
+    setNeedsDisplay();
+}
+
+void View::setTintColor(Color color)
+{
+    if (color == m_tintColor)
+        return;
+    m_tintColor = color;
+    setNeedsDisplay();
 }
 
 void View::sizeToFit()
@@ -93,6 +249,10 @@ void View::attach(std::shared_ptr<View> view, size_t index)
     index = std::min(index, m_subviews.size());
     m_subviews.insert(m_subviews.begin() + static_cast<long>(index), view);
     view->m_superview = this;
+    // What was marked while the view stood alone is laid out and shown with its new tree.
+    if (view->subtreeNeedsLayout())
+        view->markAncestorsForLayout();
+    view->setNeedsDisplay();
     Window* newWindow = window();
     view->didMoveToSuperview();
     didAddSubview(view.get());
@@ -145,6 +305,7 @@ void View::removeFromSuperview()
     auto self = shared_from_this(); // stay alive through the notifications
     auto& siblings = m_superview->m_subviews;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    m_superview->setNeedsDisplay();
     m_superview = nullptr;
     didMoveToSuperview();
     if (oldWindow)
@@ -159,6 +320,7 @@ void View::bringSubviewToFront(const View* view)
     auto keep = *it;
     m_subviews.erase(it);
     m_subviews.push_back(keep);
+    setNeedsDisplay();
 }
 
 void View::sendSubviewToBack(const View* view)
@@ -169,6 +331,7 @@ void View::sendSubviewToBack(const View* view)
     auto keep = *it;
     m_subviews.erase(it);
     m_subviews.insert(m_subviews.begin(), keep);
+    setNeedsDisplay();
 }
 
 bool View::isDescendantOf(const View* ancestor) const
@@ -189,7 +352,7 @@ Window* View::window() const
 
 View* View::viewWithTag(int wanted)
 {
-    if (tag == wanted)
+    if (m_tag == wanted)
         return this;
     for (auto& child : m_subviews)
         if (View* found = child->viewWithTag(wanted))
@@ -204,7 +367,7 @@ bool View::pointInside(Point point) const
 
 View* View::hitTest(Point point)
 {
-    if (hidden || alpha <= 0.01 || !userInteractionEnabled)
+    if (m_hidden || m_alpha <= 0.01 || !m_userInteractionEnabled)
         return nullptr;
     if (!pointInside(point))
         return nullptr;
@@ -361,7 +524,7 @@ bool View::endEditing(bool force)
 bool View::isVisibleInTree() const
 {
     for (const View* v = this; v; v = v->m_superview)
-        if (v->hidden || v->alpha <= 0.01)
+        if (v->m_hidden || v->m_alpha <= 0.01)
             return false;
     return true;
 }

@@ -91,9 +91,31 @@ public:
     void setCenter(Point center);
     Transform transform() const { return m_transform; }
     void setTransform(Transform transform);
-    // Subclasses lay out their children here; called by setNeedsLayout's owner and after size changes.
+    // Subclasses lay out their children here. A view is marked with
+    // setNeedsLayout (a changed size or property marks it too), and its window
+    // lays out everything marked once, before it paints or hit-tests, so many
+    // changes cost one layout. layoutIfNeeded lays out this view's marked
+    // subtree now, for code that reads the geometry before the next frame.
     virtual void layoutSubviews() {}
-    void setNeedsLayout() { layoutSubviews(); }
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    // Returns how many views it laid out (0 when nothing was marked).
+    int layoutIfNeeded();
+    // Marks the view to be painted again; the window shows the change in its next frame.
+    void setNeedsDisplay();
+    bool needsDisplay() const { return m_needsDisplay; }
+    // Whether this view or one below it is marked for layout or display.
+    bool subtreeNeedsLayout() const { return m_needsLayout || m_descendantNeedsLayout; }
+    bool subtreeNeedsDisplay() const { return m_needsDisplay || m_descendantNeedsDisplay; }
+    // The painter's acknowledgement: the subtree as marked is on screen.
+    void didDisplaySubtree();
+    // Laid-out views and top-level passes since the process started, for
+    // benchmarks and tests that check layout runs once however much changed.
+    struct LayoutCounts {
+        long passes { 0 };
+        long views { 0 };
+    };
+    static LayoutCounts layoutCounts();
     virtual Size sizeThatFits(Size size) const { return size; }
     void sizeToFit();
 
@@ -118,21 +140,33 @@ public:
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View* /*subview*/) {}
 
-    // Appearance: plain data.
-    Color backgroundColor { Color::clear() };
-    media::ImagePtr backgroundPattern; // a colour made from a pattern picture
-    double alpha { 1.0 };
-    bool hidden { false };
-    bool clipsToBounds { false };
-    bool opaque { false };
-    ContentMode contentMode { ContentMode::ScaleToFill };
+    // Appearance. Each setter marks the view for display.
+    Color backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(Color color);
+    // A colour made from a pattern picture, painted instead of the background colour.
+    const media::ImagePtr& backgroundPattern() const { return m_backgroundPattern; }
+    void setBackgroundPattern(media::ImagePtr pattern);
+    double alpha() const { return m_alpha; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+    bool clipsToBounds() const { return m_clipsToBounds; }
+    void setClipsToBounds(bool clips);
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque);
+    ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(ContentMode mode);
+    Color tintColor() const { return m_tintColor; }
+    void setTintColor(Color color);
     Layer layer;
-    Color tintColor { Color::rgba(0, 0.478, 1, 1) };
 
     // Identity and input.
-    int tag { 0 };
-    bool userInteractionEnabled { true };
-    bool multipleTouchEnabled { false };
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
     View* viewWithTag(int tag);
     // The deepest visible, interactive view containing the point (in this view's coordinates).
     virtual View* hitTest(Point point);
@@ -189,10 +223,31 @@ private:
     friend class ViewController;
     void attach(std::shared_ptr<View> view, size_t index);
     bool resign(bool forced);
+    void markAncestorsForLayout();
+    void markAncestorsForDisplay();
+    void layoutSubtree(int& laidOut);
 
     // The controller whose root view this is; told when the view enters or leaves a window.
     ViewController* m_owner { nullptr };
     std::weak_ptr<void> m_ownerLife;
+
+    Color m_backgroundColor { Color::clear() };
+    media::ImagePtr m_backgroundPattern;
+    double m_alpha { 1.0 };
+    bool m_hidden { false };
+    bool m_clipsToBounds { false };
+    bool m_opaque { false };
+    ContentMode m_contentMode { ContentMode::ScaleToFill };
+    Color m_tintColor { Color::rgba(0, 0.478, 1, 1) };
+    int m_tag { 0 };
+    bool m_userInteractionEnabled { true };
+    bool m_multipleTouchEnabled { false };
+
+    bool m_needsLayout { false };
+    bool m_descendantNeedsLayout { false };
+    bool m_inLayout { false };
+    bool m_needsDisplay { true };
+    bool m_descendantNeedsDisplay { false };
 
     Rect m_bounds;
     Point m_center;

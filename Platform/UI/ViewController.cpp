@@ -51,7 +51,7 @@ void ViewController::adoptView(std::shared_ptr<View> view)
 void ViewController::loadView()
 {
     auto root = make<View>(Screen::main().bounds());
-    root->backgroundColor = Color::clear();
+    root->setBackgroundColor(Color::clear());
     adoptView(std::move(root));
 }
 

@@ -212,13 +212,13 @@ std::string trimScript(const std::string& script)
 
 WebView::WebView()
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
 }
 
 WebView::WebView(const Rect& frame)
     : View(frame)
 {
-    backgroundColor = Color::white();
+    setBackgroundColor(Color::white());
 }
 
 WebView::~WebView()

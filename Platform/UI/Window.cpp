@@ -76,7 +76,7 @@ Window::Window()
 Window::Window(const Rect& frame)
     : View(frame)
 {
-    hidden = true;
+    setHidden(true);
     allWindows().push_back(this);
 }
 
@@ -87,7 +87,7 @@ Window::~Window()
         g_keyWindow = nullptr;
     if (g_firstWindow == this) {
         // The next window that was made visible takes over; a window never shown does not.
-        auto next = std::find_if(allWindows().begin(), allWindows().end(), [](Window* w) { return !w->hidden; });
+        auto next = std::find_if(allWindows().begin(), allWindows().end(), [](Window* w) { return !w->isHidden(); });
         g_firstWindow = next == allWindows().end() ? nullptr : *next;
     }
 }
@@ -97,7 +97,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     if (controller == m_root)
         return;
     auto old = std::move(m_root);
-    const bool showing = !hidden;
+    const bool showing = !isHidden();
     if (old) {
         if (showing)
             old->beginAppearanceTransition(false, false);
@@ -123,9 +123,9 @@ void Window::makeKeyAndVisible()
     makeKeyWindow();
     if (!g_firstWindow)
         g_firstWindow = this;
-    if (!hidden)
+    if (!isHidden())
         return;
-    hidden = false;
+    setHidden(false);
     if (m_root) {
         m_root->beginAppearanceTransition(true, false);
         m_root->endAppearanceTransition();
@@ -197,8 +197,15 @@ std::vector<std::shared_ptr<ViewController>> Window::controllerStack() const
     return result;
 }
 
+View* Window::hitTest(Point point)
+{
+    layoutIfNeeded();
+    return View::hitTest(point);
+}
+
 bool Window::sendTouch(Touch::Phase phase, Point point)
 {
+    layoutIfNeeded();
     if (!m_touches)
         m_touches = std::make_unique<TouchDispatcher>(shared_from_this());
     switch (phase) {

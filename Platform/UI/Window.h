@@ -59,6 +59,9 @@ public:
     // child pop-ups, presented screens), for the driver's stack listing.
     std::vector<std::shared_ptr<ViewController>> controllerStack() const;
 
+    // Lays out what is marked first, so a touch finds the views where they are shown.
+    View* hitTest(Point point) override;
+
     // Touch entry, in window coordinates (hit test, gestures, responder chain).
     // Returns whether a view took the touch.
     bool sendTouch(Touch::Phase phase, Point point);

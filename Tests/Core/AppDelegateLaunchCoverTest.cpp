@@ -57,9 +57,9 @@ TEST_F(AppDelegateLaunchCoverTest, CoversTheWindowForThreeSeconds)
     const auto& foot = *delegate->footImageView();
     EXPECT_EQ(foot.frame(), delegate->window->bounds());
     EXPECT_EQ(delegate->topImageView()->frame(), delegate->window->bounds());
-    EXPECT_EQ(delegate->topImageView()->backgroundColor, ui::Color::clear());
-    ASSERT_NE(foot.image, nullptr);
-    EXPECT_EQ(foot.image->name(), "Default-568h");
+    EXPECT_EQ(delegate->topImageView()->backgroundColor(), ui::Color::clear());
+    ASSERT_NE(foot.image(), nullptr);
+    EXPECT_EQ(foot.image()->name(), "Default-568h");
     // Above the shell, below alerts.
     EXPECT_EQ(delegate->window->subviews().back(), delegate->footImageView());
 
@@ -80,7 +80,7 @@ TEST_F(AppDelegateLaunchCoverTest, PictureFollowsTheScreenSetting)
         SCOPED_TRACE(c.screen);
         foundation::Settings::set("SCREEN", c.screen);
         launch();
-        const auto& image = delegate->footImageView()->image;
+        const auto& image = delegate->footImageView()->image();
         if (c.picture) {
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image->name(), c.picture);
@@ -97,7 +97,7 @@ TEST_F(AppDelegateLaunchCoverTest, AdvertisementShowsOnTheCover)
     const auto url = servedPicture();
     server().script(kStartAd, refserver::ScriptedAnswer::json(Json::array({ { { "pic", url } } })));
     launch();
-    ASSERT_TRUE(loop().runUntil([&] { return delegate->topImageView()->image != nullptr; }));
+    ASSERT_TRUE(loop().runUntil([&] { return delegate->topImageView()->image() != nullptr; }));
     EXPECT_TRUE(coverShown());
     const auto request = server().lastRequestTo(kStartAd);
     ASSERT_TRUE(request);
@@ -112,7 +112,7 @@ TEST_F(AppDelegateLaunchCoverTest, AdvertisementAfterTheCoverWentShowsNothing)
     advance(3);
     ASSERT_FALSE(coverShown());
     waitForStartRequests();
-    loop().runUntil([&] { return delegate->topImageView()->image != nullptr; }, 2.0);
+    loop().runUntil([&] { return delegate->topImageView()->image() != nullptr; }, 2.0);
     EXPECT_EQ(delegate->topImageView()->window(), nullptr);
     EXPECT_EQ(delegate->footImageView()->window(), nullptr);
     for (const auto& view : delegate->window->subviews())
@@ -124,8 +124,8 @@ TEST_F(AppDelegateLaunchCoverTest, EmptyAdvertisementListLeavesTheLaunchPicture)
     server().script(kStartAd, refserver::ScriptedAnswer::json(Json::array()));
     launch();
     waitForStartRequests();
-    EXPECT_EQ(delegate->topImageView()->image, nullptr);
-    EXPECT_NE(delegate->footImageView()->image, nullptr);
+    EXPECT_EQ(delegate->topImageView()->image(), nullptr);
+    EXPECT_NE(delegate->footImageView()->image(), nullptr);
     EXPECT_EQ(ui::AlertView::visible(), nullptr);
 }
 

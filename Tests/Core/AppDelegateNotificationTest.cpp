@@ -120,7 +120,7 @@ TEST_P(AppDelegateReceivedTest, BadgeAlertAndStoredPayload)
         EXPECT_EQ(alert->message, c.message);
         EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string> { "关闭", "处理推送内容" }));
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
-        EXPECT_EQ(alert->tag, 10);
+        EXPECT_EQ(alert->tag(), 10);
     } else {
         EXPECT_EQ(alert, nullptr);
     }

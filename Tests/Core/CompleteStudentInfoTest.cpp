@@ -167,10 +167,10 @@ TEST_F(ProfileFormTest, ASchoolChoiceEmptiesCollegeAndSpecialtyAndIsStoredAtOnce
                                                                      Json { { "id", "2" }, { "name", "Velmora Demo University" } });
     EXPECT_EQ(form->college->text(), "");
     EXPECT_EQ(form->specialty->text(), "");
-    EXPECT_EQ(form->college->placeholder, "学院");
+    EXPECT_EQ(form->college->placeholder(), "学院");
     EXPECT_EQ(form->schoolId, "2");
     EXPECT_EQ(defaults().stringForKey("school_id"), "2");
-    EXPECT_EQ(form->chooseSchoolView->chooseLabel()->text, "Velmora Demo University");
+    EXPECT_EQ(form->chooseSchoolView->chooseLabel()->text(), "Velmora Demo University");
     const auto sent = save(*form);
     EXPECT_EQ(sent.field("college_id"), "0");
     EXPECT_EQ(sent.field("specialty_id"), "0");

@@ -79,7 +79,7 @@ TEST_F(CycleScrollViewTest, StartsEmptyWithoutTimerAndScrolling)
     EXPECT_EQ(carousel->scrollView()->contentSize(), (ui::Size { 3 * kWidth, 0 }));
     EXPECT_TRUE(carousel->scrollView()->pagingEnabled);
     EXPECT_EQ(carousel->pageControl()->frame(), (ui::Rect { 0, 100, kWidth, 30 }));
-    ASSERT_TRUE(carousel->backgroundPattern);
+    ASSERT_TRUE(carousel->backgroundPattern());
 }
 
 TEST_F(CycleScrollViewTest, PreviousAndNextWrapAround)
@@ -101,7 +101,7 @@ TEST_F(CycleScrollViewTest, LaysOutThreeTappablePagesOfTheCarouselsSize)
     ASSERT_EQ(pages.size(), 3u);
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i]->frame(), (ui::Rect { static_cast<double>(i) * kWidth, 0, kWidth, 150 }));
-        EXPECT_TRUE(pages[i]->userInteractionEnabled);
+        EXPECT_TRUE(pages[i]->isUserInteractionEnabled());
         EXPECT_EQ(pages[i]->gestureRecognizers().size(), 1u);
     }
     EXPECT_EQ(shownIds(), (std::vector { 4, 0, 1 }));

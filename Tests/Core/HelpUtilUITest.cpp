@@ -77,32 +77,32 @@ protected:
     void SetUp() override
     {
         HelpUtilUITest::SetUp();
-        view->image = shown;
+        view->setImage(shown);
     }
 };
 
 TEST_F(DownloadImageTest, NullLeavesThePictureAsItIs)
 {
     HelpUtil::downloadImage(Json(nullptr), placeholder, view);
-    EXPECT_EQ(view->image, shown);
+    EXPECT_EQ(view->image(), shown);
     HelpUtil::downloadImage(Json { { "pic", nullptr } }, "pic", placeholder, view);
-    EXPECT_EQ(view->image, shown);
+    EXPECT_EQ(view->image(), shown);
 }
 
 TEST_F(DownloadImageTest, AMissingValueOrNoAddressShowsThePlaceholder)
 {
     const Json reply = { { "pic", "" }, { "logo", 42 }, { "head", "not an address" }, { "list", Json::array() } };
     for (const char* key : { "absent", "pic", "logo", "head", "list" }) {
-        view->image = shown;
+        view->setImage(shown);
         HelpUtil::downloadImage(reply, key, placeholder, view);
-        EXPECT_EQ(view->image, placeholder) << key;
+        EXPECT_EQ(view->image(), placeholder) << key;
     }
-    view->image = shown;
+    view->setImage(shown);
     HelpUtil::downloadImage(Json(Json::value_t::discarded), placeholder, view);
-    EXPECT_EQ(view->image, placeholder);
-    view->image = shown;
+    EXPECT_EQ(view->image(), placeholder);
+    view->setImage(shown);
     HelpUtil::downloadImage(Json("ftp://127.0.0.1/a.png"), placeholder, view);
-    EXPECT_EQ(view->image, placeholder);
+    EXPECT_EQ(view->image(), placeholder);
 }
 
 TEST_F(DownloadImageTest, NoViewIsNoWork)
@@ -124,7 +124,7 @@ protected:
     }
     size_t picturesAsked() { return server().requestsTo(std::string(refserver::kUploadsFolder) + stored()).size(); }
     std::string stored() const { return address.substr(address.rfind('/') + 1); }
-    bool showsThePicture() const { return view->image && view->image->pixelWidth() == 3; }
+    bool showsThePicture() const { return view->image() && view->image()->pixelWidth() == 3; }
 
     std::string address;
     std::shared_ptr<ui::ImageView> view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
@@ -134,7 +134,7 @@ protected:
 TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheCachesAnswer)
 {
     HelpUtil::downloadImage(Json { { "pic", address } }, "pic", placeholder, view);
-    EXPECT_EQ(view->image, placeholder);
+    EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
     EXPECT_EQ(picturesAsked(), 1u);
     EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(address)));
@@ -142,13 +142,13 @@ TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheC
     auto second = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::downloadImage(Json(address), placeholder, second);
     loop().advance(0);
-    ASSERT_TRUE(second->image);
-    EXPECT_EQ(second->image->pixelWidth(), 3) << "from the memory cache, at once";
+    ASSERT_TRUE(second->image());
+    EXPECT_EQ(second->image()->pixelWidth(), 3) << "from the memory cache, at once";
 
     media::ImageLoader::shared().clearMemoryCache();
     auto third = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::downloadImage(Json(address), placeholder, third);
-    ASSERT_TRUE(loop().runUntil([&] { return third->image && third->image->pixelWidth() == 3; }, 5.0));
+    ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }, 5.0));
     EXPECT_EQ(picturesAsked(), 1u) << "the disk cache answered";
 }
 
@@ -162,15 +162,15 @@ TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoa
     HelpUtil::clear();
     HelpUtil::downloadImage(Json(address), placeholder, stopped);
     loop().advance(0);
-    EXPECT_EQ(stopped->image, placeholder) << "the memory no longer holds the picture";
+    EXPECT_EQ(stopped->image(), placeholder) << "the memory no longer holds the picture";
     HelpUtil::clear();
     ASSERT_TRUE(loop().runUntil([&] { return loop().outstandingIo() == 0; }, 5.0));
     loop().advance(0);
-    EXPECT_EQ(stopped->image, placeholder) << "the stopped load shows nothing";
+    EXPECT_EQ(stopped->image(), placeholder) << "the stopped load shows nothing";
 
     auto later = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::downloadImage(Json(address), placeholder, later);
-    ASSERT_TRUE(loop().runUntil([&] { return later->image && later->image->pixelWidth() == 3; }, 5.0));
+    ASSERT_TRUE(loop().runUntil([&] { return later->image() && later->image()->pixelWidth() == 3; }, 5.0));
 }
 
 TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
@@ -181,7 +181,7 @@ TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
                                              && loop().outstandingIo() == 0; },
                                 5.0));
     loop().advance(0);
-    EXPECT_EQ(view->image, placeholder);
+    EXPECT_EQ(view->image(), placeholder);
 }
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_F(HtmlViewTest, OnlyGatherIdOneShowsTheShareButton)
         auto& item = screen->navigationItem();
         ASSERT_EQ(item.leftBarButtonItems().size(), 2u);
         EXPECT_EQ(item.leftBarButtonItems()[1]->customView, screen->titleLabel());
-        EXPECT_EQ(screen->titleLabel()->text, "详情");
-        EXPECT_EQ(screen->titleLabel()->textColor, ui::Color::white());
+        EXPECT_EQ(screen->titleLabel()->text(), "详情");
+        EXPECT_EQ(screen->titleLabel()->textColor(), ui::Color::white());
         EXPECT_EQ(item.rightBarButtonItem() != nullptr, gatherId == 1) << gatherId;
         EXPECT_EQ(screen->shareButton() != nullptr, gatherId == 1) << gatherId;
         navigation->popViewController(false);
@@ -103,7 +103,7 @@ TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
     EXPECT_EQ(screen->activityIndicator()->center().x, screen->webView()->bounds().width() / 2);
     ASSERT_TRUE(until([&] { return !screen->webView()->isLoading(); }));
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
-    EXPECT_TRUE(screen->activityIndicator()->hidden);
+    EXPECT_TRUE(screen->activityIndicator()->isHidden());
 }
 
 TEST_F(HtmlViewTest, BackPopsTheScreen)

@@ -63,11 +63,12 @@ TEST_F(LoadingViewControllerTest, OnePagePerPictureFillingTheScreen)
     EXPECT_EQ(pages.numberOfItemsInSection(0), 3);
     EXPECT_TRUE(pages.pagingEnabled);
     EXPECT_FALSE(pages.showsHorizontalScrollIndicator);
-    EXPECT_EQ(pages.backgroundColor, ui::Color::white());
+    EXPECT_EQ(pages.backgroundColor(), ui::Color::white());
     EXPECT_TRUE(guide->prefersStatusBarHidden());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         scrollTo(320.0 * i);
+        pages.layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<LoadingViewCell>(pages.cellForItemAtIndexPath(ui::IndexPath::forItem(i, 0)));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->reuseIdentifier(), "Cell");
@@ -75,8 +76,8 @@ TEST_F(LoadingViewControllerTest, OnePagePerPictureFillingTheScreen)
         EXPECT_EQ(cell->imageName(), kPictures[i]);
         auto image = cell->showImage.lock();
         ASSERT_NE(image, nullptr);
-        ASSERT_NE(image->image, nullptr);
-        EXPECT_FALSE(image->image->isMissing());
+        ASSERT_NE(image->image(), nullptr);
+        EXPECT_FALSE(image->image()->isMissing());
         EXPECT_EQ(image->frame(), (ui::Rect { 0, 0, 320, 568 }));
     }
 }
@@ -96,7 +97,7 @@ TEST_F(LoadingViewControllerTest, SkipButtonOnlyOnTheLastPage)
         scrollTo(step.offset);
         EXPECT_EQ(guide->index, step.index);
         EXPECT_EQ(guide->pageControl->currentPage(), step.index);
-        EXPECT_EQ(!guide->cacelButton->hidden, step.skipShown);
+        EXPECT_EQ(!guide->cacelButton->isHidden(), step.skipShown);
         EXPECT_EQ(guide->loadingType, step.skipShown ? 1 : 0);
     }
 }
@@ -106,8 +107,8 @@ TEST_F(LoadingViewControllerTest, DotsAndSkipFollowTheVisiblePage)
     ASSERT_EQ(guide->pageControl->superview(), guide->collectionView().get());
     ASSERT_EQ(guide->cacelButton->superview(), guide->collectionView().get());
     EXPECT_EQ(guide->pageControl->numberOfPages(), 3);
-    EXPECT_FALSE(guide->pageControl->userInteractionEnabled);
-    EXPECT_EQ(guide->pageControl->alpha, 1);
+    EXPECT_FALSE(guide->pageControl->isUserInteractionEnabled());
+    EXPECT_EQ(guide->pageControl->alpha(), 1);
     for (double offset : { 0.0, 320.0, 500.0 }) {
         scrollTo(offset);
         const auto dots = guide->pageControl->center();
@@ -176,9 +177,9 @@ TEST_F(LoadingViewControllerTest, DelegateThatDoesNotAnswerIsNotTold)
 TEST_F(LoadingViewControllerTest, LoadingTypeShowsOrHidesTheSkipButton)
 {
     guide->setLoadingType(1);
-    EXPECT_FALSE(guide->cacelButton->hidden);
+    EXPECT_FALSE(guide->cacelButton->isHidden());
     guide->setLoadingType(0);
-    EXPECT_TRUE(guide->cacelButton->hidden);
+    EXPECT_TRUE(guide->cacelButton->isHidden());
 }
 
 } // namespace

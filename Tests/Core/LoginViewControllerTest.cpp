@@ -68,8 +68,8 @@ TEST_F(LoginTest, LaysCoverAndPanelOverTheNavigationController)
     EXPECT_EQ(login->vcode()->frame(), (ui::Rect { 15, 160, 125, 40 }));
     EXPECT_EQ(login->vcodeBtn()->frame(), (ui::Rect { 145, 160, 100, 40 }));
     EXPECT_EQ(codeTitle(), "获取验证码");
-    EXPECT_EQ(login->mobile()->placeholder, "请输入手机号");
-    EXPECT_EQ(login->vcode()->placeholder, "请输入验证码");
+    EXPECT_EQ(login->mobile()->placeholder(), "请输入手机号");
+    EXPECT_EQ(login->vcode()->placeholder(), "请输入验证码");
     EXPECT_EQ(login->mobile()->keyboardType, ui::KeyboardType::PhonePad);
     EXPECT_EQ(login->vcode()->keyboardType, ui::KeyboardType::NumberPad);
 }
@@ -172,7 +172,7 @@ TEST_F(LoginTest, ATransportFailureResetsTheCountdown)
     server().script(action("Student/regSms"), refserver::ScriptedAnswer::withStatus(500, "oops"));
     login->mobile()->setText("13800138000");
     tap("获取验证码");
-    EXPECT_EQ(login->progressHUD()->labelText, "正在获取");
+    EXPECT_EQ(login->progressHUD()->labelText(), "正在获取");
     EXPECT_TRUE(login->progressHUD()->isShowing());
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     EXPECT_EQ(codeTitle(), "获取手机验证码");
@@ -288,7 +288,7 @@ TEST_F(LoginTest, AnEmptySignInReplyKeepsThePopupAndAFailureOnlyHidesTheIndicato
     login->mobile()->setText("13800138000");
     login->vcode()->setText("123456");
     tap("登录");
-    EXPECT_EQ(login->progressHUD()->labelText, "正在登录");
+    EXPECT_EQ(login->progressHUD()->labelText(), "正在登录");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
     EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
     ui::AlertView::removeAll();

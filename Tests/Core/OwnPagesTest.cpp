@@ -130,11 +130,11 @@ TEST_F(OwnPagesTest, TheCounterWeighsTheTrimmedTextInUtf16Units)
                   { std::string(402, 'x'), "-1" }, { "😀", "198" } };
     defaults().setObject("1024", "id");
     auto form = push<YIfankuiViewController>();
-    EXPECT_EQ(form->numLabel->text, "") << "blank until the first change";
+    EXPECT_EQ(form->numLabel->text(), "") << "blank until the first change";
     for (const auto& c : cases) {
         form->FKtextView->setText(c.text);
         form->textViewDidChange(*form->FKtextView);
-        EXPECT_EQ(form->numLabel->text, c.shown) << c.text;
+        EXPECT_EQ(form->numLabel->text(), c.shown) << c.text;
     }
 }
 
@@ -218,9 +218,9 @@ TEST_F(OwnPagesTest, ThePersonalCentreFetchesOnlyWithoutASchoolName)
     defaults().removeObjectForKey("school_name");
     defaults().removeObjectForKey("placeName");
     auto centre = push<PersonalCenterController>();
-    ASSERT_TRUE(until([&] { return centre->school->text == "学校-维尔莫拉示范大学"; }));
+    ASSERT_TRUE(until([&] { return centre->school->text() == "学校-维尔莫拉示范大学"; }));
     EXPECT_EQ(defaults().stringForKey("place"), "87");
-    EXPECT_EQ(centre->birthplace->text, "籍贯-" + defaults().stringForKey("placeName"));
+    EXPECT_EQ(centre->birthplace->text(), "籍贯-" + defaults().stringForKey("placeName"));
     EXPECT_FALSE(defaults().stringForKey("placeName").empty());
     EXPECT_TRUE(defaults().objectForKey("city_id").is_null());
     EXPECT_TRUE(defaults().objectForKey("head").is_null());
@@ -248,9 +248,9 @@ TEST_F(OwnPagesTest, APersonalCentreFetchStoresOnlyAStudentRecord)
     defaults().removeObjectForKey("school_name");
     server().script(action("Student/getStudent"), ScriptedAnswer::json({ { "id", "1024" }, { "sex", 1 }, { "school_name", "S" } }));
     auto centre = push<PersonalCenterController>();
-    ASSERT_TRUE(until([&] { return centre->school->text == "学校-S"; }));
+    ASSERT_TRUE(until([&] { return centre->school->text() == "学校-S"; }));
     EXPECT_TRUE(defaults().objectForKey("fav").is_null());
-    EXPECT_EQ(centre->iconImage->image->name(), "girlImage");
+    EXPECT_EQ(centre->iconImage->image()->name(), "girlImage");
 }
 
 TEST_F(OwnPagesTest, TheCardShowsTheSavedAvatarWithTheSexOrTheSexsPicture)
@@ -266,13 +266,13 @@ TEST_F(OwnPagesTest, TheCardShowsTheSavedAvatarWithTheSexOrTheSexsPicture)
             auto centre = push<PersonalCenterController>();
             const std::string which = std::to_string(saved) + std::to_string(sex);
             if (saved) {
-                EXPECT_EQ(centre->iconImage->image->pixelWidth(), 5) << which;
-                EXPECT_EQ(centre->sexlabel->text, sex ? "(女)" : "(男)") << which;
+                EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 5) << which;
+                EXPECT_EQ(centre->sexlabel->text(), sex ? "(女)" : "(男)") << which;
             } else {
-                EXPECT_EQ(centre->iconImage->image->name(), sex ? "girlImage" : "boyImage") << which;
-                EXPECT_EQ(centre->sexlabel->text, "") << which;
+                EXPECT_EQ(centre->iconImage->image()->name(), sex ? "girlImage" : "boyImage") << which;
+                EXPECT_EQ(centre->sexlabel->text(), "") << which;
             }
-            EXPECT_EQ(centre->birthplace->text, "籍贯-杭州");
+            EXPECT_EQ(centre->birthplace->text(), "籍贯-杭州");
             navigation->popToRootViewController(false);
         }
 }

@@ -69,8 +69,8 @@ TEST_F(PopViewTest, HasTheLogoTheCloseButtonAndRoundedCorners)
     pop->setCenter({ 160, 284 });
     EXPECT_EQ(pop->layer.cornerRadius, 8);
     EXPECT_TRUE(pop->layer.masksToBounds);
-    EXPECT_EQ(pop->backgroundColor, ui::Color::rgb255(237, 237, 239));
-    EXPECT_EQ(pop->alpha, 1);
+    EXPECT_EQ(pop->backgroundColor(), ui::Color::rgb255(237, 237, 239));
+    EXPECT_EQ(pop->alpha(), 1);
 
     EXPECT_EQ(pop->logoView()->frame(), (ui::Rect { 0, 0, 260, 120 }));
     EXPECT_EQ(pop->logoView()->displayPictureName(), "login_logo");

@@ -58,8 +58,8 @@ TEST_F(RegisterTest, BuildsThePanelFromTheBottomUp)
     EXPECT_EQ(form->name()->frame(), (ui::Rect { 15, 147, 230, 35 }));
     EXPECT_EQ(form->birthplaceField()->inputView, form->picker());
     EXPECT_EQ(form->birthplaceField()->inputAccessoryView, form->pickerAccessory());
-    EXPECT_EQ(form->birthplaceField()->placeholder, "籍贯");
-    EXPECT_EQ(form->name()->placeholder, "姓名");
+    EXPECT_EQ(form->birthplaceField()->placeholder(), "籍贯");
+    EXPECT_EQ(form->name()->placeholder(), "姓名");
     EXPECT_EQ(form->cover()->superview(), navigation->view().get());
     EXPECT_GT(form->provinceArray.size(), 30u);
 }
@@ -201,11 +201,11 @@ TEST_F(RegisterTest, AChosenSchoolFillsTheFieldAndIsRemembered)
 {
     auto form = open();
     chooseSchool({ { "id", "101" }, { "name", "浙江示范工业大学" } });
-    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text, "浙江示范工业大学");
+    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text(), "浙江示范工业大学");
     EXPECT_EQ(form->schoolId, "101");
     EXPECT_EQ(defaults().stringForKey("sd"), "101");
     chooseSchool({ { "id", 2 }, { "name", "Velmora Demo University" } });
-    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text, "Velmora Demo University");
+    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text(), "Velmora Demo University");
     EXPECT_EQ(defaults().stringForKey("sd"), "2");
 }
 
@@ -214,7 +214,7 @@ TEST_F(RegisterTest, AnAcceptedRegistrationSignsInAndStoresTheProfile)
     auto form = open("13900001111");
     fill(*form);
     tap("完成");
-    EXPECT_EQ(form->progressHUD()->labelText, "请稍等...");
+    EXPECT_EQ(form->progressHUD()->labelText(), "请稍等...");
     EXPECT_EQ(form->view()->superview(), nullptr);
     ASSERT_TRUE(until([&] { return loginPosts.size() == 3; }));
     const auto sent = server().lastRequestTo(action("Student/regStudent2"));

@@ -64,7 +64,7 @@ TEST_F(SchoolSearchTest, OpensWithTheHotSchools)
     EXPECT_EQ(search->cancelButton()->frame(), (ui::Rect { 10, 342, 240, 40 }));
     const auto cell = search->tableView()->cellForRowAtIndexPath({ 0, 1 });
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->textLabel()->text, "浙江示范工业大学");
+    EXPECT_EQ(cell->textLabel()->text(), "浙江示范工业大学");
 }
 
 TEST_F(SchoolSearchTest, ASearchReplacesTheList)
@@ -158,7 +158,7 @@ TEST_F(SchoolSearchTest, TheRegistrationOpensItAndTakesTheChoice)
     EXPECT_EQ(search->view()->superview(), form->view().get());
     ASSERT_TRUE(until([&] { return search->schoolArray.size() == 4; }));
     tap("江南示范师范学院");
-    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text, "江南示范师范学院");
+    EXPECT_EQ(form->chooseSchoolView()->chooseLabel()->text(), "江南示范师范学院");
     EXPECT_EQ(defaults().stringForKey("sd"), "102");
     EXPECT_TRUE(form->childViewControllers().empty());
 }

@@ -95,7 +95,7 @@ TEST_F(SideMenuTest, TheHeaderShowsTheAddressTheSavedPictureOrTheSexsPicture)
                         + std::to_string(static_cast<int>(head)) + std::to_string(saved);
 
                     auto menu = openMenu();
-                    const auto avatar = menu->personImage->image;
+                    const auto avatar = menu->personImage->image();
                     if (head == Head::Set) {
                         EXPECT_TRUE(!avatar || (avatar->name() != "boyImage" && avatar->name() != "girlImage"
                                                 && avatar->pixelWidth() != 7))
@@ -107,7 +107,7 @@ TEST_F(SideMenuTest, TheHeaderShowsTheAddressTheSavedPictureOrTheSexsPicture)
                         ASSERT_TRUE(avatar) << which;
                         EXPECT_EQ(avatar->name(), sex == 1 ? "girlImage" : "boyImage") << which;
                     }
-                    const auto icon = menu->sexIcon()->image;
+                    const auto icon = menu->sexIcon()->image();
                     if (signedIn)
                         EXPECT_EQ(icon ? icon->name() : "", sex == 1 ? "me_woman" : "me_man") << which;
                     else
@@ -122,16 +122,16 @@ TEST_F(SideMenuTest, LoginAndProfileSavesFollowTheSex)
     signIn(1);
     defaults().setObject(server().apiRoot() + "school/Uploads/none.png", StudentProfile::kStudentHead);
     foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
-    EXPECT_EQ(menu->nameLabel->text, "李明");
-    EXPECT_EQ(menu->sexIcon()->image->name(), "me_woman");
-    ASSERT_TRUE(menu->personImage->image);
-    EXPECT_EQ(menu->personImage->image->name(), "girlImage") << "the placeholder while the address loads";
+    EXPECT_EQ(menu->nameLabel->text(), "李明");
+    EXPECT_EQ(menu->sexIcon()->image()->name(), "me_woman");
+    ASSERT_TRUE(menu->personImage->image());
+    EXPECT_EQ(menu->personImage->image()->name(), "girlImage") << "the placeholder while the address loads";
 
     defaults().setObject("王芳", "name");
     defaults().setObject("0", "sex");
     foundation::NotificationCenter::defaultCenter().postNotification(kMyNotificationCenter);
-    EXPECT_EQ(menu->nameLabel->text, "王芳");
-    EXPECT_EQ(menu->sexIcon()->image->name(), "me_man");
+    EXPECT_EQ(menu->nameLabel->text(), "王芳");
+    EXPECT_EQ(menu->sexIcon()->image()->name(), "me_man");
 }
 
 TEST_F(SideMenuTest, RowsComeFromConfigPlistAndTheQuitRowIsBuiltInCode)
@@ -217,7 +217,7 @@ TEST_F(SideMenuTest, QuitFadesAndShrinksTheWindowForOneSecondThenEndsWithStatusZ
     menu->outApp();
     advance(0.99);
     EXPECT_FALSE(ui::AppExit::requested());
-    EXPECT_EQ(window().alpha, 0) << "the model takes the final values at once";
+    EXPECT_EQ(window().alpha(), 0) << "the model takes the final values at once";
     EXPECT_EQ(window().frame(), (ui::Rect { 0, 320, 0, 0 }));
     advance(0.02);
     ASSERT_TRUE(ui::AppExit::requested());
@@ -299,13 +299,13 @@ TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)
     navigation->pushViewController(centre, false);
     centre->LocalPhoto();
     pickAvatar(*centre);
-    EXPECT_EQ(centre->iconImage->image->pixelWidth(), 12);
+    EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 12);
     loop().runUntil([] { return false; }, 0.1);
     EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "nothing uploaded from the personal centre";
     navigation->popToRootViewController(false);
 
     auto menu = openMenu();
-    EXPECT_EQ(menu->personImage->image->pixels(), picture->pixels());
+    EXPECT_EQ(menu->personImage->image()->pixels(), picture->pixels());
 }
 
 TEST_F(SideMenuTest, TheMenuHidesTheRootBarWheneverItAppears)

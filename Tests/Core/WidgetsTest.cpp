@@ -36,10 +36,10 @@ TEST_F(WidgetsTest, CoverDimsWithItsBackgroundNotItsAlpha)
 {
     auto cover = CoverView::cover();
     EXPECT_EQ(cover->frame(), (ui::Rect {}));
-    EXPECT_EQ(cover->backgroundColor, ui::Color::black().withAlpha(0.7));
-    EXPECT_EQ(cover->alpha, 1);
+    EXPECT_EQ(cover->backgroundColor(), ui::Color::black().withAlpha(0.7));
+    EXPECT_EQ(cover->alpha(), 1);
     cover->reset();
-    EXPECT_EQ(cover->alpha, 0.7);
+    EXPECT_EQ(cover->alpha(), 0.7);
 }
 
 TEST_F(WidgetsTest, CoverWithTargetSendsTapsToIt)
@@ -65,8 +65,8 @@ TEST_F(WidgetsTest, TextFieldsInsetTheirText)
         EXPECT_EQ(field->textRectForBounds(field->bounds()), expected);
         EXPECT_EQ(field->editingRectForBounds(field->bounds()), expected);
         EXPECT_EQ(field->textRectForBounds({ 20, 30, 100, 20 }), (ui::Rect { 30, 35, 80, 10 }));
-        EXPECT_EQ(field->borderStyle, ui::TextBorderStyle::None);
-        EXPECT_EQ(field->backgroundColor, ui::Color::white());
+        EXPECT_EQ(field->borderStyle(), ui::TextBorderStyle::None);
+        EXPECT_EQ(field->backgroundColor(), ui::Color::white());
     }
 }
 
@@ -79,6 +79,8 @@ TEST_F(WidgetsTest, TextFieldLayersGetTheirBorder)
     kx->layer = {};
     et->setNeedsLayout();
     kx->setNeedsLayout();
+    et->layoutIfNeeded();
+    kx->layoutIfNeeded();
 
     const ui::Color border = ui::Color::white(0.1, 0.2);
     EXPECT_EQ(et->layer.borderWidth, 0.8);

@@ -66,7 +66,7 @@ protected:
     {
         auto* field = desktop::topmostVisible(*window, [&](const ui::View& v) {
             auto* f = dynamic_cast<const ui::TextField*>(&v);
-            return f && f->placeholder == placeholder;
+            return f && f->placeholder() == placeholder;
         });
         ASSERT_TRUE(field);
         static_cast<ui::TextField*>(field)->setText(text);
@@ -94,16 +94,16 @@ TEST_F(CourseEditorTest, AddingInACellWritesOneRowPerChosenWeek)
     auto editor = openCell(3005);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->addCurriculumBtn.lock()->currentTitle(), "添加课程");
-    EXPECT_EQ(editor->time.lock()->text, "8时 0分");
-    EXPECT_EQ(editor->jointLabel.lock()->text, "5");
-    EXPECT_EQ(editor->weekCountLabel.lock()->text, "请选择");
+    EXPECT_EQ(editor->time.lock()->text(), "8时 0分");
+    EXPECT_EQ(editor->jointLabel.lock()->text(), "5");
+    EXPECT_EQ(editor->weekCountLabel.lock()->text(), "请选择");
 
     type("课程名称", "Linear algebra");
     type("上课地点", "Room 101");
     choosePeriods("2");
-    EXPECT_EQ(editor->jointLabel.lock()->text, "5,6");
+    EXPECT_EQ(editor->jointLabel.lock()->text(), "5,6");
     chooseWeeks({ "单周", "确定" });
-    EXPECT_EQ(editor->weekCountLabel.lock()->text, "1,3,5,7,9,11,13,15,17,19,21,23,25");
+    EXPECT_EQ(editor->weekCountLabel.lock()->text(), "1,3,5,7,9,11,13,15,17,19,21,23,25");
     ASSERT_TRUE(tap("添加课程"));
     settle();
 
@@ -144,7 +144,7 @@ TEST_F(CourseEditorTest, PeriodsRunFromTheCellsPeriod)
     auto editor = openCell(1012);
     ASSERT_TRUE(editor);
     choosePeriods("4");
-    EXPECT_EQ(editor->jointLabel.lock()->text, "12,13,14,15");
+    EXPECT_EQ(editor->jointLabel.lock()->text(), "12,13,14,15");
 }
 
 TEST_F(CourseEditorTest, ASwatchTappedJustBeforeASaveGivesTheCourseItsColour)
@@ -154,7 +154,7 @@ TEST_F(CourseEditorTest, ASwatchTappedJustBeforeASaveGivesTheCourseItsColour)
     type("课程名称", "Painting");
     chooseWeeks({ "确定" });
     ASSERT_TRUE(timetabletest::tapView(*window, editor->ColorButton.lock().get()));
-    ASSERT_TRUE(editor->colorView && !editor->colorView->hidden);
+    ASSERT_TRUE(editor->colorView && !editor->colorView->isHidden());
     // The fourth swatch, whose colour text has no "#".
     ASSERT_TRUE(timetabletest::tapView(*window, editor->colorView->viewWithTag(3)));
     ASSERT_TRUE(tap("添加课程"));
@@ -188,7 +188,7 @@ TEST_F(CourseEditorTest, WeeksThatAreNotAListOfTeachingWeeksAreRefused)
         auto editor = openCell(6006);
         ASSERT_TRUE(editor);
         type("课程名称", "Nowhere");
-        editor->weekCountLabel.lock()->text = weeks;
+        editor->weekCountLabel.lock()->setText(weeks);
         ASSERT_TRUE(tap("添加课程"));
         settle();
         const auto alert = ui::AlertView::visible();
@@ -212,7 +212,7 @@ TEST_F(CourseEditorTest, AnEmptyWeekListFromThePickerIsRefusedToo)
         everyWeekOff.push_back(std::to_string(w));
     everyWeekOff.push_back("确定");
     chooseWeeks(everyWeekOff);
-    EXPECT_EQ(editor->weekCountLabel.lock()->text, "");
+    EXPECT_EQ(editor->weekCountLabel.lock()->text(), "");
     ASSERT_TRUE(tap("添加课程"));
     ASSERT_TRUE(ui::AlertView::visible());
     EXPECT_EQ(ui::AlertView::visible()->message, "请选择上课周数");
@@ -238,10 +238,10 @@ TEST_F(CourseEditorTest, ChangingACourseReplacesItsRowsAndLeavesItsTwin)
     EXPECT_EQ(editor->addCurriculumBtn.lock()->currentTitle(), "修改课程");
     EXPECT_EQ(editor->tag, 1004);
     EXPECT_EQ(editor->locationtextfield.lock()->text(), "Lab 'A'");
-    EXPECT_EQ(editor->jointLabel.lock()->text, "4,5");
+    EXPECT_EQ(editor->jointLabel.lock()->text(), "4,5");
     type("课程名称", "Organic chemistry");
     choosePeriods("3");
-    EXPECT_EQ(editor->jointLabel.lock()->text, "4,5,6");
+    EXPECT_EQ(editor->jointLabel.lock()->text(), "4,5,6");
     chooseWeeks({ "双周", "确定" });
     ASSERT_TRUE(tap("修改课程"));
     settle();
@@ -334,19 +334,19 @@ TEST_F(CourseEditorTest, TheTimeWheelsWorkAfterTheWeekPickerWasOpenedAndClosed)
     auto editor = openCell(1001);
     ASSERT_TRUE(editor);
     chooseWeeks({ "取消" });
-    EXPECT_EQ(editor->weekCountLabel.lock()->text, "请选择");
-    EXPECT_EQ(editor->weekCountView->alpha, 0);
+    EXPECT_EQ(editor->weekCountLabel.lock()->text(), "请选择");
+    EXPECT_EQ(editor->weekCountView->alpha(), 0);
     ASSERT_TRUE(tap("上课时间"));
-    ASSERT_FALSE(editor->view1->hidden);
+    ASSERT_FALSE(editor->view1->isHidden());
     ASSERT_TRUE(timetabletest::tapView(*window, editor->pickerView->viewForRow(1, 0).get()));
     ASSERT_TRUE(timetabletest::tapView(*window, editor->pickerView->viewForRow(2, 1).get()));
-    EXPECT_EQ(editor->time.lock()->text, "9时 2分");
+    EXPECT_EQ(editor->time.lock()->text(), "9时 2分");
     ASSERT_TRUE(tap("确定"));
-    EXPECT_TRUE(editor->view1->hidden);
+    EXPECT_TRUE(editor->view1->isHidden());
 
     // The picker kept nothing of the cancelled choice: all weeks, as it started.
     chooseWeeks({ "确定" });
-    EXPECT_EQ(editor->weekCountLabel.lock()->text.substr(0, 6), "1,2,3,");
+    EXPECT_EQ(editor->weekCountLabel.lock()->text().substr(0, 6), "1,2,3,");
 }
 
 TEST_F(CourseEditorTest, ABlockWhoseRowIsGoneOpensAnEmptyFormThatCannotSave)

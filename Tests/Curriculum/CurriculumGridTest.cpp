@@ -37,7 +37,7 @@ TEST_F(CurriculumGridTest, BlocksStandWhereTheirDayAndPeriodsPutThem)
         EXPECT_EQ(blocks[i]->frame(), expected[i].frame);
         EXPECT_EQ(blocks[i]->button()->currentTitle(), expected[i].name);
         EXPECT_EQ(blocks[i]->button()->frame(), (ui::Rect { 2, 2, 38, expected[i].frame.height() - 4 }));
-        EXPECT_EQ(blocks[i]->tag, blocks[i]->button()->tag);
+        EXPECT_EQ(blocks[i]->tag(), blocks[i]->button()->tag());
     }
     EXPECT_EQ(timetable->scrollView.lock()->contentSize(), (ui::Size { 320, 720 }));
 }
@@ -92,8 +92,8 @@ TEST_F(CurriculumGridTest, EachCellIsTaggedWithItsWeekdayAndPeriod)
         if (!dynamic_cast<ui::Button*>(child.get()))
             continue;
         ++cells;
-        const int column = child->tag / 1000 - 1, row = child->tag % 1000 - 1;
-        EXPECT_EQ(child->frame(), (ui::Rect { 42.0 * column, 60.0 * row, 42, 60 })) << child->tag;
+        const int column = child->tag() / 1000 - 1, row = child->tag() % 1000 - 1;
+        EXPECT_EQ(child->frame(), (ui::Rect { 42.0 * column, 60.0 * row, 42, 60 })) << child->tag();
     }
     EXPECT_EQ(cells, 84);
     EXPECT_EQ(scroll->viewWithTag(CurriculumViewController::kGridHolderTag)->frame().height(), 720);
@@ -111,7 +111,7 @@ TEST_F(CurriculumGridTest, ATapOnOverlappingBlocksGoesToTheOneDrawnLast)
     auto editor = top<SettingCurriculumController>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->status, SettingCurriculumController::Modify);
-    EXPECT_EQ(editor->cId, blocks[1]->tag);
+    EXPECT_EQ(editor->cId, blocks[1]->tag());
     EXPECT_EQ(editor->curriculumNameInput.lock()->text(), "Above");
 }
 
@@ -152,17 +152,17 @@ TEST_F(CurriculumGridTest, ThePickerSwitchesWeeksAndASaveShowsTheSameWeekAgain)
     signIn();
     store({ course(1, "1,2", "1", "First week"), course(2, "3,4", "3", "Third week") });
     auto timetable = openTimetable();
-    EXPECT_EQ(timetable->bgView->alpha, 0);
+    EXPECT_EQ(timetable->bgView->alpha(), 0);
 
     ASSERT_TRUE(tap("第1周"));
     settle();
-    EXPECT_EQ(timetable->weekCountView->alpha, 1);
-    EXPECT_EQ(timetable->bgView->alpha, 0.8);
+    EXPECT_EQ(timetable->weekCountView->alpha(), 1);
+    EXPECT_EQ(timetable->bgView->alpha(), 0.8);
     ASSERT_TRUE(tap("3"));
     settle();
-    EXPECT_EQ(timetable->bgView->alpha, 0);
-    EXPECT_EQ(timetable->weekCountView->alpha, 0);
-    EXPECT_EQ(timetable->barButtomView->week->text, "第3周");
+    EXPECT_EQ(timetable->bgView->alpha(), 0);
+    EXPECT_EQ(timetable->weekCountView->alpha(), 0);
+    EXPECT_EQ(timetable->barButtomView->week->text(), "第3周");
     EXPECT_EQ(timetable->nowWeek, 3);
     ASSERT_EQ(timetable->blocks().size(), 1u);
     EXPECT_EQ(timetable->blocks()[0]->button()->currentTitle(), "Third week");
@@ -176,7 +176,7 @@ TEST_F(CurriculumGridTest, ThePickerSwitchesWeeksAndASaveShowsTheSameWeekAgain)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->nowWeek, 3);
     editor->curriculumNameInput.lock()->setText("Added in week 3");
-    editor->weekCountLabel.lock()->text = "3,4";
+    editor->weekCountLabel.lock()->setText("3,4");
     ASSERT_TRUE(tap("添加课程"));
     settle();
     EXPECT_EQ(top<CurriculumViewController>(), timetable);
@@ -186,7 +186,7 @@ TEST_F(CurriculumGridTest, ThePickerSwitchesWeeksAndASaveShowsTheSameWeekAgain)
     navigation->popViewController(false);
     auto again = openTimetable();
     EXPECT_EQ(again->nowWeek, 1);
-    EXPECT_EQ(again->barButtomView->week->text, "第1周");
+    EXPECT_EQ(again->barButtomView->week->text(), "第1周");
     ASSERT_EQ(again->blocks().size(), 1u);
     EXPECT_EQ(again->blocks()[0]->button()->currentTitle(), "First week");
 }
@@ -197,10 +197,10 @@ TEST_F(CurriculumGridTest, ATapOnTheDimmerHidesThePickerAtOnce)
     auto timetable = openTimetable();
     ASSERT_TRUE(timetabletest::tapView(*window, timetable->barButtomView->preWeek.lock().get()));
     settle();
-    ASSERT_EQ(timetable->bgView->alpha, 0.8);
+    ASSERT_EQ(timetable->bgView->alpha(), 0.8);
     ASSERT_TRUE(window->tap({ 10, 560 }));
-    EXPECT_EQ(timetable->bgView->alpha, 0);
-    EXPECT_EQ(timetable->weekCountView->alpha, 0);
+    EXPECT_EQ(timetable->bgView->alpha(), 0);
+    EXPECT_EQ(timetable->weekCountView->alpha(), 0);
     EXPECT_EQ(timetable->nowWeek, 1);
 }
 

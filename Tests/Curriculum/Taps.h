@@ -20,6 +20,7 @@ inline ::testing::AssertionResult tapView(ui::Window& window, const ui::View* vi
 {
     if (!view)
         return ::testing::AssertionFailure() << "nothing to tap";
+    window.layoutIfNeeded(); // the view's place is known once the window has laid out
     if (!window.tap(centreOnScreen(*view)))
         return ::testing::AssertionFailure() << "the tap went nowhere";
     return ::testing::AssertionSuccess();
@@ -35,7 +36,7 @@ inline ::testing::AssertionResult tapText(ui::Window& window, const std::string&
 
 inline ::testing::AssertionResult tapTag(ui::Window& window, int tag)
 {
-    auto* view = desktop::topmostVisible(window, [&](const ui::View& v) { return v.tag == tag; });
+    auto* view = desktop::topmostVisible(window, [&](const ui::View& v) { return v.tag() == tag; });
     if (!view)
         return ::testing::AssertionFailure() << "nothing visible has tag " << tag;
     return tapView(window, view);

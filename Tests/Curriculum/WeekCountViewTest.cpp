@@ -125,11 +125,11 @@ TEST_F(WeekCountViewTest, ChosenWeeksAndTheActiveModeAreColoured)
     open(1);
     ASSERT_TRUE(tapText(*window, "单周"));
     ASSERT_TRUE(tapText(*window, "2"));
-    EXPECT_EQ(picker->lables[1]->backgroundColor, WeekCountView::chosenColor());
-    EXPECT_EQ(picker->lables[3]->backgroundColor, WeekCountView::notChosenColor());
-    EXPECT_EQ(picker->lables[0]->backgroundColor, WeekCountView::chosenColor());
-    EXPECT_EQ(picker->oddNumber->backgroundColor, ui::Color::white());
-    EXPECT_EQ(picker->allNumber->backgroundColor, ui::Color::rgb255(229, 229, 229));
+    EXPECT_EQ(picker->lables[1]->backgroundColor(), WeekCountView::chosenColor());
+    EXPECT_EQ(picker->lables[3]->backgroundColor(), WeekCountView::notChosenColor());
+    EXPECT_EQ(picker->lables[0]->backgroundColor(), WeekCountView::chosenColor());
+    EXPECT_EQ(picker->oddNumber->backgroundColor(), ui::Color::white());
+    EXPECT_EQ(picker->allNumber->backgroundColor(), ui::Color::rgb255(229, 229, 229));
     EXPECT_EQ(picker->selectWeekModel, WeekCountView::Odd);
 }
 
@@ -142,8 +142,8 @@ TEST_F(WeekCountViewTest, TheQueryPickerReportsEveryTapOfAWeek)
     ASSERT_TRUE(tapText(*window, "12"));
     EXPECT_EQ(recorder.reports, (std::vector<Report> { { "12", true, 0 }, { "12", true, 0 } }));
     for (const auto& label : picker->lables)
-        EXPECT_EQ(label->backgroundColor,
-                  label->tag == 12 ? WeekCountView::chosenColor() : WeekCountView::notChosenColor());
+        EXPECT_EQ(label->backgroundColor(),
+                  label->tag() == 12 ? WeekCountView::chosenColor() : WeekCountView::notChosenColor());
 }
 
 TEST_F(WeekCountViewTest, WeekLabelsFollowTheLayoutOfEachType)
@@ -156,8 +156,8 @@ TEST_F(WeekCountViewTest, WeekLabelsFollowTheLayoutOfEachType)
             for (int column = 1; column <= 5; ++column) {
                 const auto& label = picker->lables[static_cast<size_t>(5 * (row - 1) + column - 1)];
                 EXPECT_TRUE(sameFrame(label->frame(), { 13 + (column - 1) * (w + 2), top + 32 * (row - 1), w, 30 }));
-                EXPECT_EQ(label->tag, 5 * (row - 1) + column);
-                EXPECT_EQ(label->superview()->tag, WeekCountView::kWeekAreaTag);
+                EXPECT_EQ(label->tag(), 5 * (row - 1) + column);
+                EXPECT_EQ(label->superview()->tag(), WeekCountView::kWeekAreaTag);
             }
         const double b = (280.0 - 50) / 3;
         EXPECT_TRUE(sameFrame(picker->evenNumber->frame(), { 20 + b + 5, 50, b, 30 }));

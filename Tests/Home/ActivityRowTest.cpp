@@ -74,7 +74,7 @@ TEST_F(ActivityRowTest, TimeTextCutsEachDateToTenUtf16Units)
 class LikeCounter : public actiTableViewCellDelegate {
 public:
     bool answers(Callback) const override { return taking; }
-    void actiTableViewCellButtonDidClick(ui::Button& sender) override { tags.push_back(sender.tag); }
+    void actiTableViewCellButtonDidClick(ui::Button& sender) override { tags.push_back(sender.tag()); }
     bool taking { true };
     std::vector<int> tags;
 };
@@ -90,30 +90,30 @@ TEST_F(ActivityRowTest, RowShowsTheActivityAndItsMarkerAgainAfterReuse)
     hot.start_time = "2015-06-01 08:00:00";
     hot.end_time = "2015-07-31 22:00:00";
     cell->fillWithActivity(hot, 3, nullptr);
-    EXPECT_EQ(cell->titleLabel->text, "歌手大赛");
-    EXPECT_EQ(cell->TimeLabel->text, "2015/06/01-2015/07/31");
-    EXPECT_EQ(cell->PersonNumLabel->text, "12");
-    EXPECT_EQ(cell->PersonNumLabel->textColor, ui::Color::rgb255(255, 48, 58));
-    EXPECT_EQ(cell->MessageView->backgroundColor, ui::Color::rgb255(84, 84, 84));
-    EXPECT_DOUBLE_EQ(cell->MessageView->alpha, 0.8);
-    EXPECT_EQ(cell->ZanButton->tag, 3);
-    ASSERT_TRUE(cell->TypeImageV->image);
-    EXPECT_EQ(cell->TypeImageV->image->name(), "is_hot");
-    EXPECT_FALSE(cell->TypeImageV->hidden);
+    EXPECT_EQ(cell->titleLabel->text(), "歌手大赛");
+    EXPECT_EQ(cell->TimeLabel->text(), "2015/06/01-2015/07/31");
+    EXPECT_EQ(cell->PersonNumLabel->text(), "12");
+    EXPECT_EQ(cell->PersonNumLabel->textColor(), ui::Color::rgb255(255, 48, 58));
+    EXPECT_EQ(cell->MessageView->backgroundColor(), ui::Color::rgb255(84, 84, 84));
+    EXPECT_DOUBLE_EQ(cell->MessageView->alpha(), 0.8);
+    EXPECT_EQ(cell->ZanButton->tag(), 3);
+    ASSERT_TRUE(cell->TypeImageV->image());
+    EXPECT_EQ(cell->TypeImageV->image()->name(), "is_hot");
+    EXPECT_FALSE(cell->TypeImageV->isHidden());
 
     sctivity plain;
     cell->prepareForReuse();
     cell->fillWithActivity(plain, 4, nullptr);
-    EXPECT_TRUE(cell->TypeImageV->hidden);
-    EXPECT_EQ(cell->PersonNumLabel->text, "0");
+    EXPECT_TRUE(cell->TypeImageV->isHidden());
+    EXPECT_EQ(cell->PersonNumLabel->text(), "0");
 
     sctivity fresh;
     fresh.is_new = 1;
     cell->prepareForReuse();
     cell->fillWithActivity(fresh, 5, nullptr);
-    EXPECT_FALSE(cell->TypeImageV->hidden);
-    EXPECT_EQ(cell->TypeImageV->image->name(), "is_new");
-    EXPECT_EQ(cell->ZanButton->tag, 5);
+    EXPECT_FALSE(cell->TypeImageV->isHidden());
+    EXPECT_EQ(cell->TypeImageV->image()->name(), "is_new");
+    EXPECT_EQ(cell->ZanButton->tag(), 5);
 }
 
 TEST_F(ActivityRowTest, LikeTapReachesOnlyADelegateThatTakesIt)
@@ -144,12 +144,12 @@ TEST_F(ActivityRowTest, TheOtherActivityCellShowsItsDictionaryAndIsReusedByItsId
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "activityCell");
     cell->setDict(Json::parse(R"({"title":"社团文化节","pic":null})"));
-    EXPECT_EQ(cell->title->text, "社团文化节");
+    EXPECT_EQ(cell->title->text(), "社团文化节");
     EXPECT_EQ(cell->dict()["title"], "社团文化节");
     cell->setDict(Json::parse(R"({"title":null})"));
-    EXPECT_EQ(cell->title->text, "");
-    ASSERT_TRUE(cell->costomImageView->image);
-    EXPECT_EQ(cell->costomImageView->image->name(), "logo6");
+    EXPECT_EQ(cell->title->text(), "");
+    ASSERT_TRUE(cell->costomImageView->image());
+    EXPECT_EQ(cell->costomImageView->image()->name(), "logo6");
 }
 
 } // namespace

@@ -82,10 +82,10 @@ TEST_F(ActivityScreenTest, BuildsTheScreenAndLoadsTheYouthBrandTab)
     auto cell = std::dynamic_pointer_cast<actiTableViewCell>(screen->activityList->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(screen->activityList->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 180);
-    EXPECT_EQ(cell->PersonNumLabel->text, "0");
-    EXPECT_EQ(cell->TypeImageV->image->name(), "is_hot");
-    EXPECT_EQ(cell->TimeLabel->text, "2015/07/01-2015/08/31");
-    EXPECT_EQ(cell->ZanButton->tag, 2);
+    EXPECT_EQ(cell->PersonNumLabel->text(), "0");
+    EXPECT_EQ(cell->TypeImageV->image()->name(), "is_hot");
+    EXPECT_EQ(cell->TimeLabel->text(), "2015/07/01-2015/08/31");
+    EXPECT_EQ(cell->ZanButton->tag(), 2);
 }
 
 TEST_F(ActivityScreenTest, SignedOutSendsSchoolZeroAndNoBeacon)
@@ -307,7 +307,7 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
 
     // A button of a row the list no longer has.
     ui::Button stale;
-    stale.tag = 9;
+    stale.setTag(9);
     screen->actiTableViewCellButtonDidClick(stale);
     settle();
     EXPECT_EQ(server().requestsTo(kPraisePath).size(), 3u);
@@ -318,7 +318,7 @@ TEST_F(ActivityScreenTest, SignedOutLikeSendsStudentZero)
 {
     auto screen = open();
     ui::Button button;
-    button.tag = 1;
+    button.setTag(1);
     screen->actiTableViewCellButtonDidClick(button);
     settle();
     const auto like = server().lastRequestTo(kPraisePath);

@@ -37,12 +37,12 @@ TEST_F(AppListsTest, TheCategoryListPagesByTheLastIdAndKeepsItAfterAnEmptyReply)
     auto list = std::make_shared<listViewController>();
     list->setId1("11");
     show(list);
-    EXPECT_TRUE(list->tableview1->hidden);
+    EXPECT_TRUE(list->tableview1->isHidden());
     settle();
     EXPECT_EQ(lastMinId(appstore::kAppsByClazz), kMaxId);
     EXPECT_EQ(server().lastRequestTo(pathOf(appstore::kAppsByClazz))->field("clazz_id"), "11");
-    EXPECT_FALSE(list->tableview1->hidden);
-    EXPECT_TRUE(list->emptyView()->hidden);
+    EXPECT_FALSE(list->tableview1->isHidden());
+    EXPECT_TRUE(list->emptyView()->isHidden());
 
     server().script(pathOf(appstore::kAppsByClazz), ScriptedAnswer::json(apps({ 110 })));
     list->refreshFooter()->beginRefreshing();
@@ -79,8 +79,8 @@ TEST_F(AppListsTest, NoDataShowsExactlyWhileTheCategoryHasNoApps)
         server().script(pathOf(appstore::kAppsByClazz), row.answer);
         auto list = show(std::make_shared<listViewController>());
         settle();
-        EXPECT_EQ(list->emptyView()->hidden, !row.noData) << row.name;
-        EXPECT_EQ(list->tableview1->hidden, row.noData) << row.name;
+        EXPECT_EQ(list->emptyView()->isHidden(), !row.noData) << row.name;
+        EXPECT_EQ(list->tableview1->isHidden(), row.noData) << row.name;
         navigation->popViewController(false);
     }
 }
@@ -142,15 +142,15 @@ TEST_F(AppListsTest, TheFeaturedListReloadsOnEachReturnAndListsEachAppOnce)
     auto& segments = *featured->segmentedControl();
     segments.setSelectedSegmentIndex(1);
     segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
-    EXPECT_FALSE(featured->fenleiView->hidden);
-    EXPECT_TRUE(featured->jingxuanview->hidden);
+    EXPECT_FALSE(featured->fenleiView->isHidden());
+    EXPECT_TRUE(featured->jingxuanview->isHidden());
     segments.setSelectedSegmentIndex(0);
     segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kGoodApps)), 2u);
     EXPECT_EQ(featured->temp.size(), count);
     EXPECT_EQ(featured->tableview1->numberOfRowsInSection(0), static_cast<int>(count));
-    EXPECT_TRUE(featured->fenleiView->hidden);
+    EXPECT_TRUE(featured->fenleiView->isHidden());
 }
 
 TEST_F(AppListsTest, CategoryButtonThreeOpensOnlineShoppingToolsWithId13)
@@ -158,7 +158,7 @@ TEST_F(AppListsTest, CategoryButtonThreeOpensOnlineShoppingToolsWithId13)
     auto featured = std::make_shared<JingXuanViewController>();
     featured->indexb = 1;
     show(featured);
-    EXPECT_FALSE(featured->fenleiView->hidden);
+    EXPECT_FALSE(featured->fenleiView->isHidden());
     auto* button = dynamic_cast<ui::Button*>(featured->fenleiView->viewWithTag(3));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), (ui::Rect { 20, 150, 135, 135 }));

@@ -40,9 +40,9 @@ protected:
 
 TEST_F(AppSearchTest, TheScreenStartsEmptyWithTheSearchButton)
 {
-    EXPECT_EQ(screen->searchText->placeholder, "请输入应用名称");
+    EXPECT_EQ(screen->searchText->placeholder(), "请输入应用名称");
     EXPECT_EQ(button(), "搜索");
-    EXPECT_TRUE(screen->NuView->hidden);
+    EXPECT_TRUE(screen->NuView->isHidden());
     EXPECT_EQ(rows(), 0);
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kPlaySeek)), 0u);
@@ -71,8 +71,8 @@ TEST_F(AppSearchTest, AnObjectShowsThePanelAndKeepsTheSearchButton)
     server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }));
     screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     settle();
-    EXPECT_FALSE(screen->NuView->hidden);
-    EXPECT_TRUE(screen->AppTableView->hidden);
+    EXPECT_FALSE(screen->NuView->isHidden());
+    EXPECT_TRUE(screen->AppTableView->isHidden());
     EXPECT_EQ(button(), "搜索");
     EXPECT_EQ(hudsOn(*screen->view()), 0u);
     EXPECT_FALSE(ui::AlertView::visible());
@@ -86,8 +86,8 @@ TEST_F(AppSearchTest, FoundAppsTurnTheButtonIntoLeaveForGood)
 {
     search("课程", ScriptedAnswer::json(apps({ 5 })));
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(screen->NuView->hidden);
-    EXPECT_FALSE(screen->AppTableView->hidden);
+    EXPECT_TRUE(screen->NuView->isHidden());
+    EXPECT_FALSE(screen->AppTableView->isHidden());
     EXPECT_EQ(button(), "取消");
 
     // Later replies leave the button as it is.
@@ -107,10 +107,10 @@ TEST_F(AppSearchTest, FoundAppsTurnTheButtonIntoLeaveForGood)
 TEST_F(AppSearchTest, AnEmptyListShowsAnEmptyTableAndChangesNeitherPanelNorButton)
 {
     search("x", ScriptedAnswer::json({ { "error", 1 } }));
-    ASSERT_FALSE(screen->NuView->hidden);
+    ASSERT_FALSE(screen->NuView->isHidden());
     search("y", ScriptedAnswer::json(Json::array()));
     EXPECT_EQ(rows(), 0);
-    EXPECT_FALSE(screen->NuView->hidden);
+    EXPECT_FALSE(screen->NuView->isHidden());
     EXPECT_EQ(button(), "搜索");
 }
 
@@ -156,7 +156,7 @@ TEST_F(AppSearchTest, TheDemoServerFindsAppsByPartOfTheirName)
     for (const auto& app : screen->array)
         EXPECT_NE(app->name.find("校园"), std::string::npos) << app->name;
     search("没有这种应用");
-    EXPECT_FALSE(screen->NuView->hidden);
+    EXPECT_FALSE(screen->NuView->isHidden());
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(AppStoreRecordsTest, AGridItemHandsItsAppOnlyToATargetThatAnswersAndHolds
     auto item = ui::make<TMItemView>(ui::Rect { 0, 0, 140, 40 });
     auto app = std::make_shared<playappfirst>(playappfirst { "校园地图", "", "5" });
     item->setPlayApp(app);
-    EXPECT_EQ(item->label()->text, "校园地图");
+    EXPECT_EQ(item->label()->text(), "校园地图");
 
     item->buttonClicked(*item->button()); // no target: nothing happens
 
@@ -151,7 +151,7 @@ TEST_F(AppStoreRecordsTest, TheTwoAppRowBuildsItsSixPartsInOrder)
         EXPECT_EQ(subviews[first + i].get(), parts[i].first) << i;
         EXPECT_EQ(parts[i].first->frame(), parts[i].second) << i;
     }
-    EXPECT_EQ(cell.label1->font.pointSize, 15);
+    EXPECT_EQ(cell.label1->font().pointSize, 15);
 }
 
 } // namespace

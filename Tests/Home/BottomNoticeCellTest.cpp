@@ -26,10 +26,10 @@ struct NoticeDelegate : BottomNoticeCellDelegate, ui::Lifetime {
     {
         return callback == Callback::BottomNoticeCellDidClick ? takesMore : takesPictures;
     }
-    void BottomNoticeCellDidClick(ui::Button& sender) override { moreTags.push_back(sender.tag); }
+    void BottomNoticeCellDidClick(ui::Button& sender) override { moreTags.push_back(sender.tag()); }
     void click(ui::ImageView& touch, const ui::IndexPath& indexPath) override
     {
-        pictureTaps.emplace_back(touch.tag, indexPath);
+        pictureTaps.emplace_back(touch.tag(), indexPath);
     }
 };
 
@@ -82,7 +82,7 @@ protected:
     {
         std::vector<bool> shown;
         for (const auto& view : cell.pictureViews())
-            shown.push_back(!view->hidden);
+            shown.push_back(!view->isHidden());
         return shown;
     }
 };
@@ -120,9 +120,9 @@ TEST_F(BottomNoticeCellTest, LayoutBuildsTheCellWithTaggedTouchablePictures)
     EXPECT_EQ(cell->reuseIdentifier(), "Cell");
     int tag = 0;
     for (const auto& view : cell->pictureViews()) {
-        EXPECT_EQ(view->tag, tag++);
-        EXPECT_TRUE(view->userInteractionEnabled);
-        EXPECT_TRUE(view->hidden) << "pictures wait for a notice";
+        EXPECT_EQ(view->tag(), tag++);
+        EXPECT_TRUE(view->isUserInteractionEnabled());
+        EXPECT_TRUE(view->isHidden()) << "pictures wait for a notice";
         ASSERT_EQ(view->gestureRecognizers().size(), 1u);
         EXPECT_EQ(view->gestureRecognizers()[0]->className(), "TapGestureRecognizer");
     }
@@ -157,7 +157,7 @@ TEST_F(BottomNoticeCellTest, RowLayoutFollowsTheNoticeStateAndPictureCount)
         const double pictureY = c.expanded ? moreY + 23 + h + 5 : moreY + 30;
         if (c.expanded) {
             EXPECT_EQ(cell->contentLabel->frame(), (ui::Rect { 70, moreY + 23, 230, h }));
-            EXPECT_EQ(cell->contentLabel->text, content);
+            EXPECT_EQ(cell->contentLabel->text(), content);
             EXPECT_EQ(cell->MoreButton->currentTitle(), "收起");
         } else {
             EXPECT_TRUE(cell->contentLabel->frame().isEmpty());
@@ -170,12 +170,12 @@ TEST_F(BottomNoticeCellTest, RowLayoutFollowsTheNoticeStateAndPictureCount)
         EXPECT_EQ(cell->dateTime->frame(), (ui::Rect { 170, pictureY + 70, 100, 30 }));
         EXPECT_EQ(shownPictures(*cell), c.shown);
 
-        EXPECT_EQ(cell->title->text, "期末考试安排");
-        EXPECT_EQ(cell->publisher->text, "教务处");
-        EXPECT_EQ(cell->dateTime->text, HelpUtil::dateFormatWithString(n->time).value_or(""));
-        EXPECT_EQ(cell->MoreButton->tag, 3);
-        ASSERT_TRUE(cell->LogoImage->image);
-        EXPECT_EQ(cell->LogoImage->image->name(), "home_listview_item_icon");
+        EXPECT_EQ(cell->title->text(), "期末考试安排");
+        EXPECT_EQ(cell->publisher->text(), "教务处");
+        EXPECT_EQ(cell->dateTime->text(), HelpUtil::dateFormatWithString(n->time).value_or(""));
+        EXPECT_EQ(cell->MoreButton->tag(), 3);
+        ASSERT_TRUE(cell->LogoImage->image());
+        EXPECT_EQ(cell->LogoImage->image()->name(), "home_listview_item_icon");
         EXPECT_EQ(cell->myIndexPath, ui::IndexPath::forRow(3, 0));
     }
 }
@@ -184,12 +184,12 @@ TEST_F(BottomNoticeCellTest, OnePictureLoadsWithoutPlaceholderSeveralWithIt)
 {
     auto cell = BottomNoticeCell::buildFromLayout();
     cell->fillWithNotice(*notice(1, false), ui::IndexPath::forRow(0, 0), &delegate);
-    EXPECT_EQ(cell->imageView1->image, nullptr);
+    EXPECT_EQ(cell->imageView1->image(), nullptr);
 
     cell->fillWithNotice(*notice(2, false), ui::IndexPath::forRow(0, 0), &delegate);
     for (const auto& view : { cell->imageView1, cell->imageView2 }) {
-        ASSERT_TRUE(view->image);
-        EXPECT_EQ(view->image->name(), "120.png");
+        ASSERT_TRUE(view->image());
+        EXPECT_EQ(view->image()->name(), "120.png");
     }
 }
 
@@ -221,10 +221,10 @@ TEST_F(BottomNoticeCellTest, AReusedCellForgetsHiddenViewsAndTheMoreTitleOfItsLa
     ASSERT_TRUE(reused) << "the cell of the expanded row was reused";
     EXPECT_EQ(shownPictures(*reused), (std::vector<bool> { false, false, false }));
     for (const auto& view : reused->pictureViews())
-        EXPECT_EQ(view->image, nullptr);
+        EXPECT_EQ(view->image(), nullptr);
     EXPECT_EQ(reused->MoreButton->currentTitle(), reused->collapsedMoreTitle());
     EXPECT_TRUE(reused->contentLabel->frame().isEmpty());
-    EXPECT_TRUE(reused->contentLabel->text.empty());
+    EXPECT_TRUE(reused->contentLabel->text().empty());
 }
 
 TEST_F(BottomNoticeCellTest, PrepareForReuseReturnsToTheLayoutState)
@@ -266,6 +266,7 @@ TEST_F(BottomNoticeCellTest, TapsReachOnlyADelegateThatAnswers)
     cell->fillWithNotice(*notice(3, false), ui::IndexPath::forRow(5, 0), &delegate);
 
     const auto tapCentre = [&](const ui::ViewPtr& view) {
+        root->layoutIfNeeded();
         touches.tap(view->convertPointToView(view->bounds().center(), nullptr));
     };
     tapCentre(cell->MoreButton);

@@ -104,7 +104,7 @@ protected:
         ASSERT_EQ(screen->selectedColumnArray.size(), screen->completingSelectionArray.size());
         for (size_t i = 0; i < screen->selectedColumnArray.size(); ++i) {
             const auto& tile = screen->selectedColumnArray[i];
-            EXPECT_EQ(tile->tag, static_cast<int>(i));
+            EXPECT_EQ(tile->tag(), static_cast<int>(i));
             EXPECT_EQ(tile->frame(), Screen::tileFrame(static_cast<int>(i), 320));
             EXPECT_EQ(tile->currentTitle(), screen->completingSelectionArray[i]->menu_title);
         }
@@ -170,7 +170,7 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     ASSERT_TRUE(rowTitle);
     EXPECT_EQ(rowTitle->currentTitle(), "抱社团");
     EXPECT_EQ(rowTitle->frame(), (ui::Rect { 10, 0, 60, 64 }));
-    EXPECT_FALSE(rowTitle->userInteractionEnabled);
+    EXPECT_FALSE(rowTitle->isUserInteractionEnabled());
     EXPECT_EQ(screen->showTableView->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 64);
 
     auto left = screen->navigationItem().leftBarButtonItem();
@@ -180,7 +180,7 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     ASSERT_TRUE(back && title);
     EXPECT_EQ(back->displayPictureName(), "BACK");
     EXPECT_EQ(back->frame(), (ui::Rect { 0, 11, 20, 20 }));
-    EXPECT_EQ(title->text, "频道定制");
+    EXPECT_EQ(title->text(), "频道定制");
     EXPECT_EQ(title->frame(), (ui::Rect { 40, 6, 100, 30 }));
     EXPECT_EQ(screen->rightItem->customView->displayText(), "完成");
 }
@@ -201,17 +201,17 @@ TEST_F(CustomizeColumnTest, FirstUseShowsTheGuideOnceAndATapPutsItAway)
     open(true);
     EXPECT_TRUE(foundation::UserDefaults::standard().boolForKey(Screen::kFirstUseKey));
     ASSERT_TRUE(screen->imageV);
-    EXPECT_FALSE(screen->imageV->hidden);
+    EXPECT_FALSE(screen->imageV->isHidden());
     EXPECT_TRUE(navigation()->isNavigationBarHidden());
     EXPECT_EQ(screen->imageV->frame(), screen->view()->bounds());
 
     ASSERT_TRUE(tapView(*screen->imageV));
-    EXPECT_TRUE(screen->imageV->hidden);
+    EXPECT_TRUE(screen->imageV->isHidden());
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
 
     auto again = std::make_shared<Screen>();
     navigation()->pushViewController(again, false);
-    EXPECT_TRUE(again->imageV->hidden);
+    EXPECT_TRUE(again->imageV->isHidden());
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
 }
 
@@ -254,9 +254,9 @@ TEST_F(CustomizeColumnTest, DroppingTileZeroOnTileThreeGivesOneTwoThreeZero)
     EXPECT_EQ(screen->selectedColumnArray[3], dragged);
     expectTilesInStep();
     EXPECT_TRUE(dragged->transform().isIdentity());
-    EXPECT_EQ(dragged->alpha, 1);
+    EXPECT_EQ(dragged->alpha(), 1);
     EXPECT_TRUE(dragged->layer.animationForKey(Screen::kShakeAnimationKey)) << "it goes on shaking";
-    EXPECT_TRUE(window().userInteractionEnabled) << "a drop blocks no input";
+    EXPECT_TRUE(window().isUserInteractionEnabled()) << "a drop blocks no input";
 }
 
 TEST_F(CustomizeColumnTest, ADropOnNoTileRestoresTheOrder)
@@ -278,14 +278,14 @@ TEST_F(CustomizeColumnTest, RemovingAColumnPutsItFirstInTheListAndClosesTheGap)
     enterEditMode();
     const auto removed = screen->selectedColumnArray[2];
     ASSERT_TRUE(tapView(*removed));
-    EXPECT_FALSE(window().userInteractionEnabled) << "input waits for the animation";
+    EXPECT_FALSE(window().isUserInteractionEnabled()) << "input waits for the animation";
     EXPECT_EQ(ids(screen->unSelectedColumnArray), (std::vector<std::string> { "3", "8", "9", "10", "11", "12" }));
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "4", "5", "6", "7" }));
     expectTilesInStep();
-    EXPECT_EQ(removed->alpha, 0);
+    EXPECT_EQ(removed->alpha(), 0);
 
     advance(Screen::kAnimationDuration);
-    EXPECT_TRUE(window().userInteractionEnabled);
+    EXPECT_TRUE(window().isUserInteractionEnabled());
     EXPECT_EQ(removed->superview(), nullptr);
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 6);
 
@@ -319,14 +319,14 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     open();
     tapRow(1);
     EXPECT_TRUE(screen->isCompleteButtonShown());
-    EXPECT_FALSE(window().userInteractionEnabled);
+    EXPECT_FALSE(window().isUserInteractionEnabled());
     EXPECT_EQ(ids(screen->completingSelectionArray), (std::vector<std::string> { "1", "2", "3", "4", "5", "6", "7", "9" }));
     EXPECT_EQ(ids(screen->unSelectedColumnArray), (std::vector<std::string> { "8", "10", "11", "12" }));
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 4);
     EXPECT_EQ(screen->selectedColumnArray.size(), 7u) << "the tile joins when it has landed";
 
     advance(Screen::kAnimationDuration);
-    EXPECT_TRUE(window().userInteractionEnabled);
+    EXPECT_TRUE(window().isUserInteractionEnabled());
     ASSERT_EQ(screen->selectedColumnArray.size(), 8u);
     const auto added = screen->selectedColumnArray.back();
     EXPECT_EQ(added->currentTitle(), "抢优惠");

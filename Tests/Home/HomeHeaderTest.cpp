@@ -29,7 +29,7 @@ TEST_F(HomeHeaderTest, FirstStartShowsSevenColumnsAndTheMoreTile)
         EXPECT_NEAR(laid[i]->frame().x(), xs[i % 4], 1e-9) << i;
         EXPECT_EQ(laid[i]->frame().y(), 110 + 82 * static_cast<double>(i / 4)) << i;
         EXPECT_EQ(laid[i]->frame().size, (ui::Size { 72, 72 }));
-        EXPECT_EQ(laid[i]->tag, static_cast<int>(i));
+        EXPECT_EQ(laid[i]->tag(), static_cast<int>(i));
     }
     EXPECT_EQ(laid[0]->currentImage()->name(), "loveSchool");
     EXPECT_EQ(laid[0]->imageForState(ui::ControlState::Highlighted)->name(), "loveSchool_h");
@@ -73,11 +73,11 @@ TEST_F(HomeHeaderTest, GeometryFollowsTheNumberOfColumns)
         EXPECT_EQ(laid.back()->frame().y(), c.firstRow + 82 * static_cast<double>((c.shown - 1) / 4)) << name;
         if (c.toggleShown) {
             ASSERT_NE(toggle(), nullptr) << name;
-            EXPECT_FALSE(toggle()->hidden) << name;
+            EXPECT_FALSE(toggle()->isHidden()) << name;
             EXPECT_EQ(toggle()->frame(), (ui::Rect { 152, c.header - 37, 15, 15 })) << name;
             EXPECT_EQ(toggle()->currentImage()->name(), c.spread ? "upButton.png" : "downButton.png") << name;
         } else if (toggle()) {
-            EXPECT_TRUE(toggle()->hidden) << name;
+            EXPECT_TRUE(toggle()->isHidden()) << name;
         }
     }
 }
@@ -96,7 +96,7 @@ TEST_F(HomeHeaderTest, ToggleDoesNothingForEightColumnsOrFewer)
     home->completeSelectionColumnWithResultArray(columns(3));
     home->buttonClicked(*toggle());
     EXPECT_FALSE(home->_hasSpread);
-    EXPECT_TRUE(toggle()->hidden);
+    EXPECT_TRUE(toggle()->isHidden());
     EXPECT_EQ(home->_headerView->frame().height(), 247);
 }
 

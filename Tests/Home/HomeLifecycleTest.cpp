@@ -102,16 +102,16 @@ TEST_F(HomeLifecycleTest, FirstLaunchShowsTheIntroductionOverTheGuidePicture)
     ASSERT_TRUE(home->intro);
     EXPECT_EQ(home->intro->superview(), home->view().get());
     EXPECT_EQ(home->intro->pageCount(), 3u);
-    EXPECT_EQ(home->intro->alpha, 1); // fading in over 2 seconds
-    EXPECT_FALSE(home->imageV->hidden);
+    EXPECT_EQ(home->intro->alpha(), 1); // fading in over 2 seconds
+    EXPECT_FALSE(home->imageV->isHidden());
     EXPECT_EQ(home->imageV->frame(), home->view()->bounds());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
 
     home->intro->finish();
     EXPECT_EQ(home->intro->superview(), nullptr);
-    EXPECT_FALSE(home->imageV->hidden);
+    EXPECT_FALSE(home->imageV->isHidden());
     home->touch();
-    EXPECT_TRUE(home->imageV->hidden);
+    EXPECT_TRUE(home->imageV->isHidden());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
 
@@ -120,7 +120,7 @@ TEST_F(HomeLifecycleTest, LaterLaunchesShowNeither)
     foundation::UserDefaults::standard().setBool(false, "firstLaunch");
     startHome();
     EXPECT_FALSE(home->intro);
-    EXPECT_TRUE(home->imageV->hidden);
+    EXPECT_TRUE(home->imageV->isHidden());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
 

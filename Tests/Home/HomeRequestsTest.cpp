@@ -40,7 +40,7 @@ TEST_F(HomeRequestsTest, LoadAsksForNoticesBannerAndVersionButNotTheLogo)
     EXPECT_EQ(banner->field("school_id"), "0");
     EXPECT_EQ(banner->status, 200);
     EXPECT_EQ(requestCount(hometest::kLogoPath), 0u);
-    EXPECT_EQ(home->logo->image->name(), "schoolNum");
+    EXPECT_EQ(home->logo->image()->name(), "schoolNum");
 
     const auto version = server().lastRequestTo(hometest::kUpdatePath);
     ASSERT_TRUE(version);
@@ -168,7 +168,7 @@ TEST_F(HomeRequestsTest, LogoOfTheSchoolOrTheBundlePicture)
     home->getschoolLogo();
     settle();
     EXPECT_EQ(server().lastRequestTo(hometest::kLogoPath)->field("school_id"), "-1");
-    EXPECT_EQ(home->logo->image->name(), "schoolNum");
+    EXPECT_EQ(home->logo->image()->name(), "schoolNum");
 }
 
 TEST_F(HomeRequestsTest, BannerTapOpensItsPageAndRecordsTheClick)

@@ -113,7 +113,7 @@ TEST_F(NewPlayAppTest, TheScreenIsBuiltInItsPlaces)
     ASSERT_TRUE(stars);
     EXPECT_EQ(stars->frame(), (ui::Rect { 80, 50, 75, 15 }));
     ASSERT_TRUE(downloadButtonOf(*cell));
-    EXPECT_EQ(downloadButtonOf(*cell)->tag, 0);
+    EXPECT_EQ(downloadButtonOf(*cell)->tag(), 0);
 }
 
 TEST_F(NewPlayAppTest, ALateReplyOfATabNoLongerShownIsDroppedAndOnlyItsHudGoes)
@@ -194,10 +194,13 @@ TEST_F(NewPlayAppTest, NoReplyEmptiesTheListWithoutAnAlertAndAFailureEndsTheWait
 }
 
 // Disabled until the row it taps is found again after the merge with the screen harness (see the issue note).
-TEST_F(NewPlayAppTest, DISABLED_ARowTapRecordsTheTabsEventAndOpensTheLinkWhileDownloadOnlyOpens)
+TEST_F(NewPlayAppTest, ARowTapRecordsTheTabsEventAndOpensTheLinkWhileDownloadOnlyOpens)
 {
     const char* const codes[] = { "141110", "141210", "141310", "141410" };
     open();
+    // The first tab's own load must be answered before the tab is scripted and
+    // tapped again, or its demo list could arrive last and replace the script's.
+    settle();
     for (int tab = 0; tab < 4; ++tab) {
         server().script(pathOf(kTabActions[tab]), ScriptedAnswer::json(apps({ 50 + tab, 60 + tab })));
         tapTab(tab);

@@ -110,7 +110,7 @@ TEST_F(PartnerPagesTest, PartnerPageAddressesCarryTheIdentityAndASignTheServerAc
             EXPECT_EQ(statusOfPage(address), 200) << c.name;
             EXPECT_NE(page->webView()->html().find("已登录: 13800138000 (1024)"), std::string::npos) << c.name;
         }
-        EXPECT_EQ(page->titleLabel()->text, "迷你厅") << c.name;
+        EXPECT_EQ(page->titleLabel()->text(), "迷你厅") << c.name;
         navigation->popToRootViewController(false);
         navigation->finishPendingTransition();
     }
@@ -123,7 +123,7 @@ TEST_F(PartnerPagesTest, EachAppearanceSignsAgainWithANewTimestamp)
     page->url = server().apiRoot() + "apps/yxs/";
     page->txtTitle = "迎新生";
     open(page);
-    EXPECT_EQ(page->titleLabel()->text, "迎新生");
+    EXPECT_EQ(page->titleLabel()->text(), "迎新生");
     const auto first = page->webView()->url();
     advance(2);
     reappear();
@@ -172,11 +172,11 @@ TEST_F(PartnerPagesTest, DiscountsAndNewsOpenTheirFixedPagesForEveryone)
 {
     auto discounts = open(std::make_shared<SoakCircleController>());
     EXPECT_EQ(discounts->webView()->url(), server().partnerBaseUrl() + "/t/youhui");
-    EXPECT_EQ(discounts->titleLabel()->text, "抢优惠");
+    EXPECT_EQ(discounts->titleLabel()->text(), "抢优惠");
     EXPECT_EQ(statusOfPage(discounts->webView()->url()), 200);
     auto news = open(std::make_shared<BaXinWeiViewController>());
     EXPECT_EQ(news->webView()->url(), server().partnerBaseUrl() + "/news/");
-    EXPECT_EQ(news->titleLabel()->text, "扒新闻");
+    EXPECT_EQ(news->titleLabel()->text(), "扒新闻");
 
     // The news page's beacon, which nothing sends yet, logs its reply.
     signIn();
@@ -225,7 +225,7 @@ TEST_F(PartnerPagesTest, MusicPageSignsTheMobileAndThisVisitsDeviceId)
     EXPECT_EQ(address, "http://" + foundation::Settings::get("MUSIC_HOST")
                            + "/service/wap/token/music/index?mobile1=13800138000&device1=" + kDeviceId
                            + "&ZDToken=%2ByA4LRD8RTrhm6JhnqusWvQCIc0%3D");
-    EXPECT_EQ(music->titleLabel()->text, "汇音乐");
+    EXPECT_EQ(music->titleLabel()->text(), "汇音乐");
     EXPECT_EQ(statusOfPage(address), 200);
     EXPECT_FALSE(log.contains("yA4LRD8RTrhm6JhnqusWvQCIc0"));
     EXPECT_FALSE(log.contains("vm2015musicToken"));

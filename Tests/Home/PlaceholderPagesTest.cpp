@@ -25,7 +25,7 @@ protected:
         if (items.size() != 2)
             return "<" + std::to_string(items.size()) + " items>";
         auto label = std::dynamic_pointer_cast<ui::Label>(items[1]->customView);
-        return label ? label->text : "<no label>";
+        return label ? label->text() : "<no label>";
     }
 
     void tapBack(ui::ViewController& screen)
@@ -42,7 +42,7 @@ TEST_F(PlaceholderPagesTest, OneCardLeadsToTheNotYetOpenPageAndBack)
     auto oneCard = std::make_shared<OneCardViewController>();
     push(oneCard);
     EXPECT_EQ(barTitle(*oneCard), "一卡通");
-    EXPECT_EQ(oneCard->view()->backgroundColor, ui::Color::white());
+    EXPECT_EQ(oneCard->view()->backgroundColor(), ui::Color::white());
     ASSERT_TRUE(oneCard->test);
     oneCard->test->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     navigation->finishPendingTransition();
@@ -83,10 +83,10 @@ TEST_F(PlaceholderPagesTest, NoticePagesShowTheirBadgeNearTheTop)
     for (const auto& [page, title] : pages) {
         push(page);
         EXPECT_EQ(page->title(), title);
-        EXPECT_EQ(page->view()->backgroundColor, ui::Color::rgb255(242, 242, 242));
+        EXPECT_EQ(page->view()->backgroundColor(), ui::Color::rgb255(242, 242, 242));
         EXPECT_EQ(page->badgeImage()->frame(), (ui::Rect { 130, 10, 70, 20 }));
         EXPECT_EQ(page->badgeLabel()->frame(), (ui::Rect { 130, 10, 70, 20 }));
-        EXPECT_EQ(page->badgeLabel()->text, "暂无信息");
+        EXPECT_EQ(page->badgeLabel()->text(), "暂无信息");
         const auto& views = page->view()->subviews();
         EXPECT_LT(std::find(views.begin(), views.end(), page->badgeImage()), std::find(views.begin(), views.end(), page->badgeLabel()));
     }
@@ -98,14 +98,14 @@ TEST_F(PlaceholderPagesTest, SmartWelcomeShowsOnePictureWithoutIndicatorAndOpens
     push(welcome);
     ASSERT_TRUE(welcome->imagePlayeView);
     EXPECT_EQ(welcome->imagePlayeView->numberOfPages(), 1);
-    EXPECT_TRUE(welcome->imagePlayeView->pageControl()->hidden);
+    EXPECT_TRUE(welcome->imagePlayeView->pageControl()->isHidden());
     EXPECT_FALSE(welcome->imagePlayeView->isTurning());
     welcome->didTapPage(*welcome->imagePlayeView, 0);
     EXPECT_EQ(navigation->topViewController(), welcome);
 
     for (const int tag : { 9, 10, 11 }) {
         auto button = ui::make<ui::Button>();
-        button->tag = tag;
+        button->setTag(tag);
         button->setTitle("迎新指南");
         welcome->buttonClick(*button);
         navigation->finishPendingTransition();
@@ -128,10 +128,10 @@ TEST_F(PlaceholderPagesTest, WatchSchoolButtonPutsItsPictureAboveItsTitle)
     EXPECT_EQ(button->imageRectForContentRect(button->bounds()), (ui::Rect { 5, 0, 80, 63 }));
     EXPECT_EQ(button->titleRectForContentRect(button->bounds()), (ui::Rect { 13, 70, 80, 55 }));
     button->setTitle("看学校");
-    button->layoutSubviews();
+    button->layoutIfNeeded();
     EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 5, 0, 80, 63 }));
     EXPECT_EQ(button->titleLabel()->frame(), (ui::Rect { 13, 70, 80, 55 }));
-    EXPECT_EQ(button->titleLabel()->textAlignment, ui::TextAlignment::Center);
+    EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
 }
 
 } // namespace

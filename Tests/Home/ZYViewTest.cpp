@@ -17,7 +17,7 @@ std::string starsShown(const ZYView& stars)
 {
     std::string shown;
     for (int k = 1; k <= ZYView::kStars; ++k) {
-        const auto& image = stars.star(k)->image;
+        const auto& image = stars.star(k)->image();
         if (!image)
             shown += '-';
         else if (image->name() == "2.png")
@@ -70,8 +70,8 @@ TEST_F(ZYViewTest, ThePicturesSizeTheViewAndLayFiveUntouchableStars)
     ASSERT_EQ(stars.subviews().size(), 5u);
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(stars.star(k)->frame(), (ui::Rect { 15.0 * (k - 1), 0, 15, 15 })) << k;
-        EXPECT_FALSE(stars.star(k)->userInteractionEnabled) << k;
-        EXPECT_EQ(stars.star(k)->image->name(), "XINGXING2") << k;
+        EXPECT_FALSE(stars.star(k)->isUserInteractionEnabled()) << k;
+        EXPECT_EQ(stars.star(k)->image()->name(), "XINGXING2") << k;
     }
     EXPECT_EQ(stars.s1(), stars.star(1));
     EXPECT_EQ(stars.s5(), stars.star(5));

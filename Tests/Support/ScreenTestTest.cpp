@@ -55,10 +55,10 @@ TEST_F(ScreenTestTest, AnInvisibleOverlaySwallowsTheTapAndFailsTheTest)
     EXPECT_EQ(presses->count, 0);
 
     // Once it lets touches through, the same tap lands; a hidden one never takes any.
-    cover->userInteractionEnabled = false;
+    cover->setUserInteractionEnabled(false);
     EXPECT_TRUE(tap("登录"));
-    cover->userInteractionEnabled = true;
-    cover->hidden = true;
+    cover->setUserInteractionEnabled(true);
+    cover->setHidden(true);
     EXPECT_TRUE(tap("登录"));
     EXPECT_EQ(presses->count, 2);
 }
@@ -72,7 +72,7 @@ TEST_F(ScreenTestTest, ADisabledButtonDoesNotFireAndFailsTheTest)
 
 TEST_F(ScreenTestTest, NothingVisibleToTapFailsTheTest)
 {
-    button->hidden = true;
+    button->setHidden(true);
     EXPECT_NONFATAL_FAILURE(tap("登录"), "nothing visible shows it");
     EXPECT_NONFATAL_FAILURE(tapPicture("no_such_picture"), "nothing visible shows it");
     EXPECT_EQ(presses->count, 0);
@@ -81,7 +81,7 @@ TEST_F(ScreenTestTest, NothingVisibleToTapFailsTheTest)
 TEST_F(ScreenTestTest, ATappedFieldTakesTheTyping)
 {
     auto field = std::make_shared<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
-    field->placeholder = "请输入手机号";
+    field->setPlaceholder("请输入手机号");
     screen->view()->addSubview(field);
     EXPECT_NONFATAL_FAILURE(type("138"), "no text field is being edited");
     EXPECT_TRUE(tap("请输入手机号"));

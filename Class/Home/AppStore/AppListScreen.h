@@ -26,11 +26,11 @@ std::shared_ptr<ui::Label> setBackAndTitle(Screen& screen, const std::string& ti
     backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
     backButton->addTarget(&screen, back, ui::ControlEvents::TouchUpInside);
     auto label = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    label->text = title;
-    label->textColor = ui::Color::white();
-    label->font = ui::Font::systemFont(18);
-    label->textAlignment = ui::TextAlignment::Left;
-    label->backgroundColor = ui::Color::clear();
+    label->setText(title);
+    label->setTextColor(ui::Color::white());
+    label->setFont(ui::Font::systemFont(18));
+    label->setTextAlignment(ui::TextAlignment::Left);
+    label->setBackgroundColor(ui::Color::clear());
     screen.navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(label) });
     return label;
@@ -41,7 +41,7 @@ template<class Screen>
 std::shared_ptr<ui::TableView> makeList(Screen& screen, double height)
 {
     auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, 320, height });
-    table->backgroundColor = kBackgroundGrey;
+    table->setBackgroundColor(kBackgroundGrey);
     table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     table->setDataSource(ui::WeakRef<ui::TableViewDataSource>(&screen));
     table->setDelegate(ui::WeakRef<ui::TableViewDelegate>(&screen));

@@ -26,17 +26,17 @@ ui::TableViewCellPtr AppRow::build(const listApp& app, const AppRowLook& look)
     cell->addSubview(icon);
 
     auto name = ui::make<ui::Label>(look.name);
-    name->text = app.name;
-    name->textColor = ui::Color::black();
-    name->font = ui::Font::systemFont(look.nameFontSize);
-    name->textAlignment = ui::TextAlignment::Left;
-    name->backgroundColor = ui::Color::clear();
+    name->setText(app.name);
+    name->setTextColor(ui::Color::black());
+    name->setFont(ui::Font::systemFont(look.nameFontSize));
+    name->setTextAlignment(ui::TextAlignment::Left);
+    name->setBackgroundColor(ui::Color::clear());
     cell->addSubview(name);
 
     auto stars = ui::make<ZYView>();
     stars->setFrame({ look.stars, look.starsGiven });
     stars->setImagesDeselected(look.emptyStar, look.halfStar, look.fullStar);
-    stars->backgroundColor = ui::Color::clear();
+    stars->setBackgroundColor(ui::Color::clear());
     stars->displayRating(app.hot);
     cell->addSubview(stars);
     return cell;
@@ -46,10 +46,9 @@ ui::ButtonPtr AppRow::addDownloadButton(ui::TableViewCell& cell, int row)
 {
     auto button = ui::make<ui::Button>(ui::Rect { 250, 10, 50, 30 });
     button->setTitle("下载", ui::ControlState::Normal);
-    button->titleLabel()->font = ui::Font::systemFont(15);
-    button->setNeedsLayout();
-    button->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
-    button->tag = row;
+    button->titleLabel()->setFont(ui::Font::systemFont(15));
+    button->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
+    button->setTag(row);
     cell.addSubview(button);
     return button;
 }

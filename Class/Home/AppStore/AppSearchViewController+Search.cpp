@@ -25,16 +25,16 @@ void AppSearchViewController::appListDidReply(const ApiReply& reply)
     }
     if (reply.isObject()) {
         // The server's answer when nothing matches.
-        AppTableView->hidden = true;
-        NuView->hidden = false;
+        AppTableView->setHidden(true);
+        NuView->setHidden(false);
         if (!m_buttonLeaves)
             cancelbutton->setTitle(kSearchTitle, ui::ControlState::Normal);
         return;
     }
     array = reply.records<listApp>();
     if (!array.empty()) {
-        NuView->hidden = true;
-        AppTableView->hidden = false;
+        NuView->setHidden(true);
+        AppTableView->setHidden(false);
         turnButtonIntoLeave();
     }
     AppTableView->reloadData();

@@ -19,9 +19,9 @@ void AppSearchViewController::screenDidLoad()
     backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
     backButton->addTarget(this, &AppSearchViewController::back, ui::ControlEvents::TouchUpInside);
     searchText = ui::make<ui::TextField>(ui::Rect { 50, 5, 200, 30 });
-    searchText->placeholder = "请输入应用名称";
-    searchText->font = ui::Font::systemFont(14);
-    searchText->backgroundColor = ui::Color::white();
+    searchText->setPlaceholder("请输入应用名称");
+    searchText->setFont(ui::Font::systemFont(14));
+    searchText->setBackgroundColor(ui::Color::white());
     searchText->delegate = ui::WeakRef<ui::TextFieldDelegate>(this);
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(searchText) });
@@ -29,20 +29,19 @@ void AppSearchViewController::screenDidLoad()
     cancelbutton = ui::make<ui::Button>(ui::Rect { 250, 5, 40, 30 });
     cancelbutton->setTitle(kSearchTitle, ui::ControlState::Normal);
     cancelbutton->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
-    cancelbutton->titleLabel()->font = ui::Font::systemFont(14);
-    cancelbutton->setNeedsLayout();
+    cancelbutton->titleLabel()->setFont(ui::Font::systemFont(14));
     cancelbutton->addTarget(this, &AppSearchViewController::cancelMessage, ui::ControlEvents::TouchUpInside);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(cancelbutton));
 
     NuView = ui::make<ui::View>(bounds);
-    NuView->backgroundColor = ui::Color::white();
-    NuView->hidden = true;
+    NuView->setBackgroundColor(ui::Color::white());
+    NuView->setHidden(true);
     auto nothing = ui::make<ui::Label>(ui::Rect { 50, 40, 220, 50 });
-    nothing->text = kNothingFound;
-    nothing->textColor = ui::Color::lightGray();
-    nothing->numberOfLines = 2;
-    nothing->textAlignment = ui::TextAlignment::Left;
-    nothing->font = ui::Font::systemFont(15);
+    nothing->setText(kNothingFound);
+    nothing->setTextColor(ui::Color::lightGray());
+    nothing->setNumberOfLines(2);
+    nothing->setTextAlignment(ui::TextAlignment::Left);
+    nothing->setFont(ui::Font::systemFont(15));
     NuView->addSubview(nothing);
     root->addSubview(NuView);
 
@@ -94,7 +93,7 @@ ui::TableViewCellPtr AppSearchViewController::cellForRowAtIndexPath(ui::TableVie
     AppRow::addDownloadButton(*cell, indexPath.row)
         ->addTarget(this, &AppSearchViewController::PushToAppStore1, ui::ControlEvents::TouchUpInside);
     auto line = ui::make<ui::View>(ui::Rect { 0, 69, view()->bounds().width(), 1 });
-    line->backgroundColor = ui::Color::lightGray();
+    line->setBackgroundColor(ui::Color::lightGray());
     cell->addSubview(line);
     return cell;
 }
@@ -108,6 +107,6 @@ void AppSearchViewController::didSelectRowAtIndexPath(ui::TableView& tableView, 
 
 void AppSearchViewController::PushToAppStore1(ui::Button& sender)
 {
-    if (const auto* row = itemAt(array, sender.tag))
+    if (const auto* row = itemAt(array, sender.tag()))
         AppStoreLink::openPage((*row)->appid);
 }

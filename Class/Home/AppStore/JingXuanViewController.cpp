@@ -32,12 +32,12 @@ void JingXuanViewController::screenDidLoad()
 {
     auto root = view();
     appscreen::setBackAndTitle(*this, name, &JingXuanViewController::back);
-    root->backgroundColor = appscreen::kBackgroundGrey;
+    root->setBackgroundColor(appscreen::kBackgroundGrey);
     temp.clear();
 
     m_segments = ui::make<ui::SegmentedControl>(std::vector<std::string> { "精选", "分类" });
     m_segments->setFrame({ 25, 10, 270, 40 });
-    m_segments->tintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    m_segments->setTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     m_segments->setSelectedSegmentIndex(indexb);
     m_segments->addTarget(this, &JingXuanViewController::segmentAction, ui::ControlEvents::ValueChanged);
     root->addSubview(m_segments);
@@ -51,10 +51,10 @@ void JingXuanViewController::buildFeaturedPage()
 {
     const double height = view()->bounds().height();
     jingxuanview = ui::make<ui::View>(ui::Rect { 0, 60, 320, height });
-    jingxuanview->backgroundColor = appscreen::kBackgroundGrey;
+    jingxuanview->setBackgroundColor(appscreen::kBackgroundGrey);
     tableview1 = appscreen::makeList(*this, height - 134);
     tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::SingleLine;
-    tableview1->tag = 1;
+    tableview1->setTag(1);
     jingxuanview->addSubview(tableview1);
     view()->addSubview(jingxuanview);
 }
@@ -62,12 +62,12 @@ void JingXuanViewController::buildFeaturedPage()
 void JingXuanViewController::buildCategoryPage()
 {
     fenleiView = ui::make<ui::View>(ui::Rect { 0, 70, 300, 410 });
-    fenleiView->backgroundColor = appscreen::kBackgroundGrey;
+    fenleiView->setBackgroundColor(appscreen::kBackgroundGrey);
     for (int i = 0; i < static_cast<int>(categories().size()); ++i) {
         const auto& category = categories()[static_cast<size_t>(i)];
         auto button = ui::make<ui::Button>(ui::Rect { 20.0 + (i % 2) * 155, 15.0 + (i / 2) * kCategoryButtonSize,
                                                       kCategoryButtonSize, kCategoryButtonSize });
-        button->tag = i + 1;
+        button->setTag(i + 1);
         button->setImage(media::Image::named(category.picture), ui::ControlState::Normal);
         button->setImage(media::Image::named(category.pressedPicture), ui::ControlState::Highlighted);
         button->addTarget(this, &JingXuanViewController::btnClick1, ui::ControlEvents::TouchUpInside);
@@ -85,18 +85,18 @@ void JingXuanViewController::back()
 void JingXuanViewController::segmentAction(ui::SegmentedControl& sender)
 {
     if (sender.selectedSegmentIndex() == 1) {
-        fenleiView->hidden = false;
-        jingxuanview->hidden = true;
+        fenleiView->setHidden(false);
+        jingxuanview->setHidden(true);
     } else if (sender.selectedSegmentIndex() == 0) {
-        fenleiView->hidden = true;
-        jingxuanview->hidden = false;
+        fenleiView->setHidden(true);
+        jingxuanview->setHidden(false);
         getCommonSourceData();
     }
 }
 
 void JingXuanViewController::btnClick1(ui::Button& sender)
 {
-    const auto* category = itemAt(categories(), sender.tag - 1);
+    const auto* category = itemAt(categories(), sender.tag() - 1);
     if (!category)
         return;
     auto list = std::make_shared<listViewController>();

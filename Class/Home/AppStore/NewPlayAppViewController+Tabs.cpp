@@ -26,10 +26,10 @@ const std::array<NewPlayAppViewController::Tab, 4>& NewPlayAppViewController::ta
 
 void NewPlayAppViewController::segmentAction1(ui::Button& sender)
 {
-    tagg = sender.tag;
+    tagg = sender.tag();
     for (const auto& button : m_tabButtons)
-        button->setSelected(button->tag == sender.tag);
-    switch (sender.tag) {
+        button->setSelected(button->tag() == sender.tag());
+    switch (sender.tag()) {
     case 0:
         getjingxuanapp();
         break;
@@ -154,6 +154,6 @@ void NewPlayAppViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
 
 void NewPlayAppViewController::PushToAppStore(ui::Button& sender)
 {
-    if (const auto* row = itemAt(array, sender.tag))
+    if (const auto* row = itemAt(array, sender.tag()))
         AppStoreLink::openPage((*row)->appid);
 }

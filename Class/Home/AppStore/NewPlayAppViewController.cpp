@@ -26,8 +26,8 @@ constexpr double kListHeightLess = 255;
 void NewPlayAppViewController::screenDidLoad()
 {
     auto root = view();
-    root->backgroundColor = kBackgroundGrey;
-    root->opaque = true;
+    root->setBackgroundColor(kBackgroundGrey);
+    root->setOpaque(true);
     edgesForExtendedLayout = ui::RectEdge::None;
     if (auto navigation = navigationController())
         navigation->navigationBar().translucent = false;
@@ -50,17 +50,17 @@ void NewPlayAppViewController::buildBar()
     backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
     backButton->addTarget(this, &NewPlayAppViewController::back, ui::ControlEvents::TouchUpInside);
     auto title = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    title->text = "耍应用";
-    title->textColor = ui::Color::white();
-    title->font = ui::Font::systemFont(18);
-    title->textAlignment = ui::TextAlignment::Left;
-    title->backgroundColor = ui::Color::clear();
+    title->setText("耍应用");
+    title->setTextColor(ui::Color::white());
+    title->setFont(ui::Font::systemFont(18));
+    title->setTextAlignment(ui::TextAlignment::Left);
+    title->setBackgroundColor(ui::Color::clear());
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(title) });
 
     m_searchButton = ui::make<ui::Button>(ui::Rect { 250, 7, 50, 30 });
     m_searchButton->setImage(media::Image::named("ic_menu_search"), ui::ControlState::Normal);
-    m_searchButton->backgroundColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    m_searchButton->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     m_searchButton->addTarget(this, &NewPlayAppViewController::searchButton, ui::ControlEvents::TouchUpInside);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_searchButton));
 }
@@ -68,7 +68,7 @@ void NewPlayAppViewController::buildBar()
 void NewPlayAppViewController::settopview()
 {
     topImageView = ui::make<CycleScrollView>(ui::Rect { 0, 0, kBannerWidth, kBannerHeight });
-    topImageView->backgroundColor = ui::Color::white();
+    topImageView->setBackgroundColor(ui::Color::white());
     topImageView->setDelegate(ui::WeakRef<CycleScrollViewDelegate>(this));
     view()->addSubview(topImageView);
 }
@@ -80,7 +80,7 @@ void NewPlayAppViewController::setBUtton()
     for (int i = 0; i < static_cast<int>(tabs().size()); ++i) {
         const auto& tab = tabs()[static_cast<size_t>(i)];
         auto button = ui::make<ui::Button>(ui::Rect { 10 + i * width, kTabsY, width, kTabsHeight });
-        button->tag = i;
+        button->setTag(i);
         button->setImage(media::Image::named(tab.picture), ui::ControlState::Normal);
         button->setImage(media::Image::named(tab.selectedPicture), ui::ControlState::Selected);
         button->addTarget(this, &NewPlayAppViewController::segmentAction1, ui::ControlEvents::TouchUpInside);
@@ -94,7 +94,7 @@ void NewPlayAppViewController::buildList()
 {
     const auto bounds = view()->bounds();
     tableview1 = ui::make<ui::TableView>(ui::Rect { 0, kListY, bounds.width(), bounds.height() - kListHeightLess });
-    tableview1->backgroundColor = kBackgroundGrey;
+    tableview1->setBackgroundColor(kBackgroundGrey);
     tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     tableview1->setDataSource(ui::WeakRef<ui::TableViewDataSource>(this));
     tableview1->setDelegate(ui::WeakRef<ui::TableViewDelegate>(this));

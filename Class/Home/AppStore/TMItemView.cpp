@@ -6,24 +6,24 @@ TMItemView::TMItemView(const ui::Rect& frame)
     : ui::View(frame)
 {
     m_picture = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
-    m_picture->backgroundColor = ui::Color::clear();
+    m_picture->setBackgroundColor(ui::Color::clear());
     addSubview(m_picture);
     m_label = ui::make<ui::Label>(ui::Rect { 50, 0, 90, 40 });
-    m_label->backgroundColor = ui::Color::clear();
-    m_label->textColor = ui::Color::black();
-    m_label->font = ui::Font::systemFont(18);
-    m_label->textAlignment = ui::TextAlignment::Left;
+    m_label->setBackgroundColor(ui::Color::clear());
+    m_label->setTextColor(ui::Color::black());
+    m_label->setFont(ui::Font::systemFont(18));
+    m_label->setTextAlignment(ui::TextAlignment::Left);
     addSubview(m_label);
     m_button = ui::make<ui::Button>(ui::Rect { 0, 0, 140, 40 });
-    m_button->backgroundColor = ui::Color::clear();
+    m_button->setBackgroundColor(ui::Color::clear());
     m_button->addTarget(this, &TMItemView::buttonClicked, ui::ControlEvents::TouchUpInside);
     addSubview(m_button);
 }
 
 void TMItemView::setImage(media::ImagePtr image, const std::string& title, const ui::IndexPath& indexPath)
 {
-    m_picture->image = std::move(image);
-    m_label->text = title;
+    m_picture->setImage(std::move(image));
+    m_label->setText(title);
     m_indexPath = indexPath;
 }
 
@@ -39,7 +39,7 @@ void TMItemView::setPlayApp(playappfirstPtr app)
     if (!m_playApp)
         return;
     media::ImageLoader::shared().load(m_playApp->logo, nullptr, m_picture);
-    m_label->text = m_playApp->name;
+    m_label->setText(m_playApp->name);
 }
 
 void TMItemView::buttonClicked(ui::Button&)

@@ -24,7 +24,7 @@ void ZYView::setImagesDeselected(const std::optional<std::string>& deselected,
     for (int i = 0; i < kStars; ++i) {
         auto star = ui::make<ui::ImageView>(m_unselectedImage);
         star->setFrame({ m_width * i, 0, m_width, m_height });
-        star->userInteractionEnabled = false;
+        star->setUserInteractionEnabled(false);
         addSubview(star);
         m_stars[static_cast<size_t>(i)] = star;
     }
@@ -36,15 +36,15 @@ void ZYView::displayRating(float rating)
 {
     for (const auto& star : m_stars) {
         if (star)
-            star->image = m_unselectedImage;
+            star->setImage(m_unselectedImage);
     }
     for (int k = 1; k <= kStars; ++k) {
         const auto& star = m_stars[static_cast<size_t>(k - 1)];
         if (!star)
             continue;
         if (rating >= static_cast<float>(k) - 0.5f)
-            star->image = m_partlySelectedImage;
+            star->setImage(m_partlySelectedImage);
         if (rating >= static_cast<float>(k))
-            star->image = m_fullySelectedImage;
+            star->setImage(m_fullySelectedImage);
     }
 }

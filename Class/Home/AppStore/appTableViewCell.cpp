@@ -5,26 +5,25 @@ namespace {
 ui::ButtonPtr appButton(ui::Rect frame)
 {
     auto button = ui::make<ui::Button>(frame);
-    button->backgroundColor = ui::Color::clear();
+    button->setBackgroundColor(ui::Color::clear());
     button->setTitleColor(ui::Color::black(), ui::ControlState::Normal);
-    button->titleLabel()->font = ui::Font::systemFont(20);
-    button->setNeedsLayout();
+    button->titleLabel()->setFont(ui::Font::systemFont(20));
     return button;
 }
 
 ui::ImageViewPtr appPicture(ui::Rect frame)
 {
     auto picture = ui::make<ui::ImageView>(frame);
-    picture->backgroundColor = ui::Color::clear();
+    picture->setBackgroundColor(ui::Color::clear());
     return picture;
 }
 
 ui::LabelPtr appName(ui::Rect frame)
 {
     auto label = ui::make<ui::Label>(frame);
-    label->textColor = ui::Color::black();
-    label->textAlignment = ui::TextAlignment::Left;
-    label->font = ui::Font::systemFont(15);
+    label->setTextColor(ui::Color::black());
+    label->setTextAlignment(ui::TextAlignment::Left);
+    label->setFont(ui::Font::systemFont(15));
     return label;
 }
 

@@ -15,21 +15,21 @@ void listViewController::screenDidLoad()
 {
     auto root = view();
     const auto bounds = root->bounds();
-    root->backgroundColor = appscreen::kBackgroundGrey;
+    root->setBackgroundColor(appscreen::kBackgroundGrey);
     appscreen::setBackAndTitle(*this, name, &listViewController::back);
 
     tableview1 = appscreen::makeList(*this, bounds.height() - 64);
-    tableview1->hidden = true;
+    tableview1->setHidden(true);
     root->addSubview(tableview1);
 
     minId = appstore::kFirstPageMinId;
     m_emptyView = ui::make<ui::View>(ui::Rect { 0, 0, bounds.width(), bounds.height() });
-    m_emptyView->backgroundColor = ui::Color::clear();
-    m_emptyView->hidden = true;
+    m_emptyView->setBackgroundColor(ui::Color::clear());
+    m_emptyView->setHidden(true);
     auto label = ui::make<ui::Label>(ui::Rect { 50, 100, 200, 100 });
-    label->text = kNoData;
-    label->textColor = ui::Color::black();
-    label->textAlignment = ui::TextAlignment::Center;
+    label->setText(kNoData);
+    label->setTextColor(ui::Color::black());
+    label->setTextAlignment(ui::TextAlignment::Center);
     m_emptyView->addSubview(label);
     root->addSubview(m_emptyView);
 
@@ -84,8 +84,8 @@ void listViewController::appsDidReply(const ui::ProgressHUDPtr& hud, const ApiRe
             array.push_back(std::move(app));
         tableview1->reloadData();
         foundation::log("11111   ---->>>>" + std::to_string(array.size()));
-        m_emptyView->hidden = !array.empty();
-        tableview1->hidden = array.empty();
+        m_emptyView->setHidden(!array.empty());
+        tableview1->setHidden(array.empty());
     } else if (reply.isEmpty()) {
         testArray = foundation::Json::array();
     }

@@ -13,13 +13,13 @@ ui::TableViewCellPtr makeRow()
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kRowIdentifier);
     const auto background = ui::Color::rgb255(244, 242, 242);
-    cell->backgroundColor = background;
-    cell->contentView()->backgroundColor = background;
+    cell->setBackgroundColor(background);
+    cell->contentView()->setBackgroundColor(background);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto title = ui::make<ui::Button>(ui::Rect { 10, 0, 60, CustomizeColumnViewController::kRowHeight });
     title->setTitleColor(ui::Color::black());
-    title->userInteractionEnabled = false;
-    title->tag = CustomizeColumnViewController::kRowTitleTag;
+    title->setUserInteractionEnabled(false);
+    title->setTag(CustomizeColumnViewController::kRowTitleTag);
     cell->contentView()->addSubview(title);
     return cell;
 }

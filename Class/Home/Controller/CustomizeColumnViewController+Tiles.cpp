@@ -23,8 +23,8 @@ public:
         auto& entry = blocks()[root];
         if (entry.count++ == 0) {
             entry.root = root->weak_from_this();
-            entry.wasEnabled = root->userInteractionEnabled;
-            root->userInteractionEnabled = false;
+            entry.wasEnabled = root->isUserInteractionEnabled();
+            root->setUserInteractionEnabled(false);
         }
         return std::shared_ptr<void>(nullptr, [root](void*) { release(root); });
     }
@@ -48,7 +48,7 @@ private:
         if (it == blocks().end() || --it->second.count > 0)
             return;
         if (auto view = it->second.root.lock())
-            view->userInteractionEnabled = it->second.wasEnabled;
+            view->setUserInteractionEnabled(it->second.wasEnabled);
         blocks().erase(it);
     }
 };
@@ -76,8 +76,8 @@ ui::ButtonPtr CustomizeColumnViewController::makeTile(const std::string& title, 
     auto tile = ui::make<ui::Button>();
     tile->setTitle(title);
     tile->setTitleColor(ui::Color::black());
-    tile->backgroundColor = ui::Color::clear();
-    tile->tag = index;
+    tile->setBackgroundColor(ui::Color::clear());
+    tile->setTag(index);
     return tile;
 }
 
@@ -118,7 +118,7 @@ void CustomizeColumnViewController::reloadSelectedColumnFromIndex(int fromIndex,
     const int end = std::min(last, std::max(fromIndex, toIndex));
     for (int i = first; i <= end; ++i) {
         auto& tile = selectedColumnArray[static_cast<size_t>(i)];
-        tile->tag = i;
+        tile->setTag(i);
         tile->setFrame(tileFrame(i, screenWidth()));
     }
 }
@@ -161,12 +161,12 @@ void CustomizeColumnViewController::dropTile(ui::Button& tile)
 {
     const int target = indexOfPoint(tile.center(), tile);
     contain = target >= 0;
-    const int from = tile.tag;
+    const int from = tile.tag();
     const auto* shown = itemAt(selectedColumnArray, from);
     const bool known = shown && shown->get() == &tile;
     ui::View::animate(kAnimationDuration, [&] {
         tile.setTransform(ui::Transform::identity());
-        tile.alpha = 1;
+        tile.setAlpha(1);
         if (contain && known) {
             auto moved = selectedColumnArray[static_cast<size_t>(from)];
             selectedColumnArray.erase(selectedColumnArray.begin() + from);
@@ -190,7 +190,7 @@ void CustomizeColumnViewController::buttonClicked(ui::Button& sender)
 
 void CustomizeColumnViewController::removeTile(ui::Button& tile)
 {
-    const int index = tile.tag;
+    const int index = tile.tag();
     const auto* shown = itemAt(selectedColumnArray, index);
     if (!shown || shown->get() != &tile)
         return;
@@ -202,7 +202,7 @@ void CustomizeColumnViewController::removeTile(ui::Button& tile)
             selectedColumnArray.erase(selectedColumnArray.begin() + index);
             unSelectedColumnArray.insert(unSelectedColumnArray.begin(), completingSelectionArray[static_cast<size_t>(index)]);
             completingSelectionArray.erase(completingSelectionArray.begin() + index);
-            tile.alpha = 0;
+            tile.setAlpha(0);
             const size_t left = selectedColumnArray.size();
             if (left % 4 == 0)
                 placeMoreLabel(60 + static_cast<double>(left / 4) * 50);

@@ -46,17 +46,17 @@ void CustomizeColumnViewController::showGuideIfFirstUse()
     auto navigation = navigationController();
     imageV = ui::make<ui::ImageView>(media::Image::named(kGuidePicture));
     imageV->setFrame(view()->bounds());
-    imageV->userInteractionEnabled = true;
+    imageV->setUserInteractionEnabled(true);
     imageV->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CustomizeColumnViewController::touch));
     view()->addSubview(imageV);
     if (!defaults.boolForKey(kFirstUseKey)) {
         defaults.setBool(true, kFirstUseKey);
         defaults.synchronize();
-        imageV->hidden = false;
+        imageV->setHidden(false);
         if (navigation)
             navigation->setNavigationBarHidden(true);
     } else {
-        imageV->hidden = true;
+        imageV->setHidden(true);
         if (navigation)
             navigation->setNavigationBarHidden(false);
     }
@@ -64,7 +64,7 @@ void CustomizeColumnViewController::showGuideIfFirstUse()
 
 void CustomizeColumnViewController::touch()
 {
-    imageV->hidden = true;
+    imageV->setHidden(true);
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
 }
@@ -73,14 +73,14 @@ void CustomizeColumnViewController::creatUI()
 {
     const double width = screenWidth();
     auto root = view();
-    root->backgroundColor = kBackground;
+    root->setBackgroundColor(kBackground);
 
     auto header = ui::make<ui::Label>(ui::Rect { 0, 0, width, 60 });
-    header->text = "长按并拖动标签可调整频道位置";
-    header->textColor = ui::Color::lightGray();
-    header->font = ui::Font::systemFont(15);
-    header->textAlignment = ui::TextAlignment::Center;
-    header->backgroundColor = ui::Color::clear();
+    header->setText("长按并拖动标签可调整频道位置");
+    header->setTextColor(ui::Color::lightGray());
+    header->setFont(ui::Font::systemFont(15));
+    header->setTextAlignment(ui::TextAlignment::Center);
+    header->setBackgroundColor(ui::Color::clear());
     root->addSubview(header);
 
     for (size_t i = 0; i < completingSelectionArray.size(); ++i) {
@@ -94,17 +94,17 @@ void CustomizeColumnViewController::creatUI()
     }
 
     m_moreLabel = ui::make<ui::Label>();
-    m_moreLabel->text = "更多频道";
-    m_moreLabel->textAlignment = ui::TextAlignment::Center;
-    m_moreLabel->font = ui::Font::boldSystemFont(19);
-    m_moreLabel->textColor = ui::Color::rgb255(88, 88, 88);
-    m_moreLabel->backgroundColor = kBackground;
+    m_moreLabel->setText("更多频道");
+    m_moreLabel->setTextAlignment(ui::TextAlignment::Center);
+    m_moreLabel->setFont(ui::Font::boldSystemFont(19));
+    m_moreLabel->setTextColor(ui::Color::rgb255(88, 88, 88));
+    m_moreLabel->setBackgroundColor(kBackground);
     m_moreLabel->layer.borderWidth = 1;
     m_moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
     root->addSubview(m_moreLabel);
 
     showTableView = ui::make<ui::TableView>();
-    showTableView->backgroundColor = kBackground;
+    showTableView->setBackgroundColor(kBackground);
     showTableView->separatorInset = { 0, 15, 0, 15 };
     showTableView->setTableFooterView(ui::make<ui::View>());
     showTableView->rowHeight = kRowHeight;
@@ -133,10 +133,10 @@ void CustomizeColumnViewController::buildNavigationItems()
     back->addTarget(this, &CustomizeColumnViewController::backButtonClicked, ui::ControlEvents::TouchUpInside);
     left->addSubview(back);
     auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->text = "频道定制";
-    titleLabel->textColor = ui::Color::white();
-    titleLabel->font = ui::Font::systemFont(18);
-    titleLabel->textAlignment = ui::TextAlignment::Left;
+    titleLabel->setText("频道定制");
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setFont(ui::Font::systemFont(18));
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
     left->addSubview(titleLabel);
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(left));
     navigationItem().setHidesBackButton(true);
@@ -144,8 +144,7 @@ void CustomizeColumnViewController::buildNavigationItems()
     auto complete = ui::make<ui::Button>(ui::Rect { 0, 0, 44, 44 });
     complete->setTitle("完成");
     complete->setTitleColor(ui::Color::white());
-    complete->titleLabel()->font = ui::Font::boldSystemFont(17);
-    complete->setNeedsLayout();
+    complete->titleLabel()->setFont(ui::Font::boldSystemFont(17));
     complete->addTarget(this, &CustomizeColumnViewController::completeButtonClicked, ui::ControlEvents::TouchUpInside);
     rightItem = std::make_shared<ui::BarButtonItem>(complete);
 }

@@ -53,9 +53,9 @@ void HomeViewController::creatHeaderView()
     _headerView = ui::make<ui::View>();
     bkView = ui::make<ui::ImageView>(media::Image::named("background789"));
     _middleImageView = ui::make<ui::View>();
-    _middleImageView->backgroundColor = ui::Color::clear();
+    _middleImageView->setBackgroundColor(ui::Color::clear());
     m_cycleScrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, W, kBannerHeight });
-    m_cycleScrollView->backgroundColor = ui::Color::white();
+    m_cycleScrollView->setBackgroundColor(ui::Color::white());
     m_cycleScrollView->setDelegate(this);
     m_waveView = ui::make<ui::ImageView>(media::Image::named("wave"));
     m_waveView->setFrame({ 0, kBannerHeight, W, kWaveHeight });
@@ -88,8 +88,8 @@ void HomeViewController::updateToggleButton(bool firstBuild)
     const auto header = _headerView->frame();
     if (!existing && needed) {
         auto button = ui::make<ui::Button>(ui::Rect { header.width() / 2 - 25, header.height() - 37, 50, 20 });
-        button->tag = kToggleButtonTag;
-        button->backgroundColor = ui::Color::clear();
+        button->setTag(kToggleButtonTag);
+        button->setBackgroundColor(ui::Color::clear());
         button->setImage(media::Image::named("downButton"));
         button->addTarget(this, &HomeViewController::buttonClicked, ui::ControlEvents::TouchUpInside);
         existing = button.get();
@@ -97,7 +97,7 @@ void HomeViewController::updateToggleButton(bool firstBuild)
     }
     if (firstBuild || !existing)
         return;
-    existing->hidden = !needed;
+    existing->setHidden(!needed);
     if (!needed)
         return;
     existing->setFrame({ header.width() / 2 - 8, header.height() - 37, 15, 15 });
@@ -114,7 +114,7 @@ void HomeViewController::adjustButtonFrame()
         auto tile = ui::make<ui::Button>(tileFrame(i, W, geometry.firstRowY));
         tile->setImage(media::Image::named(column->menu_imageName));
         tile->setImage(media::Image::named(column->menu_imageName + "_h"), ui::ControlState::Highlighted);
-        tile->tag = static_cast<int>(i);
+        tile->setTag(static_cast<int>(i));
         tile->addTarget(this, &HomeViewController::btnClick, ui::ControlEvents::TouchUpInside);
         _middleImageView->addSubview(std::move(tile));
         defaults.setObject(column->menu_id, "mid1");

@@ -19,8 +19,8 @@ HomeIntroView::HomeIntroView(const ui::Rect& frame, std::vector<std::string> pic
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         auto page = ui::make<ui::ImageView>(media::Image::named(m_pictures[i]));
         page->setFrame({ size.width * static_cast<double>(i), 0, size.width, size.height });
-        page->userInteractionEnabled = true;
-        page->tag = static_cast<int>(i);
+        page->setUserInteractionEnabled(true);
+        page->setTag(static_cast<int>(i));
         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeIntroView::tapPage));
         m_scrollView->addSubview(page);
     }
@@ -29,9 +29,9 @@ HomeIntroView::HomeIntroView(const ui::Rect& frame, std::vector<std::string> pic
 
 void HomeIntroView::showInView(ui::View& view, double fadeSeconds)
 {
-    alpha = 0;
+    setAlpha(0);
     view.addSubview(shared_from_this());
-    ui::View::animate(fadeSeconds, [this] { alpha = 1; });
+    ui::View::animate(fadeSeconds, [this] { setAlpha(1); });
 }
 
 void HomeIntroView::finish()
@@ -53,6 +53,6 @@ void HomeIntroView::scrollViewDidEndDecelerating(ui::ScrollView&)
 
 void HomeIntroView::tapPage(ui::TapGestureRecognizer& tap)
 {
-    if (tap.view() && tap.view()->tag + 1 == static_cast<int>(m_pictures.size()))
+    if (tap.view() && tap.view()->tag() + 1 == static_cast<int>(m_pictures.size()))
         finish();
 }

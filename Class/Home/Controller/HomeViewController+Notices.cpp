@@ -54,13 +54,13 @@ double HomeViewController::heightForRowAtIndexPath(ui::TableView&, const ui::Ind
 
 void HomeViewController::BottomNoticeCellDidClick(ui::Button& sender)
 {
-    const auto* row = itemAt(infoArray, sender.tag);
+    const auto* row = itemAt(infoArray, sender.tag());
     if (!row)
         return;
     auto& notice = **row;
     notice.isShow_Desc = !notice.isShow_Desc;
     sender.setSelected(!sender.isSelected());
-    listTableView->reloadRowsAtIndexPaths({ ui::IndexPath::forRow(sender.tag, 0) }, ui::TableViewRowAnimation::None);
+    listTableView->reloadRowsAtIndexPaths({ ui::IndexPath::forRow(sender.tag(), 0) }, ui::TableViewRowAnimation::None);
 }
 
 void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
@@ -77,7 +77,7 @@ void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
     const auto screen = ui::Screen::main().bounds();
     const double width = screen.width();
     auto viewer = ui::make<ui::View>(screen);
-    viewer->backgroundColor = ui::Color::black();
+    viewer->setBackgroundColor(ui::Color::black());
     auto closer = ui::make<ui::Control>(screen);
     closer->addTarget(this, &HomeViewController::hideImageView, ui::ControlEvents::TouchUpInside);
     viewer->addSubview(closer);

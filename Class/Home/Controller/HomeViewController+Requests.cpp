@@ -115,7 +115,7 @@ void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
     const auto& list = reply.list();
     if (list.empty()) {
         media::ImageLoader::shared().cancel(logo.get());
-        logo->image = media::Image::named("schoolNum");
+        logo->setImage(media::Image::named("schoolNum"));
         return;
     }
     media::ImageLoader::shared().loadJson(list[0], "logo", media::Image::named("schoolNum"), logo);

@@ -13,7 +13,7 @@
 
 void HomeViewController::btnClick(ui::Button& sender)
 {
-    const auto* tile = itemAt(schoolMenuArray, sender.tag);
+    const auto* tile = itemAt(schoolMenuArray, sender.tag());
     if (!tile)
         return;
     const auto& column = *tile;
@@ -42,7 +42,7 @@ void HomeViewController::completeSelectionColumnWithResultArray(const ColumnList
 {
     schoolMenuArray = resultArray;
     schoolMenuArray.push_back(moreColumn());
-    bkView->image = media::Image::named("background789");
+    bkView->setImage(media::Image::named("background789"));
     _hasSpread = false;
     updateHeaderView();
 }

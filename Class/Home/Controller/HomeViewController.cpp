@@ -38,7 +38,7 @@ ColumnItemModelPtr HomeViewController::moreColumn()
 void HomeViewController::screenDidLoad()
 {
     auto root = view();
-    root->backgroundColor = kBackgroundColor;
+    root->setBackgroundColor(kBackgroundColor);
     infoArray.clear();
     m_bannerList = foundation::Json::array();
     _bannerImagesName = foundation::Json::array();
@@ -73,7 +73,7 @@ void HomeViewController::screenDidLoad()
     const auto bounds = root->bounds();
     imageV = ui::make<ui::ImageView>(media::Image::named("home@2x"));
     imageV->setFrame({ 0, 0, bounds.width(), bounds.height() });
-    imageV->userInteractionEnabled = true;
+    imageV->setUserInteractionEnabled(true);
     imageV->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeViewController::touch));
     root->addSubview(imageV);
 
@@ -106,20 +106,19 @@ void HomeViewController::buildNavigationBar()
 
     auto schoolBar = ui::make<ui::View>(ui::Rect { 0, 0, 230, 40 });
     logo = ui::make<ui::ImageView>(ui::Rect { 0, 5, 30, 30 });
-    logo->image = media::Image::named("schoolNum");
+    logo->setImage(media::Image::named("schoolNum"));
     // The school logo is the one control that leads to the personal centre.
-    logo->userInteractionEnabled = true;
+    logo->setUserInteractionEnabled(true);
     logo->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeViewController::profileClick));
     schoolBar->addSubview(logo);
     _label = ui::make<ui::Button>(ui::Rect { 30, 5, 200, 30 });
-    _label->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    _label->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     if (StudentProfile::isSignedIn()) {
         _label->setTitle(foundation::UserDefaults::standard().stringForKey("school_name"));
     } else {
         _label->setTitle("请先登录...");
         _label->setTitleColor(ui::Color::white());
-        _label->titleLabel()->font = ui::Font::systemFont(14);
-        _label->setNeedsLayout();
+        _label->titleLabel()->setFont(ui::Font::systemFont(14));
         _label->addTarget(this, &HomeViewController::login, ui::ControlEvents::TouchUpInside);
     }
     schoolBar->addSubview(_label);
@@ -130,12 +129,12 @@ void HomeViewController::showIntroductionIfFirstLaunch()
 {
     auto navigation = navigationController();
     if (!foundation::UserDefaults::standard().boolForKey("firstLaunch")) {
-        imageV->hidden = true;
+        imageV->setHidden(true);
         if (navigation)
             navigation->setNavigationBarHidden(false);
         return;
     }
-    imageV->hidden = false;
+    imageV->setHidden(false);
     intro = ui::make<HomeIntroView>(view()->bounds(), std::vector<std::string> { "new_user1", "new_user2", "new_user3" });
     intro->showInView(*view(), HomeIntroView::kFadeSeconds);
     if (navigation)
@@ -146,7 +145,7 @@ void HomeViewController::touch()
 {
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
-    imageV->hidden = true;
+    imageV->setHidden(true);
 }
 
 void HomeViewController::profileClick()
@@ -196,7 +195,7 @@ void HomeViewController::changeMessage()
 void HomeViewController::screenWillAppear(bool)
 {
     if (auto navigation = navigationController())
-        navigation->navigationBar().hidden = false;
+        navigation->navigationBar().setHidden(false);
     setDrawerGestures(true);
 }
 

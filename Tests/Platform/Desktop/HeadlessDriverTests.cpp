@@ -75,9 +75,9 @@ TEST_F(HeadlessDriverTest, TapFindsTheTopmostVisibleViewByTextPictureOrTag)
     addButton("同名", { 10, 10, 100, 40 }, &Taps::first);
     addButton("同名", { 10, 60, 100, 40 }, &Taps::second);
     auto hidden = addButton("藏起来", { 10, 110, 100, 40 }, &Taps::first);
-    hidden->hidden = true;
+    hidden->setHidden(true);
     auto tagged = addButton("", { 10, 160, 100, 40 }, &Taps::first);
-    tagged->tag = 42;
+    tagged->setTag(42);
     auto pictured = addButton("", { 10, 210, 100, 40 }, &Taps::second);
     pictured->setImage(media::Image::named("some_picture"));
 
@@ -158,14 +158,14 @@ TEST_F(HeadlessDriverTest, SwipeDragsTheScrollViewUnderTheCentre)
 TEST_F(HeadlessDriverTest, DumpStackAndAddedCommands)
 {
     auto label = std::make_shared<ui::Label>(ui::Rect { 5, 6, 50, 20 });
-    label->text = "标题";
+    label->setText("标题");
     root->addSubview(label);
     auto invisible = std::make_shared<ui::Label>(ui::Rect { 5, 30, 50, 20 });
-    invisible->text = "看不见";
-    invisible->alpha = 0;
+    invisible->setText("看不见");
+    invisible->setAlpha(0);
     root->addSubview(invisible);
     auto picture = std::make_shared<ui::ImageView>(ui::Rect { 0, 40, 10, 10 });
-    picture->image = media::Image::named("logo");
+    picture->setImage(media::Image::named("logo"));
     label->addSubview(picture);
 
     extra["greet"] = [](desktop::HeadlessDriver& d, const std::string& who) {
@@ -208,7 +208,7 @@ public:
 TEST_F(HeadlessDriverTest, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
 {
     auto field = std::make_shared<ui::TextField>(ui::Rect { 10, 100, 300, 40 });
-    field->placeholder = "请输入手机号";
+    field->setPlaceholder("请输入手机号");
     auto returns = std::make_shared<Returns>();
     field->delegate = returns;
     root->addSubview(field);

@@ -72,7 +72,7 @@ protected:
         view = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 10, 10 });
     }
     media::ImageLoader& loader() { return media::ImageLoader::shared(); }
-    bool showsServerPicture() const { return view->image && view->image != placeholder && view->image->pixelWidth() == 3; }
+    bool showsServerPicture() const { return view->image() && view->image() != placeholder && view->image()->pixelWidth() == 3; }
 
     PictureServer server;
     media::ImagePtr placeholder;
@@ -82,7 +82,7 @@ protected:
 TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
 {
     loader().load(server.url("/pic.png"), placeholder, view);
-    EXPECT_EQ(view->image, placeholder);
+    EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
     EXPECT_EQ(server.hits, 1);
     EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url("/pic.png"))));
@@ -90,14 +90,14 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
     // Memory cache: a second view shows it at once, without a request.
     auto second = std::make_shared<ui::ImageView>();
     loader().load(server.url("/pic.png"), placeholder, second);
-    EXPECT_EQ(second->image, view->image);
+    EXPECT_EQ(second->image(), view->image());
 
     // Disk cache: after the memory cache is emptied, still no request.
     loader().clearMemoryCache();
     auto third = std::make_shared<ui::ImageView>();
     loader().load(server.url("/pic.png"), placeholder, third);
-    ASSERT_TRUE(third->image);
-    EXPECT_EQ(third->image->pixelWidth(), 3);
+    ASSERT_TRUE(third->image());
+    EXPECT_EQ(third->image()->pixelWidth(), 3);
     loop().settle();
     EXPECT_EQ(server.hits, 1);
 }
@@ -109,13 +109,13 @@ TEST_F(ImageLoaderTest, AFailedLoadKeepsThePlaceholder)
         loader().load(server.url(path), placeholder, view);
         ASSERT_TRUE(loop().runUntil([&] { return server.hits == before + 1; })) << path;
         loop().settle();
-        EXPECT_EQ(view->image, placeholder) << path;
+        EXPECT_EQ(view->image(), placeholder) << path;
         EXPECT_FALSE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url(path))));
     }
     // Nothing listens on a port just freed.
     loader().load("http://127.0.0.1:1/x.png", placeholder, view);
     loop().settle();
-    EXPECT_EQ(view->image, placeholder);
+    EXPECT_EQ(view->image(), placeholder);
 }
 
 TEST_F(ImageLoaderTest, ANewerLoadIntoTheSameViewWins)
@@ -124,7 +124,7 @@ TEST_F(ImageLoaderTest, ANewerLoadIntoTheSameViewWins)
     loader().load(server.url("/pic.png"), placeholder, view);
     loader().load("", other, view);
     loop().settle();
-    EXPECT_EQ(view->image, other);
+    EXPECT_EQ(view->image(), other);
 }
 
 TEST_F(ImageLoaderTest, JsonValues)
@@ -143,10 +143,10 @@ TEST_F(ImageLoaderTest, JsonValues)
         { "a local file is not fetched", foundation::Json::parse(R"({"pic": "file:///etc/passwd"})"), true },
     };
     for (const auto& c : cases) {
-        view->image = before;
+        view->setImage(before);
         loader().loadJson(c.reply, "pic", placeholder, view);
         loop().settle();
-        EXPECT_EQ(view->image, c.showsPlaceholder ? placeholder : before) << c.what;
+        EXPECT_EQ(view->image(), c.showsPlaceholder ? placeholder : before) << c.what;
     }
     EXPECT_EQ(server.hits, 0);
 

@@ -36,7 +36,7 @@ Rgb rgbAt(const render::Surface& s, double x, double y, double scale)
 std::shared_ptr<ui::View> box(const Rect& frame, Color color)
 {
     auto view = std::make_shared<ui::View>(frame);
-    view->backgroundColor = color;
+    view->setBackgroundColor(color);
     return view;
 }
 
@@ -47,7 +47,7 @@ TEST_F(PainterTest, PaintsTheTreeWithItsAppearance)
     auto root = box({ 0, 0, 100, 100 }, Color::blue());
 
     auto clipping = box({ 10, 10, 30, 30 }, Color::red());
-    clipping->clipsToBounds = true;
+    clipping->setClipsToBounds(true);
     clipping->addSubview(box({ 20, 20, 30, 30 }, Color::green()));
     root->addSubview(clipping);
 
@@ -56,15 +56,15 @@ TEST_F(PainterTest, PaintsTheTreeWithItsAppearance)
     root->addSubview(round);
 
     auto translucent = box({ 10, 60, 20, 20 }, Color::white());
-    translucent->alpha = 0.5;
+    translucent->setAlpha(0.5);
     root->addSubview(translucent);
 
     auto hidden = box({ 40, 60, 20, 20 }, Color::black());
-    hidden->hidden = true;
+    hidden->setHidden(true);
     root->addSubview(hidden);
 
     auto faint = box({ 40, 85, 10, 10 }, Color::black());
-    faint->alpha = 0.005;
+    faint->setAlpha(0.005);
     root->addSubview(faint);
 
     auto scaled = box({ 70, 60, 20, 20 }, Color::green());
@@ -114,7 +114,7 @@ TEST_F(PainterTest, AlphaAppliesToAViewAndItsChildrenAsOneGroup)
 {
     auto root = box({ 0, 0, 40, 40 }, Color::white());
     auto parent = box({ 0, 0, 40, 40 }, Color::black());
-    parent->alpha = 0.5;
+    parent->setAlpha(0.5);
     parent->addSubview(box({ 0, 0, 20, 40 }, Color::black()));
     root->addSubview(parent);
     render::Surface surface(40, 40);
@@ -170,7 +170,7 @@ TEST_F(PainterTest, ChineseTextUsesACjkFontAndLeavesInk)
     EXPECT_EQ(painter.unknownGlyphCount(text), 0);
 
     auto root = std::make_shared<ListView>(Rect { 0, 0, 210, 40 });
-    root->backgroundColor = Color::white();
+    root->setBackgroundColor(Color::white());
     root->items.push_back(text);
     render::Surface surface(420, 80);
     render::Painter(2).paint(*root, surface);
@@ -186,7 +186,7 @@ TEST_F(PainterTest, ChineseTextUsesACjkFontAndLeavesInk)
 TEST_F(PainterTest, AMissingPictureIsAGreyTile)
 {
     auto root = std::make_shared<ListView>(Rect { 0, 0, 60, 60 });
-    root->backgroundColor = Color::white();
+    root->setBackgroundColor(Color::white());
     root->items.push_back(ui::DrawImage { media::Image::named("no_such_picture"), { 10, 10, 40, 40 } });
     render::Surface surface(60, 60);
     render::Painter(1).paint(*root, surface);
@@ -203,10 +203,10 @@ TEST_F(PainterTest, PicturesAndPatterns)
     auto picture = media::Image::fromPixels(4, 2, 2, { 0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu,
                                                        0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu });
     auto root = std::make_shared<ListView>(Rect { 0, 0, 100, 40 });
-    root->backgroundColor = Color::white();
+    root->setBackgroundColor(Color::white());
     root->items.push_back(ui::DrawImage { picture, { 0, 0, 40, 20 } });
     auto patterned = std::make_shared<ui::View>(Rect { 50, 0, 40, 20 });
-    patterned->backgroundPattern = picture;
+    patterned->setBackgroundPattern(picture);
     root->addSubview(patterned);
     render::Surface surface(100, 40);
     render::Painter(1).paint(*root, surface);

@@ -60,12 +60,13 @@ TEST_F(AlertViewTest, CancelComesFirstThenTheOtherButtonsInOrder)
 TEST_F(AlertViewTest, ATapOnAButtonTellsTheDelegateThenDismisses)
 {
     auto alert = ui::make<ui::AlertView>("提示", "连接服务器超时", delegate, "取消", std::vector<std::string> { "确定" });
-    alert->tag = 10;
+    alert->setTag(10);
     alert->show();
     ASSERT_EQ(ui::AlertView::visible(), alert);
     EXPECT_EQ(alert->window(), window.get());
 
     // Find the "确定" button and tap it through the window.
+    window->layoutIfNeeded();
     ui::View* ok = nullptr;
     for (auto& sub : alert->subviews())
         if (sub->displayText() == "确定")
@@ -103,10 +104,10 @@ TEST_F(AlertViewTest, TheNewestAlertIsTheVisibleOneUntilItGoes)
     first->show();
     second->show();
     EXPECT_EQ(ui::AlertView::visible(), second);
-    EXPECT_TRUE(first->hidden);
+    EXPECT_TRUE(first->isHidden());
     second->clickButtonAtIndex(0);
     EXPECT_EQ(ui::AlertView::visible(), first);
-    EXPECT_FALSE(first->hidden);
+    EXPECT_FALSE(first->isHidden());
 }
 
 TEST_F(AlertViewTest, AnAlertOutlivesItsDroppedHandleWhileShown)

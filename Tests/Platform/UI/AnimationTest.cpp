@@ -43,8 +43,8 @@ TEST_F(AnimationTest, DelayPostponesOnlyTheCompletion)
 {
     auto view = make<View>(Rect { 0, 0, 10, 10 });
     bool done = false;
-    View::animate(0.3, 1.0, AnimationOptions::CurveEaseOut, [&] { view->alpha = 0; }, [&](bool) { done = true; });
-    EXPECT_EQ(view->alpha, 0);
+    View::animate(0.3, 1.0, AnimationOptions::CurveEaseOut, [&] { view->setAlpha(0); }, [&](bool) { done = true; });
+    EXPECT_EQ(view->alpha(), 0);
     advance(1.2);
     EXPECT_FALSE(done);
     advance(0.2);

@@ -29,7 +29,7 @@ TEST_F(CollapsibleSectionListTest, BarsInTheDelegatesColoursOpenOnTheirContentAn
     list->reloadData();
     ASSERT_EQ(list->numberOfSections(), 3);
     EXPECT_EQ(list->titleBar(1)->titleForState(ControlState::Normal), "二");
-    EXPECT_EQ(list->titleBar(1)->backgroundColor, Color::rgb255(242, 242, 242));
+    EXPECT_EQ(list->titleBar(1)->backgroundColor(), Color::rgb255(242, 242, 242));
     EXPECT_EQ(list->titleBar(1)->titleColorForState(ControlState::Normal), Color::white(0.1, 0.5));
     EXPECT_FALSE(list->contentView(0)->superview()) << "sections start closed";
 

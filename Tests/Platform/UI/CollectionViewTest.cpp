@@ -43,7 +43,7 @@ struct Items : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         ++asked;
         auto cell = std::dynamic_pointer_cast<NamedCell>(view.dequeueReusableCellWithReuseIdentifier("Cell", path));
         if (cell)
-            cell->label->text = std::to_string(path.section) + "/" + std::to_string(path.item());
+            cell->label->setText(std::to_string(path.section) + "/" + std::to_string(path.item()));
         return cell;
     }
     std::optional<Size> sizeForItemAtIndexPath(CollectionView&, CollectionViewLayout&, const IndexPath& path) override
@@ -97,7 +97,7 @@ protected:
     std::string textAt(int item)
     {
         auto cell = std::dynamic_pointer_cast<NamedCell>(collection->cellForItemAtIndexPath(IndexPath::forItem(item, 0)));
-        return cell ? cell->label->text : "(none)";
+        return cell ? cell->label->text() : "(none)";
     }
 };
 
@@ -287,7 +287,7 @@ public:
     CollectionViewCellPtr cellForItemAtIndexPath(CollectionView& view, const IndexPath& path) override
     {
         auto cell = std::dynamic_pointer_cast<NamedCell>(view.dequeueReusableCellWithReuseIdentifier("Cell", path));
-        cell->label->text = pictures[static_cast<size_t>(path.item())];
+        cell->label->setText(pictures[static_cast<size_t>(path.item())]);
         return cell;
     }
     std::optional<Size> sizeForItemAtIndexPath(CollectionView& view, CollectionViewLayout&, const IndexPath&) override
@@ -317,7 +317,7 @@ TEST_F(CollectionViewTest, AControllerScreenPagesAndHearsTheScrollCallbacks)
     EXPECT_EQ(view->contentSize(), (Size { 960, 568 }));
     auto first = std::dynamic_pointer_cast<NamedCell>(view->cellForItemAtIndexPath({ 0, 0 }));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->label->text, "a");
+    EXPECT_EQ(first->label->text(), "a");
     EXPECT_EQ(first->reuseIdentifier(), "Cell");
 
     TouchDispatcher windowTouches { window };
@@ -327,7 +327,7 @@ TEST_F(CollectionViewTest, AControllerScreenPagesAndHearsTheScrollCallbacks)
     EXPECT_EQ(pages->scrolledTo.back(), 320);
     auto second = std::dynamic_pointer_cast<NamedCell>(view->cellForItemAtIndexPath({ 0, 1 }));
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->label->text, "b");
+    EXPECT_EQ(second->label->text(), "b");
     advance(ScrollView::kDecelerationDuration + 0.01);
     EXPECT_EQ(view->visibleCells().size(), 1u);
 }

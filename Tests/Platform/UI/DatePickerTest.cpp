@@ -50,7 +50,7 @@ protected:
         auto& wheels = *picker->wheels();
         for (int c = 0; c < wheels.numberOfComponents(); ++c) {
             auto label = std::dynamic_pointer_cast<Label>(wheels.viewForRow(wheels.selectedRowInComponent(c), c));
-            text += (c ? " " : "") + (label ? label->text : "?");
+            text += (c ? " " : "") + (label ? label->text() : "?");
         }
         return text;
     }

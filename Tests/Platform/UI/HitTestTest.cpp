@@ -21,10 +21,10 @@ TEST_F(HitTestTest, SkipsViewsThatCannotTakeTheTap)
     };
     const Case cases[] = {
         { "visible", [](View&) {}, true },
-        { "hidden", [](View& v) { v.hidden = true; }, false },
-        { "alpha 0.01", [](View& v) { v.alpha = 0.01; }, false },
-        { "alpha 0.02", [](View& v) { v.alpha = 0.02; }, true },
-        { "no interaction", [](View& v) { v.userInteractionEnabled = false; }, false },
+        { "hidden", [](View& v) { v.setHidden(true); }, false },
+        { "alpha 0.01", [](View& v) { v.setAlpha(0.01); }, false },
+        { "alpha 0.02", [](View& v) { v.setAlpha(0.02); }, true },
+        { "no interaction", [](View& v) { v.setUserInteractionEnabled(false); }, false },
     };
     for (const auto& c : cases) {
         auto child = make<View>(Rect { 10, 10, 100, 100 });
@@ -44,7 +44,7 @@ TEST_F(HitTestTest, HiddenParentHidesItsChildren)
     auto child = make<View>(Rect { 0, 0, 50, 50 });
     parent->addSubview(child);
     root->addSubview(parent);
-    parent->hidden = true;
+    parent->setHidden(true);
     EXPECT_EQ(root->hitTest({ 10, 10 }), root.get());
 }
 

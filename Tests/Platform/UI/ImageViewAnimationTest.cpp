@@ -10,7 +10,7 @@ class ImageViewAnimationTest : public testsupport::PlatformTest {};
 TEST_F(ImageViewAnimationTest, CyclesThroughItsPicturesAndStops)
 {
     auto view = ui::make<ui::ImageView>(ui::Rect { 0, 0, 52, 40 });
-    view->image = media::Image::named("still");
+    view->setImage(media::Image::named("still"));
     std::vector<media::ImagePtr> pictures;
     for (const char* name : { "p1", "p2", "p3", "p4" })
         pictures.push_back(media::Image::named(name));

@@ -143,7 +143,7 @@ TEST_F(NavigationControllerTest, ContentGoesUnderATranslucentBarOrBelowAnOpaqueO
         navigation->pushViewController(screen, false);
         EXPECT_EQ(screen->view()->frame().y(), k.expectedY);
         EXPECT_EQ(screen->view()->frame().maxY(), 568);
-        EXPECT_EQ(navigation->navigationBar().hidden, k.barHidden);
+        EXPECT_EQ(navigation->navigationBar().isHidden(), k.barHidden);
         navigation->popViewController(false);
     }
 }
@@ -175,6 +175,7 @@ TEST_F(NavigationControllerTest, CustomLeftItemReplacesTheBackButtonUnlessHidden
     auto& bar = navigation->navigationBar();
     ASSERT_EQ(bar.subviews().size(), 1u);
     EXPECT_EQ(bar.subviews().front(), custom);
+    bar.layoutIfNeeded();
     EXPECT_EQ(custom->frame().x(), 16);
 
     c->navigationItem().setHidesBackButton(true);

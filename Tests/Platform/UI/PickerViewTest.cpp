@@ -41,7 +41,7 @@ struct Places : PickerViewDataSource, PickerViewDelegate {
         if (reusing)
             ++reusedViews;
         auto view = reusing ? reusing : make<View>();
-        view->tag = 1000 + row;
+        view->setTag(1000 + row);
         return view;
     }
     void didSelectRow(PickerView& picker, int row, int component) override
@@ -83,7 +83,7 @@ protected:
     std::string titleAt(int row, int component)
     {
         auto label = std::dynamic_pointer_cast<Label>(picker->viewForRow(row, component));
-        return label ? label->text : "(none)";
+        return label ? label->text() : "(none)";
     }
     double columnX(int component) { return picker->frame().x() + picker->subviews()[static_cast<size_t>(component)]->frame().midX(); }
 };
@@ -207,9 +207,9 @@ TEST_F(PickerViewTest, DelegateViewsAreShownAndReused)
     places->customRows = true;
     picker->selectRow(2, 0, false);
     picker->reloadComponent(1);
-    EXPECT_EQ(picker->viewForRow(0, 1)->tag, 1000);
+    EXPECT_EQ(picker->viewForRow(0, 1)->tag(), 1000);
     picker->selectRow(30, 1, false);
-    EXPECT_EQ(picker->viewForRow(30, 1)->tag, 1030);
+    EXPECT_EQ(picker->viewForRow(30, 1)->tag(), 1030);
     EXPECT_GT(places->reusedViews, 0);
 }
 

@@ -44,7 +44,7 @@ TEST_F(PictureCarouselTest, TurnsOnItsTimerOnlyWhileInAWindow)
     window->addSubview(carousel);
     carousel->reloadData();
     EXPECT_EQ(pictures->asked, (std::vector<int> { 0, 1, 2 }));
-    EXPECT_FALSE(carousel->pageControl()->hidden);
+    EXPECT_FALSE(carousel->pageControl()->isHidden());
     EXPECT_EQ(carousel->pageControl()->frame(), (ui::Rect { 0, 140, 320, 20 }));
     EXPECT_TRUE(carousel->isTurning());
     advance(6);
@@ -70,7 +70,7 @@ TEST_F(PictureCarouselTest, OnePageHidesTheIndicatorAndNoPagesIgnoreTaps)
     pictures->pages = 1;
     auto carousel = make(pictures, 6);
     carousel->reloadData();
-    EXPECT_TRUE(carousel->pageControl()->hidden);
+    EXPECT_TRUE(carousel->pageControl()->isHidden());
     carousel->turnToNextPage();
     EXPECT_EQ(carousel->currentPage(), 0);
 

@@ -55,6 +55,7 @@ TEST_F(SheetHudLayoutTest, ATappedSheetButtonReportsItsIndexAndCloses)
     auto sheet = ui::make<ui::ActionSheet>("请选择节数", delegate, "取消", "", std::vector<std::string> { "1", "2", "3", "4" });
     sheet->showInView(root->view().get());
     ASSERT_EQ(ui::ActionSheet::visible(), sheet);
+    window->layoutIfNeeded();
     ui::View* three = nullptr;
     for (auto& sub : sheet->subviews())
         if (sub->displayText() == "3")
@@ -69,7 +70,7 @@ TEST_F(SheetHudLayoutTest, ATappedSheetButtonReportsItsIndexAndCloses)
 TEST_F(SheetHudLayoutTest, HudKeepsItsMinimumSizeAndLabel)
 {
     auto hud = ui::ProgressHUD::showHUDAddedTo(*root->view(), true);
-    hud->labelText = "请稍后...";
+    hud->setLabelText("请稍后...");
     hud->minSize = { 115, 115 };
     EXPECT_TRUE(hud->isShowing());
     EXPECT_EQ(hud->displayText(), "请稍后...");
@@ -79,7 +80,7 @@ TEST_F(SheetHudLayoutTest, HudKeepsItsMinimumSizeAndLabel)
 
     hud->mode = ui::ProgressHUDMode::Text;
     hud->minSize = {};
-    hud->labelText = "ok";
+    hud->setLabelText("ok");
     EXPECT_LT(hud->boxRect().height(), 115) << "a text-only box has no spinner";
 }
 
@@ -110,7 +111,7 @@ TEST_F(SheetHudLayoutTest, LayoutsAreBuiltByName)
 {
     ui::LayoutRegistry::registerLayout("TestNoticeCell", [] {
         auto v = ui::make<ui::View>(ui::Rect { 0, 0, 320, 60 });
-        v->tag = 7;
+        v->setTag(7);
         return v;
     });
     ui::ViewController* seenOwner = nullptr;
@@ -120,7 +121,7 @@ TEST_F(SheetHudLayoutTest, LayoutsAreBuiltByName)
     });
     auto cell = ui::LayoutRegistry::loadLayout("TestNoticeCell");
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->tag, 7);
+    EXPECT_EQ(cell->tag(), 7);
     EXPECT_NE(ui::LayoutRegistry::loadLayout("TestNoticeCell"), cell) << "each load builds afresh";
     ui::LayoutRegistry::loadLayout("TestScreen", root.get());
     EXPECT_EQ(seenOwner, root.get());

@@ -59,14 +59,14 @@ TEST_F(SmallControlsTest, SegmentedControlSelectsTheTappedSegment)
 TEST_F(SmallControlsTest, ActivityIndicatorShowsOnlyWhileAnimating)
 {
     auto spinner = make<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
-    EXPECT_TRUE(spinner->hidden);
+    EXPECT_TRUE(spinner->isHidden());
     spinner->startAnimating();
-    EXPECT_FALSE(spinner->hidden);
+    EXPECT_FALSE(spinner->isHidden());
     EXPECT_NE(spinner->layer.animationForKey("spin"), nullptr);
     spinner->stopAnimating();
-    EXPECT_TRUE(spinner->hidden);
+    EXPECT_TRUE(spinner->isHidden());
     spinner->setHidesWhenStopped(false);
-    EXPECT_FALSE(spinner->hidden);
+    EXPECT_FALSE(spinner->isHidden());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
             cell = make<TableViewCell>(TableViewCellStyle::Default, "Cell");
             ++made;
         }
-        cell->textLabel()->text = items[static_cast<size_t>(path.row)];
+        cell->textLabel()->setText(items[static_cast<size_t>(path.row)]);
         return cell;
     }
     double heightForRowAtIndexPath(TableView&, const IndexPath& path) override
@@ -65,7 +65,7 @@ protected:
     std::string textAt(int row) const
     {
         auto cell = table->cellForRowAtIndexPath({ 0, row });
-        return cell ? cell->textLabel()->text : "(none)";
+        return cell ? cell->textLabel()->text() : "(none)";
     }
 };
 

@@ -52,7 +52,7 @@ protected:
         auto root = std::make_shared<ui::ViewController>();
         show(root);
         field = ui::make<ui::TextField>(ui::Rect { 10, 100, 200, 40 });
-        field->placeholder = "请输入手机号";
+        field->setPlaceholder("请输入手机号");
         field->delegate = delegate;
         root->view()->addSubview(field);
         for (const char* name : { ui::Keyboard::kWillShowNotification, ui::Keyboard::kDidShowNotification,
@@ -141,7 +141,7 @@ TEST_F(TextFieldKeyboardTest, TypingAsksWithUtf16RangesAndTheDelegateCanRefuse)
 
 TEST_F(TextFieldKeyboardTest, SecureEntryNeverShowsItsCharacters)
 {
-    field->secureTextEntry = true;
+    field->setSecureTextEntry(true);
     field->setText("pa55");
     EXPECT_EQ(field->displayText(), "••••");
     field->setText("");

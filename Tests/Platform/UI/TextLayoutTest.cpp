@@ -55,8 +55,8 @@ TEST_F(TextLayoutTest, EmptyTextIsNothing)
 TEST_F(TextLayoutTest, LabelFitsItsTextAndDrawsIt)
 {
     auto label = make<Label>(Rect { 0, 0, 100, 20 });
-    label->text = "加载中...";
-    label->font = Font::systemFont(12);
+    label->setText("加载中...");
+    label->setFont(Font::systemFont(12));
     label->sizeToFit();
     EXPECT_EQ(label->frame().size, measureText("加载中...", Font::systemFont(12), {}, 1, LineBreakMode::TruncateTail));
     DrawList list;

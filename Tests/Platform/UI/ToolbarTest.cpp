@@ -30,6 +30,7 @@ protected:
     // The view that shows the item (in the toolbar's subviews, in item order).
     View& viewOf(const BarButtonItemPtr& item)
     {
+        toolbar->layoutIfNeeded();
         for (auto& view : toolbar->subviews())
             if (auto* bar = dynamic_cast<BarItemView*>(view.get()); bar && bar->item() == item)
                 return *bar;
