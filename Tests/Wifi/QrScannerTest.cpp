@@ -200,7 +200,7 @@ TEST_F(QrScannerTest, TheLoginScreenHandsTheLoginToThePc)
     EXPECT_TRUE(screen->view()->window()) << "the login screen is back in the window";
     EXPECT_EQ(authServer().pcHandOffAccounts(), std::vector<std::string> { kAccount });
     EXPECT_TRUE(authServer().onlineAccounts().empty());
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
 }
 
 } // namespace

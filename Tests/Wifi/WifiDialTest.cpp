@@ -15,16 +15,16 @@ using dialer::ProbeCounters;
 TEST_F(WifiDialTest, DialsFromTheFormAndTheGatewayThenAnswers)
 {
     auto screen = openAtForm();
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
     EXPECT_EQ(ProbeCounters::shared().outsideReplies, 0) << "the gateway answers nobody before the dial";
 
     dialFromForm(screen);
     EXPECT_EQ(authServer().onlineAccounts(), std::vector<std::string> { kAccount });
-    EXPECT_TRUE(screen->contentView->hidden);
+    EXPECT_TRUE(screen->contentView->isHidden());
     ASSERT_TRUE(screen->panel());
-    EXPECT_FALSE(screen->panel()->hidden);
-    EXPECT_EQ(screen->messageLabel()->text, WifiViewController::kOnlineText);
-    EXPECT_FALSE(screen->queryButton()->hidden);
+    EXPECT_FALSE(screen->panel()->isHidden());
+    EXPECT_EQ(screen->messageLabel()->text(), WifiViewController::kOnlineText);
+    EXPECT_FALSE(screen->queryButton()->isHidden());
     EXPECT_TRUE(screen->isChecking());
 
     // The check restarts the probes; online, the outside sites answer through the gateway.
@@ -37,8 +37,8 @@ TEST_F(WifiDialTest, DialsFromTheFormAndTheGatewayThenAnswers)
     EXPECT_EQ(logoutRequests(), 1u);
     EXPECT_FALSE(screen->isChecking());
     EXPECT_FALSE(screen->panel()->superview());
-    EXPECT_TRUE(screen->queryButton()->hidden);
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_TRUE(screen->queryButton()->isHidden());
+    EXPECT_FALSE(screen->contentView->isHidden());
     EXPECT_FALSE(screen->hud()->isShowing());
     EXPECT_FALSE(screen->wifiPicture()->isAnimating());
     EXPECT_EQ(visibleAlert(), "");
@@ -64,12 +64,12 @@ TEST_F(WifiDialTest, LogoutWithoutAnOwnDialFollowsTheVerdict)
     setReplies(3, 5);
     advanceToVerdict();
     advancePastAnimations();
-    ASSERT_FALSE(screen->panel()->hidden);
+    ASSERT_FALSE(screen->panel()->isHidden());
 
     setReplies(3, 0);
     tap("断开链接");
     EXPECT_EQ(logoutRequests(), 0u) << "verdict 4 without an own dial sends nothing";
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
 }
 
 TEST_F(WifiDialTest, ARefusedDialShowsTheReasonAndKeepsTheForm)
@@ -80,7 +80,7 @@ TEST_F(WifiDialTest, ARefusedDialShowsTheReasonAndKeepsTheForm)
     advanceToVerdict();
     EXPECT_EQ(visibleAlert(), "提示|用户名或密码错误|确定");
     EXPECT_FALSE(ui::AlertView::visible()->delegate.get()) << "no reset";
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
     EXPECT_FALSE(screen->isChecking());
     EXPECT_TRUE(authServer().onlineAccounts().empty());
 }
@@ -108,7 +108,7 @@ TEST_F(WifiDialTest, LostWiFiAlertsOnceInTheScreensLife)
     EXPECT_EQ(ui::AlertView::shownAlerts().size(), 1u);
     tapAlert("确定");
     EXPECT_FALSE(screen->isChecking());
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
 
     // Logged out on the server side, then a second dial and a second loss.
     setWiFi(true);
@@ -119,7 +119,7 @@ TEST_F(WifiDialTest, LostWiFiAlertsOnceInTheScreensLife)
     loop().advance(WifiViewController::kCheckInterval);
     EXPECT_EQ(visibleAlert(), "") << "only the first loss alerts";
     EXPECT_TRUE(screen->isChecking());
-    EXPECT_FALSE(screen->panel()->hidden);
+    EXPECT_FALSE(screen->panel()->isHidden());
 }
 
 TEST_F(WifiDialTest, APoppedScreenLeavesNoTimer)

@@ -95,7 +95,7 @@ TEST_F(WifiPcHandOffTest, InvalidCodesSendNothing)
         ui::AlertView::removeAll();
     }
     EXPECT_EQ(pcRequests(), 0u);
-    EXPECT_FALSE(screen->panel()->hidden);
+    EXPECT_FALSE(screen->panel()->isHidden());
 }
 
 TEST_F(WifiPcHandOffTest, AnEmptyFieldIsNamedOnThisPath)
@@ -120,7 +120,7 @@ TEST_F(WifiPcHandOffTest, AnAnsweredHandOffLogsThePhoneOut)
     EXPECT_EQ(visibleAlert(), "提示|PC正在使用您的移动流量上网，移动端现在处于下线状态!|确定");
     EXPECT_EQ(authServer().pcHandOffAccounts(), std::vector<std::string> { kAccount });
     EXPECT_TRUE(authServer().onlineAccounts().empty()) << "the phone logged out";
-    EXPECT_FALSE(screen->contentView->hidden);
+    EXPECT_FALSE(screen->contentView->isHidden());
     EXPECT_FALSE(screen->isChecking());
     for (const auto& line : log.lines())
         EXPECT_EQ(line.find(code), std::string::npos) << line;
@@ -135,7 +135,7 @@ TEST_F(WifiPcHandOffTest, ASilentPcKeepsThePhoneOnline)
     EXPECT_EQ(visibleAlert(), "提示|服务器超时|确定");
     EXPECT_EQ(authServer().onlineAccounts(), std::vector<std::string> { kAccount });
     EXPECT_EQ(logoutRequests(), 0u);
-    EXPECT_FALSE(screen->panel()->hidden);
+    EXPECT_FALSE(screen->panel()->isHidden());
     EXPECT_TRUE(screen->isChecking());
 }
 

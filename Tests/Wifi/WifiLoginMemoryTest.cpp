@@ -94,11 +94,11 @@ TEST_F(WifiLoginMemoryTest, AnEmptyFieldProbesAgainWithoutAMessage)
     for (const auto& [account, password] : { std::pair { "", "demo123" }, std::pair { "demo", "" } }) {
         login(screen, account, password);
         EXPECT_EQ(visibleAlert(), "");
-        EXPECT_EQ(screen->hud()->labelText, "请稍后...");
+        EXPECT_EQ(screen->hud()->labelText(), "请稍后...");
         EXPECT_TRUE(screen->hud()->isShowing());
         waitForReplies(3, 0);
         advanceToVerdict();
-        EXPECT_FALSE(screen->contentView->hidden) << "a fresh evaluation of the opening kind: the form";
+        EXPECT_FALSE(screen->contentView->isHidden()) << "a fresh evaluation of the opening kind: the form";
         EXPECT_TRUE(authServer().onlineAccounts().empty());
     }
     EXPECT_EQ(beacons(10), 0u);

@@ -24,7 +24,7 @@ protected:
 
     static std::string labels(const WifitestViewController& popup)
     {
-        return popup.alltimeLabel->text + "|" + popup.timeLabel->text + "|" + popup.lastTimeLabel->text;
+        return popup.alltimeLabel->text() + "|" + popup.timeLabel->text() + "|" + popup.lastTimeLabel->text();
     }
 };
 

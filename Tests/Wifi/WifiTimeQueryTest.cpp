@@ -25,7 +25,7 @@ protected:
         setReplies(3, 5);
         advanceToVerdict();
         advancePastAnimations();
-        EXPECT_FALSE(screen->queryButton()->hidden);
+        EXPECT_FALSE(screen->queryButton()->isHidden());
         return screen;
     }
 
@@ -103,11 +103,11 @@ TEST_F(WifiTimeQueryTest, Replies)
     defaults().setObject("13312345678", "mobile");
     auto screen = openPanel();
     for (const auto& c : cases) {
-        screen->messageLabel()->text = "before";
+        screen->messageLabel()->setText("before");
         server().script(refserver::kWifiTimeQueryPath, c.answer);
         query();
         EXPECT_EQ(visibleAlert(), c.alert) << c.answer.body;
-        EXPECT_EQ(screen->messageLabel()->text, c.alert.empty() ? c.label : "before") << c.answer.body;
+        EXPECT_EQ(screen->messageLabel()->text(), c.alert.empty() ? c.label : "before") << c.answer.body;
         ui::AlertView::removeAll();
     }
 }
@@ -118,7 +118,7 @@ TEST_F(WifiTimeQueryTest, TheDemoServerKnowsTheKorvelStudent)
     auto screen = openPanel();
     query();
     EXPECT_EQ(visibleAlert(), "");
-    EXPECT_EQ(screen->messageLabel()->text, "本月已上网1234分钟,剩余1766分钟");
+    EXPECT_EQ(screen->messageLabel()->text(), "本月已上网1234分钟,剩余1766分钟");
 }
 
 TEST_F(WifiTimeQueryTest, TheHudWaitsInThePanel)
@@ -129,7 +129,7 @@ TEST_F(WifiTimeQueryTest, TheHudWaitsInThePanel)
     tap("查询时长");
     const auto hud = ui::ProgressHUD::HUDForView(*screen->panel());
     ASSERT_TRUE(hud);
-    EXPECT_EQ(hud->labelText, "正在查询请稍后");
+    EXPECT_EQ(hud->labelText(), "正在查询请稍后");
     EXPECT_TRUE(hud->isShowing());
     loop().settle(5.0);
     EXPECT_FALSE(hud->isShowing());

@@ -27,9 +27,9 @@ std::string outcomeOf(const WifiViewController& screen)
     if (auto alert = ui::AlertView::visible())
         return "alert " + alert->message;
     const auto& panel = screen.panel();
-    if (panel && panel->superview() && !panel->hidden && screen.contentView->hidden)
+    if (panel && panel->superview() && !panel->isHidden() && screen.contentView->isHidden())
         return "panel";
-    if (!screen.contentView->hidden)
+    if (!screen.contentView->isHidden())
         return "form";
     return "nothing";
 }
@@ -42,9 +42,9 @@ void expectResetByAlert(WifiVerdictTest& test, const std::shared_ptr<WifiViewCon
     EXPECT_TRUE(alert->delegate.get()) << label << ": the alert resets the screen";
     (void)test;
     alert->clickButtonAtIndex(0);
-    EXPECT_FALSE(screen->contentView->hidden) << label;
+    EXPECT_FALSE(screen->contentView->isHidden()) << label;
     EXPECT_TRUE(!screen->panel() || !screen->panel()->superview()) << label;
-    EXPECT_TRUE(screen->queryButton()->hidden) << label;
+    EXPECT_TRUE(screen->queryButton()->isHidden()) << label;
     EXPECT_FALSE(screen->isChecking()) << label;
     EXPECT_FALSE(screen->wifiPicture()->isAnimating()) << label;
 }
@@ -64,7 +64,7 @@ TEST_F(WifiVerdictTest, AfterOpening)
         if (c.recordAddress)
             writeDialRecord(*c.recordAddress);
         auto screen = openWifi();
-        EXPECT_EQ(screen->hud()->labelText, "请稍后...");
+        EXPECT_EQ(screen->hud()->labelText(), "请稍后...");
         EXPECT_TRUE(screen->hud()->isShowing());
         waitForReplies(3, 0);
         setReplies(c.inside, c.outside);
@@ -76,7 +76,7 @@ TEST_F(WifiVerdictTest, AfterOpening)
         if (c.outcome.rfind("alert", 0) == 0)
             expectResetByAlert(*this, screen, label);
         if (c.outcome == "panel") {
-            EXPECT_FALSE(screen->queryButton()->hidden);
+            EXPECT_FALSE(screen->queryButton()->isHidden());
             EXPECT_TRUE(screen->wifiPicture()->isAnimating());
         }
         ui::AlertView::removeAll();
