@@ -50,9 +50,17 @@ std::optional<Action> ActionRegistry::find(const std::string& path) const
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_actions.find(path);
-    if (it == m_actions.end())
+    if (it != m_actions.end())
+        return it->second;
+    // The longest folder that holds the path.
+    const Action* folder = nullptr;
+    for (const auto& [known, action] : m_actions)
+        if (action.servesFolder && path.compare(0, known.size(), known) == 0
+            && (!folder || known.size() > folder->path.size()))
+            folder = &action;
+    if (!folder)
         return std::nullopt;
-    return it->second;
+    return *folder;
 }
 
 } // namespace refserver

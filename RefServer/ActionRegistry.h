@@ -39,6 +39,7 @@ struct Action {
     std::vector<std::string> signedFields;
     std::function<ActionReply(const ActionContext&)> handler;
     bool checksSign { true }; // false for the few actions that send neither timestamp nor sign
+    bool servesFolder { false }; // the path ends in "/" and the action answers every path below it
 };
 
 // "Menu/getHomeInferiorPicture" -> "school/index.php/Mobile/Menu/getHomeInferiorPicture"

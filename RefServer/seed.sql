@@ -185,3 +185,158 @@ INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
     (1302, 'clazz', 13, '优惠券夹', 'apps/demo/app1302.png', '2.5', '900001302'),
     (1401, 'clazz', 14, '清理大师', 'apps/demo/app1401.png', '4.5', '900001401'),
     (1402, 'clazz', 14, '电量管家', 'apps/demo/app1402.png', '5', '900001402');
+
+-- The flea market: items offered by the students of a school. "pic" is a
+-- path on the API server, a full address (an uploaded picture) or NULL.
+CREATE TABLE market_item (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    school_id TEXT NOT NULL,
+    student_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    old TEXT NOT NULL DEFAULT '',
+    clazz TEXT NOT NULL,
+    bz TEXT NOT NULL DEFAULT '',
+    pic TEXT,
+    price TEXT NOT NULL,
+    student_mobile TEXT NOT NULL DEFAULT '',
+    create_time TEXT NOT NULL
+);
+
+INSERT INTO market_item (id, school_id, student_id, name, old, clazz, bz, pic, price, student_mobile, create_time) VALUES
+    (1, 1, '2002', '高等数学（第七版）上册', '2', 'book', '九成新，校内自提。', 'apps/demo/market1.png', '12', '13700137002', '2015-07-01 09:13:00'),
+    (2, 1, '2003', '线性代数辅导书', '3', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market2.png', '19', '13600136003', '2015-07-01 10:26:00'),
+    (3, 1, '1024', '大学英语四级真题', '4', 'book', '九成新，校内自提。', 'apps/demo/market3.png', '26', '13800138000', '2015-07-02 11:39:00'),
+    (4, 1, '2002', 'C程序设计语言', '5', 'book', '价格可小刀，欢迎联系。', NULL, '33', '13700137002', '2015-07-02 12:52:00'),
+    (5, 1, '2003', '数据结构（C语言版）', '6', 'book', '九成新，校内自提。', 'apps/demo/market5.png', '40', '13600136003', '2015-07-02 13:05:00'),
+    (6, 1, '2001', '概率论与数理统计', '7', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market6.png', '47', '13900139001', '2015-07-03 14:18:00'),
+    (7, 1, '2002', '大学物理学', '1', 'book', '九成新，校内自提。', 'apps/demo/market7.png', '54', '13700137002', '2015-07-03 15:31:00'),
+    (8, 1, '2003', '考研英语词汇', '2', 'book', '价格可小刀，欢迎联系。', NULL, '61', '13600136003', '2015-07-03 16:44:00'),
+    (9, 1, '2001', '马克思主义基本原理', '3', 'book', '九成新，校内自提。', 'apps/demo/market9.png', '68', '13900139001', '2015-07-04 17:57:00'),
+    (10, 1, '2002', '唐诗三百首', '4', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market10.png', '75', '13700137002', '2015-07-04 18:10:00'),
+    (11, 1, '2003', '三体 全三册', '5', 'book', '九成新，校内自提。', 'apps/demo/market11.png', '82', '13600136003', '2015-07-04 19:23:00'),
+    (12, 1, '1024', '平凡的世界', '6', 'book', '价格可小刀，欢迎联系。', NULL, '89', '13800138000', '2015-07-05 08:36:00'),
+    (13, 1, '2002', '活着', '7', 'book', '九成新，校内自提。', 'apps/demo/market13.png', '6', '13700137002', '2015-07-05 09:49:00'),
+    (14, 1, '2003', '围城', '1', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market14.png', '13', '13600136003', '2015-07-05 10:02:00'),
+    (15, 1, '2001', '百年孤独', '2', 'book', '九成新，校内自提。', 'apps/demo/market15.png', '20', '13900139001', '2015-07-06 11:15:00'),
+    (16, 1, '2002', 'Java编程思想', '3', 'book', '价格可小刀，欢迎联系。', NULL, '27', '13700137002', '2015-07-06 12:28:00'),
+    (17, 1, '2003', '算法导论', '4', 'book', '九成新，校内自提。', 'apps/demo/market17.png', '34', '13600136003', '2015-07-06 13:41:00'),
+    (18, 1, '2001', '计算机网络', '5', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market18.png', '41', '13900139001', '2015-07-07 14:54:00'),
+    (19, 1, '2002', '操作系统概念', '6', 'book', '九成新，校内自提。', 'apps/demo/market19.png', '48', '13700137002', '2015-07-07 15:07:00'),
+    (20, 1, '2003', '吉他入门教材', '7', 'book', '价格可小刀，欢迎联系。', NULL, '55', '13600136003', '2015-07-07 16:20:00'),
+    (21, 1, '2001', '新概念英语第二册', '1', 'book', '九成新，校内自提。', 'apps/demo/market21.png', '62', '13900139001', '2015-07-08 17:33:00'),
+    (22, 1, '2002', '经济学原理', '2', 'book', '价格可小刀，欢迎联系。', 'apps/demo/market22.png', '69', '13700137002', '2015-07-08 18:46:00'),
+    (23, 1, '2003', '管理学', '3', 'book', '九成新，校内自提。', 'apps/demo/market23.png', '76', '13600136003', '2015-07-08 19:59:00'),
+    (24, 1, '2001', '心理学与生活', '4', 'book', '价格可小刀，欢迎联系。', NULL, '83', '13900139001', '2015-07-09 08:12:00'),
+    (25, 1, '2002', '摄影构图指南', '5', 'book', '九成新，校内自提。', 'apps/demo/market25.png', '90', '13700137002', '2015-07-09 09:25:00'),
+    (26, 1, '1024', '二手蓝牙耳机', '6', 'digit', '价格可小刀，欢迎联系。', 'apps/demo/market26.png', '7', '13800138000', '2015-07-09 10:38:00'),
+    (27, 1, '2001', '羽毛球拍一对', '7', 'sport', '九成新，校内自提。', 'apps/demo/market27.png', '14', '13900139001', '2015-07-10 11:51:00'),
+    (28, 1, '2002', '台灯 护眼', '1', 'study', '价格可小刀，欢迎联系。', NULL, '21', '13700137002', '2015-07-10 12:04:00'),
+    (29, 1, '1024', '运动外套 L码', '2', 'clothes', '九成新，校内自提。', 'apps/demo/market29.png', '28', '13800138000', '2015-07-10 13:17:00'),
+    (30, 1, '2001', '二手移动电源', '3', 'digit', '价格可小刀，欢迎联系。', 'apps/demo/market30.png', '35', '13900139001', '2015-07-11 14:30:00');
+-- Campus pages of school 1: the campus tab's ads, the news tabs' banners and
+-- news (type 1 the school's, type 2 the general), the campus lists and the
+-- specialties' directions and pages. Addresses are paths on the API server.
+CREATE TABLE school_ad (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL,
+    pic TEXT NOT NULL,
+    url TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE school_banner (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    banner_pic TEXT,
+    url TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE school_news (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    title TEXT NOT NULL,
+    intro TEXT NOT NULL DEFAULT '',
+    logo TEXT NOT NULL DEFAULT '',
+    pic TEXT NOT NULL DEFAULT '',
+    create_time TEXT NOT NULL,
+    url TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE rule_category (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL,
+    name TEXT NOT NULL
+);
+CREATE TABLE rule (
+    id INTEGER PRIMARY KEY,
+    rule_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    create_time TEXT NOT NULL,
+    url TEXT NOT NULL DEFAULT ''
+);
+-- Public services (kind 'service') and the school history (kind 'history');
+-- a NULL descp_url is left out of the reply.
+CREATE TABLE campus_page (
+    id INTEGER PRIMARY KEY,
+    school_id INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    name TEXT NOT NULL,
+    descp_url TEXT,
+    url TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE specialty_page (
+    specialty_id INTEGER PRIMARY KEY,
+    direct TEXT,
+    descp_url TEXT NOT NULL DEFAULT ''
+);
+
+INSERT INTO school_ad (id, school_id, pic, url) VALUES
+    (1, 1, 'apps/demo/ad1.png', 'apps/demo/ad1.html'),
+    (2, 1, 'apps/demo/ad2.png', 'apps/demo/ad2.html'),
+    (3, 1, 'apps/demo/ad3.png', 'apps/demo/ad3.html');
+
+INSERT INTO school_banner (id, school_id, type, banner_pic, url) VALUES
+    (1, 1, 1, 'apps/demo/school_banner1.png', 'apps/demo/school_banner1.html'),
+    (2, 1, 1, 'apps/demo/school_banner2.png', 'apps/demo/school_banner2.html'),
+    (3, 1, 2, 'apps/demo/news_banner1.png', 'apps/demo/news_banner1.html'),
+    (4, 1, 2, 'apps/demo/news_banner2.png', 'apps/demo/news_banner2.html');
+
+INSERT INTO school_news (id, school_id, type, title, intro, logo, pic, create_time, url) VALUES
+    (1, 1, 1, '我校举行2015届毕业典礼', '六月二十八日上午，2015届毕业典礼在体育馆隆重举行。', 'apps/demo/news1.png', 'apps/demo/news1_big.png', '2015-06-28 09:30:00', 'apps/demo/news1.html'),
+    (2, 1, 1, '图书馆新馆正式开放', '新馆共六层，提供阅览座位两千余个。', 'apps/demo/news2.png', 'apps/demo/news2_big.png', '2015-06-25 14:00:00', 'apps/demo/news2.html'),
+    (3, 1, 1, '学生科研项目获省级奖励', '我校三项学生科研项目获得省级优秀奖。', 'apps/demo/news3.png', 'apps/demo/news3_big.png', '2015-06-20 10:15:00', 'apps/demo/news3.html'),
+    (4, 1, 1, '暑期社会实践启动', '今年暑期共有四十支团队奔赴各地开展社会实践。', 'apps/demo/news4.png', 'apps/demo/news4_big.png', '2015-06-18 16:40:00', 'apps/demo/news4.html'),
+    (5, 1, 1, '校园歌手大赛决赛落幕', '经过激烈角逐，十位选手获得“校园十佳歌手”称号。', 'apps/demo/news5.png', 'apps/demo/news5_big.png', '2015-06-12 20:00:00', 'apps/demo/news5.html'),
+    (6, 1, 2, '全国大学生英语竞赛报名开始', '报名截止日期为九月三十日。', 'apps/demo/news6.png', 'apps/demo/news6_big.png', '2015-07-02 09:00:00', 'apps/demo/news6.html'),
+    (7, 1, 2, '高校毕业生就业形势报告发布', '报告显示今年就业率与去年持平。', 'apps/demo/news7.png', 'apps/demo/news7_big.png', '2015-06-30 11:20:00', 'apps/demo/news7.html'),
+    (8, 1, 2, '大学生创业扶持政策解读', '各地出台多项政策支持大学生自主创业。', 'apps/demo/news8.png', 'apps/demo/news8_big.png', '2015-06-26 15:00:00', 'apps/demo/news8.html'),
+    (9, 1, 2, '暑期防溺水安全提示', '请同学们注意暑期出行安全。', 'apps/demo/news9.png', 'apps/demo/news9_big.png', '2015-06-22 08:30:00', 'apps/demo/news9.html'),
+    (10, 1, 2, '四六级考试成绩查询时间公布', '成绩将于八月下旬公布。', 'apps/demo/news10.png', 'apps/demo/news10_big.png', '2015-06-19 10:00:00', 'apps/demo/news10.html');
+
+INSERT INTO rule_category (id, school_id, name) VALUES
+    (1, 1, '学籍管理'),
+    (2, 1, '宿舍管理');
+
+-- Category 1 holds 25 rules, enough for three pages; category 2 a few.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25)
+INSERT INTO rule (id, rule_id, name, create_time, url)
+    SELECT 10 + i, 1, '学籍管理规定第' || i || '条', printf('2015-05-%02d 09:00:00', i), 'apps/demo/rule' || (10 + i) || '.html'
+    FROM n;
+INSERT INTO rule (id, rule_id, name, create_time, url) VALUES
+    (101, 2, '宿舍作息时间规定', '2015-03-01 09:00:00', 'apps/demo/rule101.html'),
+    (102, 2, '宿舍用电安全规定', '2015-03-02 09:00:00', 'apps/demo/rule102.html');
+
+INSERT INTO campus_page (id, school_id, kind, name, descp_url, url) VALUES
+    (1, 1, 'service', '校医院', 'apps/demo/service1.html', 'apps/demo/service1_tel.html'),
+    (2, 1, 'service', '保卫处', 'apps/demo/service2.html', 'apps/demo/service2_tel.html'),
+    (3, 1, 'service', '图书馆', 'apps/demo/service3.html', 'apps/demo/service3_tel.html'),
+    (4, 1, 'service', '后勤报修', NULL, 'apps/demo/service4_tel.html'),
+    (5, 1, 'history', '建校初期', 'apps/demo/history1.html', 'apps/demo/history1_more.html'),
+    (6, 1, 'history', '合并组建', 'apps/demo/history2.html', 'apps/demo/history2_more.html'),
+    (7, 1, 'history', '新校区启用', 'apps/demo/history3.html', 'apps/demo/history3_more.html');
+
+INSERT INTO specialty_page (specialty_id, direct, descp_url) VALUES
+    (31, '人工智能方向', 'apps/demo/specialty31.html'),
+    (32, '', 'apps/demo/specialty32.html'),
+    (33, '移动通信方向', 'apps/demo/specialty33.html'),
+    (41, '注册会计师方向', 'apps/demo/specialty41.html'),
+    (42, '网络营销方向', 'apps/demo/specialty42.html'),
+    (51, '商务英语方向', 'apps/demo/specialty51.html');

@@ -1,9 +1,14 @@
 #include "Class/App/OpenableScreens.h"
 
+#include "Class/Campus/SchoolNewsDetailController.h"
+
 #include "Class/Core/AboutViewController.h"
 #include "Class/Core/HelpViewController.h"
 #include "Class/Core/PersonalCenterController.h"
+#include "Class/Market/MyPublishController.h"
+#include "Class/Market/StrollMarketController.h"
 
+#include "Platform/UI/DrawerController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 
@@ -23,6 +28,9 @@ const std::map<std::string, ScreenMaker>& openableScreens()
         { "AboutViewController", maker<AboutViewController>() },
         { "HelpViewController", maker<HelpViewController>() },
         { "PersonalCenterController", maker<PersonalCenterController>() },
+        { "StrollMarketController", maker<StrollMarketController>() },
+        { "MyPublishController", maker<MyPublishController>() },
+        { "SchoolNewsDetailController", maker<SchoolNewsDetailController>() },
     };
     return screens;
 }
@@ -40,6 +48,14 @@ bool openScreen(const std::string& className, std::string& error)
         window = ui::Window::firstWindow();
     auto root = window ? window->rootViewController() : nullptr;
     auto* navigation = root ? root->asNavigationController() : nullptr;
+    // The home screen's own navigation controller, at the drawer's centre, when
+    // the root holds the drawer: there the screen gets the bar it was made for.
+    if (navigation && !navigation->viewControllers().empty()) {
+        auto* drawer = navigation->viewControllers().front()->asDrawerController();
+        auto centre = drawer ? drawer->centerViewController() : nullptr;
+        if (auto* home = centre ? centre->asNavigationController() : nullptr)
+            navigation = home;
+    }
     if (!navigation) {
         error = "no navigation controller at the window's root";
         return false;

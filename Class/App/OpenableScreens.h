@@ -15,6 +15,7 @@ using ScreenMaker = std::function<std::shared_ptr<ui::ViewController>()>;
 
 const std::map<std::string, ScreenMaker>& openableScreens();
 
-// Pushes a new screen of the class onto the window's root navigation
-// controller; false, with error set, for an unknown class or no window.
+// Pushes a new screen of the class onto the home screen's navigation
+// controller (the drawer's centre; the window's root navigation controller
+// when it holds no drawer); false, with error set, for an unknown class or no window.
 bool openScreen(const std::string& className, std::string& error);

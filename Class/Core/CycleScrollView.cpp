@@ -7,7 +7,13 @@
 #include "Platform/Media/ImageLoader.h"
 
 CycleScrollView::CycleScrollView(const ui::Rect& frame)
+    : CycleScrollView(frame, kPictureKey)
+{
+}
+
+CycleScrollView::CycleScrollView(const ui::Rect& frame, std::string pictureKey)
     : ui::View(frame)
+    , m_pictureKey(std::move(pictureKey))
 {
     const double width = bounds().width();
     setBackgroundPattern(media::Image::named("placeholder.png"));
@@ -87,7 +93,7 @@ void CycleScrollView::reloadData()
     for (size_t i = 0; i < m_curImageArray.size(); ++i) {
         auto page = ui::make<ui::ImageView>(ui::Rect { static_cast<double>(i) * width, 0, width, height });
         page->setUserInteractionEnabled(true);
-        media::ImageLoader::shared().loadJson(m_curImageArray[i], "pic", nullptr, page);
+        media::ImageLoader::shared().loadJson(m_curImageArray[i], m_pictureKey, nullptr, page);
         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CycleScrollView::tapImage));
         m_scrollView->addSubview(page);
     }
@@ -147,7 +153,12 @@ void CycleScrollView::tapImage(ui::TapGestureRecognizer&)
 {
     if (itemCount() == 0)
         return;
+    reportTap(m_curPage);
+}
+
+void CycleScrollView::reportTap(int index)
+{
     auto* delegate = m_delegate.get();
     if (delegate && delegate->answers(CycleScrollViewDelegate::Callback::cycleScrollView))
-        delegate->cycleScrollView(*this, m_curPage);
+        delegate->cycleScrollView(*this, index);
 }

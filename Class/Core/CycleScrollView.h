@@ -27,6 +27,8 @@ class CycleScrollView : public ui::View, public ui::ScrollViewDelegate {
 public:
     explicit CycleScrollView(const ui::Rect& frame);
     ~CycleScrollView() override;
+    // The key of an item's picture address.
+    static constexpr const char* kPictureKey = "pic";
     std::string className() const override { return "CycleScrollView"; }
 
     // Takes element 0 of array as the item list (callers wrap the reply list
@@ -63,6 +65,12 @@ public:
 
     void didMoveToWindow() override;
 
+protected:
+    // A variant whose items keep their picture under another key.
+    CycleScrollView(const ui::Rect& frame, std::string pictureKey);
+    // A tap on the current item, index in imageArray.
+    virtual void reportTap(int index);
+
 private:
     int itemCount() const;
     void startTimer();
@@ -75,6 +83,7 @@ private:
     int m_curPage { 0 };
     std::vector<foundation::Json> m_curImageArray;
     foundation::TimerToken m_timer;
+    std::string m_pictureKey { kPictureKey };
 };
 
 using CycleScrollViewPtr = std::shared_ptr<CycleScrollView>;

@@ -12,6 +12,7 @@
 #include "Class/Curriculum/XueBaViewController.h"
 
 #include "Class/Wifi/WifiViewController.h"
+#include "Class/Campus/HostViewController.h"
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/KXHtmlViewController.h"
@@ -80,6 +81,7 @@ Seams builtSeams()
     s.factories[2] = [](const HomeDestination&) -> ui::ViewControllerPtr {
         return std::make_shared<NewPlayAppViewController>();
     };
+    s.factories[1] = [](const HomeDestination&) -> ui::ViewControllerPtr { return HostViewController::initWithNibName(); };
     s.factories[5] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<WifiViewController>(); };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())

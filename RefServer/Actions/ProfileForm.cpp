@@ -12,10 +12,14 @@ ActionReply getCollegeList(const ActionContext& context)
                                                  { context.request.field("school_id") }));
 }
 
+// The campus lists show each specialty's direction and page too.
 ActionReply getSpecialtyList(const ActionContext& context)
 {
-    return ActionReply::json(profile::idNameList(
-        context.data, "SELECT id, name FROM specialty WHERE college_id = ? ORDER BY id", { context.request.field("college_id") }));
+    profile::ensureTables(context.data);
+    return ActionReply::json(context.data.queryJson(
+        "SELECT s.id, s.name, p.direct, p.descp_url FROM specialty s LEFT JOIN specialty_page p ON p.specialty_id = s.id "
+        "WHERE s.college_id = ? ORDER BY s.id",
+        { context.request.field("college_id") }, { "descp_url" }, context.apiRoot));
 }
 
 ActionReply getGradePage(const ActionContext& context)

@@ -101,6 +101,8 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
 {
     signIn();
     auto screen = open();
+    // The first tab's own load is answered first, so the script below answers the campus tab.
+    settle();
     // The campus reply arrives late, after the student went back to the youth-brand tab.
     server().script(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
                                    R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")).after(0.3));

@@ -1,0 +1,92 @@
+#include "Class/Campus/CampusListController.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/Retain.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Media/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+
+void CampusListController::setUpList(bool bounces)
+{
+    setBackTitleItems(*this, &CampusListController::back, name, 100);
+    m_datas = foundation::Json::array();
+    edgesForExtendedLayout = ui::RectEdge::None;
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
+
+    auto table = tableView();
+    table->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    table->setTableFooterView(ui::make<ui::View>());
+    table->bounces = bounces;
+
+    m_progressHUD = ui::make<ui::ProgressHUD>(table->bounds());
+    m_progressHUD->minSize = { kHUDMinimumSide, kHUDMinimumSide };
+    m_progressHUD->removeFromSuperViewOnHide = false;
+    table->addSubview(m_progressHUD);
+
+    // The opener has set what the list shows by then.
+    foundation::RunLoop::main().after(kFirstLoadDelay, [self = retain(*this)] { self->firstLoad(); });
+}
+
+void CampusListController::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void CampusListController::requestRows(const ApiAction& action, int asker)
+{
+    m_progressHUD->setLabelText(kLoadingText);
+    m_progressHUD->show(true);
+    ApiRequest::post(action, [self = retain(*this), asker](const ApiReply& reply) { self->rowsDidReply(asker, reply); });
+}
+
+void CampusListController::rowsDidReply(int asker, const ApiReply& reply)
+{
+    m_progressHUD->hide(true);
+    if (reply.check({ .onFailure = StandardAlerts::networkFailure() })) {
+        // Rows that are not objects have nothing to show.
+        foundation::Json rows = foundation::Json::array();
+        for (const auto& element : reply.list())
+            if (foundation::isObject(element))
+                rows.push_back(element);
+        rowsDidArrive(std::move(rows), asker);
+    } else if (reply.isEmpty()) {
+        m_datas = foundation::Json::array();
+    }
+    tableView()->reloadData();
+    requestDidEnd(asker);
+}
+
+int CampusListController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return static_cast<int>(m_datas.size());
+}
+
+const foundation::Json* CampusListController::row(int index) const
+{
+    return itemAt(m_datas, index);
+}
+
+namespace campuslist {
+
+ui::TableViewCellPtr standardCell(ui::TableView& tableView, ui::TableViewCellStyle style, const char* picture,
+                                  const char* accessory)
+{
+    constexpr const char* kReuse = "Cell";
+    if (auto reused = tableView.dequeueReusableCellWithIdentifier(kReuse))
+        return reused;
+    auto cell = ui::make<ui::TableViewCell>(style, kReuse);
+    cell->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    cell->imageView()->setImage(media::Image::named(picture));
+    auto arrow = ui::make<ui::ImageView>(media::Image::named(accessory));
+    cell->setAccessoryView(arrow);
+    return cell;
+}
+
+} // namespace campuslist

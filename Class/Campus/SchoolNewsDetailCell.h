@@ -1,0 +1,45 @@
+#pragma once
+// A school news card: a date badge over a rounded card with the title, the
+// picture and "阅读全文". A tap on the card reports the row to the delegate.
+
+#include "Class/Campus/SchoolNewsDetailCellDelegate.h"
+
+#include "Class/Core/CellItemButton.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
+
+#include <memory>
+
+class SchoolNewsDetailCell : public ui::TableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "SchoolNewsDetailCell";
+    static constexpr const char* kReadAll = "阅读全文";
+
+    SchoolNewsDetailCell();
+    std::string className() const override { return "SchoolNewsDetailCell"; }
+
+    static std::shared_ptr<SchoolNewsDetailCell> settingCellWithTableView(ui::TableView& tableView);
+
+    // Fills the card: "title", "pic", and the date badge of "create_time".
+    void setDict(const foundation::Json& dict);
+    void setIndexPath(const ui::IndexPath& indexPath);
+    const ui::IndexPath& indexPath() const { return m_indexPath; }
+    void cellClick(CellItemButton& sender);
+
+    ui::WeakRef<SchoolNewsDetailCellDelegate> delegate;
+
+    std::shared_ptr<CellItemButton> backgButton;
+    ui::LabelPtr title;
+    ui::ImageViewPtr picView;
+    ui::LabelPtr readAll;
+    ui::ImageViewPtr arrowView;
+    ui::LabelPtr dateTime;
+    ui::ImageViewPtr dateTimeImageView;
+
+private:
+    ui::IndexPath m_indexPath;
+};

@@ -1,0 +1,90 @@
+#include "Class/Campus/SchoolNewsTab.h"
+
+#include "Class/Campus/CampusNavigation.h"
+#include "Class/Campus/SchoolTableViewCell.h"
+
+#include "Class/Core/ItemAt.h"
+
+#include "Platform/Foundation/Log.h"
+
+void SchoolNewsTab::screenDidLoad()
+{
+    auto root = view();
+    root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+    m_bannerImagesName = foundation::Json::array();
+
+    // The same width on every screen.
+    m_scrollView = ui::make<schoolcyScrollview>(ui::Rect { 0, 0, kBannerWidth, kBannerHeight });
+    m_scrollView->setDelegate(this);
+    root->addSubview(m_scrollView);
+
+    m_DataArray = foundation::Json::array();
+    loadImages();
+    getDataList();
+
+    const auto bounds = root->bounds();
+    m_MessageTableView = ui::make<ui::TableView>(ui::Rect { 0, kBannerHeight, bounds.width(), bounds.height() - 246 });
+    m_MessageTableView->setDataSource(this);
+    m_MessageTableView->setDelegate(this);
+    m_MessageTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    root->addSubview(m_MessageTableView);
+
+    setupRefresh();
+}
+
+void SchoolNewsTab::setupRefresh()
+{
+    m_footer = ui::addRefreshFooter(*m_MessageTableView, this, &SchoolNewsTab::footerRereshing);
+    m_header = ui::addRefreshHeader(*m_MessageTableView, this, &SchoolNewsTab::headerRereshing);
+}
+
+void SchoolNewsTab::headerRereshing()
+{
+    foundation::log("lastdic = " + (m_DataArray.empty() ? std::string("(null)") : m_DataArray.back().dump()));
+    getDataList();
+}
+
+void SchoolNewsTab::footerRereshing()
+{
+    // The news does not page: a pull-up reloads the same list.
+    foundation::log("lastdic = " + (m_DataArray.empty() ? std::string("(null)") : m_DataArray.back().dump()));
+    getDataList();
+}
+
+void SchoolNewsTab::SchoolcycleScrollView(schoolcyScrollview&, int didSelectImageView)
+{
+    const auto* items = itemAt(m_bannerImagesName, 0);
+    const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
+    if (!banner)
+        return;
+    campus::openWebPage(perSVC().get(), "", foundation::textOf(*banner, "url"));
+}
+
+int SchoolNewsTab::numberOfRowsInSection(ui::TableView&, int)
+{
+    return static_cast<int>(m_DataArray.size());
+}
+
+double SchoolNewsTab::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+{
+    return SchoolTableViewCell::kHeight;
+}
+
+ui::TableViewCellPtr SchoolNewsTab::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    auto cell = SchoolTableViewCell::setCellWithTableView(tableView);
+    const auto* news = itemAt(m_DataArray, indexPath.row);
+    cell->fillWithNews(news ? *news : foundation::Json());
+    return cell;
+}
+
+void SchoolNewsTab::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    const auto* news = itemAt(m_DataArray, indexPath.row);
+    if (!news)
+        return;
+    const std::string url = foundation::textOf(*news, "url");
+    foundation::log("html.url====" + url);
+    campus::openWebPage(perSVC().get(), foundation::textOf(*news, "title"), url);
+}

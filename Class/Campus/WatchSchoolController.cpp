@@ -1,0 +1,75 @@
+#include "Class/Campus/WatchSchoolController.h"
+
+#include "Class/Campus/CampusNavigation.h"
+
+#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/ItemAt.h"
+#include "Class/Core/NotificationNames.h"
+#include "Class/Core/StudentProfile.h"
+#include "Class/Core/UsageBeacon.h"
+
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+
+void WatchSchoolController::screenDidLoad()
+{
+    auto root = view();
+    root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
+
+    m_activityView = ui::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
+    m_activityView->setFrame({ 150, 30, 20, 20 });
+    root->addSubview(m_activityView);
+
+    // Not seen while the tab sits inside the pager.
+    setBackTitleItems(*this, &WatchSchoolController::back, "爱校园", 100);
+
+    m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, 320, 138 });
+    m_scrollView->setDelegate(this);
+    root->addSubview(m_scrollView);
+    m_bannerImagesName = foundation::Json::array();
+
+    const double screenHeight = ui::Screen::main().size.height;
+    m_buttonsView = ui::make<ui::ScrollView>(ui::Rect { 0, 140, 320, screenHeight - 180 });
+    m_buttonsView->setContentSize({ 320, 400 });
+    setupButton(*m_buttonsView);
+    root->addSubview(m_buttonsView);
+    // The indicator turns above the carousel.
+    root->bringSubviewToFront(m_activityView.get());
+
+    // For as long as the tab exists, on screen or not.
+    m_profileSaved = foundation::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), kMyNotificationCenter, nullptr, [this](const foundation::Notification&) { changeMessage(); });
+
+    loadImages1();
+}
+
+void WatchSchoolController::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void WatchSchoolController::getherData()
+{
+    UsageBeacon::send(2);
+}
+
+void WatchSchoolController::changeMessage()
+{
+    getStudentInfo();
+}
+
+void WatchSchoolController::getStudentInfo()
+{
+    // The tab refreshes the stored profile without telling the other screens.
+    StudentProfile::getStudentInfo({ .postNotifications = false });
+}
+
+void WatchSchoolController::cycleScrollView(CycleScrollView&, int didSelectImageView)
+{
+    const auto* items = itemAt(m_bannerImagesName, 0);
+    const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
+    if (!banner)
+        return;
+    campus::openWebPage(perSVC().get(), kBannerPageTitle, foundation::textOf(*banner, "url"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One market item: its picture, price, time, name with condition text and
+// details, and a button that calls the seller. The opener sets `info` before
+// pushing it. Its layout, named after the class, gives the outlets.
+
+#include "Class/Core/SuperViewController.h"
+#include "Class/Market/MarketPublishConfig.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
+
+#include <memory>
+#include <string>
+
+class MarketDetailController : public SuperViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate {
+public:
+    SCREEN_CLASS(MarketDetailController)
+
+    static constexpr const char* kTitle = "跳蚤市场详情";
+    static constexpr const char* kCallingModel = "iPhone";
+    static constexpr const char* kNoPhoneMessage = "对不起，您的设备不支持电话功能";
+    static constexpr const char* kDialPrefix = "telprompt://";
+    static constexpr double kRowHeight = 55;
+
+    const foundation::Json& info() const { return m_info; }
+    void setInfo(foundation::Json item) { m_info = std::move(item); }
+
+    // The layout's outlets.
+    ui::ImageViewPtr topImageView;
+    ui::LabelPtr price;
+    ui::LabelPtr dataTime;
+    std::shared_ptr<ui::TableView> infoView;
+    ui::ButtonPtr concatButton;
+
+    void loadView() override;
+
+    // The call button's action.
+    void contact();
+    // The condition text of a condition code.
+    std::string keyForValue(const std::string& code) const { return m_config.textOfCondition(code); }
+
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+protected:
+    void screenDidLoad() override;
+    void screenWillAppear(bool animated) override;
+
+private:
+    foundation::Json m_info = foundation::Json::object();
+    MarketPublishConfig m_config;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// What every market list shares: the screen's settings under an opaque bar,
+// its waiting HUD, the item rows, the row tap that opens the item detail and
+// the market's own network alert.
+
+#include "Class/Core/StandardAlerts.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/IndexPath.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/ViewController.h"
+
+struct MarketLists {
+    static constexpr const char* kLoadingText = "加载中...";
+
+    // A transport failure of the category list, the search and the own items.
+    static AlertText networkAlert() { return { "", "网络不给力", "确定" }; }
+
+    // The content stays clear of the bars and the bar is opaque.
+    static void keepClearOfBars(ui::ViewController& screen);
+    // A hidden HUD (at least 115 × 115) laid over view, kept for every request.
+    static ui::ProgressHUDPtr addHUD(ui::View& view);
+    static void showHUD(ui::ProgressHUD& hud, const std::string& text);
+
+    // The item cell of the row, filled.
+    static ui::TableViewCellPtr cell(ui::TableView& tableView, const foundation::Json& items,
+                                     const ui::IndexPath& indexPath);
+    // Pushes the item detail of the row's item (nothing for a row outside the list).
+    static void openItem(ui::ViewController& from, const foundation::Json& items, int row);
+};

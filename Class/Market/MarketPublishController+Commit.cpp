@@ -1,0 +1,109 @@
+// The commit: the form's checks, the photo upload and SecondHand/submit.
+
+#include "Class/Market/MarketPublishController.h"
+
+#include "Class/Core/ApiRequest.h"
+#include "Class/Core/PictureUpload.h"
+#include "Class/Core/Retain.h"
+#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/StudentProfile.h"
+#include "Class/Market/MarketLists.h"
+
+#include "Platform/UI/NavigationController.h"
+
+namespace {
+
+constexpr const char* kFailureTitle = "错误";
+constexpr double kJpegQuality = 0.5;
+
+} // namespace
+
+std::string MarketPublishController::formComplaint() const
+{
+    if (productName->text().empty())
+        return "请输入名称";
+    if (category->text().empty())
+        return "请选择分类";
+    if (oldNew->text().empty())
+        return "请选择新旧";
+    if (price->text().empty())
+        return "请输入价格";
+    return {};
+}
+
+void MarketPublishController::commitDatas()
+{
+    // The HUD covers the form while a commit runs; this keeps a second one out all the same.
+    if (m_hud->isShowing())
+        return;
+    if (const auto complaint = formComplaint(); !complaint.empty()) {
+        StandardAlerts::showPrompt(complaint);
+        return;
+    }
+    if (const auto photo = photoButton->imageForState(ui::ControlState::Normal)) {
+        uploadPhoto(*photo);
+        return;
+    }
+    submit();
+}
+
+void MarketPublishController::uploadPhoto(const media::Image& photo)
+{
+    auto jpeg = photo.jpegData(kJpegQuality);
+    if (!jpeg) {
+        AlertText { kFailureTitle, "图片无法编码" }.show();
+        return;
+    }
+    MarketLists::showHUD(*m_hud, "正在上传...");
+    PictureUpload::upload(PictureUploadVariant::Jpeg, std::move(*jpeg),
+                          [self = retain(*this)](const PictureUploadResult& upload) { self->photoDidUpload(upload); });
+}
+
+void MarketPublishController::photoDidUpload(const PictureUploadResult& upload)
+{
+    m_hud->hide(true);
+    if (!upload.ok) {
+        AlertText { kFailureTitle, upload.result.error.empty() ? "图片上传失败" : upload.result.error }.show();
+        return;
+    }
+    if (upload.text.empty())
+        return;
+    // The whole reply text is the picture's address.
+    m_fileString = upload.text;
+    submit();
+}
+
+void MarketPublishController::submit()
+{
+    MarketLists::showHUD(*m_hud, "正在提交...");
+    ApiRequest::post({ .path = "SecondHand/submit",
+                       .fields = { { "school_id", StudentProfile::schoolId("-1") },
+                                   { "student_id", StudentProfile::studentIdForFetch() },
+                                   { "name", productName->text() },
+                                   { "old", m_config.codeOfCondition(oldNew->text()) },
+                                   { "clazz", m_config.clazzOfCategory(category->text()) },
+                                   { "bz", detail->text() },
+                                   { "pic", m_fileString },
+                                   { "price", price->text() } },
+                       .signs = { "school_id", "student_id" } },
+                     *this, &MarketPublishController::submitDidReply);
+}
+
+void MarketPublishController::submitDidReply(const ApiReply& reply)
+{
+    m_hud->hide(true);
+    if (reply.isEmpty())
+        return;
+    // Only an action result counts: anything else leaves the form as it is.
+    if (!reply.isObject()) {
+        AlertText { kFailureTitle, "网络不给力" }.show();
+        return;
+    }
+    if (reply.error() != 0) {
+        StandardAlerts::showPrompt(reply.errormsg());
+        return;
+    }
+    StandardAlerts::showPrompt("添加成功");
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}

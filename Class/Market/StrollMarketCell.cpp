@@ -1,0 +1,75 @@
+#include "Class/Market/StrollMarketCell.h"
+
+#include "Class/Core/HelpUtil.h"
+#include "Class/Market/MarketItem.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Media/ImageLoader.h"
+#include "Platform/UI/LayoutRegistry.h"
+
+std::shared_ptr<StrollMarketCell> StrollMarketCell::settingCellWithTableView(ui::TableView& tableView)
+{
+    if (auto reused = std::dynamic_pointer_cast<StrollMarketCell>(tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+        return reused;
+    registerLayout();
+    if (auto loaded = std::dynamic_pointer_cast<StrollMarketCell>(ui::LayoutRegistry::loadLayout(kLayoutName)))
+        return loaded;
+    foundation::log("StrollMarketCell: the registered layout builds no market cell; using the built-in one");
+    return buildFromLayout();
+}
+
+void StrollMarketCell::awakeFromNib()
+{
+    m_config = MarketPublishConfig::read();
+    m_divider = ui::make<ui::View>();
+    m_divider->setBackgroundColor(ui::Color::rgb255(230, 225, 225));
+    contentView()->addSubview(m_divider);
+}
+
+void StrollMarketCell::setDict(const foundation::Json& item)
+{
+    m_dict = item;
+    showPicture();
+    titleLabel->setText(MarketItem::text(item, "name"));
+    time->setText(HelpUtil::dateFormatWithString(MarketItem::text(item, "create_time")).value_or(""));
+    price->setText(MarketItem::priceText(item));
+    old->setText(m_config.textOfCondition(MarketItem::text(item, "old")));
+    // The price label lives in the content view, but this cell sizes it to its text.
+    setNeedsLayout();
+}
+
+void StrollMarketCell::showPicture()
+{
+    const auto placeholder = media::Image::named(kPlaceholderPicture);
+    // A null picture shows the placeholder: a reused cell must not keep the
+    // picture (or a load still on its way) of the item it showed before.
+    if (!foundation::has(m_dict, "pic")) {
+        media::ImageLoader::shared().cancel(iconImage.get());
+        iconImage->setImage(placeholder);
+        return;
+    }
+    HelpUtil::downloadImage(m_dict, "pic", placeholder, iconImage);
+}
+
+void StrollMarketCell::setIndexPath(const ui::IndexPath& indexPath)
+{
+    m_indexPath = indexPath;
+    m_divider->setHidden(indexPath.row == 0);
+}
+
+void StrollMarketCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    if (!m_divider) // still being built from the layout
+        return;
+    const double width = bounds().width();
+    m_divider->setFrame({ 0, 0, width, kDividerHeight });
+
+    const auto priceFrame = price->frame();
+    const double priceWidth
+        = HelpUtil::getLabelSize(price->text(), ui::Font::systemFont(kPriceFontSize), { 300, 28 }).width;
+    price->setFrame({ width - kPriceRightMargin - priceWidth, priceFrame.y(), priceWidth, priceFrame.height() });
+
+    const auto markFrame = yikoujia->frame();
+    yikoujia->setFrame({ price->frame().x() - kMarkOffset, markFrame.y(), markFrame.width(), markFrame.height() });
+}

@@ -1,0 +1,73 @@
+// The school map: its address and the waiting indicator of each load.
+
+#include "Tests/Campus/CampusTest.h"
+
+#include "Class/Campus/MapViewController.h"
+
+#include "Class/Core/ApiRequest.h"
+
+namespace {
+
+using namespace campustest;
+
+const std::string kMapPath = actionPath("School/toSchoolMap");
+
+class MapTest : public CampusTest {};
+
+TEST_F(MapTest, TheAddressEndsWithTheSchoolIdEscaped)
+{
+    const std::string page = ApiRequest::actionUrl(ApiApplication::School, "School/toSchoolMap") + "?school_id=";
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "1", "1" },
+        { "12a", "12a" },
+        { "1&type=2", "1%26type%3D2" },
+        { "1 2", "1%202" },
+        { "", "" },
+    };
+    for (const auto& [id, query] : cases)
+        EXPECT_EQ(MapViewController::mapUrl(id), page + query) << id;
+}
+
+TEST_F(MapTest, LoadsTheSchoolsMapPage)
+{
+    auto map = MapViewController::initWithSchoolId("1&x=2");
+    pushAndSettle(map);
+    EXPECT_EQ(map->view()->backgroundColor(), ui::Color::rgb255(242, 242, 242));
+    const auto request = server().lastRequestTo(kMapPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "GET");
+    // The server reads the id back whole: the blank and "&" could not split it.
+    EXPECT_EQ(request->queryValue("school_id"), "1&x=2");
+    EXPECT_TRUE(request->queryValue("x").empty());
+}
+
+TEST_F(MapTest, EachLoadHasItsIndicatorStoppedByItsEnd)
+{
+    auto map = MapViewController::initWithSchoolId("1");
+    pushAndSettle(map);
+    auto first = map->indicator();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isAnimating()); // the page came
+    const auto centre = map->view()->bounds().center();
+    EXPECT_EQ(first->center(), centre);
+
+    // A load that never ends keeps its own indicator turning.
+    server().script(kMapPath, ScriptedAnswer::json(nlohmann::json::object()).after(0.5));
+    map->webView()->loadRequest(MapViewController::mapUrl("1"));
+    auto second = map->indicator();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->isAnimating());
+    settle();
+    EXPECT_FALSE(second->isAnimating());
+
+    // A failed load stops it too.
+    server().script(kMapPath, ScriptedAnswer::noAnswer());
+    map->webView()->loadRequest(MapViewController::mapUrl("1"));
+    auto third = map->indicator();
+    EXPECT_TRUE(third->isAnimating());
+    settle();
+    EXPECT_FALSE(third->isAnimating());
+    EXPECT_EQ(visibleAlert(), "");
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The market home: its category buttons, the newest "book" items and where
+// its buttons and rows lead.
+
+#include "Tests/Market/MarketTest.h"
+
+#include "Class/Market/MarketDetailController.h"
+#include "Class/Market/MarketListController.h"
+#include "Class/Market/MarketPublishController.h"
+#include "Class/Market/MarketSearchController.h"
+#include "Class/Market/StrollMarketController.h"
+
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/RefreshFooter.h"
+
+namespace {
+
+using namespace markettest;
+using refserver::ScriptedAnswer;
+
+class StrollMarketTest : public MarketTest {
+protected:
+    std::shared_ptr<StrollMarketController> openHome()
+    {
+        home = std::make_shared<StrollMarketController>();
+        showShell(home);
+        return home;
+    }
+    void TearDown() override
+    {
+        home.reset();
+        MarketTest::TearDown();
+    }
+
+    std::shared_ptr<StrollMarketController> home;
+};
+
+TEST_F(StrollMarketTest, TheCategoryButtonsLieInTwoRowsOfFour)
+{
+    openHome();
+    const auto& buttons = home->categoryButtons();
+    ASSERT_EQ(buttons.size(), 8u);
+    const double columns[] = { 27.2, 100.4, 173.6, 246.8 };
+    const char* titles[] = { "书籍影音", "电子商品", "学习用品", "体育用品", "饰品摆设", "服装", "植物宠物", "稀奇玩意" };
+    const char* pictures[] = { "book", "electron", "study", "sport", "ornament", "dress", "plant", "curiou" };
+    for (int i = 0; i < 8; ++i) {
+        const auto& button = *buttons[static_cast<size_t>(i)];
+        const auto frame = button.frame();
+        EXPECT_NEAR(frame.x(), columns[i % 4], 1e-9) << i;
+        EXPECT_EQ(frame.y(), i < 4 ? 22 : 103) << i;
+        EXPECT_EQ(frame.size, (ui::Size { 46, 81 })) << i;
+        EXPECT_EQ(button.tag(), i);
+        EXPECT_EQ(button.currentTitle(), titles[i]);
+        EXPECT_EQ(button.currentImage()->name(), pictures[i]);
+    }
+    EXPECT_EQ(home->tableView()->tableHeaderView()->frame(), (ui::Rect { 0, 0, 320, 290 }));
+}
+
+TEST_F(StrollMarketTest, ACategoryButtonDrawsItsPictureAndTitleInFixedPlacesWhateverItsSize)
+{
+    for (const ui::Size size : { ui::Size { 46, 81 }, ui::Size { 100, 30 }, ui::Size { 0, 0 } }) {
+        auto button = ui::make<CustomButton>(ui::Rect { 5, 5, size.width, size.height });
+        button->setImage(media::Image::named("book"));
+        button->setTitle("书籍影音");
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 0, -10, 55, 75 }));
+        EXPECT_EQ(button->titleLabel()->frame(), (ui::Rect { -32, 60, 120, 20 }));
+        EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
+        EXPECT_EQ(button->imageView()->contentMode(), ui::ContentMode::ScaleAspectFit);
+        EXPECT_EQ(button->currentTitleColor(), ui::Color::darkGray());
+    }
+}
+
+TEST_F(StrollMarketTest, ItShowsTheNewestBookPageOfTheSchool)
+{
+    signIn();
+    openHome();
+    EXPECT_EQ(home->progressHUD()->labelText(), "加载中...");
+    const auto request = answered(kByClazzPath, 1, *home->progressHUD());
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->fields, (refserver::Fields { { "school_id", "1" }, { "clazz", "book" }, { "minId", kLargest },
+                                                    { "timestamp", request->field("timestamp") },
+                                                    { "sign", request->field("sign") } }));
+    EXPECT_TRUE(signedOver(*request, { "school_id", "clazz" }));
+    ASSERT_EQ(home->dataArray().size(), 10u);
+    EXPECT_EQ(home->tableView()->numberOfRowsInSection(0), 10);
+    for (const auto& subview : home->tableView()->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<ui::RefreshFooter>(subview)) << "no load-more";
+
+    ASSERT_TRUE(tap("摄影构图指南"));
+    advance(ui::ViewController::kTransitionDuration);
+    auto detail = std::dynamic_pointer_cast<MarketDetailController>(topController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(foundation::int64Of(detail->info(), "id"), 25);
+}
+
+TEST_F(StrollMarketTest, AMissingReplyEmptiesTheListAndAFailureShowsTheNetworkAlert)
+{
+    const struct {
+        const char* what;
+        ScriptedAnswer answer;
+        const char* alert;
+    } cases[] = {
+        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "transport failure", ScriptedAnswer::withStatus(500), "温馨提示|网络连接失败,请查看网络是否连接正常！|OK" },
+        { "an object", ScriptedAnswer::json({ { "error", 1 } }), "" },
+    };
+    for (const auto& c : cases) {
+        server().clearRequests();
+        server().script(kByClazzPath, c.answer);
+        openHome();
+        ASSERT_TRUE(answered(kByClazzPath, 1, *home->progressHUD())) << c.what;
+        EXPECT_FALSE(home->progressHUD()->isShowing()) << c.what;
+        EXPECT_TRUE(home->dataArray().empty()) << c.what;
+        EXPECT_EQ(visibleAlert(), c.alert) << c.what;
+        ui::AlertView::removeAll();
+    }
+}
+
+TEST_F(StrollMarketTest, TheBarAndTheCategoriesOpenTheirScreens)
+{
+    signIn();
+    openHome();
+    answered(kByClazzPath, 1, *home->progressHUD());
+    const auto& items = home->navigationItem().rightBarButtonItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->image->name(), "add") << "the rightmost first";
+    EXPECT_EQ(items[1]->image->name(), "query");
+
+    ASSERT_TRUE(tapPicture("add"));
+    advance(ui::ViewController::kTransitionDuration);
+    auto form = std::dynamic_pointer_cast<MarketPublishController>(topController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "跳蚤市场-发布");
+    navigation()->popToRootViewController(false);
+
+    ASSERT_TRUE(tapPicture("query"));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_TRUE(std::dynamic_pointer_cast<MarketSearchController>(topController()));
+    navigation()->popToRootViewController(false);
+
+    ASSERT_TRUE(tap("体育用品"));
+    advance(ui::ViewController::kTransitionDuration);
+    auto list = std::dynamic_pointer_cast<MarketListController>(topController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "体育用品");
+    EXPECT_EQ(list->type, "sport");
+    advance(MarketListController::kFirstRequestDelay);
+    ASSERT_TRUE(answered(kByClazzPath, 2, *list->progressHUD()));
+    EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "羽毛球拍一对" }));
+}
+
+} // namespace
