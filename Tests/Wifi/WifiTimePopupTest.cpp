@@ -2,6 +2,7 @@
 
 #include "Tests/Wifi/WifiTest.h"
 
+#include "Class/Wifi/WiFiButton.h"
 #include "Class/Wifi/WifiTimeDate.h"
 #include "Class/Wifi/WifitestViewController.h"
 
@@ -128,6 +129,31 @@ TEST_F(WifiTimePopupTest, BtnClickAsksTheDelegateFirst)
     panel->delegate = ui::WeakRef<wifiViewDelegate>(taker);
     panel->btnClick();
     EXPECT_EQ(taker->calls, 1);
+}
+
+TEST_F(WifiTimePopupTest, AWiFiButtonShowsItsPictureAboveItsTitleWhateverItsSize)
+{
+    struct Case {
+        ui::Rect frame;
+        ui::EdgeInsets insets;
+    };
+    const Case cases[] = {
+        { { 10, 10, 50, 80 }, {} },
+        { { 0, 0, 200, 30 }, { 4, 6, 4, 6 } },
+        { { 0, 0, 0, 0 }, {} },
+    };
+    for (const auto& c : cases) {
+        auto button = ui::make<WiFiButton>(c.frame);
+        button->setImage(media::Image::filled({ 80, 40 }, 0xFF46B98Au));
+        button->setTitle("上WIFI");
+        button->setContentEdgeInsets(c.insets);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 0, 0, 50, 50 })) << c.frame.width();
+        EXPECT_EQ(button->titleLabel()->frame(), (ui::Rect { -35, 55, 120, 20 })) << c.frame.width();
+        EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
+        EXPECT_EQ(button->titleLabel()->font(), ui::Font::systemFont(18));
+        EXPECT_EQ(button->imageView()->contentMode(), ui::ContentMode::ScaleAspectFit);
+    }
 }
 
 } // namespace
