@@ -81,15 +81,21 @@ void ImageView::startAnimating()
     const double perPicture = m_animationDuration > 0 ? m_animationDuration / count : 1.0 / 30.0;
     m_animationFrame = 0;
     // The view owns the timer: an image view that goes away stops animating.
+    // Each new picture marks the view, so the window paints it.
     m_animationTimer = foundation::RunLoop::main().scheduleTimer(perPicture, true, [this] {
         m_animationFrame = (m_animationFrame + 1) % m_animationImages.size();
+        setNeedsDisplay();
     }, foundation::TimerMode::Common);
+    setNeedsDisplay();
 }
 
 void ImageView::stopAnimating()
 {
+    const bool wasAnimating = isAnimating();
     m_animationTimer.invalidate();
     m_animationFrame = 0;
+    if (wasAnimating)
+        setNeedsDisplay();
 }
 
 media::ImagePtr ImageView::currentImage() const

@@ -1,7 +1,10 @@
 // An image view's animation runs on the run loop's clock.
 
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Window.h"
 #include "Tests/Support/PlatformTest.h"
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +51,49 @@ TEST_F(ImageViewAnimationTest, NothingToAnimateAndAViewThatGoes)
     view.reset();
     loop().advance(1.0);
     EXPECT_LT(loop().pendingTimerCount(), pending) << "the timer went with the view";
+}
+
+TEST_F(ImageViewAnimationTest, EachNewPictureIsPainted)
+{
+    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+    window->setHidden(false);
+    auto holder = ui::make<ui::View>(ui::Rect { 0, 100, 320, 100 });
+    auto view = ui::make<ui::ImageView>(ui::Rect { 10, 10, 52, 40 });
+    holder->addSubview(view);
+    window->addSubview(holder);
+    view->setAnimationImages({ media::Image::named("p1"), media::Image::named("p2"), media::Image::named("p3") });
+    view->setAnimationDuration(3.0);
+    const auto painted = [&] {
+        window->layoutIfNeeded();
+        window->didDisplaySubtree();
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::string shown;
+    };
+    const Step steps[] = {
+        { "start", [&] { view->startAnimating(); }, "p1" },
+        { "a second", [&] { loop().advance(1.0); }, "p2" },
+        { "another", [&] { loop().advance(1.0); }, "p3" },
+        { "round again", [&] { loop().advance(1.0); }, "p1" },
+        { "stop", [&] { view->stopAnimating(); }, "" },
+    };
+    for (const auto& step : steps) {
+        painted();
+        step.change();
+        EXPECT_EQ(view->displayPictureName(), step.shown) << step.name;
+        EXPECT_TRUE(view->needsDisplay()) << step.name;
+        EXPECT_TRUE(window->subtreeNeedsDisplay()) << step.name;
+    }
+
+    // Between pictures nothing is marked.
+    view->startAnimating();
+    loop().advance(0.1);
+    painted();
+    loop().advance(0.5);
+    EXPECT_FALSE(window->subtreeNeedsDisplay());
 }
 
 } // namespace
