@@ -7,6 +7,7 @@
 #include "RefServer/PictureStore.h"
 #include "RefServer/RequestSignature.h"
 #include "RefServer/ServerSettings.h"
+#include "RefServer/WifiTimeServer.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/Value.h"
@@ -38,7 +39,7 @@ constexpr size_t kMaxGatheredBytes = 16 * 1024 * 1024;
 // pass the HTTP layer's own 8 KB limit); larger ones are refused.
 constexpr size_t kMaxFormBytes = 1024 * 1024;
 
-enum class Role { Api, Stats, Partner };
+enum class Role { Api, Stats, Partner, WifiTime, WifiPopup };
 
 const char* nameOf(Role role)
 {
@@ -49,6 +50,10 @@ const char* nameOf(Role role)
         return "stats";
     case Role::Partner:
         return "partner";
+    case Role::WifiTime:
+        return "wifi-time";
+    case Role::WifiPopup:
+        return "wifi-popup";
     }
     return "";
 }
@@ -168,6 +173,8 @@ struct RefServer::Impl {
     Listener api;
     Listener stats;
     Listener partner;
+    Listener wifiTime;
+    Listener wifiPopup;
     DemoData data;
     PictureStore pictures;
 
@@ -295,6 +302,14 @@ struct RefServer::Impl {
                 return fromReply(counter->handler(context));
             }
             return notFound();
+        case Role::WifiTime: {
+            const auto answer = answerWifiTimeQuery(rec, data);
+            return { answer.status, answer.contentType, answer.body };
+        }
+        case Role::WifiPopup: {
+            const auto answer = answerWifiTimePopup(rec, data);
+            return { answer.status, answer.contentType, answer.body };
+        }
         }
         return notFound();
     }
@@ -392,6 +407,8 @@ bool RefServer::start()
     m->install(m->api, Role::Api);
     m->install(m->stats, Role::Stats);
     m->install(m->partner, Role::Partner);
+    m->install(m->wifiTime, Role::WifiTime);
+    m->install(m->wifiPopup, Role::WifiPopup);
     const struct {
         Listener& listener;
         int port;
@@ -400,6 +417,8 @@ bool RefServer::start()
         { m->api, m->options.apiPort, "API server" },
         { m->stats, m->options.statsPort, "statistics collector" },
         { m->partner, m->options.partnerPort, "partner host" },
+        { m->wifiTime, m->options.wifiTimePort, "WiFi-time query" },
+        { m->wifiPopup, m->options.wifiPopupPort, "WiFi time pop-up" },
     };
     for (const auto& l : listeners) {
         if (!l.listener.start(l.port)) {
@@ -421,6 +440,8 @@ void RefServer::stop()
     m->api.stop();
     m->stats.stop();
     m->partner.stop();
+    m->wifiTime.stop();
+    m->wifiPopup.stop();
 }
 
 const std::string& RefServer::error() const { return m->error; }
@@ -431,6 +452,8 @@ std::string RefServer::partnerBaseUrl() const { return m->partner.baseUrl(); }
 int RefServer::apiPort() const { return m->api.port(); }
 int RefServer::statsPort() const { return m->stats.port(); }
 int RefServer::partnerPort() const { return m->partner.port(); }
+std::string RefServer::wifiTimeBaseUrl() const { return m->wifiTime.baseUrl(); }
+std::string RefServer::wifiPopupBaseUrl() const { return m->wifiPopup.baseUrl(); }
 
 void RefServer::script(const std::string& path, ScriptedAnswer answer)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The reference peers of the app on loopback: the API server (actions,
-// picture upload), the statistics collector ("/Gather") and the partner host.
+// picture upload), the statistics collector ("/Gather"), the partner host and
+// the WiFi-time query server (its query and its pop-up on two ports).
 // Embeddable: each listener can take port 0, and stop() ends every thread.
 //
 // Every request is recorded. Tests can script the answer for a path; a
@@ -29,6 +30,8 @@ struct RefServerOptions {
     int apiPort { 0 };
     int statsPort { 0 };
     int partnerPort { 0 };
+    int wifiTimePort { 0 };  // the WiFi-time query (GET)
+    int wifiPopupPort { 0 }; // the WiFi time pop-up (POST)
 };
 
 constexpr const char* kUploadPath = "school/upload.php";
@@ -54,6 +57,8 @@ public:
     int apiPort() const;
     int statsPort() const;
     int partnerPort() const;
+    std::string wifiTimeBaseUrl() const;  // "http://127.0.0.1:<port>"
+    std::string wifiPopupBaseUrl() const; // "http://127.0.0.1:<port>"
 
     // path as recorded: schoolActionPath("Menu/getHomeInferiorPicture"),
     // kUploadPath, kGatherPath, "index.php". One-shot answers queue up in

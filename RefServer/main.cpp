@@ -1,5 +1,6 @@
 // velmora-refserver: the reference peers with their demo data on loopback.
 //   velmora-refserver --demo --data DIR [--api-port 8889] [--stats-port 8086] [--partner-port 8890]
+//                     [--wifi-time-port 8888] [--wifi-popup-port 8080]
 
 #include "RefServer/PushRegistrar.h"
 #include "RefServer/RefServer.h"
@@ -20,7 +21,8 @@ namespace {
 
 void usage()
 {
-    std::cerr << "usage: velmora-refserver --demo --data DIR [--api-port N] [--stats-port N] [--partner-port N]\n";
+    std::cerr << "usage: velmora-refserver --demo --data DIR [--api-port N] [--stats-port N] [--partner-port N]"
+                 " [--wifi-time-port N] [--wifi-popup-port N]\n";
 }
 
 bool readPort(const char* text, int& port)
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     options.apiPort = 8889;
     options.statsPort = 8086;
     options.partnerPort = 8890;
+    options.wifiTimePort = 8888;
+    options.wifiPopupPort = 8080;
     bool demo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -58,6 +62,10 @@ int main(int argc, char** argv)
         } else if (arg == "--stats-port" && hasValue && readPort(argv[i + 1], options.statsPort)) {
             ++i;
         } else if (arg == "--partner-port" && hasValue && readPort(argv[i + 1], options.partnerPort)) {
+            ++i;
+        } else if (arg == "--wifi-time-port" && hasValue && readPort(argv[i + 1], options.wifiTimePort)) {
+            ++i;
+        } else if (arg == "--wifi-popup-port" && hasValue && readPort(argv[i + 1], options.wifiPopupPort)) {
             ++i;
         } else {
             usage();
@@ -94,7 +102,9 @@ int main(int argc, char** argv)
     std::cout << "velmora-refserver: demo data in " << options.dataDir.string() << "\n"
               << "  API server            " << server.apiRoot() << "\n"
               << "  statistics collector  " << server.statsUrl() << "\n"
-              << "  partner host          " << server.partnerBaseUrl() << "/\n";
+              << "  partner host          " << server.partnerBaseUrl() << "/\n"
+              << "  WiFi-time query       " << server.wifiTimeBaseUrl() << "/\n"
+              << "  WiFi time pop-up      " << server.wifiPopupBaseUrl() << "/\n";
     if (registrarUp)
         std::cout << "  push-token registrar  udp 127.0.0.1:" << registrar.port() << "\n";
     std::cout << std::flush;

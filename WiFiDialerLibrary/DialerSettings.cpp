@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/Settings.h"
 
+#include <arpa/inet.h>
+#include <charconv>
 #include <mutex>
 
 namespace dialer {
@@ -26,7 +28,29 @@ void registerDialerDefaults()
         Settings::registerDefault("OUTSIDE_PROBE_HOST_2", "127.0.0.13");
         Settings::registerDefault("OUTSIDE_PROBE_HOST_3", "127.0.0.14");
         Settings::registerDefault("OUTSIDE_PROBE_HOST_4", "127.0.0.15");
+        Settings::registerDefault("CAMPUS_GATEWAY", "");
     });
+}
+
+std::optional<GatewayAddress> campusGateway()
+{
+    registerDialerDefaults();
+    const std::string text = foundation::Settings::get("CAMPUS_GATEWAY");
+    const auto colon = text.rfind(':');
+    if (text.empty() || colon == std::string::npos)
+        return std::nullopt;
+    GatewayAddress gateway { text.substr(0, colon), 0 };
+    in_addr parsed {};
+    if (::inet_pton(AF_INET, gateway.address.c_str(), &parsed) != 1)
+        return std::nullopt;
+    unsigned port = 0;
+    const char* first = text.data() + colon + 1;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, port);
+    if (error != std::errc() || end != last || port == 0 || port > 65535)
+        return std::nullopt;
+    gateway.port = static_cast<std::uint16_t>(port);
+    return gateway;
 }
 
 } // namespace dialer

@@ -134,6 +134,7 @@ int OpenInterface::checkValide(const std::optional<std::string>& text)
 int OpenInterface::sendUserAccount(const std::optional<std::string>& account, const std::optional<std::string>& password,
                                    const std::optional<std::string>& code)
 {
+    m_lastPcLoginOutcome.reset();
     const auto bytes = dialer::checkPcDialerCode(code);
     if (!bytes)
         return 0;
@@ -146,6 +147,6 @@ int OpenInterface::sendUserAccount(const std::optional<std::string>& account, co
     const std::string passwordText = password.value_or("");
     if (accountText.size() + passwordText.size() > dialer::kMaxPcLoginAccountAndPasswordBytes)
         return 1;
-    dialer::pcLoginRequest(accountText, passwordText, *bytes);
+    m_lastPcLoginOutcome = dialer::pcLoginRequest(accountText, passwordText, *bytes);
     return 1;
 }

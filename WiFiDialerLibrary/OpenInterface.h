@@ -7,6 +7,8 @@
 //
 // Results: std::nullopt stands for nil (success), a text is the error shown.
 
+#include "WiFiDialerLibrary/DialerRequests.h"
+
 #include "Platform/Net/IcmpEcho.h"
 
 #include <memory>
@@ -27,6 +29,9 @@ public:
     int sendUserAccount(const std::optional<std::string>& account, const std::optional<std::string>& password,
                         const std::optional<std::string>& code);
     std::string newgetIPAddress();
+    // What became of the PC-login request of the last sendUserAccount on this
+    // object; nullopt when it sent none (invalid code, no server, too long).
+    std::optional<dialer::PcLoginOutcome> lastPcLoginOutcome() const { return m_lastPcLoginOutcome; }
 
     int sendPingPk();
     int isWiFi();
@@ -59,5 +64,7 @@ public:
 
 private:
     bool isInside(const net::IcmpEcho& pinger) const { return insidepinger && insidepinger.get() == &pinger; }
-    std::unique_ptr<net::IcmpEcho> startPinger(const std::string& hostName);
+    std::unique_ptr<net::IcmpEcho> startPinger(const std::string& hostName, bool viaGateway);
+
+    std::optional<dialer::PcLoginOutcome> m_lastPcLoginOutcome;
 };

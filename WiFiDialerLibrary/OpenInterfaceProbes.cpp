@@ -39,10 +39,14 @@ int OpenInterface::getPingResult()
     return dialer::probeVerdict(counters.insideReplies, counters.outsideReplies, {}, std::nullopt);
 }
 
-std::unique_ptr<net::IcmpEcho> OpenInterface::startPinger(const std::string& hostName)
+std::unique_ptr<net::IcmpEcho> OpenInterface::startPinger(const std::string& hostName, bool viaGateway)
 {
     auto pinger = std::make_unique<net::IcmpEcho>(hostName);
     pinger->setDelegate(this);
+    if (viaGateway) {
+        if (const auto gateway = dialer::campusGateway())
+            pinger->setRelay(gateway->address, gateway->port);
+    }
     pinger->start();
     return pinger;
 }
@@ -51,7 +55,7 @@ void OpenInterface::ping_insideInternet()
 {
     insidepinger.reset();
     dialer::registerDialerDefaults();
-    insidepinger = startPinger(foundation::Settings::get("DIALER_SERVER"));
+    insidepinger = startPinger(foundation::Settings::get("DIALER_SERVER"), false);
 }
 
 void OpenInterface::ping_outsideInternet()
@@ -61,7 +65,7 @@ void OpenInterface::ping_outsideInternet()
                                                 &outsidepinger4 };
     for (int i = 0; i < 5; ++i) {
         slots[i]->reset();
-        *slots[i] = startPinger(foundation::Settings::get("OUTSIDE_PROBE_HOST_" + std::to_string(i)));
+        *slots[i] = startPinger(foundation::Settings::get("OUTSIDE_PROBE_HOST_" + std::to_string(i)), true);
     }
 }
 

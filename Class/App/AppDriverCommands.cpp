@@ -1,8 +1,13 @@
 #include "Class/App/AppDriverCommands.h"
 
+#include "WiFiDialerLibrary/DialerSettings.h"
+
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Media/CaptureDevice.h"
 #include "Platform/Services/SharingClient.h"
 #include "Platform/UI/Application.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -72,5 +77,36 @@ void registerAppCommands(desktop::HeadlessDriver& driver, Relaunch relaunch)
             d.out() << urls[i] << "\n";
         *printed = urls.size();
         return true;
+    });
+    driver.registerCommand("camera", [](desktop::HeadlessDriver& d, const std::string& argument) {
+        if (argument == media::kNoCamera) {
+            foundation::Settings::set("CAMERA_IMAGE", media::kNoCamera);
+            return true;
+        }
+        std::error_code error;
+        const auto path = std::filesystem::absolute(argument, error);
+        if (argument.empty() || error || !media::CaptureDevice::fileCamera(path.string()))
+            return d.fail("camera needs a PNG or JPEG picture or none, not \"" + argument + "\"");
+        foundation::Settings::set("CAMERA_IMAGE", path.string());
+        return true;
+    });
+    // The interface that stood for the WiFi before "wifi off", so that "wifi on" brings it back.
+    auto wifiInterface = std::make_shared<std::optional<std::string>>();
+    driver.registerCommand("wifi", [wifiInterface](desktop::HeadlessDriver& d, const std::string& argument) {
+        dialer::registerDialerDefaults();
+        if (argument == "off") {
+            if (!*wifiInterface)
+                *wifiInterface = foundation::Settings::get("WIFI_INTERFACE");
+            // No interface has this name: the phone is off WiFi.
+            foundation::Settings::set("WIFI_INTERFACE", "vm-nowifi0");
+            return true;
+        }
+        if (argument == "on") {
+            if (*wifiInterface)
+                foundation::Settings::set("WIFI_INTERFACE", **wifiInterface);
+            wifiInterface->reset();
+            return true;
+        }
+        return d.fail("wifi needs off or on, not \"" + argument + "\"");
     });
 }

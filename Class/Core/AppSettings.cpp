@@ -23,6 +23,7 @@ constexpr struct {
     { "PARTNER_HOST", "http://127.0.0.1:8890" },
     { "PUSH_REGISTRAR", "127.0.0.1:8081" },
     { "WIFI_TIME_URL", "http://127.0.0.1:8888" },
+    { "WIFI_TIME_POPUP_URL", "http://127.0.0.1:8080" },
     { "MACHINE", "iPhone6,2" },
 };
 

@@ -9,7 +9,7 @@ std::shared_ptr<ui::View> PopupController::hostView() const
     return nullptr;
 }
 
-std::shared_ptr<PopView> PopupController::buildPanel(ui::Size size)
+void PopupController::buildCover()
 {
     auto host = hostView();
     const ui::Rect hostBounds = host ? host->bounds() : view()->bounds();
@@ -19,6 +19,12 @@ std::shared_ptr<PopView> PopupController::buildPanel(ui::Size size)
     m_cover->setFrame(hostBounds);
     if (host)
         host->addSubview(m_cover);
+}
+
+std::shared_ptr<PopView> PopupController::buildPanel(ui::Size size)
+{
+    buildCover();
+    const ui::Rect hostBounds = view()->frame();
 
     auto panel = ui::make<PopView>(ui::Rect {});
     panel->setBounds({ 0, 0, size.width, size.height });

@@ -58,6 +58,9 @@ protected:
     // under it, and puts a panel of the given size in the middle. A tap on
     // the panel calls dismissKeyboard.
     std::shared_ptr<PopView> buildPanel(ui::Size size);
+    // The first half of buildPanel, for a pop-up with a panel of its own:
+    // the clear view over the host and the dimming cover under it.
+    void buildCover();
     // The waiting HUD, on the pop-up's view or on the host's (where it stays after the close).
     void buildHUD(HudPlace place);
     void showHUD(const std::string& text);

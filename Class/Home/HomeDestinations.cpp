@@ -12,6 +12,7 @@
 #include "Class/Curriculum/XueBaViewController.h"
 
 #include "Class/Club/SchoolClubViewController.h"
+#include "Class/Wifi/WifiViewController.h"
 #include "Class/Campus/HostViewController.h"
 
 #include "Class/Core/ApiRequest.h"
@@ -85,6 +86,7 @@ Seams builtSeams()
         return std::make_shared<SchoolClubViewController>();
     };
     s.factories[1] = [](const HomeDestination&) -> ui::ViewControllerPtr { return HostViewController::initWithNibName(); };
+    s.factories[5] = [](const HomeDestination&) -> ui::ViewControllerPtr { return std::make_shared<WifiViewController>(); };
     s.loginOpener = [](HomeViewController& home) {
         if (auto navigation = home.navigationController())
             LoginViewController::openOver(*navigation);

@@ -9,11 +9,12 @@ CustomButton::CustomButton(const ui::Rect& frame)
     imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
 }
 
-void CustomButton::layoutSubviews()
+ui::Rect CustomButton::imageRectForContentRect(const ui::Rect&) const
 {
-    ui::Button::layoutSubviews();
-    if (!titleLabel() || !imageView())
-        return; // still being built
-    imageView()->setFrame(kImageRect);
-    titleLabel()->setFrame(kTitleRect);
+    return kImageRect;
+}
+
+ui::Rect CustomButton::titleRectForContentRect(const ui::Rect&) const
+{
+    return kTitleRect;
 }

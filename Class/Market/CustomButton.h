@@ -16,5 +16,6 @@ public:
     explicit CustomButton(const ui::Rect& frame = {});
     std::string className() const override { return "CustomButton"; }
 
-    void layoutSubviews() override;
+    ui::Rect imageRectForContentRect(const ui::Rect& contentRect) const override;
+    ui::Rect titleRectForContentRect(const ui::Rect& contentRect) const override;
 };

@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <map>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -27,8 +29,14 @@ struct IcmpEcho::Shared {
     bool raw { false };
     std::uint16_t identifier { 0 };
     in_addr target {};
+    // Where requests go and replies must come from: the host, or the relay.
+    sockaddr_in peer {};
+    bool relayed { false };
     std::set<std::uint16_t> sent;
     std::set<std::uint16_t> answered;
+    // Requests whose reply is awaited, until their reply window closes: they
+    // count as the loop's outstanding I/O, so settle() waits for their replies.
+    std::map<std::uint16_t, std::chrono::steady_clock::time_point> awaiting;
     int wake[2] { -1, -1 };
     std::thread worker;
 };
@@ -36,6 +44,9 @@ struct IcmpEcho::Shared {
 namespace {
 
 constexpr std::size_t kPayloadSize = 56;
+// How long a request keeps the loop waiting for its reply (real time).
+constexpr std::chrono::milliseconds kReplyWindow { 1000 };
+constexpr int kPollSliceMs = 50;
 constexpr std::uint8_t kEchoRequest = 8;
 constexpr std::uint8_t kEchoReply = 0;
 
@@ -91,12 +102,33 @@ void deliver(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owner,
     });
 }
 
+// Ends the waits of requests whose window has closed (all of them when everything ends).
+void closeReplyWindows(IcmpEcho::Shared& shared, bool all)
+{
+    int closed = 0;
+    {
+        std::lock_guard lock(shared.mutex);
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = shared.awaiting.begin(); it != shared.awaiting.end();) {
+            if (all || it->second <= now) {
+                it = shared.awaiting.erase(it);
+                ++closed;
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (int i = 0; i < closed; ++i)
+        foundation::RunLoop::main().ioFinished();
+}
+
 void readReplies(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owner)
 {
     std::uint8_t buffer[2048];
     for (;;) {
+        closeReplyWindows(*shared, false);
         pollfd fds[2] = { { shared->fd, POLLIN, 0 }, { shared->wake[0], POLLIN, 0 } };
-        const int ready = ::poll(fds, 2, -1);
+        const int ready = ::poll(fds, 2, kPollSliceMs);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0 || (fds[1].revents & (POLLIN | POLLHUP)) || !shared->alive.load())
@@ -126,20 +158,37 @@ void readReplies(const std::shared_ptr<IcmpEcho::Shared>& shared, IcmpEcho* owne
         if (identifier != shared->identifier)
             continue;
         bool counted = false;
+        bool awaited = false;
         {
             std::lock_guard lock(shared->mutex);
-            if (from.sin_addr.s_addr == shared->target.s_addr && shared->sent.count(sequence)
+            const bool fromPeer = from.sin_addr.s_addr == shared->peer.sin_addr.s_addr
+                && (!shared->relayed || from.sin_port == shared->peer.sin_port);
+            if (fromPeer && shared->sent.count(sequence)
                 && shared->answered.insert(sequence).second)
                 counted = true;
+            if (counted)
+                awaited = shared->awaiting.erase(sequence) > 0;
         }
         if (counted)
             deliver(shared, owner, [sequence](IcmpEcho& p, IcmpEchoDelegate& d) { d.didReceivePingResponsePacket(p, sequence); });
         else
             deliver(shared, owner, [](IcmpEcho& p, IcmpEchoDelegate& d) { d.didReceiveUnexpectedPacket(p); });
+        // After the delivery is queued, so settle() sees one or the other.
+        if (awaited)
+            foundation::RunLoop::main().ioFinished();
     }
 }
 
-void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName)
+// The start is outstanding I/O until its start or failure event is queued.
+void runStart(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName, sockaddr_in relay);
+
+void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName, sockaddr_in relay)
+{
+    runStart(shared, owner, std::move(hostName), relay);
+    closeReplyWindows(*shared, true);
+}
+
+void runStart(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string hostName, sockaddr_in relay)
 {
     addrinfo hints {};
     hints.ai_family = AF_INET;
@@ -149,24 +198,28 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
         if (result)
             ::freeaddrinfo(result);
         deliver(shared, owner, [gai](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, lookupError(gai)); });
+        foundation::RunLoop::main().ioFinished();
         return;
     }
     const in_addr target = reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr;
     ::freeaddrinfo(result);
 
-    bool raw = true;
-    int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0) {
+    const bool relayed = relay.sin_family == AF_INET;
+    bool raw = !relayed;
+    int fd = relayed ? ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)
+                     : ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0 && !relayed) {
         raw = false;
         fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
     }
     if (fd < 0) {
         const int err = errno;
         deliver(shared, owner, [err](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, posixError(err)); });
+        foundation::RunLoop::main().ioFinished();
         return;
     }
     std::uint16_t identifier = uniqueIdentifier();
-    if (!raw) {
+    if (!raw && !relayed) {
         // The kernel stamps ping-socket requests with the socket's port.
         sockaddr_in local {};
         local.sin_family = AF_INET;
@@ -176,6 +229,7 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
             const int err = errno;
             ::close(fd);
             deliver(shared, owner, [err](IcmpEcho& p, IcmpEchoDelegate& d) { d.didFailWithError(p, posixError(err)); });
+            foundation::RunLoop::main().ioFinished();
             return;
         }
         identifier = ntohs(local.sin_port);
@@ -186,10 +240,18 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
         shared->raw = raw;
         shared->identifier = identifier;
         shared->target = target;
+        shared->relayed = relayed;
+        if (relayed) {
+            shared->peer = relay;
+        } else {
+            shared->peer.sin_family = AF_INET;
+            shared->peer.sin_addr = target;
+        }
     }
     char text[INET_ADDRSTRLEN] {};
     ::inet_ntop(AF_INET, &target, text, sizeof text);
     deliver(shared, owner, [address = std::string(text)](IcmpEcho& p, IcmpEchoDelegate& d) { d.didStartWithAddress(p, address); });
+    foundation::RunLoop::main().ioFinished();
 
     readReplies(shared, owner);
 
@@ -201,6 +263,12 @@ void run(std::shared_ptr<IcmpEcho::Shared> shared, IcmpEcho* owner, std::string 
 } // namespace
 
 IcmpEcho::IcmpEcho(std::string hostName) : m_hostName(std::move(hostName)) {}
+
+void IcmpEcho::setRelay(std::string address, std::uint16_t port)
+{
+    m_relayAddress = std::move(address);
+    m_relayPort = port;
+}
 
 IcmpEcho::~IcmpEcho()
 {
@@ -226,7 +294,20 @@ void IcmpEcho::start()
             m_delegate->didFailWithError(*this, error);
         return;
     }
-    m_shared->worker = std::thread(run, m_shared, this, m_hostName);
+    sockaddr_in relay {};
+    if (!m_relayAddress.empty()) {
+        if (::inet_pton(AF_INET, m_relayAddress.c_str(), &relay.sin_addr) != 1 || m_relayPort == 0) {
+            const NetError error = posixError(EINVAL);
+            stop();
+            if (m_delegate)
+                m_delegate->didFailWithError(*this, error);
+            return;
+        }
+        relay.sin_family = AF_INET;
+        relay.sin_port = htons(m_relayPort);
+    }
+    foundation::RunLoop::main().ioStarted();
+    m_shared->worker = std::thread(run, m_shared, this, m_hostName, relay);
 }
 
 void IcmpEcho::sendPing()
@@ -250,15 +331,18 @@ void IcmpEcho::sendPing()
             const std::uint16_t sum = checksum(packet, sizeof packet);
             packet[2] = static_cast<std::uint8_t>(sum >> 8);
             packet[3] = static_cast<std::uint8_t>(sum & 0xff);
-            sockaddr_in to {};
-            to.sin_family = AF_INET;
-            to.sin_addr = m_shared->target;
+            sockaddr_in to = m_shared->peer;
             // Recorded before sending, so a fast reply finds its sequence.
             m_shared->sent.insert(sequence);
+            m_shared->awaiting[sequence] = std::chrono::steady_clock::now() + kReplyWindow;
+            foundation::RunLoop::main().ioStarted();
             sent = ::sendto(m_shared->fd, packet, sizeof packet, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to), sizeof to);
             err = errno;
-            if (sent != static_cast<long>(sizeof packet))
+            if (sent != static_cast<long>(sizeof packet)) {
                 m_shared->sent.erase(sequence);
+                m_shared->awaiting.erase(sequence);
+                foundation::RunLoop::main().ioFinished();
+            }
         }
     }
     if (!m_delegate)

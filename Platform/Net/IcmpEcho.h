@@ -6,6 +6,11 @@
 // probe's own identifier, a sequence it sent and the probed address count,
 // and each sequence counts once. A probe stops when it is destroyed; events
 // still on their way are then dropped.
+//
+// With a relay, the probe still looks its host up, but each echo request goes
+// as a UDP datagram to the relay, which stands in for the network between
+// (a gateway on a test bench); a datagram the relay sends back is the host's
+// reply and passes the same checks.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +58,9 @@ public:
     void setDelegate(IcmpEchoDelegate* delegate) { m_delegate = delegate; }
     IcmpEchoDelegate* delegate() const { return m_delegate; }
 
+    // Before start(): the relay's dotted IPv4 address and UDP port.
+    void setRelay(std::string address, std::uint16_t port);
+
     void start();
     // One echo request with the default payload. Before the start event nothing can be sent.
     void sendPing();
@@ -65,6 +73,8 @@ public:
 
 private:
     std::string m_hostName;
+    std::string m_relayAddress;
+    std::uint16_t m_relayPort { 0 };
     IcmpEchoDelegate* m_delegate { nullptr };
     std::shared_ptr<Shared> m_shared;
     std::uint16_t m_nextSequence { 0 };

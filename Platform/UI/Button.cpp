@@ -213,11 +213,8 @@ double placeY(ContentVerticalAlignment alignment, const Rect& content, double he
 }
 } // namespace
 
-void Button::layoutSubviews()
+Button::Placement Button::placement(const Rect& content) const
 {
-    if (!m_titleLabel || !m_imageView)
-        return; // still being built
-    const Rect content = Rect { 0, 0, bounds().width(), bounds().height() }.inset(m_contentEdgeInsets);
     auto image = currentImage();
     Size imageSize = image ? image->size() : Size {};
     if (image && (imageSize.width > content.width() || imageSize.height > content.height())) {
@@ -254,6 +251,31 @@ void Button::layoutSubviews()
                            placeY(contentVerticalAlignment(), content, text.height)
                                + shiftY(contentVerticalAlignment(), m_titleEdgeInsets),
                            text.width, text.height };
+    return { imageRect, titleRect };
+}
+
+Rect Button::contentRectForBounds(const Rect& bounds) const
+{
+    return Rect { 0, 0, bounds.width(), bounds.height() }.inset(m_contentEdgeInsets);
+}
+
+Rect Button::imageRectForContentRect(const Rect& contentRect) const
+{
+    return placement(contentRect).image;
+}
+
+Rect Button::titleRectForContentRect(const Rect& contentRect) const
+{
+    return placement(contentRect).title;
+}
+
+void Button::layoutSubviews()
+{
+    if (!m_titleLabel || !m_imageView)
+        return; // still being built
+    const Rect content = contentRectForBounds(bounds());
+    const Rect imageRect = imageRectForContentRect(content);
+    const Rect titleRect = titleRectForContentRect(content);
     m_imageView->setFrame(imageRect);
     m_titleLabel->setFrame(titleRect);
     switch (contentHorizontalAlignment()) {

@@ -55,6 +55,14 @@ public:
     bool adjustsImageWhenDisabled { true };
     bool showsTouchWhenHighlighted { false };
 
+    // The content area inside the bounds, and where in it the picture and the
+    // title go: by default the picture then the title, placed together by the
+    // content alignments and moved by their insets. A subclass that places them
+    // itself overrides these; layout asks them each time.
+    virtual Rect contentRectForBounds(const Rect& bounds) const;
+    virtual Rect imageRectForContentRect(const Rect& contentRect) const;
+    virtual Rect titleRectForContentRect(const Rect& contentRect) const;
+
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
     void draw(DrawList& list) const override;
@@ -67,6 +75,11 @@ private:
     static V lookup(const std::map<unsigned, V>& table, ControlState state, const V& none);
     void update();
     Size titleSize(double maxWidth) const;
+    struct Placement {
+        Rect image;
+        Rect title;
+    };
+    Placement placement(const Rect& content) const;
 
     ButtonType m_type;
     std::map<unsigned, std::string> m_titles;

@@ -1,5 +1,7 @@
 #include "Platform/UI/ImageView.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace ui {
 
 ImageView::ImageView()
@@ -53,8 +55,53 @@ void ImageView::setHighlighted(bool highlighted)
         pictureDidChange();
 }
 
+void ImageView::setAnimationImages(std::vector<media::ImagePtr> images)
+{
+    const bool wasAnimating = isAnimating();
+    stopAnimating();
+    m_animationImages = std::move(images);
+    if (wasAnimating)
+        startAnimating();
+}
+
+void ImageView::setAnimationDuration(double seconds)
+{
+    m_animationDuration = seconds > 0 ? seconds : 0;
+    if (isAnimating()) {
+        stopAnimating();
+        startAnimating();
+    }
+}
+
+void ImageView::startAnimating()
+{
+    if (m_animationImages.empty() || isAnimating())
+        return;
+    const double count = static_cast<double>(m_animationImages.size());
+    const double perPicture = m_animationDuration > 0 ? m_animationDuration / count : 1.0 / 30.0;
+    m_animationFrame = 0;
+    // The view owns the timer: an image view that goes away stops animating.
+    // Each new picture marks the view, so the window paints it.
+    m_animationTimer = foundation::RunLoop::main().scheduleTimer(perPicture, true, [this] {
+        m_animationFrame = (m_animationFrame + 1) % m_animationImages.size();
+        setNeedsDisplay();
+    }, foundation::TimerMode::Common);
+    setNeedsDisplay();
+}
+
+void ImageView::stopAnimating()
+{
+    const bool wasAnimating = isAnimating();
+    m_animationTimer.invalidate();
+    m_animationFrame = 0;
+    if (wasAnimating)
+        setNeedsDisplay();
+}
+
 media::ImagePtr ImageView::currentImage() const
 {
+    if (isAnimating() && m_animationFrame < m_animationImages.size())
+        return m_animationImages[m_animationFrame];
     return m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;
 }
 

@@ -44,6 +44,9 @@ public:
 
     WeakRef<WebViewDelegate> delegate;
     bool scalesPageToFit { false };
+    // Whether scrolling past the page's edge springs back (the page's scroll view).
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool bounces() const { return m_bounces; }
 
     void loadRequest(const std::string& url);
     void loadHTMLString(const std::string& html, const std::string& baseURL);
@@ -69,6 +72,7 @@ private:
     std::string m_html;
     std::string m_text;
     bool m_loading { false };
+    bool m_bounces { true };
     std::shared_ptr<net::HttpTask> m_task;
     unsigned long long m_generation { 0 };
 };

@@ -49,6 +49,16 @@ INSERT OR IGNORE INTO student (id, mobile, name, sex, school_id, place, birthday
      '31', '计算机科学与技术', '229', NULL, '篮球', NULL);
 )SQL";
 
+// Students added after the first data files were made: older files get them too.
+constexpr const char* kLaterStudents = R"SQL(
+INSERT OR IGNORE INTO student (id, mobile, name, sex, school_id, place, birthday, clazz_id, clazz_name1,
+    college_id, college_name, create_time, lat, lng, net_enrolling, num, room, email, specialty_id,
+    specialty_name, city_id, head, fav, other) VALUES
+    (1025, '18900189000', '周凯', 0, 1, 42, '1996-09-12', '302', '通信1班', '12', '信息学院',
+     '2015-07-02 10:00:00', '30.27', '120.15', '2014', '20140302', '东12-306', 'zhoukai@example.edu',
+     '32', '通信工程', '229', NULL, '足球', NULL)
+)SQL";
+
 std::mutex& setupMutex()
 {
     static std::mutex mutex;
@@ -89,8 +99,10 @@ void ensureTables(DemoData& data)
 {
     std::lock_guard lock(setupMutex());
     const auto found = data.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'partner_share'");
-    if (!found.empty())
+    if (!found.empty()) {
+        data.run(kLaterStudents);
         return;
+    }
     // Each statement on its own: the store runs one statement per call.
     std::string script = kSchema;
     size_t start = 0;
@@ -103,6 +115,7 @@ void ensureTables(DemoData& data)
             break;
         start = end + 2;
     }
+    data.run(kLaterStudents);
 }
 
 std::optional<std::string> sentCode(DemoData& data, const std::string& mobile)

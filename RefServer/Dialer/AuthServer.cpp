@@ -100,6 +100,13 @@ bool AuthServer::start()
     if (m_fd < 0)
         return false;
     m_decoyFd = openBound(m_options.decoyAddress, 0, nullptr);
+    if (m_options.gatewayPort) {
+        m_gatewayFd = openBound(m_options.address, *m_options.gatewayPort, &m_gatewayPort);
+        if (m_gatewayFd < 0) {
+            stop();
+            return false;
+        }
+    }
     if (::pipe2(m_wake, O_CLOEXEC) != 0) {
         stop();
         return false;
@@ -116,7 +123,7 @@ void AuthServer::stop()
     }
     if (m_thread.joinable())
         m_thread.join();
-    for (int* fd : { &m_fd, &m_decoyFd, &m_wake[0], &m_wake[1] }) {
+    for (int* fd : { &m_fd, &m_decoyFd, &m_gatewayFd, &m_wake[0], &m_wake[1] }) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
@@ -188,12 +195,20 @@ void AuthServer::run()
                 timeoutMs = std::max(0, static_cast<int>(std::ceil((due - now()) * 1000.0)));
             }
         }
-        pollfd fds[2] = { { m_fd, POLLIN, 0 }, { m_wake[0], POLLIN, 0 } };
-        const int ready = ::poll(fds, 2, timeoutMs);
+        pollfd fds[3] = { { m_fd, POLLIN, 0 }, { m_wake[0], POLLIN, 0 }, { m_gatewayFd, POLLIN, 0 } };
+        const int ready = ::poll(fds, m_gatewayFd >= 0 ? 3 : 2, timeoutMs);
         if (ready < 0 && errno != EINTR)
             return;
         if (fds[1].revents)
             return;
+        if (m_gatewayFd >= 0 && (fds[2].revents & POLLIN)) {
+            sockaddr_in from {};
+            socklen_t fromLen = sizeof from;
+            const ssize_t got = ::recvfrom(m_gatewayFd, buffer.data(), buffer.size(), 0,
+                                           reinterpret_cast<sockaddr*>(&from), &fromLen);
+            if (got > 0)
+                relayProbe(buffer.data(), static_cast<std::size_t>(got), from);
+        }
 
         // Answers whose time has come.
         std::vector<Pending> due;
@@ -247,6 +262,37 @@ void AuthServer::run()
         if (m_records.size() > kMaxRecords)
             m_records.erase(m_records.begin());
     }
+}
+
+void AuthServer::relayProbe(const char* bytes, std::size_t size, const sockaddr_in& from)
+{
+    constexpr std::uint8_t kEchoRequest = 8, kEchoReply = 0;
+    if (size < 8 || static_cast<std::uint8_t>(bytes[0]) != kEchoRequest)
+        return;
+    char text[INET_ADDRSTRLEN] {};
+    inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+    {
+        std::lock_guard lock(m_mutex);
+        const bool online = std::any_of(m_onlineFrom.begin(), m_onlineFrom.end(),
+                                        [&](const auto& entry) { return entry.second == text; });
+        if (!online)
+            return;
+    }
+    // The outside host's answer: the same datagram as an echo reply.
+    std::string reply(bytes, size);
+    reply[0] = static_cast<char>(kEchoReply);
+    reply[2] = reply[3] = 0;
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += (std::uint32_t(static_cast<std::uint8_t>(reply[i])) << 8) | static_cast<std::uint8_t>(reply[i + 1]);
+    if (size % 2)
+        sum += std::uint32_t(static_cast<std::uint8_t>(reply[size - 1])) << 8;
+    while (sum >> 16)
+        sum = (sum & 0xffff) + (sum >> 16);
+    sum = ~sum & 0xffff;
+    reply[2] = static_cast<char>(sum >> 8);
+    reply[3] = static_cast<char>(sum & 0xff);
+    ::sendto(m_gatewayFd, reply.data(), reply.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from), sizeof from);
 }
 
 std::optional<std::string> AuthServer::answer(Record& record, const Action& action)
@@ -378,6 +424,9 @@ std::optional<std::string> AuthServer::phase2(Record& record, const WireRequest&
         return refusal(2, std::string("用户名或密码错误"));
     }
     m_online[done.account] = done.challenge;
+    m_onlineFrom[done.account] = record.fromAddress;
+    if (m_options.onEvent)
+        m_options.onEvent("dial " + done.account);
     return buildAnswer(2, 2, acceptAttributes());
 }
 
@@ -410,6 +459,9 @@ std::optional<std::string> AuthServer::logout(Record& record, const WireRequest&
     if (action.kind == Action::Kind::Reject)
         return refusal(3, action.reason);
     m_online.erase(credentials->account);
+    m_onlineFrom.erase(credentials->account);
+    if (m_options.onEvent)
+        m_options.onEvent("logout " + credentials->account);
     return buildAnswer(2, 3, {});
 }
 
@@ -434,6 +486,8 @@ std::optional<std::string> AuthServer::pcLogin(Record& record, const WireRequest
     }
     record.verdict = "ok";
     m_pcHandOffs.push_back(login->account);
+    if (m_options.onEvent)
+        m_options.onEvent("PC hand-off " + login->account);
     if (m_pcHandOffs.size() > kMaxRecords)
         m_pcHandOffs.erase(m_pcHandOffs.begin());
     return buildAnswer(21, 2, { { kAttrText18, "ok" } });

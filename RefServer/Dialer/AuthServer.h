@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+struct sockaddr_in;
 
 namespace authserver {
 
@@ -57,6 +60,13 @@ struct Options {
     std::uint16_t port { 0 };               // 0: the system chooses
     std::string decoyAddress { "127.0.0.2" };
     std::string secret;                     // for code-4 packets
+    // The campus network's gateway for probe datagrams (on `address`): it
+    // sends an echo request back as the reply only while an account dialled
+    // from the sender's address is logged in. nullopt: none; 0: the system chooses.
+    std::optional<std::uint16_t> gatewayPort;
+    // Told (on the server's thread) of each accepted dial, logout and PC
+    // hand-off: "dial demo", "logout demo", "PC hand-off demo".
+    std::function<void(const std::string&)> onEvent;
 };
 
 class AuthServer {
@@ -69,6 +79,7 @@ public:
     bool start();
     void stop();
     std::uint16_t port() const { return m_port; }
+    std::uint16_t gatewayPort() const { return m_gatewayPort; }
     const std::string& address() const { return m_options.address; }
 
     void addAccount(const std::string& account, const std::string& password);
@@ -103,6 +114,7 @@ private:
     };
 
     void run();
+    void relayProbe(const char* bytes, std::size_t size, const sockaddr_in& from);
     double now() const;
     std::optional<std::string> answer(Record& record, const Action& action);
     std::optional<std::string> phase1(Record& record, const WireRequest& request, const Action& action);
@@ -113,6 +125,8 @@ private:
     Options m_options;
     int m_fd { -1 };
     int m_decoyFd { -1 };
+    int m_gatewayFd { -1 };
+    std::uint16_t m_gatewayPort { 0 };
     int m_wake[2] { -1, -1 };
     std::uint16_t m_port { 0 };
     std::thread m_thread;
@@ -125,6 +139,7 @@ private:
     std::map<std::string, std::string> m_accounts;
     std::map<std::string, Session> m_sessions;        // by source address: a phase 1 waiting for its phase 2
     std::map<std::string, std::array<std::uint8_t, 20>> m_online; // account -> challenge of its dial
+    std::map<std::string, std::string> m_onlineFrom;              // account -> address it dialled from
     std::vector<std::string> m_pcHandOffs;
     std::optional<std::array<std::uint8_t, 20>> m_lastChallenge;
     std::vector<Pending> m_pending;

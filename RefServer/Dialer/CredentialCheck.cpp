@@ -4,6 +4,7 @@
 #include "Platform/Security/Digest.h"
 
 #include <cstdio>
+#include <random>
 
 namespace authserver {
 
@@ -146,6 +147,23 @@ std::optional<PcLogin> decodePcLogin(std::string_view payload, std::string* why)
     out.account = login.substr(0, zero);
     out.password = login.substr(zero + 1);
     return out;
+}
+
+std::string makePcDialerCode()
+{
+    std::random_device random;
+    std::array<std::uint8_t, 9> bytes {};
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(random());
+        bytes[8] ^= bytes[i];
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const auto b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 0x0f];
+    }
+    return text;
 }
 
 } // namespace authserver

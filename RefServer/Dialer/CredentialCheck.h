@@ -34,6 +34,9 @@ struct PcLogin {
     std::string password;
 };
 std::optional<PcLogin> decodePcLogin(std::string_view payload, std::string* why);
+// A fresh valid PC dialer code as a PC dialer shows it: 18 upper-case hex
+// digits, 9 bytes whose last is the XOR of the other eight.
+std::string makePcDialerCode();
 
 std::string dotted(const std::array<std::uint8_t, 4>& address);
 

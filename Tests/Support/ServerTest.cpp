@@ -14,6 +14,8 @@ void ServerTest::SetUp()
     foundation::Settings::set("API_BASE_URL", m_server->apiBaseUrl());
     foundation::Settings::set("STATS_URL", m_server->statsUrl());
     foundation::Settings::set("PARTNER_HOST", m_server->partnerBaseUrl());
+    foundation::Settings::set("WIFI_TIME_URL", m_server->wifiTimeBaseUrl());
+    foundation::Settings::set("WIFI_TIME_POPUP_URL", m_server->wifiPopupBaseUrl());
 }
 
 void ServerTest::TearDown()

@@ -1,7 +1,7 @@
 #pragma once
 // PlatformTest with a reference server on loopback: each test gets its own
-// server on free ports, and the settings API_BASE_URL, STATS_URL and
-// PARTNER_HOST point at it.
+// server on free ports, and the settings API_BASE_URL, STATS_URL,
+// PARTNER_HOST, WIFI_TIME_URL and WIFI_TIME_POPUP_URL point at it.
 
 #include "Tests/Support/PlatformTest.h"
 

@@ -198,4 +198,62 @@ TEST_F(DeferredLayoutTest, AFieldShowsItsSideViewsAfterLayout)
     EXPECT_FALSE(left->isHidden());
 }
 
+// Puts its picture above its title, whatever the content's size, and notes
+// the content rectangle layout asked it about.
+class StackedButton : public Button {
+public:
+    using Button::Button;
+    mutable Rect askedContent;
+    Rect imageRectForContentRect(const Rect& content) const override
+    {
+        askedContent = content;
+        return { 0, -10, 55, 75 };
+    }
+    Rect titleRectForContentRect(const Rect&) const override { return { -32, 60, 120, 20 }; }
+};
+
+TEST_F(DeferredLayoutTest, AButtonThatPlacesItsPictureAndTitleKeepsThosePlaces)
+{
+    auto button = make<StackedButton>(Rect { 10, 200, 55, 80 });
+    button->setImage(media::Image::filled({ 20, 20 }, 0xFF0000FFu));
+    button->setTitle("书籍", ControlState::Normal);
+    button->setContentEdgeInsets({ 5, 4, 3, 2 });
+    window->addSubview(button);
+    window->layoutIfNeeded();
+    EXPECT_EQ(button->askedContent, (Rect { 4, 5, 49, 72 }));
+    EXPECT_EQ(button->imageView()->frame(), (Rect { 0, -10, 55, 75 }));
+    EXPECT_EQ(button->titleLabel()->frame(), (Rect { -32, 60, 120, 20 }));
+
+    // A longer title or a new size is laid out again, in the same places.
+    button->setTitle("书籍影音杂志", ControlState::Normal);
+    button->setFrame({ 10, 200, 100, 30 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(button->askedContent, (Rect { 4, 5, 94, 22 }));
+    EXPECT_EQ(button->imageView()->frame(), (Rect { 0, -10, 55, 75 }));
+    EXPECT_EQ(button->titleLabel()->frame(), (Rect { -32, 60, 120, 20 }));
+}
+
+TEST_F(DeferredLayoutTest, APlainButtonPlacesItsPictureAndTitleAsItsRectanglesSay)
+{
+    auto plain = make<Button>(Rect { 0, 300, 100, 40 });
+    plain->setTitle("书籍", ControlState::Normal);
+    window->addSubview(plain);
+    window->layoutIfNeeded();
+    const auto title = plain->titleLabel()->frame();
+    EXPECT_NEAR(title.x() + title.width() / 2, 50, 0.5);
+    EXPECT_NEAR(title.y() + title.height() / 2, 20, 0.5);
+
+    // Picture then title, centred together, as the default rectangles say.
+    plain->setImage(media::Image::filled({ 20, 20 }, 0xFF0000FFu));
+    window->layoutIfNeeded();
+    const Rect content = plain->contentRectForBounds(plain->bounds());
+    EXPECT_EQ(content, (Rect { 0, 0, 100, 40 }));
+    EXPECT_EQ(plain->imageView()->frame(), plain->imageRectForContentRect(content));
+    EXPECT_EQ(plain->titleLabel()->frame(), plain->titleRectForContentRect(content));
+    const auto image = plain->imageView()->frame();
+    EXPECT_EQ(image.size, (Size { 20, 20 }));
+    EXPECT_EQ(plain->titleLabel()->frame().x(), image.maxX());
+    EXPECT_NEAR(image.x() + (image.width() + plain->titleLabel()->frame().width()) / 2, 50, 0.5);
+}
+
 } // namespace

@@ -1,0 +1,118 @@
+// QR decoding and the capture stand-in on the file camera.
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Settings.h"
+#include "Platform/Media/CaptureSession.h"
+#include "Platform/Media/QrDecoder.h"
+#include "RefServer/Qr/QrPicture.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <fstream>
+
+namespace {
+
+class QrCaptureTest : public testsupport::PlatformTest, public media::CaptureMetadataOutputObjectsDelegate {
+protected:
+    std::string pictureFile(const std::vector<std::string>& texts)
+    {
+        const auto png = refserver::qrPicturesPng(texts);
+        EXPECT_TRUE(png);
+        const auto path = (dataDir() / ("qr" + std::to_string(++m_files) + ".png")).string();
+        std::ofstream(path, std::ios::binary) << *png;
+        return path;
+    }
+
+    // A session on the file camera that sees these codes, reporting to this test.
+    media::CaptureSessionPtr runningSession(const std::vector<std::string>& texts)
+    {
+        foundation::Settings::set("CAMERA_IMAGE", pictureFile(texts));
+        auto session = std::make_shared<media::CaptureSession>();
+        session->addInput(media::CaptureDeviceInput::deviceInputWithDevice(media::CaptureDevice::defaultDeviceWithMediaType()));
+        output = std::make_shared<media::CaptureMetadataOutput>();
+        output->setMetadataObjectsDelegate(this, m_life);
+        session->addOutput(output);
+        output->setMetadataObjectTypes({ media::kMetadataObjectTypeQRCode });
+        session->startRunning();
+        return session;
+    }
+
+    void captureOutputDidOutputMetadataObjects(media::CaptureMetadataOutput&,
+                                               const std::vector<media::MetadataObject>& objects) override
+    {
+        reports.push_back(objects);
+    }
+
+    std::shared_ptr<media::CaptureMetadataOutput> output;
+    std::vector<std::vector<media::MetadataObject>> reports;
+
+private:
+    int m_files { 0 };
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+};
+
+TEST_F(QrCaptureTest, DecodesQrCodesOnly)
+{
+    const auto png = refserver::qrPicturePng("扫码 text 123");
+    ASSERT_TRUE(png);
+    const auto picture = media::Image::fromData(*png);
+    EXPECT_EQ(media::decodeQrCodes(picture.get()), std::vector<std::string> { "扫码 text 123" });
+    const auto blank = media::Image::filled({ 50, 50 }, 0xffffffffu);
+    EXPECT_TRUE(media::decodeQrCodes(blank.get()).empty());
+    EXPECT_TRUE(media::decodeQrCodes(nullptr).empty());
+}
+
+TEST_F(QrCaptureTest, DefaultDevice)
+{
+    foundation::Settings::set("CAMERA_IMAGE", pictureFile({ "x" }));
+    auto camera = media::CaptureDevice::defaultDeviceWithMediaType();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->kind(), media::CaptureDevice::Kind::File);
+    EXPECT_TRUE(camera->picture());
+    foundation::Settings::set("CAMERA_IMAGE", "none");
+    EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType());
+    EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType("soun"));
+    std::string error;
+    EXPECT_FALSE(media::CaptureDeviceInput::deviceInputWithDevice(nullptr, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(QrCaptureTest, EachFrameWithCodesGivesOneReport)
+{
+    auto session = runningSession({ "frame code" });
+    loop().advance(0.05);
+    loop().settle(5.0);
+    EXPECT_TRUE(reports.empty()) << "no frame before 0.1 s";
+    loop().advance(0.05);
+    loop().settle(5.0);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].size(), 1u);
+    EXPECT_EQ(reports[0][0].type, media::kMetadataObjectTypeQRCode);
+    EXPECT_EQ(reports[0][0].stringValue, "frame code");
+    loop().advance(0.1);
+    loop().settle(5.0);
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_TRUE(session->latestFrame());
+}
+
+TEST_F(QrCaptureTest, NoReportAfterStopRunningNotEvenAQueuedOne)
+{
+    auto session = runningSession({ "late" });
+    loop().advance(0.1); // the frame's decoding is on its way
+    session->stopRunning();
+    loop().settle(5.0);
+    loop().advance(1.0);
+    loop().settle(5.0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(session->isRunning());
+}
+
+TEST_F(QrCaptureTest, AnOutputThatWantsNoQrCodesHearsNothing)
+{
+    auto session = runningSession({ "unwanted" });
+    output->setMetadataObjectTypes({});
+    loop().advance(0.3);
+    loop().settle(5.0);
+    EXPECT_TRUE(reports.empty());
+}
+
+} // namespace
