@@ -54,7 +54,7 @@ TEST_F(ClubScript, TheStudentCommentsWithAnEmoticonOnceAndReadsThePostsReplies)
           "tap picture:smilebutton\nwait 1\n"
           "tap picture:0\n"
           "tap 发送\ntap 发送\nwait 2\n"
-          "tap 新人吉他教学\nwait 2\nstack\ndump\n"
+          "tap 新人吉他教学\nwait 2\nstack\ndump\nswipe up 300\nwait 2\ndump\n"
           "tap picture:BACK\nwait 1\ntap picture:BACK\nwait 1\n"
           "open PostClubViewController\nwait 1\nstack\n";
     const auto outcome = m_demo.run(script);
@@ -66,7 +66,8 @@ TEST_F(ClubScript, TheStudentCommentsWithAnEmoticonOnceAndReadsThePostsReplies)
     EXPECT_EQ(outcome.out.find("<script>"), std::string::npos) << outcome.out;
     const auto first = outcome.out.find("\"好听[0]\"");
     EXPECT_NE(first, std::string::npos) << "the comment is among the post's replies\n" << outcome.out;
-    EXPECT_EQ(outcome.out.find("\"好听[0]\"", first + 1), std::string::npos) << "the second tap sent nothing\n" << outcome.out;
+    // Two demo replies and one more: the second tap sent nothing.
+    EXPECT_NE(outcome.out.find("Label (200, 5, 40, 30) \"3\""), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("\nPostClubViewController\n"), std::string::npos) << outcome.out;
 }
 
