@@ -99,6 +99,19 @@ public:
         return post(action, [self = retain(screen), didReply](const ApiReply& reply) { ((*self).*didReply)(reply); });
     }
 
+    // The screen-bound form with values bound ahead of the reply: didReply
+    // runs as didReply(bound..., reply), for a request that hands its handler
+    // what it started with (the tab that asked, the HUD it ends).
+    template<class Screen, class Method, class... Bound>
+        requires(sizeof...(Bound) > 0 && std::is_member_function_pointer_v<Method>)
+    static std::shared_ptr<net::HttpTask> post(const ApiAction& action, Screen& screen, Method didReply, Bound... bound)
+    {
+        static_assert(std::is_invocable_v<Method, Screen&, const Bound&..., const ApiReply&>);
+        return post(action, [self = retain(screen), didReply, ... bound = std::move(bound)](const ApiReply& reply) {
+            ((*self).*didReply)(bound..., reply);
+        });
+    }
+
     // The weak form, for a reply that means nothing once its screen is gone:
     // the reply of a screen that no longer exists is dropped.
     template<class Screen, class Handler>

@@ -1,11 +1,11 @@
 #include "Class/Core/KXHtmlViewController.h"
 
+#include "Class/Core/WebScreenParts.h"
+
 #include "Platform/Foundation/Settings.h"
-#include "Platform/Media/Image.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -18,20 +18,13 @@ const bool settingDefaults = [] {
     return true;
 }();
 
-ui::ButtonPtr barButton(const char* picture)
-{
-    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    button->setFrame({ 0, 11, 20, 20 });
-    button->setImage(media::Image::named(picture), ui::ControlState::Normal);
-    return button;
-}
+using webscreen::barButton;
 
 } // namespace
 
 void KXHtmlViewController::loadView()
 {
-    m_webView = ui::make<ui::WebView>(ui::Screen::main().applicationFrame());
-    m_webView->delegate = this;
+    m_webView = webscreen::makeWebView(this);
     setView(m_webView);
 }
 
@@ -43,15 +36,7 @@ void KXHtmlViewController::screenDidLoad()
     m_backButton = barButton("BACK");
     m_backButton->addTarget(this, &KXHtmlViewController::back, ui::ControlEvents::TouchUpInside);
 
-    m_titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    m_titleLabel->setBackgroundColor(ui::Color::clear());
-    m_titleLabel->setText(name);
-    m_titleLabel->setTextColor(ui::Color::white());
-    m_titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    m_titleLabel->setFont(ui::Font::systemFont(18));
-
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(m_backButton), std::make_shared<ui::BarButtonItem>(m_titleLabel) });
+    m_titleLabel = webscreen::setBackAndTitle(navigationItem(), m_backButton, name);
 
     if (gatherId == 1) {
         m_shareButton = barButton(kShareIcon);
@@ -72,14 +57,7 @@ void KXHtmlViewController::back()
 
 void KXHtmlViewController::webViewDidStartLoad(ui::WebView& webView)
 {
-    if (!m_indicator) {
-        m_indicator = ui::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
-        m_indicator->sizeToFit();
-        webView.addSubview(m_indicator);
-    }
-    const auto bounds = webView.bounds();
-    m_indicator->setCenter({ bounds.width() / 2, bounds.height() / 2 });
-    m_indicator->startAnimating();
+    webscreen::startIndicator(m_indicator, webView);
 }
 
 void KXHtmlViewController::webViewDidFinishLoad(ui::WebView&)

@@ -1,12 +1,10 @@
 #include "Class/Home/PartnerWebController.h"
 
+#include "Class/Core/WebScreenParts.h"
+
 #include "Platform/Foundation/Settings.h"
-#include "Platform/Media/Image.h"
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -25,23 +23,12 @@ const bool settingDefaults = [] {
 void PartnerWebController::loadView()
 {
     (void)settingDefaults;
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
+    auto backButton = webscreen::barButton("BACK");
     backButton->addTarget(this, &PartnerWebController::back, ui::ControlEvents::TouchUpInside);
-
-    m_titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    m_titleLabel->setBackgroundColor(ui::Color::clear());
-    m_titleLabel->setText(barTitle());
-    m_titleLabel->setTextColor(ui::Color::white());
-    m_titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    m_titleLabel->setFont(ui::Font::systemFont(18));
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(m_titleLabel) });
+    m_titleLabel = webscreen::setBackAndTitle(navigationItem(), backButton, barTitle());
 
     // The platform's web view draws its page without a scroll bounce.
-    m_webView = ui::make<ui::WebView>(ui::Screen::main().applicationFrame());
-    m_webView->delegate = this;
+    m_webView = webscreen::makeWebView(this);
     setView(m_webView);
 
     viewBuilt();
@@ -68,14 +55,7 @@ void PartnerWebController::back()
 
 void PartnerWebController::webViewDidStartLoad(ui::WebView& webView)
 {
-    if (!m_indicator) {
-        m_indicator = ui::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
-        m_indicator->sizeToFit();
-        webView.addSubview(m_indicator);
-    }
-    const auto bounds = webView.bounds();
-    m_indicator->setCenter({ bounds.width() / 2, bounds.height() / 2 });
-    m_indicator->startAnimating();
+    webscreen::startIndicator(m_indicator, webView);
 }
 
 void PartnerWebController::webViewDidFinishLoad(ui::WebView&)

@@ -1,5 +1,5 @@
 // The request forms a screen uses: what it signs by name, the screen-bound
-// post and postWeak, and which handler a reply body reaches.
+// post (with values bound ahead of the reply too) and postWeak, and which handler a reply body reaches.
 
 #include "CoreTest.h"
 
@@ -10,6 +10,7 @@
 
 #include "RefServer/ActionRegistry.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -22,6 +23,13 @@ namespace {
 class ReplyRecorder : public ui::ViewController {
 public:
     void didReply(const ApiReply& reply) { replies->push_back(reply.replyClass); }
+    void didReplyTo(int tab, const std::string& asker, const ApiReply& reply)
+    {
+        replies->push_back(reply.replyClass);
+        bound->push_back(std::to_string(tab) + " " + asker);
+    }
+    // The values bound ahead of each reply, as "tab asker".
+    std::shared_ptr<std::vector<std::string>> bound = std::make_shared<std::vector<std::string>>();
     // Outlives the screen, so a test can read it after the screen went.
     std::shared_ptr<std::vector<ApiReplyClass>> replies = std::make_shared<std::vector<ApiReplyClass>>();
 };
@@ -116,17 +124,36 @@ TEST_F(ApiRequestFormsTest, SigningAFieldThatIsNotSentIsAProgrammingError)
 
 TEST_F(ApiRequestFormsTest, ABoundRequestHoldsItsScreenUntilTheReplyRan)
 {
-    server().script(refserver::schoolActionPath("Test/bound"), ScriptedAnswer::json(nlohmann::json::array()));
-    auto screen = std::make_shared<ReplyRecorder>();
-    std::weak_ptr<ReplyRecorder> watch = screen;
-    const auto replies = screen->replies;
-    const auto task = ApiRequest::post({ .path = "Test/bound" }, *screen, &ReplyRecorder::didReply);
-    screen.reset();
-    ASSERT_FALSE(watch.expired());
-    ASSERT_TRUE(finish(task));
-    // The closed screen handled its reply, and is let go of right after.
-    EXPECT_EQ(*replies, std::vector<ApiReplyClass> { ApiReplyClass::List });
-    EXPECT_TRUE(watch.expired());
+    server().script(refserver::schoolActionPath("Test/bound"), ScriptedAnswer::json(nlohmann::json::array()).always());
+    const struct {
+        const char* form;
+        std::function<std::shared_ptr<net::HttpTask>(ReplyRecorder&)> post;
+        std::vector<std::string> bound;
+    } cases[] = {
+        { "reply only",
+          [](ReplyRecorder& screen) { return ApiRequest::post({ .path = "Test/bound" }, screen, &ReplyRecorder::didReply); },
+          {} },
+        { "values bound ahead of the reply",
+          [](ReplyRecorder& screen) {
+              return ApiRequest::post({ .path = "Test/bound" }, screen, &ReplyRecorder::didReplyTo, 2, std::string("hub"));
+          },
+          { "2 hub" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto screen = std::make_shared<ReplyRecorder>();
+        std::weak_ptr<ReplyRecorder> watch = screen;
+        const auto replies = screen->replies;
+        const auto bound = screen->bound;
+        const auto task = c.post(*screen);
+        screen.reset();
+        ASSERT_FALSE(watch.expired());
+        ASSERT_TRUE(finish(task));
+        // The closed screen handled its reply, and is let go of right after.
+        EXPECT_EQ(*replies, std::vector<ApiReplyClass> { ApiReplyClass::List });
+        EXPECT_EQ(*bound, c.bound);
+        EXPECT_TRUE(watch.expired());
+    }
 }
 
 TEST_F(ApiRequestFormsTest, AWeakReplyForAScreenThatHasGoneChangesNothing)

@@ -83,28 +83,32 @@ TEST_F(RegisterTest, TheWheelPicksTheFirstCityAndAProvinceChangeResetsTheCityCol
 {
     auto form = open();
     auto& wheel = *form->picker();
-    form->textFieldShouldBeginEditing(*form->birthplaceField());
+    // A tap on the birthplace brings the wheel up with its bar of 取消 and 确定.
+    ASSERT_TRUE(tapView(*form->birthplaceField()));
     EXPECT_EQ(form->numberOfComponentsInPickerView(wheel), 2);
     EXPECT_EQ(form->titleForRow(wheel, 0, 0), "北京市");
-    form->pickerDoneAction();
+    ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->birthplaceField()->text(), "北京");
     EXPECT_EQ(form->cityId, 1);
 
+    ASSERT_TRUE(tapView(*form->birthplaceField()));
     turn(*form, 2, 0); // 河北省
     turn(*form, 3, 1); // 邯郸
     EXPECT_EQ(form->titleForRow(wheel, 3, 1), "邯郸");
     turn(*form, 10, 0); // 浙江省
     EXPECT_EQ(wheel.selectedRowInComponent(1), 0);
     EXPECT_EQ(form->titleForRow(wheel, 0, 1), "杭州");
-    form->pickerDoneAction();
+    ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->birthplaceField()->text(), "杭州");
     EXPECT_EQ(form->cityId, 87);
 
     form->birthplaceField()->setText("杭州");
+    ASSERT_TRUE(tapView(*form->birthplaceField()));
     turn(*form, 0, 0);
-    form->pickerCancelAction();
+    ASSERT_TRUE(tap("取消"));
     EXPECT_EQ(form->birthplaceField()->text(), "杭州");
     EXPECT_EQ(form->cityId, 87);
+    EXPECT_FALSE(form->birthplaceField()->isFirstResponder());
 }
 
 TEST_F(RegisterTest, TheCityFilesAgreeOnEveryId)

@@ -188,8 +188,8 @@ TEST_F(SideMenuTest, RowTapsByIndexSignedInAndOut)
         EXPECT_EQ(childOfNavigation<LoginViewController>() != nullptr, c.login) << row;
         EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), c.shared ? 1u : 0u) << row;
         EXPECT_EQ(changePhone, c.row == 3 ? 1 : 0) << row;
-        if (auto login = childOfNavigation<LoginViewController>()) {
-            login->popViewCloseBtnDidClick();
+        if (childOfNavigation<LoginViewController>()) {
+            EXPECT_TRUE(tapPicture("close")) << row;
             advance(1);
         }
         navigation->popToRootViewController(false);

@@ -4,6 +4,7 @@
 
 #include "Tests/Curriculum/TimetableTest.h"
 
+#include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ActionSheet.h"
 
@@ -25,7 +26,7 @@ protected:
     {
         if (!top<CurriculumViewController>())
             timetable = openTimetable();
-        EXPECT_TRUE(tapTagged(cellTag));
+        EXPECT_TRUE(tapTag(cellTag));
         settle();
         return top<SettingCurriculumController>();
     }
@@ -35,7 +36,7 @@ protected:
         timetable = openTimetable();
         for (const auto& block : timetable->blocks())
             if (block->button()->currentTitle() == name) {
-                EXPECT_TRUE(timetabletest::tapView(*window, block->button().get()));
+                EXPECT_TRUE(tapView(block->button().get()));
                 settle();
                 return top<SettingCurriculumController>();
             }
@@ -64,7 +65,7 @@ protected:
 
     void type(const std::string& placeholder, const std::string& text)
     {
-        auto* field = desktop::topmostVisible(*window, [&](const ui::View& v) {
+        auto* field = desktop::topmostVisible(window(), [&](const ui::View& v) {
             auto* f = dynamic_cast<const ui::TextField*>(&v);
             return f && f->placeholder() == placeholder;
         });
@@ -153,10 +154,10 @@ TEST_F(CourseEditorTest, ASwatchTappedJustBeforeASaveGivesTheCourseItsColour)
     ASSERT_TRUE(editor);
     type("课程名称", "Painting");
     chooseWeeks({ "确定" });
-    ASSERT_TRUE(timetabletest::tapView(*window, editor->ColorButton.lock().get()));
+    ASSERT_TRUE(tapView(editor->ColorButton.lock().get()));
     ASSERT_TRUE(editor->colorView && !editor->colorView->isHidden());
     // The fourth swatch, whose colour text has no "#".
-    ASSERT_TRUE(timetabletest::tapView(*window, editor->colorView->viewWithTag(3)));
+    ASSERT_TRUE(tapView(editor->colorView->viewWithTag(3)));
     ASSERT_TRUE(tap("添加课程"));
     settle();
     const auto rows = rowsNamed("Painting");
@@ -338,8 +339,8 @@ TEST_F(CourseEditorTest, TheTimeWheelsWorkAfterTheWeekPickerWasOpenedAndClosed)
     EXPECT_EQ(editor->weekCountView->alpha(), 0);
     ASSERT_TRUE(tap("上课时间"));
     ASSERT_FALSE(editor->view1->isHidden());
-    ASSERT_TRUE(timetabletest::tapView(*window, editor->pickerView->viewForRow(1, 0).get()));
-    ASSERT_TRUE(timetabletest::tapView(*window, editor->pickerView->viewForRow(2, 1).get()));
+    ASSERT_TRUE(tapView(editor->pickerView->viewForRow(1, 0).get()));
+    ASSERT_TRUE(tapView(editor->pickerView->viewForRow(2, 1).get()));
     EXPECT_EQ(editor->time.lock()->text(), "9时 2分");
     ASSERT_TRUE(tap("确定"));
     EXPECT_TRUE(editor->view1->isHidden());
@@ -356,7 +357,7 @@ TEST_F(CourseEditorTest, ABlockWhoseRowIsGoneOpensAnEmptyFormThatCannotSave)
     ASSERT_EQ(timetable->blocks().size(), 1u);
     CurriculumDB table;
     ASSERT_TRUE(table.db->exec("DELETE FROM Curriculum"));
-    ASSERT_TRUE(timetabletest::tapView(*window, timetable->blocks()[0]->button().get()));
+    ASSERT_TRUE(tapView(timetable->blocks()[0]->button().get()));
     settle();
     auto editor = top<SettingCurriculumController>();
     ASSERT_TRUE(editor);
@@ -375,8 +376,7 @@ TEST_F(CourseEditorTest, TheBackButtonLeavesWithoutSaving)
     ASSERT_TRUE(editor);
     type("课程名称", "Unsaved");
     chooseWeeks({ "确定" });
-    ASSERT_TRUE(timetabletest::tapView(
-        *window, desktop::topmostVisible(*window, [](const ui::View& v) { return v.displayPictureName() == "BACK"; })));
+    ASSERT_TRUE(tapPicture("BACK"));
     settle();
     EXPECT_EQ(top<CurriculumViewController>(), timetable);
     EXPECT_TRUE(allRows().empty());

@@ -106,7 +106,7 @@ TEST_F(CurriculumGridTest, ATapOnOverlappingBlocksGoesToTheOneDrawnLast)
     auto timetable = openTimetable();
     const auto blocks = timetable->blocks();
     ASSERT_EQ(blocks.size(), 2u);
-    ASSERT_TRUE(timetabletest::tapView(*window, blocks[1].get()));
+    ASSERT_TRUE(tapView(blocks[1].get()));
     settle();
     auto editor = top<SettingCurriculumController>();
     ASSERT_TRUE(editor);
@@ -170,7 +170,7 @@ TEST_F(CurriculumGridTest, ThePickerSwitchesWeeksAndASaveShowsTheSameWeekAgain)
         EXPECT_FALSE(button->backgroundImageForState(ui::ControlState::Normal));
 
     // At alpha 0 the dimmer lets the tap through to the cell.
-    ASSERT_TRUE(tapTagged(5007));
+    ASSERT_TRUE(tapTag(5007));
     settle();
     auto editor = top<SettingCurriculumController>();
     ASSERT_TRUE(editor);
@@ -195,10 +195,10 @@ TEST_F(CurriculumGridTest, ATapOnTheDimmerHidesThePickerAtOnce)
 {
     signIn();
     auto timetable = openTimetable();
-    ASSERT_TRUE(timetabletest::tapView(*window, timetable->barButtomView->preWeek.lock().get()));
+    ASSERT_TRUE(tapView(timetable->barButtomView->preWeek.lock().get()));
     settle();
     ASSERT_EQ(timetable->bgView->alpha(), 0.8);
-    ASSERT_TRUE(window->tap({ 10, 560 }));
+    ASSERT_TRUE(window().tap({ 10, 560 }));
     EXPECT_EQ(timetable->bgView->alpha(), 0);
     EXPECT_EQ(timetable->weekCountView->alpha(), 0);
     EXPECT_EQ(timetable->nowWeek, 1);
@@ -212,7 +212,7 @@ TEST_F(CurriculumGridTest, AnEmptyOrUnreadableDatabaseShowsAnEmptyGrid)
     auto timetable = openTimetable();
     EXPECT_TRUE(log.contains("不能打开数据库"));
     EXPECT_TRUE(timetable->blocks().empty());
-    ASSERT_TRUE(tapTagged(1001));
+    ASSERT_TRUE(tapTag(1001));
     settle();
     EXPECT_TRUE(top<SettingCurriculumController>());
 }

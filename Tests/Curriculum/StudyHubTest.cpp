@@ -113,8 +113,7 @@ TEST_F(StudyHubTest, TheBackButtonsLeaveTheirScreens)
     auto hub = openHub();
     ASSERT_TRUE(tap("课程表"));
     settle();
-    ASSERT_TRUE(timetabletest::tapView(
-        *window, desktop::topmostVisible(*window, [](const ui::View& v) { return v.displayPictureName() == "BACK"; })));
+    ASSERT_TRUE(tapPicture("BACK"));
     settle();
     EXPECT_EQ(top<XueBaViewController>(), hub);
 }

@@ -18,8 +18,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
-#include "Tests/Curriculum/Taps.h"
-#include "Tests/Support/ServerTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <memory>
 #include <string>
@@ -27,34 +26,28 @@
 
 namespace timetabletest {
 
-class TimetableTest : public testsupport::ServerTest {
+class TimetableTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        ui::Application::shared().reset();
-        ui::AlertView::removeAll();
+        ScreenTest::SetUp();
         m_zone = foundation::TimeZone::defaultZone();
         foundation::TimeZone::setDefault(foundation::TimeZone::utc());
         DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
         root = std::make_shared<ui::ViewController>();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(root);
+        navigation = ScreenTest::navigation();
     }
 
     void TearDown() override
     {
         loop().settle();
-        ui::AlertView::removeAll();
-        window.reset();
         navigation.reset();
         root.reset();
+        ScreenTest::TearDown();
         if (auto manager = SDBManager::defaultDBManager())
             manager->close();
         foundation::TimeZone::setDefault(m_zone);
-        ServerTest::TearDown();
     }
 
     static void signIn() { foundation::UserDefaults::standard().setObject("1024", "id"); }
@@ -123,12 +116,8 @@ protected:
         return events;
     }
 
-    ::testing::AssertionResult tap(const std::string& text) { return tapText(*window, text); }
-    ::testing::AssertionResult tapTagged(int tag) { return tapTag(*window, tag); }
-
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 
 private:
     foundation::TimeZone m_zone { foundation::TimeZone::utc() };

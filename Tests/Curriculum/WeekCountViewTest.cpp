@@ -4,8 +4,8 @@
 
 #include "Class/Curriculum/WeekCountView.h"
 
-#include "Tests/Curriculum/Taps.h"
-#include "Tests/Support/PlatformTest.h"
+#include "Platform/Desktop/ViewQueries.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,6 @@
 #include <optional>
 
 namespace {
-
-using timetabletest::tapText;
 
 struct Report {
     std::string result;
@@ -39,28 +37,25 @@ public:
     }
 };
 
-class WeekCountViewTest : public testsupport::PlatformTest {
+class WeekCountViewTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->makeKeyAndVisible();
+        ScreenTest::SetUp();
+        showShell(std::make_shared<ui::ViewController>());
     }
     void TearDown() override
     {
         picker.reset();
-        window.reset();
-        PlatformTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     void open(int type)
     {
         picker = std::make_shared<WeekCountView>(ui::Rect { 20, 84, 280, type == 1 ? 300.0 : 210.0 }, type, &recorder);
-        window->addSubview(picker);
+        window().addSubview(picker);
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<WeekCountView> picker;
     Recorder recorder;
 };
@@ -112,8 +107,8 @@ TEST_F(WeekCountViewTest, TapSequencesOfTheCoursePickerGiveTheirResult)
         SCOPED_TRACE(c.name);
         recorder.reports.clear();
         open(1);
-        for (const auto& tap : c.taps)
-            ASSERT_TRUE(tapText(*window, tap));
+        for (const auto& text : c.taps)
+            ASSERT_TRUE(tap(text));
         ASSERT_EQ(recorder.reports.size(), 1u);
         EXPECT_EQ(recorder.reports[0], c.expected);
         picker->removeFromSuperview();
@@ -123,8 +118,8 @@ TEST_F(WeekCountViewTest, TapSequencesOfTheCoursePickerGiveTheirResult)
 TEST_F(WeekCountViewTest, ChosenWeeksAndTheActiveModeAreColoured)
 {
     open(1);
-    ASSERT_TRUE(tapText(*window, "单周"));
-    ASSERT_TRUE(tapText(*window, "2"));
+    ASSERT_TRUE(tap("单周"));
+    ASSERT_TRUE(tap("2"));
     EXPECT_EQ(picker->lables[1]->backgroundColor(), WeekCountView::chosenColor());
     EXPECT_EQ(picker->lables[3]->backgroundColor(), WeekCountView::notChosenColor());
     EXPECT_EQ(picker->lables[0]->backgroundColor(), WeekCountView::chosenColor());
@@ -137,9 +132,9 @@ TEST_F(WeekCountViewTest, TheQueryPickerReportsEveryTapOfAWeek)
 {
     open(2);
     EXPECT_TRUE(picker->selectWeekCountArray.empty());
-    EXPECT_EQ(desktop::topmostVisible(*window, [](const ui::View& v) { return v.displayText() == "确定"; }), nullptr);
-    ASSERT_TRUE(tapText(*window, "12"));
-    ASSERT_TRUE(tapText(*window, "12"));
+    EXPECT_EQ(desktop::topmostVisible(window(), [](const ui::View& v) { return v.displayText() == "确定"; }), nullptr);
+    ASSERT_TRUE(tap("12"));
+    ASSERT_TRUE(tap("12"));
     EXPECT_EQ(recorder.reports, (std::vector<Report> { { "12", true, 0 }, { "12", true, 0 } }));
     for (const auto& label : picker->lables)
         EXPECT_EQ(label->backgroundColor(),
@@ -170,9 +165,9 @@ TEST_F(WeekCountViewTest, ADelegateThatDoesNotAnswerHearsNothing)
 {
     recorder.answering = false;
     open(1);
-    ASSERT_TRUE(tapText(*window, "确定"));
+    ASSERT_TRUE(tap("确定"));
     open(2);
-    ASSERT_TRUE(tapText(*window, "7"));
+    ASSERT_TRUE(tap("7"));
     EXPECT_TRUE(recorder.reports.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "Class/Core/KXHtmlViewController.h"
 
+#include "Platform/Desktop/ViewQueries.h"
 #include "Platform/UI/TextLayout.h"
 
 namespace {
@@ -27,12 +28,22 @@ class HomeNoticesTest : public HomeTest {
 protected:
     void reply(const Json& body)
     {
+        closeUpdateOffer();
         server().script(hometest::kNoticesPath, ScriptedAnswer::json(body));
         home->getDataList();
         settle();
     }
 
     int rows() { return home->listTableView->numberOfRowsInSection(0); }
+
+    // The row's cell scrolled to the top of the list, as a finger's swipe brings it into view.
+    std::shared_ptr<BottomNoticeCell> showRow(int row)
+    {
+        const auto path = ui::IndexPath::forRow(row, 0);
+        home->listTableView->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        window().layoutIfNeeded();
+        return std::dynamic_pointer_cast<BottomNoticeCell>(home->listTableView->cellForRowAtIndexPath(path));
+    }
 };
 
 TEST_F(HomeNoticesTest, NullAndMissingFieldsReadAsEmpty)
@@ -75,11 +86,11 @@ TEST_F(HomeNoticesTest, ExpandingARowGrowsItByItsTextAndCollapsingRestoresIt)
     auto& table = *home->listTableView;
     const auto path = ui::IndexPath::forRow(0, 0);
     EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 170);
-    auto cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
+    auto cell = showRow(0);
     ASSERT_TRUE(cell);
     const auto collapsedTitle = cell->MoreButton->currentTitle();
 
-    home->BottomNoticeCellDidClick(*cell->MoreButton);
+    ASSERT_TRUE(tapView(*cell->MoreButton));
     const double h = ui::measureText(home->infoArray[0]->content, ui::Font::systemFont(14), { 230, 20000 }).height;
     EXPECT_GT(h, 0);
     EXPECT_TRUE(home->infoArray[0]->isShow_Desc);
@@ -87,7 +98,7 @@ TEST_F(HomeNoticesTest, ExpandingARowGrowsItByItsTextAndCollapsingRestoresIt)
     cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
     EXPECT_EQ(cell->MoreButton->currentTitle(), "收起");
 
-    home->BottomNoticeCellDidClick(*cell->MoreButton);
+    ASSERT_TRUE(tapView(*cell->MoreButton));
     EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 170);
     cell = std::dynamic_pointer_cast<BottomNoticeCell>(table.cellForRowAtIndexPath(path));
     EXPECT_EQ(cell->MoreButton->currentTitle(), collapsedTitle);
@@ -100,9 +111,9 @@ TEST_F(HomeNoticesTest, PictureViewerShowsEveryPictureAndCloses)
     for (int i = 0; i < 4; ++i)
         four.push_back("http://127.0.0.1:1/p" + std::to_string(i) + ".png");
     reply(Json::array({ notice(1, four), notice(2) }));
-    auto cell = std::dynamic_pointer_cast<BottomNoticeCell>(home->listTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    auto cell = showRow(0);
     ASSERT_TRUE(cell);
-    home->click(*cell->imageView3, ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(tapView(*cell->imageView3));
     ASSERT_TRUE(home->imageShowView);
     EXPECT_EQ(home->imageShowView->window(), &window());
     EXPECT_EQ(home->imageShowView->frame(), (ui::Rect { 0, 0, 320, 568 }));
@@ -115,12 +126,15 @@ TEST_F(HomeNoticesTest, PictureViewerShowsEveryPictureAndCloses)
     EXPECT_EQ(strip->contentSize(), (ui::Size { 1280, 200 }));
     EXPECT_EQ(strip->contentOffset().x, 0);
     const auto viewer = home->imageShowView;
-    home->hideImageView();
+    ASSERT_TRUE(tapView(*strip)); // a tap on the pictures closes the viewer
     EXPECT_FALSE(home->imageShowView);
     EXPECT_EQ(viewer->superview(), nullptr);
 
-    // A notice without pictures opens no viewer.
-    home->click(*cell->imageView1, ui::IndexPath::forRow(1, 0));
+    // A notice without pictures shows none to open.
+    auto second = showRow(1);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->imageView1->isHidden());
+    EXPECT_EQ(desktop::topmostVisible(window(), [&](const ui::View& v) { return &v == second->imageView1.get(); }), nullptr);
     EXPECT_FALSE(home->imageShowView);
 }
 
@@ -134,7 +148,7 @@ TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
     startHome();
     reply(Json::array({ notice(41, Json::array({ "http://127.0.0.1:1/first.png", "http://127.0.0.1:1/second.png" })),
                         notice(42) }));
-    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(tap("通知41"));
     navigation->finishPendingTransition();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "详情");
@@ -146,7 +160,8 @@ TEST_F(HomeNoticesTest, TappingANoticeRecordsTheClickAndOpensItsPage)
     EXPECT_EQ(clickEvents()[0], std::make_pair(std::string("15101041"), std::string("HomeViewController151010")));
 
     navigation->popViewController(false);
-    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(1, 0));
+    showRow(1);
+    ASSERT_TRUE(tap("通知42"));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(opened[1].PicUrl);
 }
@@ -155,7 +170,8 @@ TEST_F(HomeNoticesTest, ANoticeOpensInTheWebPageScreen)
 {
     startHome();
     reply(Json::array({ notice(5, Json::array({ "http://127.0.0.1:1/five.png" })) }));
-    home->didSelectRowAtIndexPath(*home->listTableView, ui::IndexPath::forRow(0, 0));
+    showRow(0);
+    ASSERT_TRUE(tap("通知5"));
     navigation->finishPendingTransition();
     auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
     ASSERT_TRUE(page);

@@ -188,7 +188,11 @@ TEST_F(HomeRequestsTest, BannerTapOpensItsPageAndRecordsTheClick)
     EXPECT_EQ(home->cycleScrollView()->imageArray().size(), 2u);
     EXPECT_EQ(home->_bannerImagesName[0], home->bannerList());
 
-    home->cycleScrollView(*home->cycleScrollView(), 1);
+    closeUpdateOffer();
+    // The second banner turns to the middle after one turn; the finger taps it there.
+    advance(CycleScrollView::kTurnInterval);
+    ASSERT_EQ(home->cycleScrollView()->curPage(), 1);
+    ASSERT_TRUE(tapView(*home->cycleScrollView()));
     navigation->finishPendingTransition();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "活动内容");
@@ -217,8 +221,12 @@ TEST_F(HomeRequestsTest, AnEmptyBannerListShowsTwoBundlePagesThatOpenNothing)
         const auto& pages = home->cycleScrollView()->imageArray();
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0]["pic"], "banner3.jpg");
-        home->cycleScrollView(*home->cycleScrollView(), 0);
-        home->cycleScrollView(*home->cycleScrollView(), 1);
+        closeUpdateOffer();
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_EQ(home->cycleScrollView()->curPage(), page);
+            ASSERT_TRUE(tapView(*home->cycleScrollView()));
+            advance(CycleScrollView::kTurnInterval);
+        }
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(clickEvents().empty());

@@ -66,6 +66,13 @@ protected:
         settle();
     }
 
+    // Closes the reference server's update offer, when it is up, as a student would.
+    void closeUpdateOffer()
+    {
+        if (visibleAlert().rfind("升级提示|", 0) == 0)
+            tapAlert("取消");
+    }
+
     // Lets every request finish and its completion run.
     void settle() { ASSERT_TRUE(loop().settle(10.0)); }
 

@@ -82,6 +82,20 @@ bool ScreenTest::tapPicture(const std::string& name)
     return tapMatching("picture:" + name, desktop::showsPicture(name));
 }
 
+bool ScreenTest::tapTag(int tag)
+{
+    return tapMatching("tag:" + std::to_string(tag), [tag](const ui::View& view) { return view.tag() == tag; });
+}
+
+bool ScreenTest::tapView(ui::View* view)
+{
+    if (!view) {
+        ADD_FAILURE() << "tap: nothing to tap";
+        return false;
+    }
+    return tapView(*view);
+}
+
 bool ScreenTest::tapView(ui::View& view)
 {
     ui::Window* window = view.window();

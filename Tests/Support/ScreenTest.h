@@ -34,7 +34,9 @@ protected:
     // whether it did. A segment of a segmented control is found by its title.
     bool tap(const std::string& text);
     bool tapPicture(const std::string& name);
+    bool tapTag(int tag);
     bool tapView(ui::View& view);
+    bool tapView(ui::View* view); // fails the test when there is no view
     // Types into the view being edited; fails the test when nothing is.
     void type(const std::string& text);
     void pressReturn();

@@ -6,7 +6,6 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
 #include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/NavigationController.h"
@@ -52,8 +51,7 @@ void APPGameViewController::getKorvelApp()
     auto hud = ui::ProgressHUD::showHUDAddedTo(*tableView(), true);
     minId = appstore::kFirstPageMinId;
     // The bound form, carrying the HUD that this request ends.
-    ApiRequest::post(appstore::listAction(appstore::kHotApps, minId),
-                     [self = retain(*this), hud](const ApiReply& reply) { self->appsDidReply(hud, reply); });
+    ApiRequest::post(appstore::listAction(appstore::kHotApps, minId), *this, &APPGameViewController::appsDidReply, hud);
 }
 
 void APPGameViewController::appsDidReply(const ui::ProgressHUDPtr& hud, const ApiReply& reply)

@@ -6,7 +6,6 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
 #include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
 
 #include "Platform/UI/NavigationController.h"
 
@@ -48,8 +47,7 @@ void KorvelAPPViewController::getKorvelApp()
     auto hud = ui::ProgressHUD::showHUDAddedTo(*view(), true);
     minId = appstore::kFirstPageMinId;
     // The bound form, carrying the HUD that this request ends.
-    ApiRequest::post(appstore::listAction(appstore::kHotApps, minId),
-                     [self = retain(*this), hud](const ApiReply& reply) { self->appsDidReply(hud, reply); });
+    ApiRequest::post(appstore::listAction(appstore::kHotApps, minId), *this, &KorvelAPPViewController::appsDidReply, hud);
 }
 
 void KorvelAPPViewController::appsDidReply(const ui::ProgressHUDPtr& hud, const ApiReply& reply)

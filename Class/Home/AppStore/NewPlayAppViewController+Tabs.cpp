@@ -8,7 +8,6 @@
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
 
 #include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
 #include "Class/Core/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
@@ -57,8 +56,8 @@ void NewPlayAppViewController::loadTab(int tab)
     auto hud = ui::ProgressHUD::showHUDAddedTo(*view(), true);
     minId = appstore::kFirstPageMinId;
     // The bound form, carrying the tab that asked and the HUD that this request ends.
-    ApiRequest::post(appstore::listAction(tabs()[static_cast<size_t>(tab)].action, minId),
-                     [self = retain(*this), tab, hud](const ApiReply& reply) { self->tabDidReply(tab, hud, reply); });
+    ApiRequest::post(appstore::listAction(tabs()[static_cast<size_t>(tab)].action, minId), *this,
+                     &NewPlayAppViewController::tabDidReply, tab, hud);
 }
 
 void NewPlayAppViewController::tabDidReply(int tab, const ui::ProgressHUDPtr& hud, const ApiReply& reply)

@@ -6,7 +6,6 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
 #include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/NavigationController.h"
@@ -73,7 +72,7 @@ void listViewController::getanquanApp()
     auto hud = ui::ProgressHUD::showHUDAddedTo(*view(), true);
     // The bound form, carrying the HUD that this request ends.
     ApiRequest::post(appstore::action(appstore::kAppsByClazz, { { "clazz_id", id1 }, { "min_id", std::to_string(minId) } }),
-                     [self = retain(*this), hud](const ApiReply& reply) { self->appsDidReply(hud, reply); });
+                     *this, &listViewController::appsDidReply, hud);
 }
 
 void listViewController::appsDidReply(const ui::ProgressHUDPtr& hud, const ApiReply& reply)
