@@ -1,6 +1,8 @@
 #include "Class/App/OpenableScreens.h"
 
 #include "Class/Club/FlipsideViewController.h"
+#include "Class/Club/PostClubViewController.h"
+#include "Class/Club/ReleasePostViewController.h"
 #include "Class/Campus/SchoolNewsDetailController.h"
 
 #include "Class/Core/AboutViewController.h"
@@ -33,6 +35,8 @@ const std::map<std::string, ScreenMaker>& openableScreens()
         { "StrollMarketController", maker<StrollMarketController>() },
         { "MyPublishController", maker<MyPublishController>() },
         { "SchoolNewsDetailController", maker<SchoolNewsDetailController>() },
+        { "PostClubViewController", maker<PostClubViewController>() },
+        { "ReleasePostViewController", maker<ReleasePostViewController>() },
     };
     return screens;
 }

@@ -2,6 +2,7 @@
 
 #include "Class/Club/ClubTieziViewController.h"
 #include "Class/Club/DetailClubViewController.h"
+#include "Class/Club/PostTieZiCommentVC.h"
 
 #include "Platform/Foundation/Log.h"
 
@@ -37,6 +38,12 @@ Factories builtFactories()
         detail->picArray = request.picArray;
         detail->id1 = request.id1;
         return detail;
+    };
+    built.composer = [](const ComposerRequest& request) -> ui::ViewControllerPtr {
+        auto composer = std::make_shared<PostTieZiCommentVC>();
+        composer->id1 = request.id1;
+        composer->titleName = request.titleName.value_or("");
+        return composer;
     };
     return built;
 }

@@ -23,6 +23,21 @@ void TextView::setText(const std::string& text)
     setNeedsDisplay();
 }
 
+std::string TextView::displayText() const
+{
+    if (secureTextEntry)
+        return {};
+    return m_text.empty() ? m_placeholder : m_text;
+}
+
+void TextView::setPlaceholder(const std::string& placeholder)
+{
+    if (placeholder == m_placeholder)
+        return;
+    m_placeholder = placeholder;
+    setNeedsDisplay();
+}
+
 void TextView::setFont(const Font& font)
 {
     if (font == m_font)
@@ -49,12 +64,13 @@ void TextView::setTextAlignment(TextAlignment alignment)
 
 void TextView::draw(DrawList& list) const
 {
-    if (m_text.empty())
+    const std::string shown = displayText();
+    if (shown.empty())
         return;
     DrawText text;
-    text.text = displayText();
+    text.text = shown;
     text.font = m_font;
-    text.color = m_textColor;
+    text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
     text.rect = bounds().inset(textContainerInset);
     text.alignment = m_textAlignment;
     text.numberOfLines = 0;

@@ -26,11 +26,15 @@ public:
     explicit TextView(const Rect& frame);
 
     std::string className() const override { return "TextView"; }
-    std::string displayText() const override { return secureTextEntry ? std::string {} : m_text; }
+    // The text as shown: the placeholder while the text is empty.
+    std::string displayText() const override;
     void draw(DrawList& list) const override;
 
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
+    // Shown in a light grey while the text is empty.
+    const std::string& placeholder() const { return m_placeholder; }
+    void setPlaceholder(const std::string& placeholder);
     // Each setter of what the view shows marks it for display.
     const Font& font() const { return m_font; }
     void setFont(const Font& font);
@@ -63,6 +67,7 @@ private:
     void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
 
     std::string m_text;
+    std::string m_placeholder;
     Font m_font { Font::systemFont(12) };
     Color m_textColor { Color::black() };
     TextAlignment m_textAlignment { TextAlignment::Left };

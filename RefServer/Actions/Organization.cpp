@@ -1,5 +1,6 @@
 // The clubs of the API server: the clubs banner, the club lists of the clubs
-// home, the club search with its hot names, and a post's like and reply.
+// home, the club search with its hot names, the club page, a post's like and
+// reply, and a member's new post.
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
@@ -213,6 +214,22 @@ ActionReply getMyOrganizationPage1(const ActionContext& context)
     return ActionReply::json(nlohmann::json::array({ { { "state", next } } }));
 }
 
+// A new post of a member of the club, unpinned, under the name it was sent with.
+ActionReply createBar(const ActionContext& context)
+{
+    const auto& request = context.request;
+    const auto clubId = request.field("mass_organization_id");
+    if (context.data.query("SELECT id FROM club WHERE id = ?", { clubId }).empty())
+        return ActionReply::result(2, { { "errormsg", "no such club" } });
+    if (memberState(context.data, clubId, request.field("student_id")) != 1)
+        return ActionReply::result(3, { { "errormsg", "not a member" } });
+    context.data.run("INSERT INTO club_post (club_id, title, content, create_time, user_head, user_name, pic1) "
+                     "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
+                     { clubId, request.field("title"), request.field("content"), request.field("head"),
+                       request.field("student_name"), request.field("pic") });
+    return ActionReply::result(0);
+}
+
 ActionReply getOrganizationReply(const ActionContext& context)
 {
     auto list = nlohmann::json::array();
@@ -254,6 +271,10 @@ const ActionRegistration replyRegistration({ schoolActionPath("Organization/save
                                              { "post_bar_id", "student_id", "student_name", "student_head", "message",
                                                "pic", "record" },
                                              saveOrganizationReply });
+const ActionRegistration createBarRegistration({ schoolActionPath("Organization/createBar"),
+                                                 { "city_id", "mass_organization_id", "student_id", "student_name", "head",
+                                                   "title", "content", "pic", "record" },
+                                                 createBar });
 
 } // namespace
 } // namespace refserver

@@ -98,3 +98,28 @@ TEST_F(TextViewSearchBarTest, SearchBarReportsEditingChangesSearchAndCancel)
 }
 
 } // namespace
+
+TEST(TextViewPlaceholderTest, ThePlaceholderShowsGreyOnlyWhileTheTextIsEmpty)
+{
+    auto view = ui::make<ui::TextView>(ui::Rect { 0, 0, 320, 40 });
+    view->setPlaceholder("请输入标题");
+    view->setTextColor(ui::Color::black());
+    const auto drawn = [&] {
+        ui::DrawList list;
+        view->draw(list);
+        return list;
+    };
+    EXPECT_EQ(view->displayText(), "请输入标题");
+    auto list = drawn();
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(std::get<ui::DrawText>(list.items()[0]).text, "请输入标题");
+    EXPECT_NE(std::get<ui::DrawText>(list.items()[0]).color, ui::Color::black());
+    EXPECT_EQ(view->text(), "") << "the placeholder is never the text";
+
+    view->setText("周五练琴");
+    EXPECT_EQ(view->displayText(), "周五练琴");
+    list = drawn();
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(std::get<ui::DrawText>(list.items()[0]).text, "周五练琴");
+    EXPECT_EQ(std::get<ui::DrawText>(list.items()[0]).color, ui::Color::black());
+}

@@ -1,0 +1,209 @@
+#include "Class/Club/PostTieZiCommentVC.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Window.h"
+
+namespace {
+
+constexpr double kNavigationHeight = 64;
+constexpr double kToolbarHeight = 44;
+constexpr double kEmoticonPanelHeight = 216;
+constexpr double kPhotoPanelHeight = 186;
+
+} // namespace
+
+PostTieZiCommentVC::PostTieZiCommentVC()
+    : m_pictures(*this)
+{
+}
+
+void PostTieZiCommentVC::viewDidLoad()
+{
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
+    view()->setBackgroundColor(ui::Color::white());
+    buildNavigationBar();
+    buildFields();
+    buildToolbar();
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const std::weak_ptr<void> owner = weak_from_this();
+    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillShown(n); });
+    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillHide(n); });
+}
+
+// The content area under the bar, from the screen: the view itself takes that
+// size only once the navigation controller has laid it out.
+double PostTieZiCommentVC::contentHeight()
+{
+    return ui::Screen::main().size.height - kNavigationHeight;
+}
+
+void PostTieZiCommentVC::buildNavigationBar()
+{
+    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    backButton->setFrame({ 0, 11, 20, 20 });
+    backButton->setImage(media::Image::named("BACK"));
+    backButton->addTarget(this, &PostTieZiCommentVC::back, ui::ControlEvents::TouchUpInside);
+
+    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
+    titleLabel->setText(titleName);
+    titleLabel->setTextColor(ui::Color::white());
+    titleLabel->setFont(ui::Font::systemFont(18));
+    titleLabel->setTextAlignment(ui::TextAlignment::Left);
+    titleLabel->setBackgroundColor(ui::Color::clear());
+    navigationItem().setLeftBarButtonItems(
+        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+
+    m_sendButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    m_sendButton->setFrame({ 0, 11, 20, 20 });
+    m_sendButton->setImage(media::Image::named("fabu_h"));
+    m_sendButton->addTarget(this, &PostTieZiCommentVC::releaseClub, ui::ControlEvents::TouchUpInside);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_sendButton));
+}
+
+void PostTieZiCommentVC::buildFields()
+{
+    const double w = view()->bounds().width();
+    const double h = contentHeight();
+    m_titleField = ui::make<ui::TextView>(ui::Rect { 0, 0, w, 40 });
+    m_titleField->setPlaceholder(kTitlePlaceholder);
+    m_titleField->setFont(ui::Font::systemFont(15));
+    m_titleField->delegate = this;
+    view()->addSubview(m_titleField);
+
+    m_contentField = ui::make<ui::TextView>(ui::Rect { 0, 41, w, h - 41 });
+    m_contentField->setPlaceholder(kContentPlaceholder);
+    m_contentField->setFont(ui::Font::systemFont(14));
+    m_contentField->delegate = this;
+    view()->addSubview(m_contentField);
+}
+
+void PostTieZiCommentVC::buildToolbar()
+{
+    const double w = view()->bounds().width();
+    const double h = contentHeight();
+    m_toolbar = ui::make<ui::Toolbar>(ui::Rect { 0, h - 46, w, kToolbarHeight });
+    m_toolbar->setBackgroundImage(media::Image::named("header"));
+
+    m_smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
+    m_smileButton->setImage(media::Image::named("smilebutton"));
+    m_smileButton->showsTouchWhenHighlighted = true;
+    m_smileButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation, ui::ControlEvents::TouchUpInside);
+    m_moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
+    m_moreButton->setImage(media::Image::named("moregn"));
+    m_moreButton->showsTouchWhenHighlighted = true;
+    m_moreButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
+    m_toolbar->addSubview(m_smileButton);
+    m_toolbar->addSubview(m_moreButton);
+
+    auto swipe = std::make_shared<ui::SwipeGestureRecognizer>(this, &PostTieZiCommentVC::goBackToView);
+    swipe->direction = ui::SwipeDirectionRight;
+    m_toolbar->addGestureRecognizer(swipe);
+    view()->addSubview(m_toolbar);
+}
+
+void PostTieZiCommentVC::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void PostTieZiCommentVC::endEditing()
+{
+    m_titleField->resignFirstResponder();
+    m_contentField->resignFirstResponder();
+}
+
+void PostTieZiCommentVC::hidePanels()
+{
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+}
+
+void PostTieZiCommentVC::smileButtonOperation()
+{
+    endEditing();
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+    if (m_emoticonPanel)
+        m_emoticonPanel->removeFromSuperview();
+    const double H = ui::Screen::main().size.height;
+    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - 280, 320, kEmoticonPanelHeight }, this);
+    view()->addSubview(m_emoticonPanel);
+    m_toolbar->setHidden(false);
+    m_toolbar->setFrame({ 0, contentHeight() - 260, view()->bounds().width(), kToolbarHeight });
+}
+
+void PostTieZiCommentVC::smileButtonOperation1()
+{
+    endEditing();
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+    if (m_photoPanel)
+        m_photoPanel->removeFromSuperview();
+    const double H = ui::Screen::main().size.height;
+    m_photoPanel = ui::make<ui::View>(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight });
+    m_photoPanel->setBackgroundColor(ui::Color::white());
+    auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
+    photoButton->setBackgroundColor(ui::Color::gray());
+    photoButton->setTitle("照片");
+    photoButton->setImage(media::Image::named("photo"));
+    photoButton->addTarget(this, &PostTieZiCommentVC::choicePic, ui::ControlEvents::TouchUpInside);
+    m_photoPanel->addSubview(photoButton);
+    view()->addSubview(m_photoPanel);
+    m_toolbar->setHidden(false);
+    m_toolbar->setFrame({ 0, contentHeight() - 230, view()->bounds().width(), kToolbarHeight });
+}
+
+void PostTieZiCommentVC::choicePic()
+{
+    m_pictures.choicePic();
+}
+
+void PostTieZiCommentVC::goBackToView()
+{
+    // The toolbar stays hidden: nothing on this screen shows it again.
+    endEditing();
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+    m_toolbar->setHidden(true);
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+}
+
+void PostTieZiCommentVC::selectedFacialView(const std::string& faceName)
+{
+    m_contentField->setText(ExpressionView::appendingEmoticon(m_contentField->text(), faceName));
+}
+
+void PostTieZiCommentVC::textViewDidBeginEditing(ui::TextView&)
+{
+    hidePanels();
+}
+
+void PostTieZiCommentVC::keyboardWillShown(const foundation::Notification& notification)
+{
+    const auto frames = ClubKeyboardLayout::framesOf(notification);
+    if (!frames)
+        return;
+    const double change = m_keyboard.heightChange(*frames);
+    ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
+        const auto content = m_contentField->frame();
+        m_contentField->setFrame({ content.x(), content.y(), content.width(), content.height() + change });
+        m_toolbar->setFrame(ClubKeyboardLayout::barFrame(*frames));
+    });
+}
+
+void PostTieZiCommentVC::keyboardWillHide(const foundation::Notification&)
+{
+}
