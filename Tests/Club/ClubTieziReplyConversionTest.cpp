@@ -67,3 +67,24 @@ TEST_F(ClubTieziReplyConversionTest, ReloadsDrawTheStyledTextEachReplyKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReplayClubMeasure, TheShownTextIsMeasuredOnceUntilItChanges)
+{
+    auto reply = ReplayClub::fromReplyElement(nlohmann::json::parse(R"({"message":"<b>好</b>听"})"));
+    std::vector<std::string> measured;
+    const auto measure = [&](const std::string& text) {
+        measured.push_back(text);
+        return 20.0 * static_cast<double>(measured.size());
+    };
+    EXPECT_EQ(reply->messageHeight(measure), 20);
+    EXPECT_EQ(reply->messageHeight(measure), 20);
+    ui::AttributedString changed;
+    changed.append("好听极了");
+    reply->styledMessage = changed;
+    EXPECT_EQ(reply->messageHeight(measure), 40);
+    EXPECT_EQ(measured, (std::vector<std::string> { "好听", "好听极了" }));
+}
+
+} // namespace
