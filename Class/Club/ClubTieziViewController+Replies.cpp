@@ -73,8 +73,9 @@ double ClubTieziViewController::headerHeight(const std::string& title, const std
 
 double ClubTieziViewController::replyHeight(const ReplayClub& reply)
 {
-    return picturesPart(reply.picArr.size(), 420) + textHeight(reply.plainMessage(), ui::Font::systemFont(20), kMeasureWidth)
-        + 60;
+    const double message
+        = reply.messageHeight([](const std::string& text) { return textHeight(text, ui::Font::systemFont(20), kMeasureWidth); });
+    return picturesPart(reply.picArr.size(), 420) + message + 60;
 }
 
 int ClubTieziViewController::numberOfSectionsInTableView(ui::TableView&)

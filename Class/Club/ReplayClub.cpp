@@ -21,3 +21,13 @@ std::shared_ptr<ReplayClub> ReplayClub::fromReplyElement(const foundation::Json&
     reply->styledMessage = ui::htmlToAttributedString(reply->message, ui::Font::systemFont(kMessageFontSize));
     return reply;
 }
+
+double ReplayClub::messageHeight(const std::function<double(const std::string&)>& measure) const
+{
+    auto text = plainMessage();
+    if (!m_measuredHeight || text != m_measuredText) {
+        m_measuredHeight = measure(text);
+        m_measuredText = std::move(text);
+    }
+    return *m_measuredHeight;
+}

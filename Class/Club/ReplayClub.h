@@ -6,7 +6,9 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/AttributedString.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,15 @@ public:
     ui::AttributedString styledMessage;
     std::string plainMessage() const { return styledMessage.string(); }
 
+    // The height of the shown text by the list's measure, kept with the text it
+    // was measured for, so that reloading a long list measures each reply once.
+    double messageHeight(const std::function<double(const std::string&)>& measure) const;
+
     static std::shared_ptr<ReplayClub> fromReplyElement(const foundation::Json& element);
+
+private:
+    mutable std::string m_measuredText;
+    mutable std::optional<double> m_measuredHeight;
 };
 
 using ReplayClubPtr = std::shared_ptr<ReplayClub>;
