@@ -55,10 +55,22 @@ function(velmora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# A test source spends most of its compile on the same gtest, gmock, JSON and
+# standard-library templates as its neighbours; compiled a few at a time as
+# one unit, each program generates that code once per batch instead of once
+# per file. A source whose file-local names clash with a neighbour's leaves
+# the batches with the SKIP_UNITY_BUILD_INCLUSION property in its folder.
+option(VELMORA_UNITY_TESTS "Compile the sources of each test program in batches" ON)
+set(VELMORA_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per batch when VELMORA_UNITY_TESTS is on")
+
 # velmora_test(NAME SOURCES ... LIBS ...): one GoogleTest binary per area.
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(VELMORA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH_SIZE})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
