@@ -17,9 +17,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kUploadPath = "school/upload.php";
 
 class ClubPictureUploadTest : public clubtest::ClubTest {
 protected:

@@ -11,10 +11,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kPraisePath = refserver::schoolActionPath("Organization/getPraise");
-const std::string kReplyPath = refserver::schoolActionPath("Organization/saveOrganizationReply");
 
 class ReplyScreen : public ui::ViewController {
 public:

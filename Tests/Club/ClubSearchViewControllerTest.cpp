@@ -10,9 +10,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kSeekPath = refserver::schoolActionPath("Organization/getOrganizationSeek");
 
 class ClubSearchTest : public clubtest::ClubTest {
 protected:

@@ -19,6 +19,24 @@
 
 namespace clubtest {
 
+// The request paths the club tests look for in the server's records; one
+// place, so the test sources can share a batch.
+namespace paths {
+inline const std::string kBannerPath = refserver::schoolActionPath("Organization/getOrganizationBanner");
+inline const std::string kCreatePath = refserver::schoolActionPath("Organization/createBar");
+inline const std::string kDetailsPath = refserver::schoolActionPath("Organization/getOrganizationDetails");
+inline const std::string kListPath = refserver::schoolActionPath("Organization/getOrganization");
+inline const std::string kMembershipPath = refserver::schoolActionPath("Organization/getMyOrganizationPage1");
+inline const std::string kMyListPath = refserver::schoolActionPath("Organization/getMyOrganization");
+inline const std::string kPostsPath = refserver::schoolActionPath("Organization/getOrganizationBar");
+inline const std::string kPraisePath = refserver::schoolActionPath("Organization/getPraise");
+inline const std::string kRepliesPath = refserver::schoolActionPath("Organization/getOrganizationReply");
+inline const std::string kReplyPath = refserver::schoolActionPath("Organization/saveOrganizationReply");
+inline const std::string kSeekPath = refserver::schoolActionPath("Organization/getOrganizationSeek");
+inline const std::string kUploadPath = "school/upload.php";
+} // namespace paths
+
+
 class ClubTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override

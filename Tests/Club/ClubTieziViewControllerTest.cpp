@@ -12,11 +12,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kRepliesPath = refserver::schoolActionPath("Organization/getOrganizationReply");
-const std::string kPraisePath = refserver::schoolActionPath("Organization/getPraise");
-const std::string kReplyPath = refserver::schoolActionPath("Organization/saveOrganizationReply");
 
 class ClubTieziTest : public clubtest::ClubTest {
 protected:

@@ -17,13 +17,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kDetailsPath = refserver::schoolActionPath("Organization/getOrganizationDetails");
-const std::string kPostsPath = refserver::schoolActionPath("Organization/getOrganizationBar");
-const std::string kMembershipPath = refserver::schoolActionPath("Organization/getMyOrganizationPage1");
-const std::string kPraisePath = refserver::schoolActionPath("Organization/getPraise");
-const std::string kReplyPath = refserver::schoolActionPath("Organization/saveOrganizationReply");
 
 nlohmann::json details(const nlohmann::json& userState)
 {

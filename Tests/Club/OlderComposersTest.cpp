@@ -20,9 +20,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kUploadPath = "school/upload.php";
 
 class OlderComposersTest : public clubtest::ClubTest {
 protected:

@@ -19,11 +19,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kCreatePath = refserver::schoolActionPath("Organization/createBar");
-const std::string kPostsPath = refserver::schoolActionPath("Organization/getOrganizationBar");
-const std::string kUploadPath = "school/upload.php";
 
 class PostTieZiTest : public clubtest::ClubTest {
 protected:

@@ -18,11 +18,10 @@
 
 namespace {
 
+using namespace clubtest::paths;
+
 using refserver::ScriptedAnswer;
 
-const std::string kListPath = refserver::schoolActionPath("Organization/getOrganization");
-const std::string kMyListPath = refserver::schoolActionPath("Organization/getMyOrganization");
-const std::string kBannerPath = refserver::schoolActionPath("Organization/getOrganizationBanner");
 
 class SchoolClubTest : public clubtest::ClubTest {
 protected:
