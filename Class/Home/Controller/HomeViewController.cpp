@@ -194,7 +194,10 @@ void HomeViewController::changeMessage()
 
 void HomeViewController::screenWillAppear(bool)
 {
-    if (auto navigation = navigationController())
+    // The first-launch pages and the guide picture below them cover the
+    // whole screen: the bar comes back with the tap that takes the guide away.
+    const bool firstLaunchCoverShows = imageV && !imageV->isHidden();
+    if (auto navigation = navigationController(); navigation && !firstLaunchCoverShows)
         navigation->navigationBar().setHidden(false);
     setDrawerGestures(true);
 }
