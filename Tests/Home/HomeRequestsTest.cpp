@@ -217,6 +217,12 @@ TEST_F(HomeRequestsTest, AnEmptyBannerListShowsTwoBundlePagesThatOpenNothing)
         const auto& pages = home->cycleScrollView()->imageArray();
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0]["pic"], "banner3.jpg");
+        for (const auto& page : home->cycleScrollView()->scrollView()->subviews()) {
+            auto* picture = dynamic_cast<ui::ImageView*>(page.get());
+            ASSERT_TRUE(picture && picture->image());
+            EXPECT_EQ(picture->image()->name(), "banner3.jpg");
+            EXPECT_FALSE(picture->image()->isMissing()) << "the bundle holds it";
+        }
         home->cycleScrollView(*home->cycleScrollView(), 0);
         home->cycleScrollView(*home->cycleScrollView(), 1);
     }
