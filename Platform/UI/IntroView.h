@@ -1,35 +1,47 @@
 #pragma once
-// The home screen's first-launch introduction: full-page pictures in a paging
-// strip that fades in. Swiping past the last page, or tapping it, finishes
-// the introduction and the view removes itself.
+// Introduction pages: full-page pictures in a paging strip that fades in over
+// a view. Swiping past the last page, or tapping it, finishes the
+// introduction: the view removes itself and tells its delegate.
 
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/TargetAction.h"
 
 #include <string>
 #include <vector>
 
-class HomeIntroView : public ui::View, public ui::ScrollViewDelegate {
+namespace ui {
+
+class IntroViewDelegate {
 public:
-    HomeIntroView(const ui::Rect& frame, std::vector<std::string> pictures);
-    std::string className() const override { return "HomeIntroView"; }
+    virtual ~IntroViewDelegate() = default;
+    virtual void introDidFinish() = 0;
+};
+
+class IntroView : public View, public ScrollViewDelegate {
+public:
+    IntroView(const Rect& frame, std::vector<std::string> pictures);
+    std::string className() const override { return "IntroView"; }
 
     // Adds the pages to view, fading them in over the given seconds.
-    void showInView(ui::View& view, double fadeSeconds);
-    // Removes the introduction.
+    void showInView(View& view, double fadeSeconds);
+    // Removes the introduction and tells the delegate, once.
     void finish();
 
     int currentPage() const;
     size_t pageCount() const { return m_pictures.size(); }
-    const std::shared_ptr<ui::ScrollView>& scrollView() const { return m_scrollView; }
+    const std::shared_ptr<ScrollView>& scrollView() const { return m_scrollView; }
 
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
-    void tapPage(ui::TapGestureRecognizer& tap);
+    void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
+    void tapPage(TapGestureRecognizer& tap);
 
-    static constexpr double kFadeSeconds = 2.0;
+    WeakRef<IntroViewDelegate> delegate;
 
 private:
     std::vector<std::string> m_pictures;
-    std::shared_ptr<ui::ScrollView> m_scrollView;
+    std::shared_ptr<ScrollView> m_scrollView;
+    bool m_finished { false };
 };
+
+} // namespace ui

@@ -1,6 +1,6 @@
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Home/Controller/HomeViewController+Intro.h"
+#include "Platform/UI/IntroView.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/AdvertisingClient.h"
 
