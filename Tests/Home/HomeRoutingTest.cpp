@@ -204,8 +204,9 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
     // Its list has rows, so "完成" shows at once; after it, leaving hands back
     // the archive's seven columns: collapsed, with the more tile.
     ASSERT_TRUE(customiser->isCompleteButtonShown());
-    if (ui::AlertView::visible())
-        ASSERT_TRUE(tapAlert("取消")) << "the load's update offer";
+    loop().settle(5.0);
+    while (ui::AlertView::visible())
+        ASSERT_TRUE(tapAlert("取消")) << "the update offers of the grid's layouts";
     if (!customiser->imageV->isHidden())
         ASSERT_TRUE(tapView(*customiser->imageV)) << "the first-use guide";
     ASSERT_TRUE(tap("完成"));
