@@ -17,7 +17,7 @@ void push(const ui::ViewController* on, ui::ViewControllerPtr screen)
     navigation->pushViewController(std::move(screen), true);
 }
 
-void openWebPage(const ui::ViewController* on, const std::string& name, const std::string& url)
+void openWebPage(const ui::ViewController* on, const std::string& name, const std::optional<std::string>& url)
 {
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = name;

@@ -5,11 +5,13 @@
 
 #include "Platform/UI/ViewController.h"
 
+#include <optional>
 #include <string>
 
 namespace campus {
 
 void push(const ui::ViewController* on, ui::ViewControllerPtr screen);
-void openWebPage(const ui::ViewController* on, const std::string& name, const std::string& url);
+// No url: the web page screen's default page; an empty one shows nothing.
+void openWebPage(const ui::ViewController* on, const std::string& name, const std::optional<std::string>& url);
 
 } // namespace campus

@@ -16,10 +16,13 @@ namespace {
 
 constexpr int kColumns = 3;
 
-// The profile's text under key ("" when missing).
-std::string profileText(const char* key)
+// The profile's address under key; none when the profile lacks it.
+std::optional<std::string> profileAddress(const char* key)
 {
-    return foundation::textOf(foundation::UserDefaults::standard().objectForKey(key));
+    const auto value = foundation::UserDefaults::standard().objectForKey(key);
+    if (value.is_null())
+        return std::nullopt;
+    return foundation::textOf(value);
 }
 
 } // namespace
@@ -71,7 +74,7 @@ void WatchSchoolController::btnClick(ui::Button& sender)
     const int tag = sender.tag();
     switch (tag) {
     case 1001:
-        campus::openWebPage(pager.get(), "学校简介", profileText("descp_url"));
+        campus::openWebPage(pager.get(), "学校简介", profileAddress("descp_url"));
         return;
     case 1002:
     case 1003:
@@ -91,7 +94,7 @@ void WatchSchoolController::btnClick(ui::Button& sender)
         return;
     }
     case 1006:
-        campus::openWebPage(pager.get(), "校园公交", profileText("bus_url"));
+        campus::openWebPage(pager.get(), "校园公交", profileAddress("bus_url"));
         return;
     case 1007:
         campus::push(pager.get(), MapViewController::initWithSchoolId(StudentProfile::schoolId("0")));

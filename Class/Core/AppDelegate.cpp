@@ -143,3 +143,19 @@ std::string AppDelegate::deviceString()
 {
     return DeviceRecord::deviceString();
 }
+
+void AppDelegate::showIntroWithCrossDissolve()
+{
+    if (!window)
+        return;
+    intro = ui::make<ui::IntroView>(window->bounds(),
+                                    std::vector<std::string> { "new_user1", "new_user2", "new_user3" });
+    intro->delegate = this;
+    intro->showInView(*window, kIntroCrossDissolveSeconds);
+}
+
+void AppDelegate::introDidFinish()
+{
+    if (window && drawerController)
+        window->setRootViewController(ui::make<ETNavigationController>(drawerController));
+}

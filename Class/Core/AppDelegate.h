@@ -9,6 +9,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/DrawerController.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/IntroView.h"
 #include "Platform/UI/Window.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ struct HomeScreen {
 
 class AppDelegate : public ui::ApplicationDelegate,
                     public ui::AlertViewDelegate,
+                    public ui::IntroViewDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     // The build number whose home screen has run, as "vierson" holds it.
@@ -35,6 +37,7 @@ public:
     static constexpr double kRightDrawerWidth = 280;
     static constexpr int kPushAlertTag = 10;
     static constexpr int kReceivedBadgeNumber = 10;
+    static constexpr double kIntroCrossDissolveSeconds = 0.3;
     // The launch options' entry that carries the notification payload.
     static constexpr const char* kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
@@ -74,6 +77,12 @@ public:
     void alertNotice(const std::string& title, const std::string& msg, const std::string& cancleButtonTitle,
                      const std::optional<std::string>& otherButtonTitle);
 
+    // Nothing in the app calls these two: the home screen shows introduction
+    // pages of its own. Three pages fade in over the window; when they
+    // finish, a new navigation controller around the drawer becomes the root.
+    void showIntroWithCrossDissolve();
+    void introDidFinish() override;
+
     // The device model name of the machine identifier (setting MACHINE).
     static std::string deviceString();
     // The platform's text form of the token data ("<xxxxxxxx xxxxxxxx ...>")
@@ -89,6 +98,7 @@ public:
     const std::shared_ptr<ui::ImageView>& topImageView() const { return TopImageView; }
     const std::shared_ptr<ETNavigationController>& homeNavigationController() const { return homeNavC; }
     const std::shared_ptr<StatisticsDatabase>& statisticsDatabase() const { return m_database; }
+    const std::shared_ptr<ui::IntroView>& introView() const { return intro; }
 
 private:
     void createStatisticsDatabaseIfMissing();
@@ -107,6 +117,7 @@ private:
     std::shared_ptr<ETNavigationController> homeNavC;
     std::shared_ptr<ui::ImageView> FootImageView;
     std::shared_ptr<ui::ImageView> TopImageView;
+    std::shared_ptr<ui::IntroView> intro;
     foundation::ObserverToken m_resignActiveObserver;
     foundation::ObserverToken m_becomeActiveObserver;
 };

@@ -58,7 +58,8 @@ void CycleScrollView::setImageArray(const foundation::Json& array)
     reloadData();
 
     m_timer.invalidate();
-    if (itemCount() > 0)
+    // Off screen it would turn unseen; didMoveToWindow starts it on arrival.
+    if (itemCount() > 0 && window())
         startTimer();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The banner carousel: picture items (key "pic") on three recycled pages of a
-// paging scroll view, the current item always on the middle page, turning
-// every 4 seconds. A tap reports the current item's index to the delegate.
+// The banner carousel: picture items (key "pic": an http address or the name
+// of a bundle picture) on three recycled pages of a paging scroll view, the
+// current item always on the middle page, turning every 4 seconds while it is
+// in a window. A tap reports the current item's index to the delegate.
 //
 // An empty list shows the background pattern alone, without timer, and taps
 // do nothing. A list shorter than the current page starts again at the first

@@ -34,6 +34,7 @@ void KXHtmlViewController::shareToSocial(ui::Button&)
     url = link;
 
     services::ShareContent content;
+    content.kind = services::ShareContentKind::NewsItem;
     content.content = description + link;
     content.defaultContent = "分享";
     content.image = PicUrl.value_or("");
@@ -42,11 +43,11 @@ void KXHtmlViewController::shareToSocial(ui::Button&)
     content.description = link;
 
     auto self = retain(*this);
-    services::SharingClient::shared().showShareActionSheet(content, [self](services::ShareResult result) {
+    services::ShareCompletionWithError done = [self](services::ShareResult result,
+                                                                     const services::ShareError& error) {
         switch (result) {
         case services::ShareResult::Fail:
-            // The sharing client reports no code or description of its own.
-            foundation::log("分享失败,错误码:-1,错误描述:");
+            foundation::log("分享失败,错误码:" + std::to_string(error.code) + ",错误描述:" + error.description);
             break;
         case services::ShareResult::Success:
             foundation::log("分享成功");
@@ -55,7 +56,8 @@ void KXHtmlViewController::shareToSocial(ui::Button&)
         case services::ShareResult::Cancel:
             break;
         }
-    });
+    };
+    services::SharingClient::shared().showShareActionSheet(content, std::move(done));
 }
 
 std::shared_ptr<net::HttpTask> KXHtmlViewController::addShare()

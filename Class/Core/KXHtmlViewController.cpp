@@ -44,9 +44,12 @@ void KXHtmlViewController::screenDidLoad()
         navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_shareButton));
     }
 
-    if (url.empty())
+    if (!url)
         url = foundation::Settings::get(kDefaultPageSetting);
-    m_webView->loadRequest(url);
+    // An opener that hands over an empty address gets a blank page, as for
+    // any text that is no address.
+    if (!url->empty())
+        m_webView->loadRequest(*url);
 }
 
 void KXHtmlViewController::back()

@@ -25,7 +25,7 @@ public:
 
     // Set by the opener before the screen is pushed.
     std::string name;
-    std::string url; // empty: the default page
+    std::optional<std::string> url; // unset: the default page; set but no address: nothing loads
     std::optional<std::string> PicUrl;
     int gatherId { 0 };
     int shujuID { 0 };

@@ -23,6 +23,7 @@ LoadingViewController::LoadingViewController(std::vector<std::string> items)
 {
     pageControl = ui::make<ui::PageControl>();
     pageControl->setUserInteractionEnabled(false);
+    pageControl->setDefersCurrentPageDisplay(true);
     pageControl->setNumberOfPages(static_cast<int>(dataSource.size()));
 
     cacelButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -58,6 +59,8 @@ void LoadingViewController::viewDidAppear(bool)
     positionControls();
     pageControl->setAlpha(0);
     ui::View::animate(kFadeInDuration, [pageControl = pageControl] { pageControl->setAlpha(1); });
+    for (int page = 0; page < pageControl->numberOfPages(); ++page)
+        pageControl->setDotStyle(page, { .borderWidth = kDotBorderWidth, .borderColor = ui::Color::white() });
 }
 
 void LoadingViewController::setLoadingType(int type)
@@ -120,7 +123,8 @@ void LoadingViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
     const double pageWidth = scrollView.bounds().width();
     if (pageWidth <= 0)
         return;
-    index = static_cast<int>(std::floor(offset.x / pageWidth));
+    // The whole part: a bounce left of the first page still counts as page 0.
+    index = static_cast<int>(std::trunc(offset.x / pageWidth));
     pageControl->setCurrentPage(index);
     if (cacelButton->isHidden() && index + 1 == static_cast<int>(dataSource.size())) {
         loadingType = 1;

@@ -24,6 +24,8 @@ public:
     // The skip button sits this far right of the page dots.
     static constexpr double kSkipButtonOffset = 110;
     static constexpr double kFadeInDuration = 0.15;
+    // The white ring that keeps the dots visible on light pictures.
+    static constexpr double kDotBorderWidth = 1;
 
     // initWithItems: the picture file names, one page each.
     explicit LoadingViewController(std::vector<std::string> items);

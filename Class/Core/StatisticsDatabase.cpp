@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
-#include "Platform/Store/Transaction.h"
 
 #include <algorithm>
 #include <array>
@@ -148,10 +147,10 @@ bool StatisticsDatabase::createTables()
 
 bool StatisticsDatabase::insertDeviceRecord(const dataCollection& record)
 {
-    return runInTransaction(kInsertDeviceRecord,
-                            { record.DEVICE_ID_APP, record.DEVICE_ID, record.APP_VER, record.APP_VER_S,
-                              record.SYS_TYPE, record.SYS_VER, record.DEVICE_TYPE, record.INSTALL_TIME,
-                              record.UNINSTALL_TIME, record.PHONE1, record.PHONE2, record.MODE });
+    return run(kInsertDeviceRecord,
+               { record.DEVICE_ID_APP, record.DEVICE_ID, record.APP_VER, record.APP_VER_S, record.SYS_TYPE,
+                 record.SYS_VER, record.DEVICE_TYPE, record.INSTALL_TIME, record.UNINSTALL_TIME, record.PHONE1,
+                 record.PHONE2, record.MODE });
 }
 
 std::optional<store::Row> StatisticsDatabase::lastDeviceRecord()
@@ -161,15 +160,14 @@ std::optional<store::Row> StatisticsDatabase::lastDeviceRecord()
 
 bool StatisticsDatabase::insertPageVisit(const StatisticsPageVisit& visit)
 {
-    return runInTransaction(kInsertPageVisit,
-                            { visit.deviceIdApp, visit.startTime, "", "", visit.className, visit.ext1I, "", "", "",
-                              "", "", kDeviceType, visit.deviceId });
+    return run(kInsertPageVisit, { visit.deviceIdApp, visit.startTime, "", "", visit.className, visit.ext1I, "", "",
+                                   "", "", "", kDeviceType, visit.deviceId });
 }
 
 bool StatisticsDatabase::stampPageVisits(const std::string& className, const std::string& startTime,
                                          const std::string& endTime, const std::string& seconds)
 {
-    return runInTransaction(kStampPageVisits, { endTime, seconds, className, startTime });
+    return run(kStampPageVisits, { endTime, seconds, className, startTime });
 }
 
 std::optional<store::Row> StatisticsDatabase::lastPageVisit(const std::string& className,
@@ -182,17 +180,12 @@ std::optional<std::int64_t> StatisticsDatabase::insertClickEvent(const Statistic
 {
     if (!m_db)
         return std::nullopt;
-    store::Transaction transaction(*m_db);
-    if (!transaction.active())
+    // One connection on the main thread: the row ID read after the insert is its own.
+    if (!run(kInsertClickEvent, { event.startTime, event.resourceId, event.eventType, event.result,
+                                  event.classNameId, event.ext1I, "", "", event.ext1S, "", "", kDeviceType,
+                                  event.deviceId }))
         return std::nullopt;
-    if (!m_db->runValues(kInsertClickEvent,
-                         { event.startTime, event.resourceId, event.eventType, event.result, event.classNameId,
-                           event.ext1I, "", "", event.ext1S, "", "", kDeviceType, event.deviceId }))
-        return std::nullopt;
-    const auto rowId = m_db->lastInsertRowId();
-    if (!transaction.commit())
-        return std::nullopt;
-    return rowId;
+    return m_db->lastInsertRowId();
 }
 
 std::optional<store::Row> StatisticsDatabase::clickEvent(const std::string& classNameId, std::int64_t rowId)
@@ -200,22 +193,57 @@ std::optional<store::Row> StatisticsDatabase::clickEvent(const std::string& clas
     return lastRow(kSelectClickEvent, { classNameId, rowId });
 }
 
-bool StatisticsDatabase::runInTransaction(std::string_view sql, const std::vector<store::Value>& values)
+store::Statement* StatisticsDatabase::prepared(std::string_view sql)
 {
     if (!m_db)
+        return nullptr;
+    if (auto kept = m_statements.find(sql); kept != m_statements.end())
+        return &kept->second;
+    auto statement = m_db->prepare(sql);
+    // Not kept: a statement on a table that is not there yet compiles once it is.
+    if (!statement.valid() || !statement.ok())
+        return nullptr;
+    return &m_statements.emplace(std::string(sql), std::move(statement)).first->second;
+}
+
+namespace {
+
+void bindAll(store::Statement& statement, const std::vector<store::Value>& values)
+{
+    statement.reset();
+    for (size_t i = 0; i < values.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), values[i]);
+}
+
+} // namespace
+
+bool StatisticsDatabase::run(std::string_view sql, const std::vector<store::Value>& values)
+{
+    auto* statement = prepared(sql);
+    if (!statement)
         return false;
-    store::Transaction transaction(*m_db);
-    if (!transaction.active() || !m_db->runValues(sql, values))
-        return false;
-    return transaction.commit();
+    bindAll(*statement, values);
+    while (statement->step()) { }
+    const bool done = statement->ok();
+    // A kept statement that is not reset holds the file open for reading.
+    statement->reset();
+    return done;
 }
 
 std::optional<store::Row> StatisticsDatabase::lastRow(std::string_view sql, const std::vector<store::Value>& values)
 {
-    if (!m_db)
+    auto* statement = prepared(sql);
+    if (!statement)
         return std::nullopt;
-    auto rows = m_db->queryValues(sql, values);
-    if (rows.empty())
-        return std::nullopt;
-    return std::move(rows.back());
+    bindAll(*statement, values);
+    std::optional<store::Row> last;
+    while (statement->step()) {
+        store::Row row;
+        for (int i = 0; i < statement->columnCount(); ++i)
+            row[statement->columnName(i)] = statement->optionalText(i);
+        last = std::move(row);
+    }
+    const bool done = statement->ok();
+    statement->reset();
+    return done ? last : std::nullopt;
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +61,14 @@ private:
     explicit StatisticsDatabase(std::unique_ptr<store::Database> db) : m_db(std::move(db)) {}
     void useWriteAheadLog();
     void createIndexes();
-    bool runInTransaction(std::string_view sql, const std::vector<store::Value>& values);
+    // A page visit runs three statements at every screen change: each is
+    // compiled once per connection and kept (null when it does not compile).
+    store::Statement* prepared(std::string_view sql);
+    // One statement, on its own an atomic change of the file.
+    bool run(std::string_view sql, const std::vector<store::Value>& values);
     std::optional<store::Row> lastRow(std::string_view sql, const std::vector<store::Value>& values);
 
     std::unique_ptr<store::Database> m_db;
+    // After m_db: the statements go first.
+    std::map<std::string, store::Statement, std::less<>> m_statements;
 };

@@ -68,6 +68,14 @@ fs::path ImageLoader::diskCachePath(const std::string& url)
     return diskCacheDirectory() / security::md5Hex(url);
 }
 
+ImagePtr ImageLoader::bundlePicture(const std::string& name)
+{
+    if (name.empty() || name.find(':') != std::string::npos)
+        return nullptr;
+    auto image = Image::named(name);
+    return image && !image->isMissing() ? image : nullptr;
+}
+
 void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view)
 {
     auto strong = view.lock();
@@ -103,6 +111,10 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
                        Setter setter)
 {
     cancel(target);
+    if (auto bundled = bundlePicture(url)) {
+        setter(bundled);
+        return;
+    }
     if (isLoadableAddress(url)) {
         ImagePtr cached = fromMemory(url);
         if (!cached)

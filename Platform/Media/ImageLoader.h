@@ -3,8 +3,10 @@
 // once, then the picture from the memory cache, the disk cache
 // (<data>/Library/Caches/images, named by the MD5 of the URL) or the server.
 // A failed load keeps the placeholder; a newer load into the same view
-// cancels the older one. Only http and https addresses are fetched. A
-// downloaded picture is decoded on the global queue, off the main loop.
+// cancels the older one. Only http and https addresses are fetched; the name
+// of a bundle picture (Image::named) shows that picture at once, so a caller
+// can mix pages of its own with a server's. A downloaded picture is decoded
+// on the global queue, off the main loop.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
@@ -54,6 +56,8 @@ public:
     static std::filesystem::path diskCacheDirectory();
     static std::filesystem::path diskCachePath(const std::string& url);
     static bool isLoadableAddress(std::string_view url);
+    // The bundle picture of that name, or null (an address, or no such picture).
+    static ImagePtr bundlePicture(const std::string& name);
 
 private:
     struct Pending {

@@ -102,16 +102,33 @@ bool SharingClient::handleOpenURL(const std::string& url, const std::string& /*s
     return handleOpenURL(url, weChatDelegate);
 }
 
+const ShareError SharingClient::kDefaultFailure { -1, "share failed" };
+
+void SharingClient::setNextShareResult(ShareResult result, std::optional<ShareError> error)
+{
+    m_nextResult = result;
+    m_nextError = result == ShareResult::Fail ? error.value_or(kDefaultFailure) : ShareError {};
+}
+
 void SharingClient::showShareActionSheet(const ShareContent& content, ShareCompletion completion)
+{
+    showShareActionSheet(content, [completion = std::move(completion)](ShareResult result, const ShareError&) {
+        if (completion)
+            completion(result);
+    });
+}
+
+void SharingClient::showShareActionSheet(const ShareContent& content, ShareCompletionWithError completion)
 {
     m_sharedContents.push_back(content);
     const auto result = m_nextResult;
-    m_nextResult = ShareResult::Cancel;
+    const auto error = m_nextError;
+    setNextShareResult(ShareResult::Cancel);
     const auto generation = m_generation;
-    foundation::RunLoop::main().post([this, generation, result, completion = std::move(completion)] {
+    foundation::RunLoop::main().post([this, generation, result, error, completion = std::move(completion)] {
         if (generation != m_generation || !completion)
             return;
-        completion(result);
+        completion(result, error);
     });
 }
 
@@ -133,7 +150,7 @@ void SharingClient::reset()
     m_connections.clear();
     m_handedURLs.clear();
     m_sharedContents.clear();
-    m_nextResult = ShareResult::Cancel;
+    setNextShareResult(ShareResult::Cancel);
     ++m_generation;
 }
 

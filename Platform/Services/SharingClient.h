@@ -24,7 +24,18 @@ struct PlatformConnection {
 
 enum class ShareResult { Success, Fail, Cancel };
 
+// What a failed share reports: the client's error code and its description.
+struct ShareError {
+    long code { 0 };
+    std::string description;
+};
+
+// How the platforms present the content: the client's own choice, or a news
+// item (a link with title, text and picture).
+enum class ShareContentKind { Default, NewsItem };
+
 struct ShareContent {
+    ShareContentKind kind { ShareContentKind::Default };
     std::string content;
     std::string defaultContent;
     std::string image; // a picture address or bundle name
@@ -34,6 +45,8 @@ struct ShareContent {
 };
 
 using ShareCompletion = std::function<void(ShareResult result)>;
+// The error is the failure's; for the other results it is empty.
+using ShareCompletionWithError = std::function<void(ShareResult result, const ShareError& error)>;
 
 class SharingClient {
 public:
@@ -62,7 +75,10 @@ public:
     // The share sheet: the completion runs on the next run-loop turn with the
     // chosen result, which then goes back to Cancel for the sheet after.
     void showShareActionSheet(const ShareContent& content, ShareCompletion completion);
-    void setNextShareResult(ShareResult result) { m_nextResult = result; }
+    void showShareActionSheet(const ShareContent& content, ShareCompletionWithError completion);
+    // A failure reports error, or kDefaultFailure when none is given.
+    void setNextShareResult(ShareResult result, std::optional<ShareError> error = std::nullopt);
+    static const ShareError kDefaultFailure;
     ShareResult nextShareResult() const { return m_nextResult; }
     const std::vector<ShareContent>& sharedContents() const { return m_sharedContents; }
 
@@ -80,6 +96,7 @@ private:
     std::vector<std::string> m_handedURLs;
     std::vector<ShareContent> m_sharedContents;
     ShareResult m_nextResult { ShareResult::Cancel };
+    ShareError m_nextError;
     unsigned long long m_generation { 0 };
 };
 

@@ -223,7 +223,9 @@ Button::Placement Button::placement(const Rect& content) const
         imageSize = { imageSize.width * std::max(fit, 0.0), imageSize.height * std::max(fit, 0.0) };
     }
     const double titleRoom = content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right;
-    Size text = titleSize(titleRoom);
+    // A picture that fills the button leaves the title no room. It gets none
+    // (measured without a bound it would push the picture out to the left).
+    Size text = titleRoom > 0 ? titleSize(titleRoom) : Size {};
     if (!image && contentHorizontalAlignment() != ContentHorizontalAlignment::Center)
         text.width = std::max(text.width, std::max(0.0, titleRoom));
     text.height = std::max(text.height, m_titleLabel->text().empty() ? 0.0 : lineHeight(m_titleLabel->font()));

@@ -296,6 +296,8 @@ void TableView::layoutVisible()
                 cell = make<TableViewCell>();
             configureCell(*cell, path);
             m_visible[path] = cell;
+            if (source)
+                source->canEditRowAtIndexPath(*this, path);
             if (auto* delegate = m_tableDelegate.get())
                 delegate->willDisplayCell(*this, *cell, path);
             insertSubview(cell, 0);

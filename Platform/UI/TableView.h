@@ -26,6 +26,9 @@ public:
     virtual TableViewCellPtr cellForRowAtIndexPath(TableView&, const IndexPath& indexPath) = 0;
     virtual std::string titleForHeaderInSection(TableView&, int) { return {}; }
     virtual std::string titleForFooterInSection(TableView&, int) { return {}; }
+    // Asked for each row as it comes into view. This table offers no delete
+    // or move controls of its own; the answer is the source's to act on.
+    virtual bool canEditRowAtIndexPath(TableView&, const IndexPath&) { return false; }
 };
 
 // Heights answered as kAutomatic (the default bodies) take the table's own values.

@@ -36,8 +36,10 @@ nlohmann::json pictureAddress(const std::optional<std::string>& pic, const std::
 
 ActionReply page(const ActionContext& context, const std::string& condition, std::vector<store::Value> values)
 {
-    values.push_back(minIdOf(context.request));
-    values.push_back(kPageSize);
+    // Built in place: moving a temporary number Value into the list makes
+    // GCC 12 at -O3 see the variant's text branch (-Wmaybe-uninitialized).
+    values.emplace_back(minIdOf(context.request));
+    values.emplace_back(kPageSize);
     auto list = nlohmann::json::array();
     for (const auto& row : context.data.query(
              "SELECT id, name, old, clazz, bz, pic, price, student_mobile, create_time FROM market_item WHERE "

@@ -51,6 +51,14 @@ TEST_F(CampusInfoTest, ButtonsStandInThreeColumns)
     EXPECT_EQ(buttons.viewWithTag(1003)->frame(), (ui::Rect { 220, 10, 80, 70 }));
     EXPECT_EQ(buttons.viewWithTag(1005)->frame(), (ui::Rect { 120, 115, 80, 70 }));
     EXPECT_EQ(buttons.viewWithTag(1007)->frame(), (ui::Rect { 20, 220, 80, 70 }));
+    // Each picture fills its button, straight above its label.
+    window().layoutIfNeeded();
+    for (int tag = 1001; tag <= 1007; ++tag) {
+        SCOPED_TRACE(tag);
+        auto* button = dynamic_cast<ui::Button*>(buttons.viewWithTag(tag));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->imageView()->frame(), (ui::Rect { 0, 0, 80, 70 }));
+    }
     EXPECT_EQ(campus->activityView()->frame(), (ui::Rect { 150, 30, 20, 20 }));
     EXPECT_EQ(campus->scrollView()->frame(), (ui::Rect { 0, 0, 320, 138 }));
 }
@@ -75,8 +83,8 @@ TEST_F(CampusInfoTest, EachButtonOpensItsScreen)
         { 1003, "规章制度", "School/getRules", 3 },
         { 1004, "公共服务", "School/getServerList", 4 },
         { 1005, "学校历程", "School/getHistoryList1", 4 },
-        // An empty address: the web page screen shows its default page.
-        { 1006, "校园公交", foundation::Settings::get(KXHtmlViewController::kDefaultPageSetting), 0 },
+        // An empty address is an address: the page stays blank.
+        { 1006, "校园公交", "", 0 },
         { 1007, "学校地图", "", 0 },
     };
     for (const auto& c : cases) {
@@ -103,6 +111,15 @@ TEST_F(CampusInfoTest, EachButtonOpensItsScreen)
         settle();
         backToPager();
     }
+
+    // Without an address in the profile the web page screen shows its default page.
+    defaults().removeObjectForKey("bus_url");
+    ASSERT_TRUE(tapView(*campus->buttonsView()->viewWithTag(1006)));
+    auto page = pushedPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url, foundation::Settings::get(KXHtmlViewController::kDefaultPageSetting));
+    settle();
+    backToPager();
 
     // Tags outside the table do nothing.
     ui::Button stray;

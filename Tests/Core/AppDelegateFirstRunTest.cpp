@@ -135,6 +135,31 @@ TEST_F(AppDelegateStartTest, ShellIsADrawerAroundTheHomeNavigation)
     EXPECT_EQ(delegate->homeNavigationController()->viewControllers().size(), 1u);
 }
 
+TEST_F(AppDelegateStartTest, TheUnusedIntroFadesInOverTheWindowAndItsEndPutsTheDrawerInANewRoot)
+{
+    launch();
+    advance(AppDelegate::kLaunchCoverSeconds);
+    const auto before = delegate->window->rootViewController();
+    delegate->showIntroWithCrossDissolve();
+    auto intro = delegate->introView();
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->superview(), delegate->window.get());
+    EXPECT_EQ(intro->frame(), delegate->window->bounds());
+    EXPECT_EQ(intro->pageCount(), 3u);
+    advance(AppDelegate::kIntroCrossDissolveSeconds);
+    EXPECT_EQ(intro->alpha(), 1);
+
+    const double width = delegate->window->bounds().width();
+    intro->scrollView()->setContentOffset({ 2 * width, 0 });
+    EXPECT_TRUE(delegate->window->tap(delegate->window->bounds().center()));
+    EXPECT_EQ(intro->superview(), nullptr);
+    auto root = delegate->window->rootViewController();
+    ASSERT_NE(root, before);
+    auto* navigation = dynamic_cast<ETNavigationController*>(root.get());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->viewControllers().front(), delegate->drawerController);
+}
+
 TEST_F(AppDelegateStartTest, AppWideLook)
 {
     launch();

@@ -46,6 +46,7 @@ public:
 
 class CycleScrollViewTest : public testsupport::PlatformTest {
 protected:
+    std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::Rect { 0, 0, kWidth, 568 });
     std::shared_ptr<ui::View> root = ui::make<ui::View>(ui::Rect { 0, 0, kWidth, 568 });
     std::shared_ptr<CycleScrollView> carousel = ui::make<CycleScrollView>(ui::Rect { 0, 0, kWidth, 150 });
     std::shared_ptr<TapRecorder> recorder = std::make_shared<TapRecorder>();
@@ -54,6 +55,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        window->addSubview(root);
         root->addSubview(carousel);
         carousel->setDelegate(recorder);
     }
@@ -262,8 +264,6 @@ TEST_F(CycleScrollViewTest, AGoneDelegateIsNotAsked)
 
 TEST_F(CycleScrollViewTest, TheTimerStopsOutsideTheWindowAndResumesInside)
 {
-    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, kWidth, 568 });
-    window->addSubview(root);
     carousel->setImageArray(wrapped(items(5)));
     ASSERT_TRUE(carousel->isTurning());
 
@@ -278,10 +278,41 @@ TEST_F(CycleScrollViewTest, TheTimerStopsOutsideTheWindowAndResumesInside)
     EXPECT_EQ(carousel->curPage(), 1);
 }
 
+TEST_F(CycleScrollViewTest, ACarouselOutsideAWindowStartsTurningOnlyWhenItArrives)
+{
+    root->removeFromSuperview();
+    carousel->setImageArray(wrapped(items(3)));
+    EXPECT_FALSE(carousel->isTurning());
+    advance(12);
+    EXPECT_EQ(carousel->curPage(), 0);
+    carousel->setImageArray(wrapped(items(4)));
+    EXPECT_FALSE(carousel->isTurning());
+
+    window->addSubview(root);
+    EXPECT_TRUE(carousel->isTurning());
+    advance(4);
+    EXPECT_EQ(carousel->curPage(), 1);
+}
+
+TEST_F(CycleScrollViewTest, APageShowsTheBundlePictureItNames)
+{
+    Json list = Json::array();
+    list.push_back({ { "pic", "banner3.jpg" } });
+    list.push_back({ { "pic", "no-such-picture" } });
+    carousel->setImageArray(wrapped(list));
+    const auto& pages = carousel->scrollView()->subviews();
+    ASSERT_EQ(pages.size(), 3u);
+    const auto pictureOf = [&](size_t page) {
+        auto* view = dynamic_cast<ui::ImageView*>(pages[page].get());
+        return view && view->image() ? view->image()->name() : std::string("(none)");
+    };
+    EXPECT_EQ(pictureOf(0), "(none)") << "no such picture and no address: the background shows";
+    EXPECT_EQ(pictureOf(1), "banner3.jpg");
+    EXPECT_FALSE(dynamic_cast<ui::ImageView*>(pages[1].get())->image()->isMissing());
+}
+
 TEST_F(CycleScrollViewTest, AnEmptyCarouselDoesNotTurnWhenItComesBack)
 {
-    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, kWidth, 568 });
-    window->addSubview(root);
     root->removeFromSuperview();
     window->addSubview(root);
     EXPECT_FALSE(carousel->isTurning());

@@ -30,7 +30,7 @@ protected:
         PopupHarness::TearDown();
     }
 
-    std::shared_ptr<KXHtmlViewController> open(int gatherId, std::string url)
+    std::shared_ptr<KXHtmlViewController> open(int gatherId, std::optional<std::string> url)
     {
         auto screen = std::make_shared<KXHtmlViewController>();
         screen->name = "详情";
@@ -51,9 +51,10 @@ protected:
         return screen;
     }
 
-    void share(KXHtmlViewController& screen, services::ShareResult result)
+    void share(KXHtmlViewController& screen, services::ShareResult result,
+               std::optional<services::ShareError> error = std::nullopt)
     {
-        services::SharingClient::shared().setNextShareResult(result);
+        services::SharingClient::shared().setNextShareResult(result, error);
         ASSERT_TRUE(screen.shareButton());
         tapPicture(KXHtmlViewController::kShareIcon);
         advance(0);
@@ -88,10 +89,22 @@ TEST_F(HtmlViewTest, OnlyGatherIdOneShowsTheShareButton)
 TEST_F(HtmlViewTest, WithoutAUrlTheDefaultPageLoads)
 {
     foundation::Settings::set(KXHtmlViewController::kDefaultPageSetting, server().apiRoot() + "apps/demo/page.html");
-    auto screen = open(0, "");
+    auto screen = open(0, std::nullopt);
     EXPECT_EQ(screen->url, pageUrl());
     EXPECT_EQ(screen->webView()->url(), pageUrl());
     ASSERT_TRUE(waitForRequest("apps/demo/page.html"));
+}
+
+TEST_F(HtmlViewTest, AnEmptyUrlIsASetUrlAndLoadsNothing)
+{
+    foundation::Settings::set(KXHtmlViewController::kDefaultPageSetting, server().apiRoot() + "apps/demo/page.html");
+    auto screen = open(0, "");
+    EXPECT_EQ(screen->url, "");
+    EXPECT_EQ(screen->webView()->url(), "");
+    EXPECT_FALSE(screen->webView()->isLoading());
+    EXPECT_FALSE(screen->activityIndicator() && screen->activityIndicator()->isAnimating());
+    loop().settle(1.0);
+    EXPECT_TRUE(server().requestsTo("apps/demo/page.html").empty());
 }
 
 TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
@@ -128,6 +141,7 @@ TEST_F(HtmlViewTest, ASuccessfulShareSendsOneSignedReport)
     EXPECT_EQ(shared[0].image, "http://127.0.0.1/pic.png");
     EXPECT_EQ(shared[0].url, link);
     EXPECT_EQ(shared[0].description, link);
+    EXPECT_EQ(shared[0].kind, services::ShareContentKind::NewsItem);
     EXPECT_EQ(screen->url, link);
 
     ASSERT_TRUE(until([&] { return !server().requestsTo("index.php").empty(); }));
@@ -159,11 +173,11 @@ TEST_F(HtmlViewTest, FailedAndCancelledSharesSendNoReport)
 {
     auto screen = openLoadedPage();
     foundation::LogCapture log;
-    share(*screen, services::ShareResult::Fail);
+    share(*screen, services::ShareResult::Fail, services::ShareError { 22, "网络不可用" });
     share(*screen, services::ShareResult::Cancel);
     EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), 2u);
     EXPECT_TRUE(reports().empty());
-    EXPECT_TRUE(log.contains("分享失败,错误码:"));
+    EXPECT_TRUE(log.contains("分享失败,错误码:22,错误描述:网络不可用"));
     EXPECT_FALSE(log.contains("分享成功"));
 }
 

@@ -1,13 +1,10 @@
 #include "Class/Core/LoadingViewCell.h"
 #include "Class/Core/LoadingViewController.h"
 
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -24,36 +21,26 @@ private:
     bool m_answers;
 };
 
-class LoadingViewControllerTest : public testsupport::PlatformTest {
+// The guide pages as the launch pushes them: over the shell, on a navigation
+// controller whose bar is hidden.
+class LoadingViewControllerTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
+        ScreenTest::SetUp();
         home = ui::make<ui::ViewController>();
-        navigation = ui::make<ui::NavigationController>(home);
-        navigation->setNavigationBarHidden(true);
-        window = ui::make<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(home);
+        navigation()->setNavigationBarHidden(true);
         guide = ui::make<LoadingViewController>(kPictures);
         guide->setLoadingType(0);
-        navigation->pushViewController(guide, true);
+        navigation()->pushViewController(guide, true);
         advance(1);
     }
 
-    void TearDown() override
-    {
-        ui::AlertView::removeAll();
-        window.reset();
-        PlatformTest::TearDown();
-    }
-
     void scrollTo(double x) { guide->collectionView()->setContentOffset({ x, 0 }); }
-    bool closed() const { return navigation->topViewController() == home; }
+    bool closed() const { return navigation()->topViewController() == home; }
 
     std::shared_ptr<ui::ViewController> home;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<LoadingViewController> guide;
 };
 
@@ -90,13 +77,14 @@ TEST_F(LoadingViewControllerTest, SkipButtonOnlyOnTheLastPage)
         double offset;
         int index;
         bool skipShown;
-    } steps[] = { { 0, 0, false }, { 160, 0, false }, { 320, 1, false }, { 639, 1, false }, { 640, 2, true },
-                  { 320, 1, true } };
+    } steps[] = { { -100, 0, false }, { 0, 0, false }, { 160, 0, false }, { 320, 1, false }, { 639, 1, false },
+                  { 640, 2, true }, { 320, 1, true } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.offset);
         scrollTo(step.offset);
         EXPECT_EQ(guide->index, step.index);
         EXPECT_EQ(guide->pageControl->currentPage(), step.index);
+        EXPECT_EQ(guide->pageControl->displayedPage(), step.index);
         EXPECT_EQ(!guide->cacelButton->isHidden(), step.skipShown);
         EXPECT_EQ(guide->loadingType, step.skipShown ? 1 : 0);
     }
@@ -109,6 +97,12 @@ TEST_F(LoadingViewControllerTest, DotsAndSkipFollowTheVisiblePage)
     EXPECT_EQ(guide->pageControl->numberOfPages(), 3);
     EXPECT_FALSE(guide->pageControl->isUserInteractionEnabled());
     EXPECT_EQ(guide->pageControl->alpha(), 1);
+    EXPECT_TRUE(guide->pageControl->defersCurrentPageDisplay());
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(guide->pageControl->dotStyle(page).borderWidth, 1);
+        EXPECT_EQ(guide->pageControl->dotStyle(page).borderColor, ui::Color::white());
+    }
     for (double offset : { 0.0, 320.0, 500.0 }) {
         scrollTo(offset);
         const auto dots = guide->pageControl->center();
@@ -138,29 +132,29 @@ TEST_F(LoadingViewControllerTest, OverScrollOfMoreThanSixtyPointsCloses)
     EXPECT_EQ(listener->calls, 1);
     scrollTo(640 + 90);
     EXPECT_EQ(listener->calls, 1);
-    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation()->viewControllers().size(), 1u);
 }
 
 TEST_F(LoadingViewControllerTest, DraggingPastTheLastPageCloses)
 {
     scrollTo(640);
     // Past the edge the pages follow at half the finger's pace: 140 points give 70.
-    window->sendTouch(ui::Touch::Phase::Began, { 250, 300 });
+    window().sendTouch(ui::Touch::Phase::Began, { 250, 300 });
     for (int step = 1; step <= 14; ++step)
-        window->sendTouch(ui::Touch::Phase::Moved, { 250.0 - 10 * step, 300 });
+        window().sendTouch(ui::Touch::Phase::Moved, { 250.0 - 10 * step, 300 });
     EXPECT_TRUE(closed());
-    window->sendTouch(ui::Touch::Phase::Ended, { 110, 300 });
+    window().sendTouch(ui::Touch::Phase::Ended, { 110, 300 });
     advance(1);
-    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(navigation()->topViewController(), home);
 }
 
 TEST_F(LoadingViewControllerTest, SkipButtonCloses)
 {
     auto answering = std::make_shared<Listener>(true);
     guide->delegate = answering;
+    EXPECT_TRUE(guide->cacelButton->isHidden());
     scrollTo(640);
-    const auto centre = guide->cacelButton->convertPointToView(guide->cacelButton->bounds().center(), nullptr);
-    EXPECT_TRUE(window->tap(centre));
+    EXPECT_TRUE(tap("跳过"));
     EXPECT_TRUE(closed());
     EXPECT_EQ(answering->calls, 1);
 }
@@ -169,7 +163,8 @@ TEST_F(LoadingViewControllerTest, DelegateThatDoesNotAnswerIsNotTold)
 {
     auto silent = std::make_shared<Listener>(false);
     guide->delegate = silent;
-    guide->cacelAction();
+    guide->setLoadingType(1);
+    EXPECT_TRUE(tap("跳过"));
     EXPECT_TRUE(closed());
     EXPECT_EQ(silent->calls, 0);
 }
@@ -191,9 +186,8 @@ TEST_F(LoadingViewControllerTest, ClosingWhenOnlyTheStackHoldsThePages)
     auto answering = std::make_shared<Listener>(true);
     guide->delegate = answering;
     scrollTo(640);
-    const auto centre = guide->cacelButton->convertPointToView(guide->cacelButton->bounds().center(), nullptr);
     guide.reset();
-    EXPECT_TRUE(window->tap(centre));
+    EXPECT_TRUE(tap("跳过"));
     EXPECT_TRUE(closed());
     EXPECT_EQ(answering->calls, 1);
 }

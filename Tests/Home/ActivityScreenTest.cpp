@@ -215,8 +215,9 @@ TEST_F(ActivityScreenTest, RowTapOpensThePageSignedWhereTheActivityAsks)
                 EXPECT_EQ(web->shujuID, 37);
                 EXPECT_EQ(web->PicUrl, std::optional<std::string>("http://127.0.0.1:1/p.png"));
                 if (c.opens.back() == '&' && c.opens != page + "?a=1") {
-                    ASSERT_EQ(web->url.rfind(c.opens, 0), 0u) << name << ": " << web->url;
-                    const auto rest = web->url.substr(c.opens.size());
+                    const std::string address = web->url.value_or("");
+                    ASSERT_EQ(address.rfind(c.opens, 0), 0u) << name << ": " << address;
+                    const auto rest = address.substr(c.opens.size());
                     const std::string prefix = "mobile=13800138000&studentid=1024&timestamp=";
                     ASSERT_EQ(rest.rfind(prefix, 0), 0u) << name << ": " << rest;
                     const auto timestamp = rest.substr(prefix.size(), rest.find('&', prefix.size()) - prefix.size());

@@ -161,7 +161,6 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     EXPECT_EQ(screen->showTableView->frame().y(), 200);
     EXPECT_EQ(screen->showTableView->numberOfRowsInSection(0), 5);
     EXPECT_FALSE(screen->isShaking);
-    EXPECT_FALSE(screen->isCompleteButtonShown());
     EXPECT_EQ(screen->view()->frame().y(), ui::NavigationController::kTopBarHeight) << "the view begins below the bar";
 
     auto row = screen->showTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
@@ -183,6 +182,32 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     EXPECT_EQ(title->text(), "频道定制");
     EXPECT_EQ(title->frame(), (ui::Rect { 40, 6, 100, 30 }));
     EXPECT_EQ(screen->rightItem->customView->displayText(), "完成");
+}
+
+// The list asks whether each row it displays can be edited, and asking shows
+// "完成": with rows it shows at once, with none it waits for an edit.
+TEST_F(CustomizeColumnTest, CompleteShowsOnceTheListDisplaysRows)
+{
+    struct Case {
+        const char* name;
+        size_t shown;
+        bool completeShown;
+    };
+    for (const Case& c : { Case { "five rows", 7, true }, Case { "no rows", 12, false } }) {
+        SCOPED_TRACE(c.name);
+        auto columns = ColumnArchive::defaultColumns();
+        ColumnList all = columns.selectedColumn;
+        all.insert(all.end(), columns.unSelectedColumn.begin(), columns.unSelectedColumn.end());
+        const ColumnSelection selection { { all.begin(), all.begin() + static_cast<long>(c.shown) },
+                                          { all.begin() + static_cast<long>(c.shown), all.end() } };
+        ASSERT_TRUE(ColumnArchive::write(selection));
+        open();
+        window().layoutIfNeeded();
+        EXPECT_EQ(screen->showTableView->visibleCells().size(), 12 - c.shown);
+        EXPECT_EQ(screen->isCompleteButtonShown(), c.completeShown);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(CustomizeColumnTest, AFailedFirstWriteIsLoggedAndTheDefaultsStillShow)
@@ -395,7 +420,7 @@ TEST_F(CustomizeColumnTest, ARecordWithAMissingKeyComesBackWithoutThatValue)
     EXPECT_EQ(screen->completingSelectionArray[0]->menu_imageName, "");
     EXPECT_EQ(screen->completingSelectionArray[1]->menu_imageName, "PlayApp");
 
-    screen->completeButtonClicked();
+    ASSERT_TRUE(tap("完成"));
     const auto stored = ColumnArchive::read();
     ASSERT_TRUE(stored);
     EXPECT_EQ(ids(stored->selectedColumn), range(1, 7));
@@ -426,7 +451,7 @@ TEST_F(CustomizeColumnTest, ACorruptOrForeignFileGivesTheDefaults)
         EXPECT_EQ(ids(screen->unSelectedColumnArray), range(8, 12));
         EXPECT_EQ(screen->selectedColumnArray.size(), 7u);
         EXPECT_TRUE(log.contains("does not decode"));
-        screen->completeButtonClicked();
+        ASSERT_TRUE(tap("完成"));
         const auto saved = ColumnArchive::read();
         ASSERT_TRUE(saved) << "the save rewrites the file";
         EXPECT_EQ(ids(saved->selectedColumn), range(1, 7));
@@ -440,7 +465,7 @@ TEST_F(CustomizeColumnTest, AFailedSaveIsLogged)
     std::filesystem::create_directories(ColumnArchive::defaultPath()); // a directory where the file belongs
     open();
     foundation::LogCapture log;
-    screen->completeButtonClicked();
+    ASSERT_TRUE(tap("完成"));
     EXPECT_TRUE(log.contains("could not be saved"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "Class/Core/CompleteStudentInfoController.h"
 #include "Class/Core/NotificationNames.h"
-#include "Class/Home/Controller/HomeViewController+Intro.h"
+#include "Platform/UI/IntroView.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/AdvertisingClient.h"
 
@@ -108,13 +108,17 @@ TEST_F(HomeLifecycleTest, FirstLaunchShowsTheIntroductionOverTheGuidePicture)
     EXPECT_FALSE(home->imageV->isHidden());
     EXPECT_EQ(home->imageV->frame(), home->view()->bounds());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(navigation->navigationBar().isHidden());
 
     home->intro->finish();
     EXPECT_EQ(home->intro->superview(), nullptr);
     EXPECT_FALSE(home->imageV->isHidden());
-    home->touch();
+    EXPECT_TRUE(navigation->navigationBar().isHidden());
+    EXPECT_TRUE(tapAlert("取消")); // the demo server offers a newer version
+    EXPECT_TRUE(tapPicture("home@2x"));
     EXPECT_TRUE(home->imageV->isHidden());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(navigation->navigationBar().isHidden());
 }
 
 TEST_F(HomeLifecycleTest, LaterLaunchesShowNeither)
@@ -124,6 +128,7 @@ TEST_F(HomeLifecycleTest, LaterLaunchesShowNeither)
     EXPECT_FALSE(home->intro);
     EXPECT_TRUE(home->imageV->isHidden());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(navigation->navigationBar().isHidden());
 }
 
 TEST_F(HomeLifecycleTest, DeviceRecordGoesUpEverySixtySeconds)

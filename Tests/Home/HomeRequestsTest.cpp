@@ -222,6 +222,12 @@ TEST_F(HomeRequestsTest, AnEmptyBannerListShowsTwoBundlePagesThatOpenNothing)
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0]["pic"], "banner3.jpg");
         closeUpdateOffer();
+        for (const auto& page : home->cycleScrollView()->scrollView()->subviews()) {
+            auto* picture = dynamic_cast<ui::ImageView*>(page.get());
+            ASSERT_TRUE(picture && picture->image());
+            EXPECT_EQ(picture->image()->name(), "banner3.jpg");
+            EXPECT_FALSE(picture->image()->isMissing()) << "the bundle holds it";
+        }
         for (int page = 0; page < 2; ++page) {
             ASSERT_EQ(home->cycleScrollView()->curPage(), page);
             ASSERT_TRUE(tapView(*home->cycleScrollView()));

@@ -201,7 +201,15 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
     ASSERT_EQ(clickEvents().size(), 1u);
     EXPECT_EQ(clickEvents()[0].second, "HomeViewController1311101");
 
-    // Leaving it hands back the archive's seven columns: collapsed, with the more tile.
+    // Its list has rows, so "完成" shows at once; after it, leaving hands back
+    // the archive's seven columns: collapsed, with the more tile.
+    ASSERT_TRUE(customiser->isCompleteButtonShown());
+    loop().settle(5.0);
+    while (ui::AlertView::visible())
+        ASSERT_TRUE(tapAlert("取消")) << "the update offers of the grid's layouts";
+    if (!customiser->imageV->isHidden())
+        ASSERT_TRUE(tapView(*customiser->imageV)) << "the first-use guide";
+    ASSERT_TRUE(tap("完成"));
     customiser->backButtonClicked();
     navigation->finishPendingTransition();
     EXPECT_EQ(navigation->topViewController(), home);

@@ -103,6 +103,8 @@ void CustomizeColumnViewController::creatUI()
     m_moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
     root->addSubview(m_moreLabel);
 
+    // "完成" exists before the list, which shows it as soon as it displays a row.
+    buildNavigationItems();
     showTableView = ui::make<ui::TableView>();
     showTableView->setBackgroundColor(kBackground);
     showTableView->separatorInset = { 0, 15, 0, 15 };
@@ -113,8 +115,6 @@ void CustomizeColumnViewController::creatUI()
     root->addSubview(showTableView);
     placeMoreLabel(moreLabelY(completingSelectionArray.size()));
     showTableView->reloadData();
-
-    buildNavigationItems();
 }
 
 void CustomizeColumnViewController::placeMoreLabel(double y)

@@ -56,7 +56,7 @@ public:
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     // Every row may be edited; being asked means changes are on the way, so "完成" shows.
-    bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath);
+    bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
     // Geometry for a screen W points wide.
     static ui::Rect tileFrame(int index, double screenWidth);

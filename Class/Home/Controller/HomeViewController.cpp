@@ -1,7 +1,6 @@
 #include "Class/Home/Controller/HomeViewController.h"
 
 #include "Class/Home/ColumnArchive.h"
-#include "Class/Home/Controller/HomeViewController+Intro.h"
 #include "Class/Home/DeviceRecordUpload.h"
 #include "Class/Home/HomeDestinations.h"
 
@@ -24,6 +23,7 @@ namespace {
 
 const ui::Color kBackgroundColor = ui::Color::rgb255(242, 242, 242);
 constexpr double kBarHeight = 64;
+constexpr double kIntroFadeSeconds = 2.0;
 
 } // namespace
 
@@ -135,8 +135,8 @@ void HomeViewController::showIntroductionIfFirstLaunch()
         return;
     }
     imageV->setHidden(false);
-    intro = ui::make<HomeIntroView>(view()->bounds(), std::vector<std::string> { "new_user1", "new_user2", "new_user3" });
-    intro->showInView(*view(), HomeIntroView::kFadeSeconds);
+    intro = ui::make<ui::IntroView>(view()->bounds(), std::vector<std::string> { "new_user1", "new_user2", "new_user3" });
+    intro->showInView(*view(), kIntroFadeSeconds);
     if (navigation)
         navigation->setNavigationBarHidden(true);
 }
@@ -194,7 +194,10 @@ void HomeViewController::changeMessage()
 
 void HomeViewController::screenWillAppear(bool)
 {
-    if (auto navigation = navigationController())
+    // The first-launch pages and the guide picture below them cover the
+    // whole screen: the bar comes back with the tap that takes the guide away.
+    const bool firstLaunchCoverShows = imageV && !imageV->isHidden();
+    if (auto navigation = navigationController(); navigation && !firstLaunchCoverShows)
         navigation->navigationBar().setHidden(false);
     setDrawerGestures(true);
 }

@@ -17,6 +17,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DrawerController.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/IntroView.h"
 #include "Platform/UI/TableView.h"
 
 #include <memory>
@@ -25,7 +26,6 @@
 
 class DeviceRecordUpload;
 struct ApiReply;
-class HomeIntroView;
 
 class HomeViewController : public SuperViewController,
                            public ui::TableViewDataSource,
@@ -131,7 +131,7 @@ public:
     std::shared_ptr<ui::ImageView> bkView;
     std::shared_ptr<ui::TableView> listTableView;
     std::shared_ptr<ui::ImageView> imageV;
-    std::shared_ptr<HomeIntroView> intro;
+    std::shared_ptr<ui::IntroView> intro;
 
     // The more column, never archived.
     static ColumnItemModelPtr moreColumn();

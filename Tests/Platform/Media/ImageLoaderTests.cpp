@@ -1,3 +1,4 @@
+#include "Platform/Foundation/Paths.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/UI/ImageView.h"
@@ -6,7 +7,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -152,6 +155,25 @@ TEST_F(ImageLoaderTest, JsonValues)
 
     loader().loadJson(foundation::Json(server.url("/other.png")), placeholder, view);
     ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+}
+
+TEST_F(ImageLoaderTest, TheNameOfABundlePictureShowsThatPicture)
+{
+    testsupport::TempDir resources;
+    const std::string variable = foundation::Paths::environmentPrefix() + "RESOURCES";
+    setenv(variable.c_str(), resources.path().c_str(), 1);
+    media::Pixels pixels { 5, 4, std::vector<uint32_t>(20, 0xFF0000FFu) };
+    std::ofstream(resources.path() / "loader-bundled.jpg@2x.png", std::ios::binary) << *media::encodePng(pixels);
+
+    loader().loadJson(foundation::Json::parse(R"({"pic": "loader-bundled.jpg"})"), "pic", placeholder, view);
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->name(), "loader-bundled.jpg");
+    EXPECT_EQ(view->image()->pixelWidth(), 5);
+    loader().load("loader-not-bundled.jpg", placeholder, view);
+    EXPECT_EQ(view->image(), placeholder);
+    loop().settle();
+    EXPECT_EQ(server.hits, 0);
+    unsetenv(variable.c_str());
 }
 
 TEST_F(ImageLoaderTest, AViewThatIsGoneIsLeftAlone)

@@ -40,6 +40,47 @@ TEST_F(SmallControlsTest, PageControlKeepsItsPageInRangeAndHidesForOnePage)
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(SmallControlsTest, PageControlThatDefersShowsATappedPageOnlyWhenAsked)
+{
+    auto dots = make<PageControl>(Rect { 0, 100, 320, 30 });
+    dots->setNumberOfPages(3);
+    dots->setDefersCurrentPageDisplay(true);
+    dots->addTarget(changes, &Changes::changed, ControlEvents::ValueChanged);
+    root->addSubview(dots);
+    touches.tap({ 300, 115 });
+    EXPECT_EQ(changes->count, 1);
+    EXPECT_EQ(dots->currentPage(), 1);
+    EXPECT_EQ(dots->displayedPage(), 0);
+    dots->updateCurrentPageDisplay();
+    EXPECT_EQ(dots->displayedPage(), 1);
+    dots->setCurrentPage(2); // the owner's own moves show at once
+    EXPECT_EQ(dots->displayedPage(), 2);
+    dots->setDefersCurrentPageDisplay(false);
+    touches.tap({ 20, 115 });
+    EXPECT_EQ(dots->displayedPage(), 1);
+}
+
+TEST_F(SmallControlsTest, PageControlDrawsARingOnEachStyledDot)
+{
+    auto dots = make<PageControl>(Rect { 0, 0, 320, 30 });
+    dots->setNumberOfPages(3);
+    dots->setDotStyle(1, { .borderWidth = 1, .borderColor = Color::white() });
+    EXPECT_EQ(dots->dotStyle(0), PageDotStyle {});
+    EXPECT_EQ(dots->dotStyle(1).borderWidth, 1);
+    EXPECT_EQ(dots->dotStyle(7), PageDotStyle {});
+    DrawList list;
+    dots->draw(list);
+    ASSERT_EQ(list.items().size(), 4u);
+    const auto* ring = std::get_if<DrawEllipse>(&list.items()[2]);
+    const auto* dot = std::get_if<DrawEllipse>(&list.items()[1]);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_FALSE(ring->filled);
+    EXPECT_EQ(ring->width, 1);
+    EXPECT_EQ(ring->color, Color::white());
+    EXPECT_EQ(ring->rect, dot->rect);
+}
+
 TEST_F(SmallControlsTest, SegmentedControlSelectsTheTappedSegment)
 {
     auto segments = make<SegmentedControl>(std::vector<std::string> { "本校", "外校", "最热" });
