@@ -179,7 +179,7 @@ TEST_F(SchoolClubTest, ABannerTapOpensTheItemShownAndAnEmptyBannerTakesNoTap)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->name, "内容");
     EXPECT_EQ(page->url, foundation::textOf(screen->_bannerImagesName[2], "url"));
-    EXPECT_NE(page->url.find("club_banner3.html"), std::string::npos);
+    EXPECT_NE(page->url.value_or("").find("club_banner3.html"), std::string::npos);
 
     navigation()->popViewController(false);
     navigation()->finishPendingTransition();
