@@ -61,7 +61,7 @@ TEST_F(HomeHeaderTest, GeometryFollowsTheNumberOfColumns)
         home->completeSelectionColumnWithResultArray(columns(c.n - 1));
         ASSERT_FALSE(home->_hasSpread);
         if (c.spread)
-            home->buttonClicked(*toggle());
+            tapView(toggle());
         const std::string name = std::to_string(c.n) + (c.spread ? " expanded" : " collapsed");
         const ui::Rect middle { 0, c.middleY, 320, c.middleHeight };
         EXPECT_EQ(home->_middleImageView->frame(), middle) << name;
@@ -94,7 +94,7 @@ TEST_F(HomeHeaderTest, ToggleDoesNothingForEightColumnsOrFewer)
     EXPECT_EQ(toggle()->currentImage()->name(), "downButton");
 
     home->completeSelectionColumnWithResultArray(columns(3));
-    home->buttonClicked(*toggle());
+    tapView(toggle());
     EXPECT_FALSE(home->_hasSpread);
     EXPECT_TRUE(toggle()->isHidden());
     EXPECT_EQ(home->_headerView->frame().height(), 247);
@@ -106,7 +106,7 @@ TEST_F(HomeHeaderTest, EveryLayoutChecksTheVersionAndReturningCollapses)
     home->completeSelectionColumnWithResultArray(columns(12));
     settle();
     const auto before = requestCount(hometest::kUpdatePath);
-    home->buttonClicked(*toggle());
+    tapView(toggle());
     EXPECT_TRUE(home->_hasSpread);
     home->completeSelectionColumnWithResultArray(columns(12));
     EXPECT_FALSE(home->_hasSpread);
