@@ -96,7 +96,7 @@ TEST_F(AppListsTest, TheDemoCategoryGrowsPageByPage)
         list->refreshFooter()->beginRefreshing();
         settle();
     }
-    list->didSelectRowAtIndexPath(*list->tableview1, ui::IndexPath::forRow(0, 0));
+    tapRow(*list->tableview1, 0);
     EXPECT_EQ(opened(), (std::vector<std::string> { linkFor("910001125") }));
 }
 
@@ -139,13 +139,10 @@ TEST_F(AppListsTest, TheFeaturedListReloadsOnEachReturnAndListsEachAppOnce)
     settle();
     const auto count = featured->temp.size();
     ASSERT_GT(count, 0u);
-    auto& segments = *featured->segmentedControl();
-    segments.setSelectedSegmentIndex(1);
-    segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    tap("分类");
     EXPECT_FALSE(featured->fenleiView->isHidden());
     EXPECT_TRUE(featured->jingxuanview->isHidden());
-    segments.setSelectedSegmentIndex(0);
-    segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    tap("精选");
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kGoodApps)), 2u);
     EXPECT_EQ(featured->temp.size(), count);
@@ -162,7 +159,7 @@ TEST_F(AppListsTest, CategoryButtonThreeOpensOnlineShoppingToolsWithId13)
     auto* button = dynamic_cast<ui::Button*>(featured->fenleiView->viewWithTag(3));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), (ui::Rect { 20, 150, 135, 135 }));
-    button->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(button);
     navigation->finishPendingTransition();
     auto list = std::dynamic_pointer_cast<listViewController>(navigation->topViewController());
     ASSERT_TRUE(list);
