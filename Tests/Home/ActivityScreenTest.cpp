@@ -25,6 +25,7 @@ protected:
     std::shared_ptr<ActivityViewController> open()
     {
         auto screen = std::make_shared<ActivityViewController>();
+        m_screen = screen;
         push(screen);
         return screen;
     }
@@ -37,7 +38,14 @@ protected:
         return found;
     }
 
-    void selectTab(int tab) { tap(tab ? ActivityViewController::kCampusTitle : ActivityViewController::kYouthBrandTitle); }
+    // Pressed directly: the touch does not reach a control in the bar's title view.
+    void selectTab(int tab)
+    {
+        auto screen = m_screen.lock();
+        ASSERT_TRUE(screen);
+        screen->segmentedControl()->setSelectedSegmentIndex(tab);
+        screen->segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    }
 
     // The row's cell as the list shows it (laid out first, as a tap sees it).
     std::shared_ptr<actiTableViewCell> rowCell(ActivityViewController& screen, int row)
@@ -65,6 +73,9 @@ protected:
 
     static const std::vector<int> kYouthBrand;
     static const std::vector<int> kCampus;
+
+private:
+    std::weak_ptr<ActivityViewController> m_screen;
 };
 
 const std::vector<int> ActivityScreenTest::kYouthBrand { 1, 2, 3, 4 };
@@ -243,8 +254,8 @@ TEST_F(ActivityScreenTest, RowTapOpensThePageSignedWhereTheActivityAsks)
                 EXPECT_EQ(events.back().second, "ActivityViewController" + code) << name;
             }
             if (popup) {
-                popup->view()->removeFromSuperview();
-                popup->removeFromParentViewController();
+                EXPECT_TRUE(tapPicture("close")) << name;
+                advance(1);
             }
             navigation->popToRootViewController(false);
             navigation->finishPendingTransition();

@@ -88,6 +88,8 @@ TEST_F(HomeLifecycleTest, DrawerGesturesOnlyWhileTheHomeScreenShows)
     navigation->popViewController(false);
     EXPECT_EQ(drawer->openDrawerGestureModeMask, unsigned(ui::OpenDrawerGesture::All));
 
+    settle();
+    closeUpdateOffer();
     tapPicture("rightButton");
     advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Right);

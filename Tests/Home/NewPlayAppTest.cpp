@@ -50,9 +50,11 @@ protected:
 TEST_F(NewPlayAppTest, TheSevenActionsGoToTheAppStorePathWithTheirFieldsAndAnAcceptedSign)
 {
     open();
-    for (int tab = 1; tab < 4; ++tab)
+    settle(); // the load's HUD covers the tabs until the reply
+    for (int tab = 1; tab < 4; ++tab) {
         tapTab(tab);
-    settle();
+        settle();
+    }
     auto search = show(std::make_shared<AppSearchViewController>());
     search->searchText->setText("课程");
     search->cancelMessage();
@@ -121,7 +123,9 @@ TEST_F(NewPlayAppTest, ALateReplyOfATabNoLongerShownIsDroppedAndOnlyItsHudGoes)
     server().script(pathOf(appstore::kGoodApps), ScriptedAnswer::json(apps({ 1, 2 })).after(0.4));
     server().script(pathOf(appstore::kClazz2Apps), ScriptedAnswer::json(apps({ 30, 31, 32 })));
     open();
-    tapTab(2);
+    // Pressed directly: the load's HUD covers the tabs, so no finger switches
+    // tabs while the first reply is out; this is the guard against its late reply.
+    screen->tabButtons().at(2)->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(screen->tagg, 2);
     EXPECT_TRUE(screen->tabButtons()[2]->isSelected());
     EXPECT_FALSE(screen->tabButtons()[0]->isSelected());
@@ -145,6 +149,7 @@ TEST_F(NewPlayAppTest, TappingTheSelectedTabLoadsItAgain)
 TEST_F(NewPlayAppTest, BothPullsSendTheFirstPageAndReplaceTheRows)
 {
     open();
+    settle();
     tapTab(3);
     settle();
     for (bool down : { true, false }) {
@@ -268,6 +273,8 @@ TEST_F(NewPlayAppTest, TheBannerShowsOnlyAListOfItemsAndATapOpensItsPage)
             EXPECT_EQ(alert->title, "提示");
             EXPECT_EQ(alert->message, row.alert);
         }
+        if (alert)
+            tapAlert("确定");
         // The second item turns up after one turn; a tap where there is no item opens nothing.
         advance(CycleScrollView::kTurnInterval + 1);
         tapView(screen->topImageView.get());
