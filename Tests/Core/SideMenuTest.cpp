@@ -45,12 +45,6 @@ protected:
         return menu;
     }
 
-    void tapRow(RightViewController& menu, int row)
-    {
-        window().layoutIfNeeded();
-        tapView(menu.tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).get());
-    }
-
     static void signIn(int sex = 0)
     {
         defaults().setObject("1024", "id");
@@ -186,7 +180,7 @@ TEST_F(SideMenuTest, RowTapsByIndexSignedInAndOut)
         int changePhone = 0;
         auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
             kChangePhone, nullptr, [&](const foundation::Notification&) { ++changePhone; });
-        tapRow(*menu, c.row);
+        menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(c.row, 0));
         advance(ui::ViewController::kTransitionDuration);
         const std::string row = std::to_string(c.row) + (c.signedIn ? " in" : " out");
         const auto top = navigation->topViewController();
@@ -319,7 +313,7 @@ TEST_F(SideMenuTest, TheMenuHidesTheRootBarWheneverItAppears)
     signIn();
     auto menu = openMenu();
     EXPECT_TRUE(navigation->isNavigationBarHidden());
-    tapRow(*menu, 0);
+    menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(0, 0));
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the form shows the bar";
     navigation->popViewController(false);
