@@ -43,7 +43,7 @@ void CampusListController::requestRows(const ApiAction& action, int asker)
 {
     m_progressHUD->setLabelText(kLoadingText);
     m_progressHUD->show(true);
-    ApiRequest::post(action, [self = retain(*this), asker](const ApiReply& reply) { self->rowsDidReply(asker, reply); });
+    ApiRequest::post(action, *this, &CampusListController::rowsDidReply, asker);
 }
 
 void CampusListController::rowsDidReply(int asker, const ApiReply& reply)

@@ -5,7 +5,6 @@
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
 #include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
@@ -60,7 +59,7 @@ void SchoolNewsDetailController::getSchoolNews(int asker)
                     { "type", "0" } },
         .signs = { "type" },
     };
-    ApiRequest::post(action, [self = retain(*this), asker](const ApiReply& reply) { self->newsDidReply(asker, reply); });
+    ApiRequest::post(action, *this, &SchoolNewsDetailController::newsDidReply, asker);
 }
 
 void SchoolNewsDetailController::newsDidReply(int asker, const ApiReply& reply)

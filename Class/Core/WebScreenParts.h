@@ -1,12 +1,12 @@
 #pragma once
 // The parts every web page screen is built of: picture buttons and the page's
-// title at the left of the bar, a web view as large as the application frame,
-// and a load indicator in the middle of the page while it loads.
+// title at the left of the bar (the bar every screen shares), a web view as
+// large as the application frame, and a load indicator in the middle of the
+// page while it loads.
+
+#include "Class/Core/BackAndTitleBar.h"
 
 #include "Platform/UI/ActivityIndicatorView.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/WebView.h"
 
 #include <memory>
@@ -14,11 +14,8 @@
 
 namespace webscreen {
 
-// A 20 × 20 button of the bar showing this picture.
-ui::ButtonPtr barButton(const char* picture);
-
-// The back button, then the title in white, at the left of the bar; returns the title's label.
-std::shared_ptr<ui::Label> setBackAndTitle(ui::NavigationItem& item, ui::ButtonPtr back, const std::string& title);
+using navbar::barButton;
+using navbar::setBackAndTitle;
 
 // The screen's web view, reporting to delegate.
 std::shared_ptr<ui::WebView> makeWebView(ui::WeakRef<ui::WebViewDelegate> delegate);

@@ -1,6 +1,6 @@
 #include "Class/Curriculum/CurriculumViewController.h"
 
-#include "Class/Curriculum/BackAndTitle.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Curriculum/CustomLeftView.h"
 
 #include "Class/Core/PublicMethod.h"
@@ -52,7 +52,7 @@ void CurriculumViewController::screenDidLoad()
 
     if (auto navigation = navigationController())
         navigation->navigationBar().translucent = false;
-    setBackAndTitle(*this, "课程表")->addTarget(this, &CurriculumViewController::back, ui::ControlEvents::TouchUpInside);
+    navbar::setBackAndTitle(*this, "课程表", &CurriculumViewController::back);
     barButtomView = std::make_shared<CustomBarButtomView>(this);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(barButtomView));
 

@@ -1,6 +1,6 @@
 #include "Class/Curriculum/SettingCurriculumController.h"
 
-#include "Class/Curriculum/BackAndTitle.h"
+#include "Class/Core/BackAndTitleBar.h"
 
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/PublicMethod.h"
@@ -106,8 +106,7 @@ void SettingCurriculumController::loadView()
 
 void SettingCurriculumController::screenDidLoad()
 {
-    setBackAndTitle(*this, "课程设置")->addTarget(this, &SettingCurriculumController::back,
-                                                  ui::ControlEvents::TouchUpInside);
+    navbar::setBackAndTitle(*this, "课程设置", &SettingCurriculumController::back);
 
     curriculumDB = std::make_shared<CurriculumDB>();
     if (auto colour = ColorButton.lock())

@@ -1,6 +1,6 @@
 #include "Class/Curriculum/XueBaViewController.h"
 
-#include "Class/Curriculum/BackAndTitle.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Curriculum/CurriculumViewController.h"
 
 #include "Class/Core/LoginViewController.h"
@@ -54,7 +54,7 @@ void XueBaViewController::loadView()
 void XueBaViewController::screenDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    setBackAndTitle(*this, "学霸控")->addTarget(this, &XueBaViewController::back, ui::ControlEvents::TouchUpInside);
+    navbar::setBackAndTitle(*this, "学霸控", &XueBaViewController::back);
 }
 
 void XueBaViewController::kechengbiao_action(ui::Button&)

@@ -1,5 +1,6 @@
 #include "Class/Home/ActivityViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/StudentProfile.h"
 #include "Class/Core/UsageBeacon.h"
@@ -42,20 +43,7 @@ void ActivityViewController::screenDidLoad()
 
 void ActivityViewController::buildNavigationBar()
 {
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
-    backButton->addTarget(this, &ActivityViewController::back, ui::ControlEvents::TouchUpInside);
-
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setBackgroundColor(ui::Color::clear());
-    titleLabel->setText(kTitle);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    titleLabel->setFont(ui::Font::systemFont(18));
-
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+    navbar::setBackAndTitle(*this, kTitle, &ActivityViewController::back);
 }
 
 void ActivityViewController::setupRefresh()

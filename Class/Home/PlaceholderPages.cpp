@@ -6,6 +6,10 @@
 #include "Class/Home/OneCardViewController.h"
 #include "Class/Home/PlaceholderBar.h"
 
+#include "Class/Core/BackAndTitleBar.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LayoutRegistry.h"
 #include "Platform/UI/Window.h"
@@ -63,7 +67,7 @@ void OneCardViewController::loadView()
 void OneCardViewController::viewDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    addPlaceholderBar(*this, kTitle);
+    navbar::setBackAndTitle(*this, kTitle, &OneCardViewController::back);
 }
 
 void OneCardViewController::back()
@@ -79,7 +83,7 @@ void OneCardViewController::test_action(ui::Button&)
 void OCViewController::viewDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    addPlaceholderBar(*this, kTitle);
+    navbar::setBackAndTitle(*this, kTitle, &OCViewController::back);
 }
 
 void OCViewController::back()
@@ -101,7 +105,7 @@ void NewStudentViewController::viewDidLoad()
         bkview->setContentSize({ bounds.width(), kContentHeight });
     }
     view()->setBackgroundColor(ui::Color::white());
-    addPlaceholderBar(*this, kTitle);
+    navbar::setBackAndTitle(*this, kTitle, &NewStudentViewController::back);
 }
 
 void NewStudentViewController::back()

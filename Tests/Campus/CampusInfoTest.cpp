@@ -121,7 +121,8 @@ TEST_F(CampusInfoTest, EachButtonOpensItsScreen)
     settle();
     backToPager();
 
-    // Tags outside the table do nothing.
+    // Tags outside the table do nothing; pressed directly, as no button on
+    // the page carries one.
     ui::Button stray;
     stray.setTag(1008);
     campus->btnClick(stray);

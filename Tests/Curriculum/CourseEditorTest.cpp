@@ -364,6 +364,7 @@ TEST_F(CourseEditorTest, ABlockWhoseRowIsGoneOpensAnEmptyFormThatCannotSave)
     EXPECT_FALSE(editor->oldCurriculum);
     EXPECT_EQ(editor->curriculumNameInput.lock()->text(), "");
     EXPECT_FALSE(editor->addCurriculumBtn.lock()->isEnabled());
+    // Pressed directly: a finger cannot press the disabled button, and the action guards on its own.
     editor->addCurriculumAction(*editor->addCurriculumBtn.lock());
     settle();
     EXPECT_TRUE(allRows().empty());

@@ -25,6 +25,7 @@ protected:
     std::shared_ptr<ActivityViewController> open()
     {
         auto screen = std::make_shared<ActivityViewController>();
+        m_screen = screen;
         push(screen);
         return screen;
     }
@@ -37,10 +38,29 @@ protected:
         return found;
     }
 
-    void selectTab(ActivityViewController& screen, int tab)
+    // Pressed directly: the touch does not reach a control in the bar's title view.
+    void selectTab(int tab)
     {
-        screen.segmentedControl()->setSelectedSegmentIndex(tab);
-        screen.segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+        auto screen = m_screen.lock();
+        ASSERT_TRUE(screen);
+        screen->segmentedControl()->setSelectedSegmentIndex(tab);
+        screen->segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    }
+
+    // The row's cell as the list shows it (laid out first, as a tap sees it).
+    std::shared_ptr<actiTableViewCell> rowCell(ActivityViewController& screen, int row)
+    {
+        window().layoutIfNeeded();
+        return std::dynamic_pointer_cast<actiTableViewCell>(
+            screen.activityList->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+
+    void tapRow(ActivityViewController& screen, int row) { tapView(rowCell(screen, row).get()); }
+    void tapLike(ActivityViewController& screen, int row)
+    {
+        auto cell = rowCell(screen, row);
+        ASSERT_TRUE(cell) << row;
+        tapView(cell->ZanButton.get());
     }
 
     // Ends every request a pull started: the HUD and both refresh controls.
@@ -53,6 +73,9 @@ protected:
 
     static const std::vector<int> kYouthBrand;
     static const std::vector<int> kCampus;
+
+private:
+    std::weak_ptr<ActivityViewController> m_screen;
 };
 
 const std::vector<int> ActivityScreenTest::kYouthBrand { 1, 2, 3, 4 };
@@ -106,14 +129,14 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
     // The campus reply arrives late, after the student went back to the youth-brand tab.
     server().script(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
                                    R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")).after(0.3));
-    selectTab(*screen, 1);
-    selectTab(*screen, 0);
+    selectTab(1);
+    selectTab(0);
     settle();
     EXPECT_EQ(screen->tag, 0);
     EXPECT_EQ(ids(screen->messArray), kYouthBrand);
     EXPECT_EQ(ids(screen->messArray1), kCampus);
     EXPECT_EQ(screen->activityList->numberOfRowsInSection(0), 4);
-    selectTab(*screen, 1);
+    selectTab(1);
     settle();
     EXPECT_EQ(screen->activityList->numberOfRowsInSection(0), 2);
     EXPECT_EQ(server().lastRequestTo(kListPath)->field("type"), "2");
@@ -123,7 +146,7 @@ TEST_F(ActivityScreenTest, ObjectEmptyAndFailedRepliesPerTab)
 {
     signIn();
     auto screen = open();
-    selectTab(*screen, 1);
+    selectTab(1);
     settle();
     const struct {
         const char* name;
@@ -194,10 +217,8 @@ TEST_F(ActivityScreenTest, RowTapOpensThePageSignedWhereTheActivityAsks)
             (tab ? screen->messArray1 : screen->messArray) = { sctivity::fromReplyElement(element) };
             screen->tag = tab;
             screen->activityList->reloadData();
-            const auto row = ui::IndexPath::forRow(0, 0);
-            screen->activityList->selectRowAtIndexPath(row, false, ui::TableViewScrollPosition::None);
             const auto eventsBefore = clickEvents().size();
-            screen->didSelectRowAtIndexPath(*screen->activityList, row);
+            tapRow(*screen, 0);
             navigation->finishPendingTransition();
 
             auto popup = childOfNavigation<LoginViewController>();
@@ -234,8 +255,8 @@ TEST_F(ActivityScreenTest, RowTapOpensThePageSignedWhereTheActivityAsks)
                 EXPECT_EQ(events.back().second, "ActivityViewController" + code) << name;
             }
             if (popup) {
-                popup->view()->removeFromSuperview();
-                popup->removeFromParentViewController();
+                EXPECT_TRUE(tapPicture("close")) << name;
+                advance(1);
             }
             navigation->popToRootViewController(false);
             navigation->finishPendingTransition();
@@ -255,7 +276,10 @@ TEST_F(ActivityScreenTest, AnActivityWithoutAPageOpensNothing)
                               sctivity::fromReplyElement({ { "id", 2 }, { "login_type", 1 } }) };
         screen->activityList->reloadData();
         for (const int row : { 0, 1, 7 }) {
-            screen->didSelectRowAtIndexPath(*screen->activityList, ui::IndexPath::forRow(row, 0));
+            if (row < 2)
+                tapRow(*screen, row);
+            else // no cell to tap: only a stale selection reaches the bounds guard
+                screen->didSelectRowAtIndexPath(*screen->activityList, ui::IndexPath::forRow(row, 0));
             navigation->finishPendingTransition();
             EXPECT_EQ(navigation->topViewController(), screen) << row;
             EXPECT_FALSE(childOfNavigation<LoginViewController>()) << row;
@@ -271,11 +295,9 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
     signIn();
     auto screen = open();
     const auto listsBefore = server().requestsTo(kListPath).size();
-    auto cell = std::dynamic_pointer_cast<actiTableViewCell>(screen->activityList->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(cell);
     EXPECT_EQ(screen->messArray[0]->praise, 12);
 
-    cell->ZanButton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapLike(*screen, 0);
     EXPECT_TRUE(hudShown(*screen->view()));
     settle();
     auto likes = server().requestsTo(kPraisePath);
@@ -291,8 +313,7 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
     EXPECT_EQ(screen->messArray[0]->praise, 13);
     EXPECT_FALSE(hudShown(*screen->view()));
 
-    cell = std::dynamic_pointer_cast<actiTableViewCell>(screen->activityList->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
-    cell->ZanButton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapLike(*screen, 0);
     settle();
     EXPECT_EQ(visibleAlert(), "提示|您已经点赞了|确定");
     EXPECT_EQ(server().requestsTo(kListPath).size(), listsBefore + 2);
@@ -301,14 +322,14 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
     // No reply: the alert, no reload.
     ui::AlertView::removeAll();
     server().script(kPraisePath, ScriptedAnswer::empty());
-    cell = std::dynamic_pointer_cast<actiTableViewCell>(screen->activityList->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
-    cell->ZanButton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapLike(*screen, 1);
     settle();
     EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
     EXPECT_EQ(server().requestsTo(kListPath).size(), listsBefore + 2);
     EXPECT_FALSE(hudShown(*screen->view()));
 
-    // A button of a row the list no longer has.
+    // A button of a row the list no longer has: pressed directly, as no
+    // finger reaches a row that is gone.
     ui::Button stale;
     stale.setTag(9);
     screen->actiTableViewCellButtonDidClick(stale);
@@ -320,9 +341,7 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
 TEST_F(ActivityScreenTest, SignedOutLikeSendsStudentZero)
 {
     auto screen = open();
-    ui::Button button;
-    button.setTag(1);
-    screen->actiTableViewCellButtonDidClick(button);
+    tapLike(*screen, 1);
     settle();
     const auto like = server().lastRequestTo(kPraisePath);
     ASSERT_TRUE(like);

@@ -96,6 +96,7 @@ TEST_F(AppListsTest, TheDemoCategoryGrowsPageByPage)
         list->refreshFooter()->beginRefreshing();
         settle();
     }
+    // Pressed directly: the list's first row lies under the bar in this layout.
     list->didSelectRowAtIndexPath(*list->tableview1, ui::IndexPath::forRow(0, 0));
     EXPECT_EQ(opened(), (std::vector<std::string> { linkFor("910001125") }));
 }
@@ -139,6 +140,7 @@ TEST_F(AppListsTest, TheFeaturedListReloadsOnEachReturnAndListsEachAppOnce)
     settle();
     const auto count = featured->temp.size();
     ASSERT_GT(count, 0u);
+    // Pressed directly: the touch does not reach a control in the bar's title view.
     auto& segments = *featured->segmentedControl();
     segments.setSelectedSegmentIndex(1);
     segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
@@ -162,7 +164,7 @@ TEST_F(AppListsTest, CategoryButtonThreeOpensOnlineShoppingToolsWithId13)
     auto* button = dynamic_cast<ui::Button*>(featured->fenleiView->viewWithTag(3));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), (ui::Rect { 20, 150, 135, 135 }));
-    button->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(button);
     navigation->finishPendingTransition();
     auto list = std::dynamic_pointer_cast<listViewController>(navigation->topViewController());
     ASSERT_TRUE(list);

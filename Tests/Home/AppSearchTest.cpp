@@ -69,7 +69,7 @@ TEST_F(AppSearchTest, TheNameGoesFormEncodedAsTyped)
 TEST_F(AppSearchTest, AnObjectShowsThePanelAndKeepsTheSearchButton)
 {
     server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }));
-    screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(screen->cancelbutton.get());
     settle();
     EXPECT_FALSE(screen->NuView->isHidden());
     EXPECT_TRUE(screen->AppTableView->isHidden());
@@ -77,7 +77,7 @@ TEST_F(AppSearchTest, AnObjectShowsThePanelAndKeepsTheSearchButton)
     EXPECT_EQ(hudsOn(*screen->view()), 0u);
     EXPECT_FALSE(ui::AlertView::visible());
     // The button still searches.
-    screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(screen->cancelbutton.get());
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kPlaySeek)), 2u);
 }
@@ -97,7 +97,7 @@ TEST_F(AppSearchTest, FoundAppsTurnTheButtonIntoLeaveForGood)
     EXPECT_EQ(button(), "取消");
 
     const auto sent = requestCount(pathOf(appstore::kPlaySeek));
-    screen->cancelbutton->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(screen->cancelbutton.get());
     navigation->finishPendingTransition();
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kPlaySeek)), sent) << "leaving sends no search";
@@ -141,8 +141,10 @@ TEST_F(AppSearchTest, ReturnClosesTheKeyboardAndSendsNothing)
 TEST_F(AppSearchTest, ARowAndItsDownloadButtonOpenTheSameLinkAndRecordNothing)
 {
     search("a", ScriptedAnswer::json(apps({ 8 })));
+    // Pressed directly: the first row lies under the bar in this layout.
     screen->AppTableView->delegate()->didSelectRowAtIndexPath(*screen->AppTableView, ui::IndexPath::forRow(0, 0));
     auto cell = cellAt(*screen->AppTableView, 0);
+    ASSERT_TRUE(cell);
     downloadButtonOf(*cell)->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(opened(), (std::vector<std::string> { linkFor("98"), linkFor("98") }));
     EXPECT_TRUE(clickEvents().empty());

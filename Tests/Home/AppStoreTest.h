@@ -1,6 +1,6 @@
 #pragma once
-// The app-store screens on a navigation controller in a window, against the
-// reference server (its demo apps) on loopback.
+// The app-store screens in the app's shell, against the reference server (its
+// demo apps) on loopback; buttons are pressed through the window's hit test.
 
 #include "Class/Core/DeviceRecord.h"
 #include "Class/Core/StatisticsDatabase.h"
@@ -15,7 +15,7 @@
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
-#include "Tests/Support/ServerTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <memory>
 #include <string>
@@ -41,27 +41,21 @@ inline foundation::Json apps(std::initializer_list<int> ids)
     return list;
 }
 
-class AppStoreTest : public testsupport::ServerTest {
+class AppStoreTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        ui::Application::shared().reset();
-        ui::AlertView::removeAll();
+        ScreenTest::SetUp();
         DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
-        navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(std::make_shared<ui::ViewController>());
+        navigation = ScreenTest::navigation();
     }
 
     void TearDown() override
     {
         loop().settle();
-        ui::AlertView::removeAll();
-        window.reset();
         navigation.reset();
-        ServerTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // Pushes the screen (its view loads and its first requests go out).
@@ -113,10 +107,18 @@ protected:
         return "itms-apps://itunes.apple.com/app/id" + appid + "?mt=8&uo=4";
     }
 
-    // The cell of a row as the table builds it for display.
-    static ui::TableViewCellPtr cellAt(ui::TableView& table, int row)
+    // The cell the table shows for a row (laid out first, as a tap would see it).
+    ui::TableViewCellPtr cellAt(ui::TableView& table, int row)
     {
-        return table.dataSource()->cellForRowAtIndexPath(table, ui::IndexPath::forRow(row, 0));
+        window().layoutIfNeeded();
+        return table.cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+    }
+
+    // Brings the row into sight, as a finger would scroll to it, and taps it.
+    void tapRow(ui::TableView& table, int row)
+    {
+        table.scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::None, false);
+        tapView(cellAt(table, row).get());
     }
 
     static ui::Button* downloadButtonOf(const ui::TableViewCell& cell)
@@ -128,7 +130,6 @@ protected:
     }
 
     std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace appstoretest

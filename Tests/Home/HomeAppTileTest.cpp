@@ -14,7 +14,9 @@ TEST_F(HomeAppTileTest, TheAppTileOpensTheRecommendationsWithoutALogin)
     HomeDestinations::setLoginOpener([&](HomeViewController&) { ++loginPopups; });
     startHome();
     home->completeSelectionColumnWithResultArray({ std::make_shared<ColumnItemModel>("2", "耍应用", "PlayApp") });
-    home->btnClick(*tiles()[0]);
+    settle();
+    closeUpdateOffer();
+    tapView(tiles()[0]);
     navigation->finishPendingTransition();
     EXPECT_EQ(loginPopups, 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<NewPlayAppViewController>(navigation->topViewController()));

@@ -11,6 +11,12 @@ using hometest::HomeTest;
 class HomeHeaderTest : public HomeTest {
 protected:
     ui::Button* toggle() const { return dynamic_cast<ui::Button*>(home->_headerView->viewWithTag(101)); }
+    // Each layout checks the version; its offer is closed before the toggle is tapped.
+    void tapToggle()
+    {
+        closeUpdateOffer();
+        tapView(toggle());
+    }
 };
 
 TEST_F(HomeHeaderTest, FirstStartShowsSevenColumnsAndTheMoreTile)
@@ -61,7 +67,7 @@ TEST_F(HomeHeaderTest, GeometryFollowsTheNumberOfColumns)
         home->completeSelectionColumnWithResultArray(columns(c.n - 1));
         ASSERT_FALSE(home->_hasSpread);
         if (c.spread)
-            home->buttonClicked(*toggle());
+            tapToggle();
         const std::string name = std::to_string(c.n) + (c.spread ? " expanded" : " collapsed");
         const ui::Rect middle { 0, c.middleY, 320, c.middleHeight };
         EXPECT_EQ(home->_middleImageView->frame(), middle) << name;
@@ -94,7 +100,7 @@ TEST_F(HomeHeaderTest, ToggleDoesNothingForEightColumnsOrFewer)
     EXPECT_EQ(toggle()->currentImage()->name(), "downButton");
 
     home->completeSelectionColumnWithResultArray(columns(3));
-    home->buttonClicked(*toggle());
+    tapToggle();
     EXPECT_FALSE(home->_hasSpread);
     EXPECT_TRUE(toggle()->isHidden());
     EXPECT_EQ(home->_headerView->frame().height(), 247);
@@ -106,7 +112,7 @@ TEST_F(HomeHeaderTest, EveryLayoutChecksTheVersionAndReturningCollapses)
     home->completeSelectionColumnWithResultArray(columns(12));
     settle();
     const auto before = requestCount(hometest::kUpdatePath);
-    home->buttonClicked(*toggle());
+    tapToggle();
     EXPECT_TRUE(home->_hasSpread);
     home->completeSelectionColumnWithResultArray(columns(12));
     EXPECT_FALSE(home->_hasSpread);

@@ -88,10 +88,12 @@ TEST_F(HomeLifecycleTest, DrawerGesturesOnlyWhileTheHomeScreenShows)
     navigation->popViewController(false);
     EXPECT_EQ(drawer->openDrawerGestureModeMask, unsigned(ui::OpenDrawerGesture::All));
 
-    home->rightClick();
+    settle();
+    closeUpdateOffer();
+    tapPicture("rightButton");
     advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Right);
-    home->rightClick();
+    tapPicture("rightButton");
     advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }

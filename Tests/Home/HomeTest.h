@@ -66,11 +66,12 @@ protected:
         settle();
     }
 
-    // Closes the reference server's update offer, when it is up, as a student would.
+    // Closes the reference server's update offers (one per version check), as a student would.
     void closeUpdateOffer()
     {
-        if (visibleAlert().rfind("升级提示|", 0) == 0)
-            tapAlert("取消");
+        while (visibleAlert().rfind("升级提示|", 0) == 0)
+            if (!tapAlert("取消"))
+                return;
     }
 
     // Lets every request finish and its completion run.

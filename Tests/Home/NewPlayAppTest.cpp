@@ -32,7 +32,7 @@ protected:
         return screen;
     }
 
-    void tapTab(int tab) { screen->tabButtons().at(static_cast<size_t>(tab))->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside); }
+    void tapTab(int tab) { tapView(screen->tabButtons().at(static_cast<size_t>(tab)).get()); }
 
     std::vector<std::string> rowNames() const
     {
@@ -50,9 +50,11 @@ protected:
 TEST_F(NewPlayAppTest, TheSevenActionsGoToTheAppStorePathWithTheirFieldsAndAnAcceptedSign)
 {
     open();
-    for (int tab = 1; tab < 4; ++tab)
+    settle(); // the load's HUD covers the tabs until the reply
+    for (int tab = 1; tab < 4; ++tab) {
         tapTab(tab);
-    settle();
+        settle();
+    }
     auto search = show(std::make_shared<AppSearchViewController>());
     search->searchText->setText("课程");
     search->cancelMessage();
@@ -121,7 +123,9 @@ TEST_F(NewPlayAppTest, ALateReplyOfATabNoLongerShownIsDroppedAndOnlyItsHudGoes)
     server().script(pathOf(appstore::kGoodApps), ScriptedAnswer::json(apps({ 1, 2 })).after(0.4));
     server().script(pathOf(appstore::kClazz2Apps), ScriptedAnswer::json(apps({ 30, 31, 32 })));
     open();
-    tapTab(2);
+    // Pressed directly: the load's HUD covers the tabs, so no finger switches
+    // tabs while the first reply is out; this is the guard against its late reply.
+    screen->tabButtons().at(2)->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(screen->tagg, 2);
     EXPECT_TRUE(screen->tabButtons()[2]->isSelected());
     EXPECT_FALSE(screen->tabButtons()[0]->isSelected());
@@ -145,6 +149,7 @@ TEST_F(NewPlayAppTest, TappingTheSelectedTabLoadsItAgain)
 TEST_F(NewPlayAppTest, BothPullsSendTheFirstPageAndReplaceTheRows)
 {
     open();
+    settle();
     tapTab(3);
     settle();
     for (bool down : { true, false }) {
@@ -193,7 +198,6 @@ TEST_F(NewPlayAppTest, NoReplyEmptiesTheListWithoutAnAlertAndAFailureEndsTheWait
     }
 }
 
-// Disabled until the row it taps is found again after the merge with the screen harness (see the issue note).
 TEST_F(NewPlayAppTest, ARowTapRecordsTheTabsEventAndOpensTheLinkWhileDownloadOnlyOpens)
 {
     const char* const codes[] = { "141110", "141210", "141310", "141410" };
@@ -209,7 +213,7 @@ TEST_F(NewPlayAppTest, ARowTapRecordsTheTabsEventAndOpensTheLinkWhileDownloadOnl
         const auto eventsBefore = clickEvents().size();
         const auto openedBefore = opened().size();
 
-        screen->tableview1->delegate()->didSelectRowAtIndexPath(*screen->tableview1, ui::IndexPath::forRow(1, 0));
+        tapRow(*screen->tableview1, 1);
         const auto events = clickEvents();
         ASSERT_EQ(events.size(), eventsBefore + 1) << tab;
         EXPECT_EQ(events.back().resourceId, codes[tab] + appid);
@@ -219,7 +223,8 @@ TEST_F(NewPlayAppTest, ARowTapRecordsTheTabsEventAndOpensTheLinkWhileDownloadOnl
         EXPECT_EQ(opened().back(), linkFor(appid));
 
         auto cell = cellAt(*screen->tableview1, 1);
-        downloadButtonOf(*cell)->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+        ASSERT_TRUE(cell) << tab;
+        tapView(downloadButtonOf(*cell));
         EXPECT_EQ(clickEvents().size(), eventsBefore + 1) << "下载 records nothing";
         ASSERT_EQ(opened().size(), openedBefore + 2);
         EXPECT_EQ(opened().back(), linkFor(appid));
@@ -233,7 +238,7 @@ TEST_F(NewPlayAppTest, AnAppWithoutANumericIdOpensNothing)
     open();
     settle();
     for (int row = 0; row < 2; ++row)
-        screen->tableview1->delegate()->didSelectRowAtIndexPath(*screen->tableview1, ui::IndexPath::forRow(row, 0));
+        tapRow(*screen->tableview1, row);
     EXPECT_TRUE(opened().empty());
 }
 
@@ -268,8 +273,11 @@ TEST_F(NewPlayAppTest, TheBannerShowsOnlyAListOfItemsAndATapOpensItsPage)
             EXPECT_EQ(alert->title, "提示");
             EXPECT_EQ(alert->message, row.alert);
         }
-        // A tap where there is no item opens nothing.
-        screen->cycleScrollView(*screen->topImageView, 1);
+        if (alert)
+            tapAlert("确定");
+        // The second item turns up after one turn; a tap where there is no item opens nothing.
+        advance(CycleScrollView::kTurnInterval + 1);
+        tapView(screen->topImageView.get());
         navigation->finishPendingTransition();
         const bool opens = row.items > 1;
         auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
@@ -305,7 +313,7 @@ TEST_F(NewPlayAppTest, TheSearchButtonOpensTheAppSearch)
 {
     open();
     settle();
-    screen->searchBarButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(screen->searchBarButton().get());
     navigation->finishPendingTransition();
     EXPECT_TRUE(std::dynamic_pointer_cast<AppSearchViewController>(navigation->topViewController()));
 }

@@ -32,7 +32,7 @@ protected:
     {
         auto button = std::dynamic_pointer_cast<ui::Button>(screen.navigationItem().leftBarButtonItems().at(0)->customView);
         ASSERT_TRUE(button);
-        button->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+        tapView(button.get());
         navigation->finishPendingTransition();
     }
 };
@@ -44,7 +44,7 @@ TEST_F(PlaceholderPagesTest, OneCardLeadsToTheNotYetOpenPageAndBack)
     EXPECT_EQ(barTitle(*oneCard), "一卡通");
     EXPECT_EQ(oneCard->view()->backgroundColor(), ui::Color::white());
     ASSERT_TRUE(oneCard->test);
-    oneCard->test->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    tapView(oneCard->test.get());
     navigation->finishPendingTransition();
     auto notOpen = std::dynamic_pointer_cast<testViewController>(navigation->topViewController());
     ASSERT_TRUE(notOpen);
@@ -62,7 +62,7 @@ TEST_F(PlaceholderPagesTest, FreshmenPageScrollsItsPictureAreaAndLeadsToTheNotYe
     ASSERT_TRUE(freshmen->bkview);
     EXPECT_EQ(freshmen->bkview->contentSize().height, 750);
     EXPECT_EQ(freshmen->bkview->contentSize().width, freshmen->view()->bounds().width());
-    freshmen->test_action(*ui::make<ui::Button>());
+    tapPicture("newstudent");
     navigation->finishPendingTransition();
     EXPECT_TRUE(std::dynamic_pointer_cast<testViewController>(navigation->topViewController()));
 
@@ -100,22 +100,24 @@ TEST_F(PlaceholderPagesTest, SmartWelcomeShowsOnePictureWithoutIndicatorAndOpens
     EXPECT_EQ(welcome->imagePlayeView->numberOfPages(), 1);
     EXPECT_TRUE(welcome->imagePlayeView->pageControl()->isHidden());
     EXPECT_FALSE(welcome->imagePlayeView->isTurning());
-    welcome->didTapPage(*welcome->imagePlayeView, 0);
+    tapView(welcome->imagePlayeView.get());
     EXPECT_EQ(navigation->topViewController(), welcome);
 
-    for (const int tag : { 9, 10, 11 }) {
-        auto button = ui::make<ui::Button>();
-        button->setTag(tag);
-        button->setTitle("迎新指南");
-        welcome->buttonClick(*button);
+    // Pressed directly: no button of the page carries another tag, so only a
+    // stray sender reaches the guard.
+    auto stray = ui::make<ui::Button>();
+    stray->setTag(9);
+    stray->setTitle("迎新指南");
+    welcome->buttonClick(*stray);
+    navigation->finishPendingTransition();
+    EXPECT_FALSE(std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController()));
+
+    for (const std::string title : { "迎新指南", "报到流程" }) {
+        tap(title);
         navigation->finishPendingTransition();
         auto web = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
-        if (tag == 9) {
-            EXPECT_FALSE(web);
-            continue;
-        }
-        ASSERT_TRUE(web) << tag;
-        EXPECT_EQ(web->name, "迎新指南");
+        ASSERT_TRUE(web) << title;
+        EXPECT_EQ(web->name, title);
         navigation->popViewController(false);
         navigation->finishPendingTransition();
         settle();

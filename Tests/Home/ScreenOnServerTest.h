@@ -1,7 +1,6 @@
 #pragma once
-// One screen pushed on a navigation controller in a window, against the
-// reference server on loopback: the fixture of the activity, partner and
-// placeholder page tests.
+// One screen pushed on the app's shell, against the reference server on
+// loopback: the fixture of the activity, partner and placeholder page tests.
 
 #include "Class/Core/DeviceRecord.h"
 #include "Class/Core/StatisticsDatabase.h"
@@ -15,7 +14,7 @@
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Window.h"
 #include "RefServer/ActionRegistry.h"
-#include "Tests/Support/ServerTest.h"
+#include "Tests/Support/ScreenTest.h"
 
 #include <memory>
 #include <string>
@@ -24,34 +23,28 @@
 
 namespace hometest {
 
-class ScreenOnServerTest : public testsupport::ServerTest {
+class ScreenOnServerTest : public testsupport::ScreenTest {
 protected:
     static constexpr const char* kMobile = "13800138000";
     static constexpr const char* kStudentId = "1024";
 
     void SetUp() override
     {
-        ServerTest::SetUp();
-        ui::Application::shared().reset();
-        ui::AlertView::removeAll();
+        ScreenTest::SetUp();
         HomeDestinations::resetFactories();
         DeviceRecord::createDBWithPath(StatisticsDatabase::defaultPath());
         root = std::make_shared<ui::ViewController>();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        window = ui::make<ui::Window>(ui::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showShell(root);
+        navigation = ScreenTest::navigation();
     }
 
     void TearDown() override
     {
         loop().settle();
-        ui::AlertView::removeAll();
         HomeDestinations::resetFactories();
-        window.reset();
         navigation.reset();
         root.reset();
-        ServerTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
@@ -71,18 +64,6 @@ protected:
     }
 
     void settle() { ASSERT_TRUE(loop().settle(10.0)); }
-
-    // "title|message|buttons" of the alert shown now, or "" when none.
-    static std::string visibleAlert()
-    {
-        auto alert = ui::AlertView::visible();
-        if (!alert)
-            return "";
-        std::string text = alert->title + "|" + alert->message;
-        for (const auto& button : alert->buttonTitles())
-            text += "|" + button;
-        return text;
-    }
 
     static bool hudShown(ui::View& view) { return ui::ProgressHUD::HUDForView(view) != nullptr; }
 
@@ -117,7 +98,6 @@ protected:
         return count;
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::ViewController> root;
 };

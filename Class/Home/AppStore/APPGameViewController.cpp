@@ -14,7 +14,7 @@ void APPGameViewController::viewDidLoad()
 {
     auto table = tableView();
     table->setBackgroundColor(appscreen::kBackgroundGrey);
-    appscreen::setBackAndTitle(*this, "热门", &APPGameViewController::back);
+    navbar::setBackAndTitle(*this, "热门", &APPGameViewController::back);
     // The screen's table is its view: it takes the list's frame and look.
     table->setFrame({ 0, 0, 320, table->bounds().height() });
     table->separatorStyle = ui::TableViewCellSeparatorStyle::None;

@@ -31,7 +31,7 @@ const std::array<JingXuanViewController::Category, 4>& JingXuanViewController::c
 void JingXuanViewController::screenDidLoad()
 {
     auto root = view();
-    appscreen::setBackAndTitle(*this, name, &JingXuanViewController::back);
+    navbar::setBackAndTitle(*this, name, &JingXuanViewController::back);
     root->setBackgroundColor(appscreen::kBackgroundGrey);
     temp.clear();
 

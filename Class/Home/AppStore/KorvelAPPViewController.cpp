@@ -13,7 +13,7 @@ void KorvelAPPViewController::screenDidLoad()
 {
     auto root = view();
     root->setBackgroundColor(appscreen::kBackgroundGrey);
-    appscreen::setBackAndTitle(*this, "热门", &KorvelAPPViewController::back);
+    navbar::setBackAndTitle(*this, "热门", &KorvelAPPViewController::back);
     tableview1 = appscreen::makeList(*this, root->bounds().height() - 64);
     root->addSubview(tableview1);
     setupRefresh();

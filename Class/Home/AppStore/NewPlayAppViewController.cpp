@@ -2,6 +2,7 @@
 
 #include "Class/Home/AppStore/AppSearchViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/HelpUtil.h"
 
@@ -46,17 +47,7 @@ void NewPlayAppViewController::screenDidLoad()
 
 void NewPlayAppViewController::buildBar()
 {
-    auto backButton = ui::make<ui::Button>(ui::Rect { 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
-    backButton->addTarget(this, &NewPlayAppViewController::back, ui::ControlEvents::TouchUpInside);
-    auto title = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    title->setText("耍应用");
-    title->setTextColor(ui::Color::white());
-    title->setFont(ui::Font::systemFont(18));
-    title->setTextAlignment(ui::TextAlignment::Left);
-    title->setBackgroundColor(ui::Color::clear());
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(title) });
+    navbar::setBackAndTitle(*this, "耍应用", &NewPlayAppViewController::back);
 
     m_searchButton = ui::make<ui::Button>(ui::Rect { 250, 7, 50, 30 });
     m_searchButton->setImage(media::Image::named("ic_menu_search"), ui::ControlState::Normal);

@@ -15,7 +15,7 @@ void listViewController::screenDidLoad()
     auto root = view();
     const auto bounds = root->bounds();
     root->setBackgroundColor(appscreen::kBackgroundGrey);
-    appscreen::setBackAndTitle(*this, name, &listViewController::back);
+    navbar::setBackAndTitle(*this, name, &listViewController::back);
 
     tableview1 = appscreen::makeList(*this, bounds.height() - 64);
     tableview1->setHidden(true);
