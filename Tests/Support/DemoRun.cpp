@@ -87,7 +87,10 @@ bool DemoRun::startServer()
     m_partner = freePort();
     std::vector<std::string> args { VELMORA_REFSERVER, "--demo", "--data", serverData().string(),
                                     "--api-port", std::to_string(m_api), "--stats-port", std::to_string(m_stats),
-                                    "--partner-port", std::to_string(m_partner) };
+                                    "--partner-port", std::to_string(m_partner),
+                                    // unused here, but fixed ports by default: parallel runs would collide
+                                    "--wifi-time-port", std::to_string(freePort()),
+                                    "--wifi-popup-port", std::to_string(freePort()) };
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -99,8 +102,16 @@ bool DemoRun::startServer()
     if (posix_spawn(&m_pid, VELMORA_REFSERVER, &actions, nullptr, argv.data(), environ) != 0)
         m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; m_pid && i < 100 && !accepting(); ++i)
+    // A sanitized server on a busy machine can take several seconds to listen;
+    // one that has exited will never do so.
+    for (int i = 0; m_pid && i < 600 && !accepting(); ++i) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = 0;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     return m_pid > 0 && accepting();
 }
 
