@@ -161,7 +161,8 @@ TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoa
     auto stopped = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::clear();
     HelpUtil::downloadImage(Json(address), placeholder, stopped);
-    loop().advance(0);
+    // A hit in memory shows at once; a turn of the loop here could already
+    // finish the new load from the server on a fast machine.
     EXPECT_EQ(stopped->image(), placeholder) << "the memory no longer holds the picture";
     HelpUtil::clear();
     ASSERT_TRUE(loop().runUntil([&] { return loop().outstandingIo() == 0; }, 5.0));
