@@ -2,6 +2,7 @@
 // bar on the keyboard, its panels and the send.
 
 #include "Class/Club/ClubTieziViewController.h"
+#include "Class/Club/ClubPhotoPanel.h"
 
 #include "Class/Core/ApiRequest.h"
 
@@ -87,14 +88,7 @@ void ClubTieziViewController::smileButtonOperation1()
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double H = ui::Screen::main().size.height;
-    m_photoPanel = ui::make<ui::View>(ui::Rect { 0, H - kPanelTopFromBottom, 320, 230 });
-    m_photoPanel->setBackgroundColor(ui::Color::white());
-    auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->setBackgroundColor(ui::Color::gray());
-    photoButton->setTitle("照片");
-    photoButton->setImage(media::Image::named("photo"));
-    photoButton->addTarget(this, &ClubTieziViewController::choicePic, ui::ControlEvents::TouchUpInside);
-    m_photoPanel->addSubview(photoButton);
+    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - kPanelTopFromBottom, 320, 230 }, ui::Color::white(), this, &ClubTieziViewController::choicePic);
     view()->addSubview(m_photoPanel);
 }
 

@@ -2,6 +2,7 @@
 // its emoticon and photo panels, and the send.
 
 #include "Class/Club/DetailClubViewController.h"
+#include "Class/Club/ClubPhotoPanel.h"
 
 #include "Class/Core/ItemAt.h"
 
@@ -84,14 +85,7 @@ void DetailClubViewController::smileButtonOperation1()
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double screenHeight = ui::Screen::main().size.height;
-    m_photoPanel = ui::make<ui::View>(ui::Rect { 0, screenHeight - kPanelHeight - kNavigationHeight, 320, kPanelHeight });
-    m_photoPanel->setBackgroundColor(ui::Color::lightGray());
-    auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->setBackgroundColor(ui::Color::gray());
-    photoButton->setTitle("照片");
-    photoButton->setImage(media::Image::named("photo"));
-    photoButton->addTarget(this, &DetailClubViewController::choicePic, ui::ControlEvents::TouchUpInside);
-    m_photoPanel->addSubview(photoButton);
+    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, screenHeight - kPanelHeight - kNavigationHeight, 320, kPanelHeight }, ui::Color::lightGray(), this, &DetailClubViewController::choicePic);
     view()->addSubview(m_photoPanel);
 }
 

@@ -1,4 +1,5 @@
 #include "Class/Club/PostClubViewController.h"
+#include "Class/Club/ClubPhotoPanel.h"
 
 #include "Class/Club/ClubKeyboardLayout.h"
 #include "Class/Club/ClubTieziViewController.h"
@@ -125,14 +126,7 @@ void PostClubViewController::smileButtonOperation1()
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double H = ui::Screen::main().size.height;
-    m_photoPanel = ui::make<ui::View>(ui::Rect { 0, H - kPanelTopFromBottom, 320, kPanelHeight });
-    m_photoPanel->setBackgroundColor(ui::Color::white());
-    auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->setBackgroundColor(ui::Color::gray());
-    photoButton->setTitle("照片");
-    photoButton->setImage(media::Image::named("photo"));
-    photoButton->addTarget(this, &PostClubViewController::choicePic, ui::ControlEvents::TouchUpInside);
-    m_photoPanel->addSubview(photoButton);
+    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - kPanelTopFromBottom, 320, kPanelHeight }, ui::Color::white(), this, &PostClubViewController::choicePic);
     view()->addSubview(m_photoPanel);
 }
 

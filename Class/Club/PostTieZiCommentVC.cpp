@@ -1,4 +1,5 @@
 #include "Class/Club/PostTieZiCommentVC.h"
+#include "Class/Club/ClubPhotoPanel.h"
 
 #include "Platform/Media/Image.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -152,14 +153,7 @@ void PostTieZiCommentVC::smileButtonOperation1()
     if (m_photoPanel)
         m_photoPanel->removeFromSuperview();
     const double H = ui::Screen::main().size.height;
-    m_photoPanel = ui::make<ui::View>(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight });
-    m_photoPanel->setBackgroundColor(ui::Color::white());
-    auto photoButton = ui::make<ui::Button>(ui::Rect { 10, 10, 50, 50 });
-    photoButton->setBackgroundColor(ui::Color::gray());
-    photoButton->setTitle("照片");
-    photoButton->setImage(media::Image::named("photo"));
-    photoButton->addTarget(this, &PostTieZiCommentVC::choicePic, ui::ControlEvents::TouchUpInside);
-    m_photoPanel->addSubview(photoButton);
+    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight }, ui::Color::white(), this, &PostTieZiCommentVC::choicePic);
     view()->addSubview(m_photoPanel);
     m_toolbar->setHidden(false);
     m_toolbar->setFrame({ 0, contentHeight() - 230, view()->bounds().width(), kToolbarHeight });

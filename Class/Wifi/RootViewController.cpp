@@ -1,5 +1,6 @@
 #include "Class/Wifi/RootViewController.h"
 
+#include "Class/Core/Retain.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Button.h"
@@ -123,7 +124,7 @@ void RootViewController::captureOutputDidOutputMetadataObjects(media::CaptureMet
 
 void RootViewController::closeAfterRecognition(std::optional<std::string> text)
 {
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = retain(*this);
     dismissViewController(true, [self, text] {
         self->timer.invalidate();
         foundation::log("scanned " + textForLog(text));
@@ -139,6 +140,6 @@ void RootViewController::backAction()
     m_closing = true;
     if (session)
         session->stopRunning();
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = retain(*this);
     dismissViewController(true, [self] { self->timer.invalidate(); });
 }
