@@ -1,7 +1,8 @@
 #pragma once
 
 // The built program run headless through a script against the reference
-// server program, both from this build, on free loopback ports.
+// server program, both from this build, on free loopback ports; for the WiFi
+// login, also against the authentication server with its campus gateway.
 
 #include "Tests/Support/PlatformTest.h"
 
@@ -35,7 +36,14 @@ public:
     // Starts the demo server and waits until it accepts; false when it did not start.
     bool startServer();
 
-    // Runs the program on data() with the server's ports as its peers.
+    // Starts the authentication server with its gateway, which writes the PC's
+    // pairing code as a picture to pcCodePicture(); false when it did not start.
+    bool startWifiPeers();
+    std::filesystem::path pcCodePicture() const { return m_work.path() / "pc-code.png"; }
+    // What the authentication server has said of the dials it answered.
+    std::string wifiPeerEvents() const;
+
+    // Runs the program on data() with the servers' ports as its peers.
     ScriptOutcome run(const std::string& script) const;
 
     // The preferences of a student who has seen the guide pages and the
@@ -50,13 +58,16 @@ public:
     std::string startScript() const { return "wait 4\n" + closeStartAlert(); }
 
 private:
-    bool accepting() const;
-
     TempDir m_work;
     pid_t m_pid { 0 };
+    pid_t m_authPid { 0 };
     int m_api { 0 };
     int m_stats { 0 };
     int m_partner { 0 };
+    int m_wifiTime { 0 };
+    int m_wifiPopup { 0 };
+    int m_dialer { 0 };
+    int m_gateway { 0 };
 };
 
 // Preference keys of the demo student, signed in.
