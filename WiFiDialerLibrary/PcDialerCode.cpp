@@ -1,20 +1,8 @@
 #include "WiFiDialerLibrary/PcDialerCode.h"
 
+#include "Platform/Foundation/Hex.h"
+
 namespace dialer {
-namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<PcCode> checkPcDialerCode(const std::optional<std::string>& text)
 {
@@ -22,8 +10,8 @@ std::optional<PcCode> checkPcDialerCode(const std::optional<std::string>& text)
         return std::nullopt;
     PcCode code {};
     for (std::size_t i = 0; i < code.size(); ++i) {
-        const int high = hexDigit((*text)[2 * i]);
-        const int low = hexDigit((*text)[2 * i + 1]);
+        const int high = foundation::hexDigitValue((*text)[2 * i]);
+        const int low = foundation::hexDigitValue((*text)[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         code[i] = static_cast<std::uint8_t>(high * 16 + low);

@@ -1,5 +1,7 @@
 #include "WiFiDialerLibrary/RadiusDialConf.h"
 
+#include "Platform/Foundation/Hex.h"
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -26,17 +28,6 @@ std::optional<std::string> stringOf(const foundation::PlistValue::Dict& dict, co
     if (it == dict.end() || !it->second.string())
         return std::nullopt;
     return *it->second.string();
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -129,8 +120,8 @@ std::array<std::uint8_t, kChallengeSize> RadiusDialConf::randkeyBytes(const std:
         if (end == std::string::npos)
             end = text.size();
         const auto piece = text.substr(start, end - start);
-        if (piece.size() == 2 && hexValue(piece[0]) >= 0 && hexValue(piece[1]) >= 0)
-            bytes[index] = static_cast<std::uint8_t>(hexValue(piece[0]) * 16 + hexValue(piece[1]));
+        if (piece.size() == 2 && foundation::hexDigitValue(piece[0]) >= 0 && foundation::hexDigitValue(piece[1]) >= 0)
+            bytes[index] = static_cast<std::uint8_t>(foundation::hexDigitValue(piece[0]) * 16 + foundation::hexDigitValue(piece[1]));
         ++index;
         start = end + 1;
     }
