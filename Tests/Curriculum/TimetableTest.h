@@ -19,6 +19,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/TouchRows.h"
 
 #include <memory>
 #include <string>
@@ -106,14 +107,7 @@ protected:
     // The rows of touchDB: resource id, event type, ClassNameID.
     static std::vector<std::vector<std::string>> clickEvents()
     {
-        std::vector<std::vector<std::string>> events;
-        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
-        if (!opened.db)
-            return events;
-        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, EVENTTYPE, ClassNameID FROM touchDB ORDER BY ID", {}))
-            events.push_back({ store::textOf(row, "RESOURCE_ID"), store::textOf(row, "EVENTTYPE"),
-                               store::textOf(row, "ClassNameID") });
-        return events;
+        return testsupport::touchRows({ "RESOURCE_ID", "EVENTTYPE", "ClassNameID" });
     }
 
     std::shared_ptr<ui::ViewController> root;

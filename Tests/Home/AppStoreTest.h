@@ -16,6 +16,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/TouchRows.h"
 
 #include <memory>
 #include <string>
@@ -91,12 +92,8 @@ protected:
     std::vector<ClickRow> clickEvents() const
     {
         std::vector<ClickRow> events;
-        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
-        if (!opened.db)
-            return events;
-        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, EVENTTYPE, ClassNameID FROM touchDB ORDER BY ID", {}))
-            events.push_back({ row["RESOURCE_ID"].value_or(""), row["EVENTTYPE"].value_or(""),
-                               row["ClassNameID"].value_or("") });
+        for (auto& row : testsupport::touchRows({ "RESOURCE_ID", "EVENTTYPE", "ClassNameID" }))
+            events.push_back({ row[0], row[1], row[2] });
         return events;
     }
 

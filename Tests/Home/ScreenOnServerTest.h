@@ -15,6 +15,7 @@
 #include "Platform/UI/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/TouchRows.h"
 
 #include <memory>
 #include <string>
@@ -71,11 +72,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> clickEvents() const
     {
         std::vector<std::pair<std::string, std::string>> events;
-        auto opened = store::Database::open(StatisticsDatabase::defaultPath());
-        if (!opened.db)
-            return events;
-        for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, ClassNameID FROM touchDB ORDER BY ID", {}))
-            events.emplace_back(row["RESOURCE_ID"].value_or(""), row["ClassNameID"].value_or(""));
+        for (auto& row : testsupport::touchRows({ "RESOURCE_ID", "ClassNameID" }))
+            events.emplace_back(row[0], row[1]);
         return events;
     }
 

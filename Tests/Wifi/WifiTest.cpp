@@ -13,6 +13,7 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Store/Database.h"
 #include "RefServer/ActionRegistry.h"
+#include "Tests/Support/TouchRows.h"
 
 namespace wifitest {
 
@@ -119,11 +120,8 @@ void WifiTest::writeDialRecord(const std::string& address)
 std::vector<std::pair<std::string, std::string>> WifiTest::clickEvents(const std::string& columns) const
 {
     std::vector<std::pair<std::string, std::string>> events;
-    auto opened = store::Database::open(StatisticsDatabase::defaultPath());
-    if (!opened.db)
-        return events;
-    for (auto& row : opened.db->queryValues("SELECT RESOURCE_ID, " + columns + " AS detail FROM touchDB ORDER BY ID", {}))
-        events.emplace_back(row["RESOURCE_ID"].value_or(""), row["detail"].value_or(""));
+    for (auto& row : testsupport::touchRows({ "RESOURCE_ID", columns }))
+        events.emplace_back(row[0], row[1]);
     return events;
 }
 
