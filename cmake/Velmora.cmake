@@ -46,11 +46,26 @@ macro(velmora_add_folders)
   endforeach()
 endmacro()
 
-# velmora_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# velmora_library(NAME SOURCES ... [PARTS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # The include root is the repository, so code includes "Platform/Foundation/RunLoop.h".
+# PARTS are velmora_part object libraries whose objects join this library.
 function(velmora_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PARTS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PARTS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# velmora_part(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]): a few sources of a library
+# that a small program (a fuzz target) links without the rest of it, which
+# would drag in the whole tree. The library names the part in PARTS and takes
+# its objects, so every build compiles each source once; a program that links
+# the part directly gets only its objects and the libraries it names.
+# Objects join only a target that links the part itself, never through
+# another target, so such a program names every part it needs.
+function(velmora_part name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()

@@ -49,21 +49,6 @@ ApiReply ApiReply::from(const net::HttpResult& result, net::ReplyKind kind)
     return reply;
 }
 
-bool ApiReply::check(const Alerts& alerts) const
-{
-    if (isFailure()) {
-        if (alerts.onFailure)
-            alerts.onFailure->show();
-        return false;
-    }
-    if (isEmpty()) {
-        if (alerts.onEmpty)
-            alerts.onEmpty->show();
-        return false;
-    }
-    return true;
-}
-
 const foundation::Json& ApiReply::list() const
 {
     static const foundation::Json emptyList = foundation::Json::array();

@@ -25,6 +25,9 @@ struct Tab {
     std::string className;
 };
 
+// Test names and gtest's output show the tab, not its bytes.
+void PrintTo(const Tab& tab, std::ostream* os) { *os << "type " << tab.type << " (" << tab.className << ")"; }
+
 class NewsTabsTest : public CampusTest, public ::testing::WithParamInterface<Tab> {
 protected:
     // Opens the pager on this tab; scripts run just before the tab loads, so

@@ -25,6 +25,9 @@ struct FlagsCase {
     bool guidePages;
 };
 
+// Test names and gtest's output show the case's name, not its bytes.
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
+
 class AppDelegateFirstRunTest : public AppTest, public ::testing::WithParamInterface<FlagsCase> {};
 
 TEST_P(AppDelegateFirstRunTest, FlagsAndGuidePages)

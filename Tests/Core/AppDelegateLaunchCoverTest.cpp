@@ -177,6 +177,9 @@ struct FailureCase {
     bool timeoutAlert;
 };
 
+// Test names and gtest's output show the case's name, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class AppDelegateStartFailureTest : public AppDelegateLaunchCoverTest,
                                     public ::testing::WithParamInterface<std::tuple<std::string, FailureCase>> {};
 

@@ -103,6 +103,9 @@ struct ReceivedCase {
     const char* message;
 };
 
+// Test names and gtest's output show the case's name, not its bytes.
+void PrintTo(const ReceivedCase& c, std::ostream* os) { *os << c.name; }
+
 class AppDelegateReceivedTest : public AppTest, public ::testing::WithParamInterface<ReceivedCase> {};
 
 TEST_P(AppDelegateReceivedTest, BadgeAlertAndStoredPayload)
@@ -167,6 +170,8 @@ struct LaunchCase {
     const char* message;
     int badgeAfter;
 };
+
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
 
 class AppDelegateLaunchNotificationTest : public AppTest, public ::testing::WithParamInterface<LaunchCase> {};
 

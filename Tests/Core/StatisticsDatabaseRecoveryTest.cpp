@@ -24,6 +24,9 @@ struct CorruptCase {
     void (*write)(const std::filesystem::path&);
 };
 
+// Test names and gtest's output show the case's name, not its bytes.
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 void writeGarbage(const std::filesystem::path& path)
 {
     std::ofstream(path, std::ios::binary) << std::string(4096, 'x') << "not a database";

@@ -40,6 +40,12 @@ void writeBytes(const fs::path& path, std::string_view bytes)
 
 } // namespace
 
+namespace foundation {
+// Test names and gtest's output show the format's name, not its bytes (found
+// beside the enum; file-local, as nothing else prints it).
+static void PrintTo(PlistFormat format, std::ostream* os) { *os << (format == PlistFormat::Xml ? "Xml" : "Binary"); }
+} // namespace foundation
+
 class PropertyListTest : public testsupport::PlatformTest {};
 class PropertyListFormatTest : public PropertyListTest, public ::testing::WithParamInterface<PlistFormat> {};
 

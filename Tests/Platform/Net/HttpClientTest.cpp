@@ -95,6 +95,9 @@ struct ClassificationCase {
     nlohmann::json json;
 };
 
+// Test names and gtest's output show the case's name, not its bytes.
+void PrintTo(const ClassificationCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpClassificationTest : public HttpClientTest, public ::testing::WithParamInterface<ClassificationCase> { };
 
 TEST_P(HttpClassificationTest, ClassifiesTheReply)
