@@ -1,5 +1,6 @@
 // Where each club screen's bar puts its back button, its title and its right
-// button, as the student sees them in the bar, and what the back button does.
+// button, as the student sees them in the bar, that their signs are drawn
+// large enough to see, and what the back button does.
 
 #include "Tests/Club/ClubTest.h"
 
@@ -16,6 +17,7 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -47,6 +49,24 @@ protected:
         }
         return nullptr;
     }
+
+    // How tall the button's picture is drawn, in points, counting only its
+    // rows with ink (a transparent picture's sign).
+    static double inkHeight(ui::Button& button)
+    {
+        const auto image = button.currentImage();
+        if (!image || image->pixelHeight() == 0)
+            return 0;
+        int first = image->pixelHeight(), last = -1;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x)
+                if ((image->pixels()[size_t(y) * image->pixelWidth() + x] >> 24) > 64) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+        const double drawnHeight = button.imageView()->frame().height();
+        return last < first ? 0 : drawnHeight * (last - first + 1) / image->pixelHeight();
+    }
 };
 
 TEST_F(ClubBarsTest, EachClubScreenShowsTheBackButtonAndTitleInTheSamePlaceAndBackPops)
@@ -70,7 +90,7 @@ TEST_F(ClubBarsTest, EachClubScreenShowsTheBackButtonAndTitleInTheSamePlaceAndBa
               page->id1 = 1;
               return page;
           },
-          DetailClubViewController::kTitle, nullptr },
+          DetailClubViewController::kTitle, "fatie_btn" },
         { "post detail", [] { return std::make_shared<ClubTieziViewController>(); }, ClubTieziViewController::kTitle,
           nullptr },
         { "post composer",
@@ -105,10 +125,12 @@ TEST_F(ClubBarsTest, EachClubScreenShowsTheBackButtonAndTitleInTheSamePlaceAndBa
         auto* backButton = buttonInBar("BACK", true);
         ASSERT_TRUE(backButton);
         EXPECT_EQ(inBar(*backButton), back);
+        EXPECT_GE(inkHeight(*backButton), 10) << "the back sign fills its button";
         if (c.rightPicture) {
             auto* rightButton = buttonInBar(c.rightPicture, false);
             ASSERT_TRUE(rightButton) << "no right button " << c.rightPicture;
             EXPECT_EQ(inBar(*rightButton), right);
+            EXPECT_GE(inkHeight(*rightButton), 7) << c.rightPicture << " fills its button";
         }
 
         ASSERT_TRUE(tapView(*backButton));
