@@ -31,11 +31,12 @@ void messageVC::screenDidLoad()
     header->setBackgroundColor(theme);
     // The bar is hidden on this screen: its header holds the bar's back button
     // and title, moved down by the status bar's height.
-    for (ui::ViewPtr item : { ui::ViewPtr(navbar::backButton(*this, &messageVC::back)), ui::ViewPtr(navbar::titleLabel("消息列表")) }) {
+    const ui::ViewPtr barItems[] = { navbar::backButton(*this, &messageVC::back), navbar::titleLabel("消息列表") };
+    for (const auto& item : barItems) {
         auto frame = item->frame();
         frame.origin.y += kStatusBarHeight;
         item->setFrame(frame);
-        header->addSubview(std::move(item));
+        header->addSubview(item);
     }
     root->addSubview(header);
 
