@@ -1,9 +1,9 @@
 #include "Class/Club/ClubSearchViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -27,18 +27,7 @@ void ClubSearchViewController::screenDidLoad()
 
 void ClubSearchViewController::buildNavigationBar()
 {
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &ClubSearchViewController::back, ui::ControlEvents::TouchUpInside);
-
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setText(kTitle);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setFont(ui::Font::systemFont(18));
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+    navbar::setBackAndTitle(*this, kTitle, &ClubSearchViewController::back);
 }
 
 void ClubSearchViewController::setBaseView()

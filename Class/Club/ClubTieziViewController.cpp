@@ -1,9 +1,9 @@
 #include "Class/Club/ClubTieziViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/HelpUtil.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -26,18 +26,7 @@ void ClubTieziViewController::screenDidLoad()
     view()->setBackgroundColor(ui::Color::lightGray());
     dataArray.clear();
 
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &ClubTieziViewController::back, ui::ControlEvents::TouchUpInside);
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setText(kTitle);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setFont(ui::Font::systemFont(18));
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    titleLabel->setBackgroundColor(ui::Color::clear());
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+    navbar::setBackAndTitle(*this, kTitle, &ClubTieziViewController::back);
 
     const double w = view()->bounds().width();
     const double h = view()->bounds().height();

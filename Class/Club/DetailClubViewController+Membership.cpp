@@ -5,6 +5,7 @@
 #include "Class/Club/ClubProfile.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/HelpUtil.h"
 #include "Class/Core/ItemAt.h"
 
@@ -85,9 +86,7 @@ void DetailClubViewController::applyState(int state, StateSource source)
 
     if (state == ClubPostActions::kMemberState) {
         if (!m_postButton) {
-            m_postButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-            m_postButton->setFrame({ 0, 11, 20, 20 });
-            m_postButton->setImage(media::Image::named("fatie_btn"));
+            m_postButton = navbar::barButton("fatie_btn");
             m_postButton->addTarget(this, &DetailClubViewController::releaseClubPost, ui::ControlEvents::TouchUpInside);
         }
         navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_postButton));

@@ -2,10 +2,9 @@
 
 #include "Class/Club/ClubDestinations.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/NotificationNames.h"
 
-#include "Platform/Media/Image.h"
-#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -36,19 +35,7 @@ void DetailClubViewController::screenDidLoad()
 
 void DetailClubViewController::buildNavigationBar()
 {
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &DetailClubViewController::back, ui::ControlEvents::TouchUpInside);
-
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setBackgroundColor(ui::Color::clear());
-    titleLabel->setText(kTitle);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setFont(ui::Font::systemFont(18));
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
+    navbar::setBackAndTitle(*this, kTitle, &DetailClubViewController::back);
 }
 
 void DetailClubViewController::buildHeader()

@@ -1,10 +1,11 @@
 #include "Class/Club/PostTieZiCommentVC.h"
 #include "Class/Club/ClubPhotoPanel.h"
 
+#include "Class/Core/BackAndTitleBar.h"
+
 #include "Platform/Media/Image.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Keyboard.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Window.h"
@@ -49,23 +50,9 @@ double PostTieZiCommentVC::contentHeight()
 
 void PostTieZiCommentVC::buildNavigationBar()
 {
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &PostTieZiCommentVC::back, ui::ControlEvents::TouchUpInside);
+    navbar::setBackAndTitle(*this, titleName, &PostTieZiCommentVC::back);
 
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setText(titleName);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setFont(ui::Font::systemFont(18));
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    titleLabel->setBackgroundColor(ui::Color::clear());
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
-
-    m_sendButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    m_sendButton->setFrame({ 0, 11, 20, 20 });
-    m_sendButton->setImage(media::Image::named("fabu_h"));
+    m_sendButton = navbar::barButton("fabu_h");
     m_sendButton->addTarget(this, &PostTieZiCommentVC::releaseClub, ui::ControlEvents::TouchUpInside);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_sendButton));
 }

@@ -2,11 +2,11 @@
 
 #include "Class/Club/ClubSearchViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/NotificationNames.h"
 #include "Class/Core/UsageBeacon.h"
 
-#include "Platform/Media/Image.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -43,23 +43,9 @@ void SchoolClubViewController::screenDidLoad()
 
 void SchoolClubViewController::buildNavigationBar()
 {
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({ 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &SchoolClubViewController::back, ui::ControlEvents::TouchUpInside);
+    navbar::setBackAndTitle(*this, kTitle, &SchoolClubViewController::back);
 
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setBackgroundColor(ui::Color::clear());
-    titleLabel->setText(kTitle);
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    titleLabel->setFont(ui::Font::systemFont(18));
-    navigationItem().setLeftBarButtonItems(
-        { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(titleLabel) });
-
-    auto searchButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    searchButton->setFrame({ 0, 11, 20, 20 });
-    searchButton->setImage(media::Image::named("ic_menu_search"));
+    auto searchButton = navbar::barButton("ic_menu_search");
     searchButton->addTarget(this, &SchoolClubViewController::searchBut, ui::ControlEvents::TouchUpInside);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(searchButton));
 }

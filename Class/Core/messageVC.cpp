@@ -1,6 +1,7 @@
 #include "Class/Core/messageVC.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/ItemAt.h"
 #include "Class/Core/KXHtmlViewController.h"
@@ -8,12 +9,12 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Media/Image.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace {
 
 constexpr const char* kPushUserInfoKey = "PushUserInfo";
+constexpr double kStatusBarHeight = 20;
 
 } // namespace
 
@@ -28,16 +29,15 @@ void messageVC::screenDidLoad()
 
     auto header = ui::make<ui::View>(ui::Rect { 0, 0, width, 64 });
     header->setBackgroundColor(theme);
-    auto backButton = ui::make<ui::Button>(ui::Rect { 0, 31, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"));
-    backButton->addTarget(this, &messageVC::back, ui::ControlEvents::TouchUpInside);
-    header->addSubview(backButton);
-    auto title = ui::make<ui::Label>(ui::Rect { 40, 26, 100, 30 });
-    title->setText("消息列表");
-    title->setTextColor(ui::Color::white());
-    title->setFont(ui::Font::systemFont(18));
-    title->setTextAlignment(ui::TextAlignment::Left);
-    header->addSubview(title);
+    // The bar is hidden on this screen: its header holds the bar's back button
+    // and title, moved down by the status bar's height.
+    const ui::ViewPtr barItems[] = { navbar::backButton(*this, &messageVC::back), navbar::titleLabel("消息列表") };
+    for (const auto& item : barItems) {
+        auto frame = item->frame();
+        frame.origin.y += kStatusBarHeight;
+        item->setFrame(frame);
+        header->addSubview(item);
+    }
     root->addSubview(header);
 
     button1 = ui::make<ui::Button>(ui::Rect { 0, 64, width / 2, 40 });

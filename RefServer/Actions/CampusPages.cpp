@@ -1,9 +1,11 @@
 // The campus pages of a school: the campus tab's ads, the news tabs' banners
 // and news, the news cards, the campus lists, the rules in pages of ten, the
-// school map page and the short demo pages the lists link to.
+// school map page and the short demo pages the lists link to (and the demo
+// pictures beside them).
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
+#include "RefServer/DemoPictures.h"
 
 #include <cstdint>
 #include <limits>
@@ -124,11 +126,16 @@ ActionReply schoolMap(const ActionContext& context)
     return page("学校地图", store::textOf(rows.front(), "name") + "校园地图");
 }
 
-// Any "apps/demo/NAME.html" is a short page that names itself.
+const std::string kDemoFolder = "apps/demo/";
+
+// Any "apps/demo/NAME.html" is a short page that names itself; a demo
+// picture that the demo rows name is served as it is.
 ActionReply demoPage(const ActionContext& context)
 {
     const std::string& path = context.request.path;
     const std::string name = path.substr(path.rfind('/') + 1);
+    if (const auto picture = demoPicture(name); picture && path == kDemoFolder + name)
+        return ActionReply { .status = 200, .contentType = "image/png", .body = std::string(*picture) };
     const std::string suffix = ".html";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return page("未找到", name, 404);
@@ -147,7 +154,7 @@ const ActionRegistration registrations[] = {
                          [](const ActionContext& context) { return campusPages(context, "history"); } }),
     ActionRegistration({ schoolActionPath("School/getRuleList"), { "rule_id" }, getRuleList }),
     ActionRegistration({ schoolActionPath("School/toSchoolMap"), {}, schoolMap, false }),
-    ActionRegistration({ "apps/demo/", {}, demoPage, false, true }),
+    ActionRegistration({ kDemoFolder, {}, demoPage, false, true }),
 };
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "Class/Core/fankuiViewController.h"
 #include "Class/Core/messageVC.h"
 
+#include "Platform/Desktop/ViewQueries.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Label.h"
 
 namespace {
 
@@ -78,6 +80,30 @@ TEST_F(OwnPagesTest, OnlyAListMemberFillsTheMessagesAndARowOpensItsPage)
         list->allmessage();
         ASSERT_TRUE(until([&] { return list->listArr.empty(); }));
     }
+}
+
+// With the bar hidden, the list's header holds the back button and the title
+// under the status bar, and the back button leaves the list.
+TEST_F(OwnPagesTest, TheMessageListHeaderHoldsTheBackButtonAndTitleUnderTheStatusBar)
+{
+    auto list = push<messageVC>();
+    navigation->finishPendingTransition();
+    settle();
+    window().layoutIfNeeded();
+    ASSERT_TRUE(navigation->isNavigationBarHidden());
+    auto* title = dynamic_cast<ui::Label*>(desktop::topmostVisible(window(), desktop::showsText("消息列表")));
+    ui::View* back = desktop::topmostVisible(window(), desktop::showsPicture("BACK"));
+    while (back && !dynamic_cast<ui::Button*>(back))
+        back = back->superview();
+    ASSERT_TRUE(title && back);
+    EXPECT_EQ(title->convertRectToView(title->bounds(), list->view().get()), (ui::Rect { 40, 26, 100, 30 }));
+    EXPECT_EQ(back->convertRectToView(back->bounds(), list->view().get()), (ui::Rect { 0, 31, 20, 20 }));
+    EXPECT_EQ(title->textColor(), ui::Color::white());
+    EXPECT_EQ(title->font(), ui::Font::systemFont(18));
+    EXPECT_EQ(title->textAlignment(), ui::TextAlignment::Left);
+    ASSERT_TRUE(tapView(*back));
+    navigation->finishPendingTransition();
+    EXPECT_NE(navigation->topViewController(), list);
 }
 
 TEST_F(OwnPagesTest, TheUpdateCheckOffersOnlyANewerBuild)

@@ -1,7 +1,10 @@
 // Draws the app's placeholder artwork: plain pictures with a colour, an
 // optional rounded shape and a short label, from Resources/pictures.list.
-// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [LABEL...]
+// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [glyph] [LABEL...]
 // NAME is the file name written into the output folder ("rightButton@2x.png").
+// "glyph": the label is the picture (a bar button's arrow or sign): drawn in
+// COLOUR on a transparent picture, it fills the picture instead of being a
+// caption a third of its height.
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -40,18 +43,48 @@ void roundedRect(cairo_t* cr, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-bool draw(const std::string& path, int w, int h, const double rgba[4], bool round, const std::string& label)
+// The label alone, in the line's colour on a transparent picture, scaled so
+// that its ink fills four fifths of the picture and centred by its ink.
+void drawGlyph(cairo_t* cr, int w, int h, const double rgba[4], const std::string& label)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_layout_set_text(layout, label.c_str(), -1);
+    const auto setSize = [layout](double pixels) {
+        PangoFontDescription* font = pango_font_description_from_string("WenQuanYi Micro Hei");
+        pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+    };
+    constexpr double kProbe = 100;
+    setSize(kProbe);
+    PangoRectangle ink {};
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    if (ink.width > 0 && ink.height > 0) {
+        setSize(kProbe * 0.8 * std::min(double(w) / ink.width, double(h) / ink.height));
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+        cairo_move_to(cr, (w - ink.width) / 2.0 - ink.x, (h - ink.height) / 2.0 - ink.y);
+        pango_cairo_show_layout(cr, layout);
+    }
+    g_object_unref(layout);
+}
+
+bool draw(const std::string& path, int w, int h, const double rgba[4], bool round, bool glyph, const std::string& label)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
-    if (round)
-        roundedRect(cr, w, h, std::min(w, h) / 5.0);
-    else
-        cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
+    if (glyph) {
+        drawGlyph(cr, w, h, rgba, label);
+    } else {
+        cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+        if (round)
+            roundedRect(cr, w, h, std::min(w, h) / 5.0);
+        else
+            cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+    }
 
-    if (!label.empty()) {
+    if (!glyph && !label.empty()) {
         PangoLayout* layout = pango_cairo_create_layout(cr);
         const double size = std::max(8.0, std::min(h * 0.28, w * 0.9 / std::max<size_t>(1, label.size() / 2 + 1)));
         std::string desc = "WenQuanYi Micro Hei " + std::to_string(static_cast<int>(size)) + "px";
@@ -106,15 +139,19 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string rest, word;
-        bool round = false;
+        bool round = false, glyph = false;
         while (words >> word) {
             if (rest.empty() && word == "round" && !round) {
                 round = true;
                 continue;
             }
+            if (rest.empty() && word == "glyph" && !glyph) {
+                glyph = true;
+                continue;
+            }
             rest += (rest.empty() ? "" : " ") + word;
         }
-        if (!draw(out + "/" + name, w, h, rgba, round, rest)) {
+        if (!draw(out + "/" + name, w, h, rgba, round, glyph, rest)) {
             std::cerr << "cannot write " << name << "\n";
             return 1;
         }

@@ -2,6 +2,8 @@
 
 #include "Class/Home/Controller/CustomizeColumnViewController.h"
 
+#include "Class/Core/BackAndTitleBar.h"
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/NavigationController.h"
@@ -127,19 +129,7 @@ void CustomizeColumnViewController::placeMoreLabel(double y)
 
 void CustomizeColumnViewController::buildNavigationItems()
 {
-    auto left = ui::make<ui::View>(ui::Rect { 0, 0, 140, 44 });
-    auto back = ui::make<ui::Button>(ui::Rect { 0, 11, 20, 20 });
-    back->setImage(media::Image::named("BACK"));
-    back->addTarget(this, &CustomizeColumnViewController::backButtonClicked, ui::ControlEvents::TouchUpInside);
-    left->addSubview(back);
-    auto titleLabel = ui::make<ui::Label>(ui::Rect { 40, 6, 100, 30 });
-    titleLabel->setText("频道定制");
-    titleLabel->setTextColor(ui::Color::white());
-    titleLabel->setFont(ui::Font::systemFont(18));
-    titleLabel->setTextAlignment(ui::TextAlignment::Left);
-    left->addSubview(titleLabel);
-    navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(left));
-    navigationItem().setHidesBackButton(true);
+    navbar::setBackAndTitleInOneView(*this, "频道定制", &CustomizeColumnViewController::backButtonClicked);
 
     auto complete = ui::make<ui::Button>(ui::Rect { 0, 0, 44, 44 });
     complete->setTitle("完成");
