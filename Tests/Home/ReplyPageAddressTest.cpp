@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Settings.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -56,15 +57,24 @@ protected:
         return element;
     }
 
-    // The web page screen now on top: what it was given and what its web view loads.
-    void expectLoaded(const ReplyAddressCase& c, const std::string& opener)
+    // The requests the two pages have had so far.
+    std::pair<size_t, size_t> pageRequests()
+    {
+        return { server().requestsTo("apps/demo/portal.html").size(), server().requestsTo("apps/demo/own.html").size() };
+    }
+
+    // The web page screen now on top: the page its web view shows, and the one the server was asked for.
+    void expectLoaded(const ReplyAddressCase& c, const std::string& opener, std::pair<size_t, size_t> before)
     {
         navigation->finishPendingTransition();
         auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
         ASSERT_TRUE(page) << opener << ": " << c.name;
         EXPECT_EQ(page->webView()->url(), expected(c)) << opener << ": " << c.name;
-        EXPECT_EQ(page->webView()->isLoading(), !expected(c).empty()) << opener << ": " << c.name;
         settle();
+        const std::string loads = c.loads;
+        const auto after = pageRequests();
+        EXPECT_EQ(after.first - before.first, loads == "default" ? 1u : 0u) << opener << ": " << c.name;
+        EXPECT_EQ(after.second - before.second, loads == "own" ? 1u : 0u) << opener << ": " << c.name;
         navigation->popToRootViewController(false);
         navigation->finishPendingTransition();
     }
@@ -79,8 +89,9 @@ TEST_F(ReplyPageAddressTest, ANoticeOpensItsAddressTheDefaultPageWithoutOneAndAB
                         ScriptedAnswer::json(Json::array({ withUrl({ { "id", "8" }, { "title", "有页的通知" } }, c) })));
         home->getDataList();
         settle();
+        const auto before = pageRequests();
         ASSERT_TRUE(tap("有页的通知")) << c.name;
-        expectLoaded(c, "notice");
+        expectLoaded(c, "notice", before);
     }
 }
 
@@ -94,8 +105,9 @@ TEST_F(ReplyPageAddressTest, ABannerOpensItsAddressTheDefaultPageWithoutOneAndAB
         home->getBannerImage();
         settle();
         closeUpdateOffer();
+        const auto before = pageRequests();
         ASSERT_TRUE(tapView(*home->cycleScrollView())) << c.name;
-        expectLoaded(c, "banner");
+        expectLoaded(c, "banner", before);
     }
 }
 

@@ -24,7 +24,7 @@ TEST(PairingCodeLogTest, ShowsTheFirstFourCharactersAndTheLengthInCharacters)
         { "stray continuation bytes", "\x80\x80" "abc", "\xEF\xBF\xBD\xEF\xBF\xBD" "ab… (5 characters)" },
         { "sequence cut short at the end", "ab\xE6\xA0", "ab\xEF\xBF\xBD\xEF\xBF\xBD… (4 characters)" },
         { "lead byte without its continuation", "\xE6" "abcd", "\xEF\xBF\xBD" "abc… (5 characters)" },
-        { "overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80z", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD… (7 characters)" },
+        { "overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80z", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD… (6 characters)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(pairingCodeForLog(c.code), c.logged) << c.what;
