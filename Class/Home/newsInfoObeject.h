@@ -22,8 +22,8 @@ public:
     bool isShow_Desc { false };
 
     // A notice from one reply element. Null, missing or wrong-typed fields
-    // read as empty, except a missing "url", which stays unset; a "pic1" that is no list means no pictures, and entries
-    // of it that are no text are skipped.
+    // read as empty, except a missing "url", which stays unset; a "pic1" that
+    // is no list means no pictures, and entries of it that are no text are skipped.
     static std::shared_ptr<newsInfoObeject> fromReplyElement(const foundation::Json& element);
 };
 
