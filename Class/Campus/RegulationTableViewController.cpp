@@ -69,5 +69,5 @@ void RegulationTableViewController::didSelectRowAtIndexPath(ui::TableView& table
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (const auto* item = row(indexPath.row))
-        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::textOf(*item, "url"));
+        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::optionalTextOf(*item, "url"));
 }

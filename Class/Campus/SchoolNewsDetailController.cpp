@@ -103,5 +103,5 @@ ui::TableViewCellPtr SchoolNewsDetailController::cellForRowAtIndexPath(ui::Table
 void SchoolNewsDetailController::SchoolNewsDetailCellClickWithIndexPath(const ui::IndexPath& indexPath)
 {
     if (const auto* news = itemAt(m_dataArray, indexPath.row))
-        campus::openWebPage(this, kPageTitle, foundation::textOf(*news, "url"));
+        campus::openWebPage(this, kPageTitle, foundation::optionalTextOf(*news, "url"));
 }

@@ -57,7 +57,7 @@ void SchoolNewsTab::SchoolcycleScrollView(schoolcyScrollview&, int didSelectImag
     const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
     if (!banner)
         return;
-    campus::openWebPage(perSVC().get(), "", foundation::textOf(*banner, "url"));
+    campus::openWebPage(perSVC().get(), "", foundation::optionalTextOf(*banner, "url"));
 }
 
 int SchoolNewsTab::numberOfRowsInSection(ui::TableView&, int)
@@ -84,7 +84,7 @@ void SchoolNewsTab::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::
     const auto* news = itemAt(m_DataArray, indexPath.row);
     if (!news)
         return;
-    const std::string url = foundation::textOf(*news, "url");
-    foundation::log("html.url====" + url);
+    const auto url = foundation::optionalTextOf(*news, "url");
+    foundation::log("html.url====" + url.value_or("(null)"));
     campus::openWebPage(perSVC().get(), foundation::textOf(*news, "title"), url);
 }

@@ -70,5 +70,5 @@ void SpecialtyTableViewController::didSelectRowAtIndexPath(ui::TableView& tableV
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (const auto* item = row(indexPath.row))
-        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::textOf(*item, "descp_url"));
+        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::optionalTextOf(*item, "descp_url"));
 }

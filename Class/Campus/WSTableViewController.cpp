@@ -50,7 +50,7 @@ void WSTableViewController::didSelectRowAtIndexPath(ui::TableView& tableView, co
     case WebPage: {
         // A row without its own description page opens its address.
         const bool described = foundation::has(*item, "descp_url");
-        campus::openWebPage(this, title, foundation::textOf(*item, described ? "descp_url" : "url"));
+        campus::openWebPage(this, title, foundation::optionalTextOf(*item, described ? "descp_url" : "url"));
         return;
     }
     default:

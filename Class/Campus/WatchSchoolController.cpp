@@ -71,5 +71,5 @@ void WatchSchoolController::cycleScrollView(CycleScrollView&, int didSelectImage
     const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
     if (!banner)
         return;
-    campus::openWebPage(perSVC().get(), kBannerPageTitle, foundation::textOf(*banner, "url"));
+    campus::openWebPage(perSVC().get(), kBannerPageTitle, foundation::optionalTextOf(*banner, "url"));
 }

@@ -67,7 +67,7 @@ void DetailClubViewController::detailsDidReply(const ApiReply& reply)
     m_memberLabel->setText("社员 " + foundation::textOf(*details, "member"));
     m_postCountLabel->setText("帖子 " + foundation::textOf(*details, "invitation"));
     m_descriptions = foundation::textOf(*details, "descriptions");
-    m_detailsUrl = foundation::textOf(*details, "url");
+    m_detailsUrl = foundation::optionalTextOf(*details, "url");
     applyState(foundation::intOf(*details, "user_state"), StateSource::Details);
     m_table->reloadData();
 }

@@ -114,7 +114,7 @@ public:
     // What tests read.
     int membershipState() const { return m_state; }
     const std::string& descriptions() const { return m_descriptions; }
-    const std::string& detailsUrl() const { return m_detailsUrl; }
+    const std::optional<std::string>& detailsUrl() const { return m_detailsUrl; }
     const std::vector<ClubPostPtr>& pinnedPosts() const { return m_pinned; }
     const std::vector<ClubPostPtr>& normalPosts() const { return m_posts; }
     long long replyTarget() const { return m_replyTarget; }
@@ -149,7 +149,7 @@ private:
 
     int m_state { 0 };
     std::string m_descriptions;
-    std::string m_detailsUrl;
+    std::optional<std::string> m_detailsUrl; // unset until the details name one: the default page
     std::vector<ClubPostPtr> m_pinned;
     std::vector<ClubPostPtr> m_posts;
     long long m_replyTarget { 0 };

@@ -36,7 +36,7 @@ void SchoolClubViewController::cycleScrollView(CycleScrollView&, int didSelectIm
         return;
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = kBannerPageName;
-    page->url = foundation::textOf(*banner, "url");
+    page->url = foundation::optionalTextOf(*banner, "url");
     if (auto navigation = navigationController())
         navigation->pushViewController(page, true);
 }

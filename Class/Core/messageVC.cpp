@@ -147,9 +147,11 @@ void messageVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Inde
     const auto* message = itemAt(listArr, indexPath.row);
     if (!message)
         return;
-    std::string url = foundation::textOf(*message, "url");
-    if (url.empty())
-        url = foundation::textOf(foundation::UserDefaults::standard().objectForKey(kPushUserInfoKey), "url");
+    // A message that names no page of its own opens the last push's page; a
+    // push without a "url", the default page.
+    std::optional<std::string> url = foundation::textOf(*message, "url");
+    if (url->empty())
+        url = foundation::optionalTextOf(foundation::UserDefaults::standard().objectForKey(kPushUserInfoKey), "url");
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = "详细";
     page->url = url;

@@ -34,7 +34,7 @@ struct HomeDestination {
 // How the web page screen is configured by its opener.
 struct WebPageRequest {
     std::string name;
-    std::string url;
+    std::optional<std::string> url;    // unset: the default page; "": nothing loads
     std::optional<std::string> PicUrl; // unset when there is no picture
     int gatherId { 0 };
     int shujuID { 0 };

@@ -7,7 +7,7 @@ std::shared_ptr<newsInfoObeject> newsInfoObeject::fromReplyElement(const foundat
     notice->content = foundation::textOf(element, "content");
     notice->time = foundation::textOf(element, "create_time");
     notice->pusherl = foundation::textOf(element, "publisher");
-    notice->url = foundation::textOf(element, "url");
+    notice->url = foundation::optionalTextOf(element, "url");
     notice->ID = foundation::textOf(element, "id");
     const auto& pictures = foundation::member(element, "pic1");
     if (foundation::isList(pictures)) {

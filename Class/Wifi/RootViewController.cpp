@@ -1,22 +1,12 @@
 #include "Class/Wifi/RootViewController.h"
 
+#include "Class/Wifi/PairingCodeLog.h"
+
 #include "Class/Core/Retain.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-
-namespace {
-
-// A scanned text may be a pairing token: the log shows its first 4 characters and its length only.
-std::string textForLog(const std::optional<std::string>& text)
-{
-    if (!text)
-        return "(null)";
-    return text->substr(0, 4) + "… (" + std::to_string(text->size()) + " characters)";
-}
-
-} // namespace
 
 void RootViewController::viewDidLoad()
 {
@@ -127,7 +117,8 @@ void RootViewController::closeAfterRecognition(std::optional<std::string> text)
     auto self = retain(*this);
     dismissViewController(true, [self, text] {
         self->timer.invalidate();
-        foundation::log("scanned " + textForLog(text));
+        // A scanned text may be a pairing token.
+        foundation::log("scanned " + pairingCodeForLog(text));
         if (auto* receiver = self->delegate.get())
             receiver->returnQrCodeString(text);
     });

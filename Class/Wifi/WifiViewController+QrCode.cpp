@@ -2,23 +2,12 @@
 
 #include "Class/Wifi/WifiViewController.h"
 
+#include "Class/Wifi/PairingCodeLog.h"
 #include "Class/Wifi/RootViewController.h"
 
 #include "Class/Core/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
-
-namespace {
-
-// The pairing code is a token: a log line shows its first 4 characters and its length only.
-std::string codeForLog(const std::optional<std::string>& text)
-{
-    if (!text)
-        return "(null)";
-    return text->substr(0, 4) + "… (" + std::to_string(text->size()) + " characters)";
-}
-
-} // namespace
 
 void WifiViewController::setupCamera()
 {
@@ -29,7 +18,7 @@ void WifiViewController::setupCamera()
 
 void WifiViewController::returnQrCodeString(const std::optional<std::string>& text)
 {
-    foundation::log("get backcall value=" + codeForLog(text));
+    foundation::log("get backcall value=" + pairingCodeForLog(text));
     continueQrCodeConnectNetwork(text);
 }
 

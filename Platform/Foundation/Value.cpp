@@ -64,6 +64,16 @@ std::string textOf(const Json& value)
 
 std::string textOf(const Json& object, std::string_view key) { return textOf(member(object, key)); }
 
+std::optional<std::string> optionalTextOf(const Json& object, std::string_view key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end())
+        return std::nullopt;
+    return textOf(*it);
+}
+
 long long integerValueOfText(std::string_view text)
 {
     size_t i = 0;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ using Json = nlohmann::json;
 // without a fraction), booleans "1"/"0"; null, lists, objects and missing give "".
 std::string textOf(const Json& value);
 std::string textOf(const Json& object, std::string_view key);
+// For a field whose absence means something of its own (a page address left
+// out means the default page): nothing when the object lacks the key (or is
+// no object), otherwise textOf the value, so a null is "" as above.
+std::optional<std::string> optionalTextOf(const Json& object, std::string_view key);
 
 // Whole numbers the way integerValue reads them: numbers truncate, text is
 // read from its leading digits (after blanks and a sign), anything else is 0.

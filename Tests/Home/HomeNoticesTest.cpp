@@ -60,7 +60,7 @@ TEST_F(HomeNoticesTest, NullAndMissingFieldsReadAsEmpty)
     const auto& second = *home->infoArray[1];
     EXPECT_EQ(second.title, "只有标题");
     EXPECT_EQ(second.pusherl, "");
-    EXPECT_EQ(second.url, "");
+    EXPECT_EQ(second.url, std::nullopt); // no "url": the default page opens
     EXPECT_EQ(second.time, "");
     EXPECT_EQ(rows(), 2);
 }

@@ -12,6 +12,7 @@
 #include "Class/Core/KXHtmlViewController.h"
 #include "Class/Core/testViewController.h"
 
+#include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 
@@ -112,12 +113,15 @@ TEST_F(PlaceholderPagesTest, SmartWelcomeShowsOnePictureWithoutIndicatorAndOpens
     navigation->finishPendingTransition();
     EXPECT_FALSE(std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController()));
 
+    const std::string defaultPage = server().apiRoot() + "apps/demo/portal.html";
+    foundation::Settings::set(KXHtmlViewController::kDefaultPageSetting, defaultPage);
     for (const std::string title : { "迎新指南", "报到流程" }) {
         tap(title);
         navigation->finishPendingTransition();
         auto web = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
         ASSERT_TRUE(web) << title;
         EXPECT_EQ(web->name, title);
+        EXPECT_EQ(web->webView()->url(), defaultPage) << title; // opened with no address
         navigation->popViewController(false);
         navigation->finishPendingTransition();
         settle();

@@ -35,7 +35,7 @@ void NewPlayAppViewController::cycleScrollView(CycleScrollView&, int didSelectIm
         return;
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = "应用详情";
-    page->url = foundation::textOf(*banner, "url");
+    page->url = foundation::optionalTextOf(*banner, "url");
     if (auto navigation = navigationController())
         navigation->pushViewController(std::move(page), true);
 }

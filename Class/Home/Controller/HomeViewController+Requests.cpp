@@ -99,7 +99,7 @@ void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageVie
     WebPageRequest page;
     page.name = "活动内容";
     page.gatherId = 1;
-    page.url = foundation::textOf(banner, "url");
+    page.url = foundation::optionalTextOf(banner, "url");
     page.shujuID = foundation::intOf(banner, "id");
     page.PicUrl = foundation::textOf(banner, "pic");
     auto web = HomeDestinations::webPage(page);

@@ -55,6 +55,7 @@ TEST(ValueTest, ReadersTakeEveryKindWithoutThrowing)
         // The same readers through an object's key.
         const Json holder { { "k", c.value } };
         EXPECT_EQ(textOf(holder, "k"), c.text);
+        EXPECT_EQ(optionalTextOf(holder, "k"), c.text);
         EXPECT_EQ(int64Of(holder, "k"), c.whole);
     }
 }
@@ -72,6 +73,7 @@ TEST(ValueTest, KeysOfWhatIsNoObjectReadAsMissing)
         EXPECT_TRUE(member(notAnObject, "k").is_null()) << notAnObject.dump();
         EXPECT_FALSE(has(notAnObject, "k"));
         EXPECT_EQ(textOf(notAnObject, "k"), "");
+        EXPECT_EQ(optionalTextOf(notAnObject, "k"), std::nullopt);
         EXPECT_EQ(intOf(notAnObject, "k"), 0);
         EXPECT_DOUBLE_EQ(doubleOf(notAnObject, "k"), 0);
     }
@@ -79,6 +81,10 @@ TEST(ValueTest, KeysOfWhatIsNoObjectReadAsMissing)
     EXPECT_FALSE(has(object, "gone"));
     EXPECT_FALSE(has(object, "absent"));
     EXPECT_TRUE(has(object, "here"));
+    // Only a missing key is missing text; a null reads as empty text.
+    EXPECT_EQ(optionalTextOf(object, "absent"), std::nullopt);
+    EXPECT_EQ(optionalTextOf(object, "gone"), "");
+    EXPECT_EQ(optionalTextOf(object, "here"), "");
 }
 
 TEST(ValueTest, KindTests)
