@@ -35,7 +35,7 @@ ViewMatch showsPicture(const std::string& name);
 ui::Point centreOnScreen(const ui::View& view);
 
 struct TapOutcome {
-    // The view the hit test chose at the target's centre (nullptr: none).
+    // The view the hit test chose at the point tapped (nullptr: none).
     ui::View* hit { nullptr };
     // Whether the touch came to the target: the hit is the target or inside
     // it, or, for a target that takes no touch itself (a label, a picture),
