@@ -2,8 +2,14 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/PickerView.h"
 #include "Platform/UI/SegmentedControl.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/TextView.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +79,34 @@ const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
     return nullptr;
 }
 
+// Whether a tap on this view does something: a control, a row, a view that
+// handles its own touches, or one with a tap or long-press recogniser. A
+// plain view only hands the touch on to its superview.
+bool answersTaps(const ui::View& view)
+{
+    if (dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::TableViewCell*>(&view)
+        || dynamic_cast<const ui::CollectionViewCell*>(&view) || dynamic_cast<const ui::TextView*>(&view)
+        || dynamic_cast<const ui::PickerView*>(&view) || dynamic_cast<const ui::BarItemView*>(&view)
+        || dynamic_cast<const ui::DialogButtonView*>(&view))
+        return true;
+    return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& recognizer) {
+        return recognizer->enabled
+            && (dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get())
+                || dynamic_cast<const ui::LongPressGestureRecognizer*>(recognizer.get()));
+    });
+}
+
+// The view that does something with a touch that landed on hit: the hit, or
+// the first view above it that answers taps (a row takes a touch that lands
+// on its content view).
+const ui::View* tapAnswerer(const ui::View& hit)
+{
+    for (const ui::View* v = &hit; v; v = v->superview())
+        if (answersTaps(*v))
+            return v;
+    return nullptr;
+}
+
 } // namespace
 
 ui::View* topmostVisible(ui::View& root, const ViewMatch& matches)
@@ -115,33 +149,48 @@ ui::Point centreOnScreen(const ui::View& view)
     return view.convertPointToView(view.bounds().center(), nullptr);
 }
 
-TapOutcome probeTap(ui::Window& window, ui::View& target)
+namespace {
+
+ui::Point onScreen(const ui::View& target, std::optional<ui::Point> at)
+{
+    return at ? target.convertPointToView(*at, nullptr) : centreOnScreen(target);
+}
+
+} // namespace
+
+TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Point> at)
 {
     // The point is read after the window lays out what is marked, as the hit test will.
     window.layoutIfNeeded();
     TapOutcome outcome;
-    outcome.hit = window.hitTest(centreOnScreen(target));
+    outcome.hit = window.hitTest(onScreen(target, at));
     if (!outcome.hit) {
         outcome.reason = "nothing takes a touch there";
     } else if (outcome.hit == &target || outcome.hit->isDescendantOf(&target)) {
         outcome.reachedTarget = true;
     } else if (target.isDescendantOf(outcome.hit)) {
+        // The target takes no touch itself (a label, a picture): the touch
+        // reaches it only when what it lands on answers it, as a button answers
+        // for its title or a row for its text. A plain view it lies in would
+        // just pass the touch up and nothing would happen.
         if (const ui::View* refusing = refusingControl(target, outcome.hit))
             outcome.reason = describe(*refusing) + " does not take touches (disabled or not interactive)";
-        else
+        else if (tapAnswerer(*outcome.hit))
             outcome.reachedTarget = true;
+        else
+            outcome.reason = "it lands on " + describe(*outcome.hit) + ", which does nothing with a touch";
     } else {
         outcome.reason = "covered by " + describe(*outcome.hit);
     }
     return outcome;
 }
 
-TapOutcome tapView(ui::Window& window, ui::View& target)
+TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point> at)
 {
     auto keep = target.shared_from_this();
-    TapOutcome outcome = probeTap(window, target);
+    TapOutcome outcome = probeTap(window, target, at);
     // probeTap laid the window out, so this is where the finger is shown to land.
-    const ui::Point point = centreOnScreen(target);
+    const ui::Point point = onScreen(target, at);
     window.tap(point);
     // A text field that was tapped takes the keyboard, as a finger would give it.
     if (outcome.reachedTarget && keep->window() && keep->canBecomeFirstResponder() && !keep->isFirstResponder())
@@ -166,17 +215,8 @@ std::optional<SegmentMatch> topmostSegment(ui::View& root, const std::string& ti
 TapOutcome tapSegment(ui::Window& window, const SegmentMatch& match)
 {
     auto& control = static_cast<ui::SegmentedControl&>(*match.control);
-    auto keep = control.shared_from_this();
-    const ui::Point point = control.convertPointToView(control.rectForSegment(match.segment).center(), nullptr);
-    TapOutcome outcome;
-    outcome.hit = window.hitTest(point);
-    if (outcome.hit == &control || (outcome.hit && outcome.hit->isDescendantOf(&control)))
-        outcome.reachedTarget = true;
-    else
-        outcome.reason = outcome.hit ? "covered by " + describe(*outcome.hit) : "nothing takes a touch there";
-    window.tap(point);
-    foundation::RunLoop::main().advance(0);
-    return outcome;
+    window.layoutIfNeeded();
+    return tapView(window, control, control.rectForSegment(match.segment).center());
 }
 
 bool typeText(ui::Window& window, const std::string& text)

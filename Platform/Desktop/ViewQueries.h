@@ -35,20 +35,24 @@ ViewMatch showsPicture(const std::string& name);
 ui::Point centreOnScreen(const ui::View& view);
 
 struct TapOutcome {
-    // The view the hit test chose at the target's centre (nullptr: none).
+    // The view the hit test chose at the point tapped (nullptr: none).
     ui::View* hit { nullptr };
-    // Whether the touch came to the target: the hit is the target, inside it,
-    // or a container it lies in with no disabled control between.
+    // Whether the touch came to the target: the hit is the target or inside
+    // it, or, for a target that takes no touch itself (a label, a picture),
+    // a view it lies in that answers the tap (its button, its row, a view with
+    // a tap recogniser) with no disabled control between.
     bool reachedTarget { false };
     // Why not, for a message: "covered by Name (x, y, w, h)", "disabled", ...
     std::string reason;
 };
 
-// Where a finger at the target's centre would land, without touching.
-TapOutcome probeTap(ui::Window& window, ui::View& target);
-// Taps the target's centre through the window. A text field the touch reaches
-// takes the keyboard, as a finger gives it. The run loop's due work runs after.
-TapOutcome tapView(ui::Window& window, ui::View& target);
+// Where a finger at a point of the target (in its own coordinates; its
+// centre when none is given) would land, without touching.
+TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Point> at = std::nullopt);
+// Taps the target at that point through the window. A text field the touch
+// reaches takes the keyboard, as a finger gives it. The run loop's due work
+// runs after.
+TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point> at = std::nullopt);
 
 // A segment of a segmented control, found by its title as a person reads it
 // off the control: the control and the segment's index.

@@ -221,17 +221,27 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     controller->beginAppearanceTransition(true, animated);
     presenter->beginAppearanceTransition(false, animated);
 
-    auto finish = [presenter, completion = std::move(completion)]() mutable {
-        presenter->finishPresentation(std::move(completion));
-    };
+    presenter->m_presentationPending = true;
+    presenter->m_presentationCompletion = std::move(completion);
+    const unsigned presentation = ++presenter->m_presentations;
     if (animated)
-        foundation::RunLoop::main().after(kTransitionDuration, std::move(finish));
+        foundation::RunLoop::main().after(kTransitionDuration, [presenter, presentation] {
+            if (presenter->m_presentations == presentation) // not a later presentation's
+                presenter->finishPresentation();
+        });
     else
-        finish();
+        presenter->finishPresentation();
 }
 
-void ViewController::finishPresentation(std::function<void()> completion)
+void ViewController::finishPresentation()
 {
+    // Once only: a dismissal that comes while the presentation still slides in
+    // ends it first, and the animation's own end then has nothing left to do.
+    if (!m_presentationPending)
+        return;
+    m_presentationPending = false;
+    auto completion = std::move(m_presentationCompletion);
+    m_presentationCompletion = nullptr;
     auto presented = m_presented;
     if (!presented)
         return;
@@ -266,6 +276,9 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     // Anything the presented screen presents goes with it.
     if (presented->m_presented)
         presented->dismissViewController(false);
+    // Still sliding in: it ends now, so the covered screen leaves the window
+    // before the dismissal puts it back, not after.
+    presenter->finishPresentation();
 
     Window* window = presented->m_view ? presented->m_view->window() : nullptr;
     if (window && presenter->m_view && !presenter->m_view->window())

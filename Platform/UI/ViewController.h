@@ -109,7 +109,7 @@ private:
 
     // The controller presentations go over: the root-most ancestor.
     ViewController* presentationContext();
-    void finishPresentation(std::function<void()> completion);
+    void finishPresentation();
     void finishDismissal(std::function<void()> completion);
 
     std::shared_ptr<View> m_view;
@@ -121,6 +121,11 @@ private:
     std::vector<std::shared_ptr<ViewController>> m_children;
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<ViewController> m_presenting;
+    // A presentation this controller made whose animation has not ended, and
+    // what runs when it does.
+    bool m_presentationPending { false };
+    unsigned m_presentations { 0 };
+    std::function<void()> m_presentationCompletion;
     Appearance m_appearance { Appearance::Disappeared };
     std::vector<std::shared_ptr<ViewController>> m_forwardedTo;
     bool m_animatedTransition { false };

@@ -48,8 +48,9 @@ TEST_F(MapTest, EachLoadHasItsIndicatorStoppedByItsEnd)
     auto first = map->indicator();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isAnimating()); // the page came
-    const auto centre = map->view()->bounds().center();
-    EXPECT_EQ(first->center(), centre);
+    // The first load starts while the screen is built, on the whole screen,
+    // before the navigation puts the view below the bar.
+    EXPECT_EQ(first->center(), ui::Screen::main().bounds().center());
 
     // A load that never ends keeps its own indicator turning.
     server().script(kMapPath, ScriptedAnswer::json(nlohmann::json::object()).after(0.5));
@@ -57,6 +58,7 @@ TEST_F(MapTest, EachLoadHasItsIndicatorStoppedByItsEnd)
     auto second = map->indicator();
     ASSERT_NE(second, first);
     EXPECT_TRUE(second->isAnimating());
+    EXPECT_EQ(second->center(), map->view()->bounds().center()) << "a later load centres on the view as shown";
     settle();
     EXPECT_FALSE(second->isAnimating());
 

@@ -25,6 +25,9 @@ protected:
     void SetUp() override
     {
         PopupHarness::SetUp();
+        // The menu lives in the drawer: what it pushes and opens goes over the
+        // whole drawer, in the shell's outer navigation, as in the app.
+        navigation = rootNavigation();
         services::SharingClient::shared().reset();
         const auto library = media::PhotoLibrary::folder();
         std::filesystem::create_directories(library);
@@ -38,11 +41,34 @@ protected:
         PopupHarness::TearDown();
     }
 
+    // The menu as the student opens it: the shell's right drawer, slid open.
     std::shared_ptr<RightViewController> openMenu()
     {
         auto menu = std::make_shared<RightViewController>();
-        navigation->pushViewController(menu, false);
+        drawer()->setRightDrawerViewController(menu);
+        drawer()->openDrawerSide(ui::DrawerSide::Right, false);
+        loop().advance(0);
         return menu;
+    }
+
+    // A tap on the avatar and then on the source in the sheet it opens.
+    void chooseAvatarFrom(RightViewController& menu, const char* source)
+    {
+        EXPECT_TRUE(tapView(*menu.personImage));
+        EXPECT_TRUE(tap(source));
+    }
+
+    // The quit row's button covers the row but for a margin: a finger reaches
+    // the row itself only there.
+    bool tapQuitRowMargin(RightViewController& menu)
+    {
+        window().layoutIfNeeded();
+        auto row = menu.tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(static_cast<int>(menu.rows().size()), 0));
+        if (!row) {
+            ADD_FAILURE() << "the quit row is not shown";
+            return false;
+        }
+        return tapView(*row, { 4, row->bounds().height() / 2 });
     }
 
     static void signIn(int sex = 0)
@@ -155,21 +181,28 @@ TEST_F(SideMenuTest, RowsComeFromConfigPlistAndTheQuitRowIsBuiltInCode)
     EXPECT_EQ(menu->tableView->frame(), (ui::Rect { 0, 200, 280, 300 }));
 }
 
-TEST_F(SideMenuTest, RowTapsByIndexSignedInAndOut)
+TEST_F(SideMenuTest, RowTapsSignedInAndOut)
 {
     const struct {
-        int row;
+        const char* row;      // the row's text; "" for the quit row's margin
         bool signedIn;
         const char* pushed;   // class pushed, or ""
         bool login;           // the login pop-up opens
         bool shared;
+        bool changePhone;
     } cases[] = {
-        { 0, true, "CompleteStudentInfoController", false, false }, { 0, false, "", true, false },
-        { 1, true, "messageVC", false, false },                     { 1, false, "", true, false },
-        { 2, true, "fankuiViewController", false, false },          { 2, false, "fankuiViewController", false, false },
-        { 3, true, "", true, false },                               { 3, false, "", true, false },
-        { 4, true, "", false, true },                               { 4, false, "", true, false },
-        { 5, true, "", false, true },                               { 5, false, "", true, false },
+        { "完善个人信息", true, "CompleteStudentInfoController", false, false, false },
+        { "完善个人信息", false, "", true, false, false },
+        { "我的消息", true, "messageVC", false, false, false },
+        { "我的消息", false, "", true, false, false },
+        { "关于我们", true, "fankuiViewController", false, false, false },
+        { "关于我们", false, "fankuiViewController", false, false, false },
+        { "更换手机号", true, "", true, false, true },
+        { "更换手机号", false, "", true, false, true },
+        { "分享给好友", true, "", false, true, false },
+        { "分享给好友", false, "", true, false, false },
+        { "", true, "", false, true, false },
+        { "", false, "", true, false, false },
     };
     for (const auto& c : cases) {
         defaults().removeObjectForKey("id");
@@ -180,14 +213,14 @@ TEST_F(SideMenuTest, RowTapsByIndexSignedInAndOut)
         int changePhone = 0;
         auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
             kChangePhone, nullptr, [&](const foundation::Notification&) { ++changePhone; });
-        menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(c.row, 0));
+        const std::string row = std::string(*c.row ? c.row : "the quit row's margin") + (c.signedIn ? " in" : " out");
+        EXPECT_TRUE(*c.row ? tap(c.row) : tapQuitRowMargin(*menu)) << row;
         advance(ui::ViewController::kTransitionDuration);
-        const std::string row = std::to_string(c.row) + (c.signedIn ? " in" : " out");
         const auto top = navigation->topViewController();
-        EXPECT_EQ(top == menu ? std::string() : top->className(), c.pushed) << row;
+        EXPECT_EQ(top == drawer() ? std::string() : top->className(), c.pushed) << row;
         EXPECT_EQ(childOfNavigation<LoginViewController>() != nullptr, c.login) << row;
         EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), c.shared ? 1u : 0u) << row;
-        EXPECT_EQ(changePhone, c.row == 3 ? 1 : 0) << row;
+        EXPECT_EQ(changePhone, c.changePhone ? 1 : 0) << row;
         if (childOfNavigation<LoginViewController>()) {
             EXPECT_TRUE(tapPicture("close")) << row;
             advance(1);
@@ -213,8 +246,8 @@ TEST_F(SideMenuTest, TheShareNamesTheProductPage)
 
 TEST_F(SideMenuTest, QuitFadesAndShrinksTheWindowForOneSecondThenEndsWithStatusZero)
 {
-    auto menu = openMenu();
-    menu->outApp();
+    openMenu();
+    EXPECT_TRUE(tap(RightViewController::kQuitTitle));
     advance(0.99);
     EXPECT_FALSE(ui::AppExit::requested());
     EXPECT_EQ(window().alpha(), 0) << "the model takes the final values at once";
@@ -228,7 +261,7 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
 {
     signIn();
     auto menu = openMenu();
-    menu->LocalPhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
     const auto saved = media::PhotoLibrary::load(AvatarPicture::path());
     ASSERT_TRUE(saved);
@@ -251,7 +284,7 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
 TEST_F(SideMenuTest, ARefusedAddressShowsNothingAndKeepsTheUploadedAddress)
 {
     auto menu = openMenu();
-    menu->LocalPhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
     const auto head = waitForRequest(action("Student/chgStudentHead"));
     ASSERT_TRUE(head);
@@ -265,17 +298,17 @@ TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
 {
     signIn();
     auto menu = openMenu();
-    menu->LocalPhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     ui::PhotoPicker::shown()->cancel();
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_EQ(menu->presentedViewController(), nullptr);
 
     foundation::Settings::set("CAMERA", "0");
-    menu->takePhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kTakePhoto);
     EXPECT_EQ(ui::PhotoPicker::shown(), nullptr) << "no camera, no picker";
 
     server().script(refserver::kUploadPath, refserver::ScriptedAnswer::withStatus(500));
-    menu->LocalPhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
     ASSERT_TRUE(waitForRequest(refserver::kUploadPath));
     loop().runUntil([] { return false; }, 0.2);
@@ -283,7 +316,7 @@ TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
     EXPECT_TRUE(defaults().objectForKey("responseString").is_null());
 
     foundation::Settings::set("CAMERA", "1");
-    menu->takePhoto();
+    chooseAvatarFrom(*menu, AvatarPicture::kTakePhoto);
     auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(ui::PhotoPicker::shown());
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->sourceType, ui::ImagePickerSourceType::Camera);
@@ -311,9 +344,9 @@ TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)
 TEST_F(SideMenuTest, TheMenuHidesTheRootBarWheneverItAppears)
 {
     signIn();
-    auto menu = openMenu();
+    openMenu();
     EXPECT_TRUE(navigation->isNavigationBarHidden());
-    menu->didSelectRowAtIndexPath(*menu->tableView, ui::IndexPath::forRow(0, 0));
+    EXPECT_TRUE(tap("完善个人信息"));
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the form shows the bar";
     navigation->popViewController(false);

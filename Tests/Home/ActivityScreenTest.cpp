@@ -38,13 +38,13 @@ protected:
         return found;
     }
 
-    // Pressed directly: the touch does not reach a control in the bar's title view.
+    // Taps the tab's segment by the title the student reads on it.
     void selectTab(int tab)
     {
         auto screen = m_screen.lock();
         ASSERT_TRUE(screen);
-        screen->segmentedControl()->setSelectedSegmentIndex(tab);
-        screen->segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+        EXPECT_TRUE(tap(screen->segmentedControl()->titleForSegmentAtIndex(tab)));
+        EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), tab);
     }
 
     // The row's cell as the list shows it (laid out first, as a tap sees it).
@@ -89,7 +89,10 @@ TEST_F(ActivityScreenTest, BuildsTheScreenAndLoadsTheYouthBrandTab)
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->segmentedControl()->frame(), (ui::Rect { 10, 10, screen->view()->bounds().width() - 20, 40 }));
     const auto bounds = screen->view()->bounds();
-    EXPECT_EQ(screen->activityList->frame(), (ui::Rect { 0, 60, bounds.width(), bounds.height() - 124 }));
+    // Sized from the whole screen when the view is built; below the home
+    // screen's opaque bar that is where the view ends.
+    EXPECT_EQ(screen->activityList->frame(), (ui::Rect { 0, 60, bounds.width(), ui::Screen::main().bounds().height() - 124 }));
+    EXPECT_EQ(screen->activityList->frame().maxY(), bounds.height());
 
     const auto request = server().lastRequestTo(kListPath);
     ASSERT_TRUE(request);
@@ -130,7 +133,11 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
     server().script(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
                                    R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")).after(0.3));
     selectTab(1);
-    selectTab(0);
+    // Pressed directly: the campus load's HUD covers the tabs until its reply,
+    // so no finger switches back first; a late reply must still be filed under
+    // the tab that asked.
+    screen->segmentedControl()->setSelectedSegmentIndex(0);
+    screen->segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
     settle();
     EXPECT_EQ(screen->tag, 0);
     EXPECT_EQ(ids(screen->messArray), kYouthBrand);

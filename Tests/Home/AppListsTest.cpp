@@ -96,8 +96,8 @@ TEST_F(AppListsTest, TheDemoCategoryGrowsPageByPage)
         list->refreshFooter()->beginRefreshing();
         settle();
     }
-    // Pressed directly: the list's first row lies under the bar in this layout.
-    list->didSelectRowAtIndexPath(*list->tableview1, ui::IndexPath::forRow(0, 0));
+    window().layoutIfNeeded();
+    EXPECT_TRUE(tapView(list->tableview1->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).get()));
     EXPECT_EQ(opened(), (std::vector<std::string> { linkFor("910001125") }));
 }
 
@@ -140,14 +140,10 @@ TEST_F(AppListsTest, TheFeaturedListReloadsOnEachReturnAndListsEachAppOnce)
     settle();
     const auto count = featured->temp.size();
     ASSERT_GT(count, 0u);
-    // Pressed directly: the touch does not reach a control in the bar's title view.
-    auto& segments = *featured->segmentedControl();
-    segments.setSelectedSegmentIndex(1);
-    segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    EXPECT_TRUE(tap("分类"));
     EXPECT_FALSE(featured->fenleiView->isHidden());
     EXPECT_TRUE(featured->jingxuanview->isHidden());
-    segments.setSelectedSegmentIndex(0);
-    segments.sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    EXPECT_TRUE(tap("精选"));
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kGoodApps)), 2u);
     EXPECT_EQ(featured->temp.size(), count);

@@ -100,7 +100,10 @@ TEST_F(HomeHeaderTest, ToggleDoesNothingForEightColumnsOrFewer)
     EXPECT_EQ(toggle()->currentImage()->name(), "downButton");
 
     home->completeSelectionColumnWithResultArray(columns(3));
-    tapToggle();
+    // Pressed directly: the header shrinks to 247 and leaves the toggle at
+    // y 320, outside it, where no touch reaches it.
+    closeUpdateOffer();
+    toggle()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     EXPECT_FALSE(home->_hasSpread);
     EXPECT_TRUE(toggle()->isHidden());
     EXPECT_EQ(home->_headerView->frame().height(), 247);

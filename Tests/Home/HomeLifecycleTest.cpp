@@ -2,6 +2,7 @@
 
 #include "Class/Core/CompleteStudentInfoController.h"
 #include "Class/Core/NotificationNames.h"
+#include "Platform/Desktop/ViewQueries.h"
 #include "Platform/UI/IntroView.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/AdvertisingClient.h"
@@ -93,7 +94,12 @@ TEST_F(HomeLifecycleTest, DrawerGesturesOnlyWhileTheHomeScreenShows)
     tapPicture("rightButton");
     advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Right);
-    tapPicture("rightButton");
+    // The open drawer's centre takes every touch, its bar's button included:
+    // a finger on the button's place closes the drawer through the centre.
+    auto* button = desktop::topmostVisible(window(), desktop::showsPicture("rightButton"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(desktop::probeTap(window(), *button).hit->className(), "CenterContainerView");
+    window().tap(desktop::centreOnScreen(*button));
     advance(1);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 }

@@ -30,6 +30,7 @@ void ScreenTest::TearDown()
     loop().settle(2.0);
     resetPlatform();
     m_window.reset();
+    m_root.reset();
     m_drawer.reset();
     m_navigation.reset();
     ServerTest::TearDown();
@@ -38,13 +39,21 @@ void ScreenTest::TearDown()
 void ScreenTest::showShell(std::shared_ptr<ui::ViewController> centre, std::shared_ptr<ui::ViewController> side)
 {
     m_navigation = std::make_shared<ui::NavigationController>(std::move(centre));
+    // The app's home screen, at the root of this navigation, makes the bar
+    // opaque when it loads, so every screen pushed above it starts below the
+    // bar; a stand-in root leaves the bar as the app shows it.
+    m_navigation->navigationBar().translucent = false;
     m_drawer = std::make_shared<ui::DrawerController>(m_navigation, side ? std::move(side)
                                                                          : std::make_shared<ui::ViewController>());
     m_drawer->setMaximumRightDrawerWidth(kRightDrawerWidth);
     m_drawer->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
     m_drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+    // As in the app, the drawer sits in a navigation of its own with the bar
+    // hidden: what the side menu pushes goes over the whole drawer.
+    m_root = std::make_shared<ui::NavigationController>(m_drawer);
+    m_root->setNavigationBarHidden(true);
     m_window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-    m_window->setRootViewController(m_drawer);
+    m_window->setRootViewController(m_root);
     m_window->makeKeyAndVisible();
     loop().advance(0);
 }
@@ -98,12 +107,22 @@ bool ScreenTest::tapView(ui::View* view)
 
 bool ScreenTest::tapView(ui::View& view)
 {
+    return tapViewAt(view, std::nullopt);
+}
+
+bool ScreenTest::tapView(ui::View& view, ui::Point at)
+{
+    return tapViewAt(view, at);
+}
+
+bool ScreenTest::tapViewAt(ui::View& view, std::optional<ui::Point> at)
+{
     ui::Window* window = view.window();
     if (!window) {
         ADD_FAILURE() << "tap " << desktop::describe(view) << ": it is in no window";
         return false;
     }
-    const auto outcome = desktop::tapView(*window, view);
+    const auto outcome = desktop::tapView(*window, view, at);
     if (!outcome.reachedTarget) {
         const std::string alert = visibleAlert();
         ADD_FAILURE() << "tap " << desktop::describe(view) << " \"" << view.displayText()

@@ -13,6 +13,7 @@
 #include "Platform/UI/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -25,7 +26,10 @@ protected:
     void TearDown() override;
 
     // Builds the shell around centre and shows it; side is the right drawer
-    // (an empty page when null). Lays out and runs what is due.
+    // (an empty page when null). Lays out and runs what is due. The shell is
+    // the app's: the drawer in a navigation whose bar is hidden (the side
+    // menu pushes there), and the centre's bar opaque, as the home screen
+    // leaves it.
     void showShell(std::shared_ptr<ui::ViewController> centre, std::shared_ptr<ui::ViewController> side = nullptr);
 
     // Taps the topmost visible view that shows this text (byte for byte), or
@@ -37,6 +41,9 @@ protected:
     bool tapTag(int tag);
     bool tapView(ui::View& view);
     bool tapView(ui::View* view); // fails the test when there is no view
+    // Taps the view at a point of its own other than its centre (the margin
+    // of a row around the button it holds, say).
+    bool tapView(ui::View& view, ui::Point at);
     // Types into the view being edited; fails the test when nothing is.
     void type(const std::string& text);
     void pressReturn();
@@ -53,14 +60,18 @@ protected:
     ui::Window& window() const { return *m_window; }
     const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
     const std::shared_ptr<ui::DrawerController>& drawer() const { return m_drawer; }
+    // The navigation around the drawer, where the side menu's screens go.
+    const std::shared_ptr<ui::NavigationController>& rootNavigation() const { return m_root; }
 
 private:
     bool tapMatching(const std::string& what, const std::function<bool(const ui::View&)>& matches);
+    bool tapViewAt(ui::View& view, std::optional<ui::Point> at);
     static void resetPlatform();
 
     std::shared_ptr<ui::Window> m_window;
     std::shared_ptr<ui::NavigationController> m_navigation;
     std::shared_ptr<ui::DrawerController> m_drawer;
+    std::shared_ptr<ui::NavigationController> m_root;
 };
 
 } // namespace testsupport

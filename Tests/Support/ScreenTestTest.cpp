@@ -4,6 +4,9 @@
 
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 
 #include <gtest/gtest-spi.h>
@@ -51,7 +54,7 @@ TEST_F(ScreenTestTest, AnInvisibleOverlaySwallowsTheTapAndFailsTheTest)
     // Clear and without content, as a forgotten cover is: nothing shows it, yet it takes touches.
     auto cover = std::make_shared<ui::View>(screen->view()->bounds());
     screen->view()->addSubview(cover);
-    EXPECT_NONFATAL_FAILURE(tap("登录"), "covered by View (0, 0, 320, 568)");
+    EXPECT_NONFATAL_FAILURE(tap("登录"), "covered by View (0, 0, 320, 504)");
     EXPECT_EQ(presses->count, 0);
 
     // Once it lets touches through, the same tap lands; a hidden one never takes any.
@@ -76,6 +79,31 @@ TEST_F(ScreenTestTest, NothingVisibleToTapFailsTheTest)
     EXPECT_NONFATAL_FAILURE(tap("登录"), "nothing visible shows it");
     EXPECT_NONFATAL_FAILURE(tapPicture("no_such_picture"), "nothing visible shows it");
     EXPECT_EQ(presses->count, 0);
+}
+
+TEST_F(ScreenTestTest, AShownTextIsReachedOnlyThroughWhatAnswersTheTouch)
+{
+    // A text on a plain view: the touch lands on the view and nothing happens.
+    auto plain = std::make_shared<ui::View>(ui::Rect { 20, 300, 280, 44 });
+    auto caption = std::make_shared<ui::Label>(plain->bounds());
+    caption->setText("说明");
+    plain->addSubview(caption);
+    screen->view()->addSubview(plain);
+    EXPECT_NONFATAL_FAILURE(tap("说明"), "lands on View (20, 300, 280, 44), which does nothing with a touch");
+
+    // The same text answered by a tap recogniser on its view, or by its row.
+    auto taps = std::make_shared<ui::TapGestureRecognizer>();
+    taps->addTarget(presses, &Presses::press);
+    plain->addGestureRecognizer(taps);
+    EXPECT_TRUE(tap("说明"));
+    EXPECT_EQ(presses->count, 1);
+    plain->removeGestureRecognizer(taps.get());
+
+    auto row = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
+    row->setFrame({ 0, 400, 320, 44 });
+    row->textLabel()->setText("我的消息");
+    screen->view()->addSubview(row);
+    EXPECT_TRUE(tap("我的消息"));
 }
 
 TEST_F(ScreenTestTest, ATappedFieldTakesTheTyping)

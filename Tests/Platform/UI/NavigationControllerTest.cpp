@@ -1,4 +1,5 @@
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -165,6 +166,29 @@ TEST_F(NavigationControllerTest, BarShowsTheTopItemAndABackButtonThatPops)
     EXPECT_TRUE(b->view()->window()) << "the pop is animated";
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_FALSE(b->view()->window());
+}
+
+TEST_F(NavigationControllerTest, ASegmentedTitleViewTakesTheTapOnTheSegmentUnderTheFinger)
+{
+    struct Changes {
+        std::vector<int> selected;
+        void changed(ui::SegmentedControl& control) { selected.push_back(control.selectedSegmentIndex()); }
+    };
+    auto changes = std::make_shared<Changes>();
+    auto segments = ui::make<ui::SegmentedControl>(std::vector<std::string> { "精选", "分类", "排行" });
+    segments->setFrame({ 0, 0, 180, 30 });
+    segments->setSelectedSegmentIndex(0);
+    segments->addTarget(changes, &Changes::changed, ui::ControlEvents::ValueChanged);
+    b->navigationItem().setTitleView(segments);
+    navigation->pushViewController(b, false);
+    window->layoutIfNeeded();
+    for (int segment : { 2, 1, 1, 0 }) {
+        const ui::Point finger = segments->convertPointToView(segments->rectForSegment(segment).center(), nullptr);
+        EXPECT_EQ(window->hitTest(finger), segments.get()) << segment;
+        window->tap(finger);
+        EXPECT_EQ(segments->selectedSegmentIndex(), segment);
+    }
+    EXPECT_EQ(changes->selected, (std::vector<int> { 2, 1, 0 })) << "the selected segment again sends nothing";
 }
 
 TEST_F(NavigationControllerTest, CustomLeftItemReplacesTheBackButtonUnlessHidden)

@@ -67,6 +67,36 @@ TEST_F(PresentationTest, AnimatedDismissCompletesOnTheClock)
     EXPECT_FALSE(m->view()->window());
 }
 
+TEST_F(PresentationTest, ADismissalWhileThePresentationSlidesInGivesTheWindowBackItsScreen)
+{
+    // A picker cancelled as it slides in, animated or not, from a presented
+    // screen too: the covered screen is back and takes touches afterwards.
+    for (const bool animatedDismissal : { true, false }) {
+        bool presented = false, dismissed = false;
+        a->presentViewController(m, true, [&] { presented = true; });
+        advance(ui::ViewController::kTransitionDuration / 2);
+        m->dismissViewController(animatedDismissal, [&] { dismissed = true; });
+        advance(ui::ViewController::kTransitionDuration);
+        advance(ui::ViewController::kTransitionDuration);
+        EXPECT_TRUE(presented) << animatedDismissal;
+        EXPECT_TRUE(dismissed) << animatedDismissal;
+        EXPECT_EQ(navigation->view()->window(), window.get()) << animatedDismissal;
+        EXPECT_EQ(m->view()->window(), nullptr) << animatedDismissal;
+        EXPECT_EQ(navigation->presentedViewController(), nullptr) << animatedDismissal;
+        EXPECT_EQ(window->hitTest(window->bounds().center()), a->view().get()) << animatedDismissal;
+    }
+    // A presentation made after a quick dismissal runs its own full slide.
+    a->presentViewController(m, true);
+    advance(ui::ViewController::kTransitionDuration / 2);
+    m->dismissViewController(false);
+    a->presentViewController(m, true);
+    advance(ui::ViewController::kTransitionDuration / 2 + 0.01);
+    EXPECT_EQ(navigation->view()->window(), window.get()) << "the first slide's end does not end the second";
+    advance(ui::ViewController::kTransitionDuration / 2);
+    EXPECT_EQ(navigation->view()->window(), nullptr);
+    EXPECT_EQ(m->view()->window(), window.get());
+}
+
 TEST_F(PresentationTest, PresentedScreensStayBelowOverlays)
 {
     auto cover = ui::make<ui::View>(window->bounds());
