@@ -91,6 +91,11 @@ function(velmora_test name)
   if(VELMORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                           UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH_SIZE})
+    # A batch includes its sources, so GCC takes each test's fixture in a
+    # file-local namespace for a header's type and warns on every test of it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -65,6 +65,10 @@ void KXHtmlViewController::webViewDidStartLoad(ui::WebView& webView)
 
 void KXHtmlViewController::webViewDidFinishLoad(ui::WebView&)
 {
-    if (m_indicator)
-        m_indicator->stopAnimating();
+    webscreen::stopIndicator(m_indicator);
+}
+
+void KXHtmlViewController::didFailLoadWithError(ui::WebView&, const std::string&)
+{
+    webscreen::stopIndicator(m_indicator);
 }

@@ -41,6 +41,7 @@ public:
     // ui::WebViewDelegate
     void webViewDidStartLoad(ui::WebView& webView) override;
     void webViewDidFinishLoad(ui::WebView& webView) override;
+    void didFailLoadWithError(ui::WebView& webView, const std::string& error) override;
 
     std::shared_ptr<ui::WebView> webView() const { return m_webView; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return m_indicator; }

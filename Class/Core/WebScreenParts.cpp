@@ -23,4 +23,10 @@ void startIndicator(std::shared_ptr<ui::ActivityIndicatorView>& indicator, ui::W
     indicator->startAnimating();
 }
 
+void stopIndicator(const std::shared_ptr<ui::ActivityIndicatorView>& indicator)
+{
+    if (indicator)
+        indicator->stopAnimating();
+}
+
 } // namespace webscreen

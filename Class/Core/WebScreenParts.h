@@ -23,4 +23,8 @@ std::shared_ptr<ui::WebView> makeWebView(ui::WeakRef<ui::WebViewDelegate> delega
 // Centres the indicator in the page and starts it; it is made at the first load.
 void startIndicator(std::shared_ptr<ui::ActivityIndicatorView>& indicator, ui::WebView& webView);
 
+// Stops and hides it, when a load has ended either way: a page that fails shows
+// no message, but the indicator must not spin on for good.
+void stopIndicator(const std::shared_ptr<ui::ActivityIndicatorView>& indicator);
+
 } // namespace webscreen

@@ -60,17 +60,10 @@ void PartnerWebController::webViewDidStartLoad(ui::WebView& webView)
 
 void PartnerWebController::webViewDidFinishLoad(ui::WebView&)
 {
-    stopIndicator();
+    webscreen::stopIndicator(m_indicator);
 }
 
 void PartnerWebController::didFailLoadWithError(ui::WebView&, const std::string&)
 {
-    // A page that fails shows no message, but the indicator must not spin on for good.
-    stopIndicator();
-}
-
-void PartnerWebController::stopIndicator()
-{
-    if (m_indicator)
-        m_indicator->stopAnimating();
+    webscreen::stopIndicator(m_indicator);
 }

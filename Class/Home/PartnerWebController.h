@@ -53,8 +53,6 @@ protected:
     void screenWillAppear(bool animated) final;
 
 private:
-    void stopIndicator();
-
     std::shared_ptr<ui::WebView> m_webView;
     std::shared_ptr<ui::ActivityIndicatorView> m_indicator;
     std::shared_ptr<ui::Label> m_titleLabel;

@@ -258,8 +258,9 @@ TEST_F(CampusListsTest, HostileRepliesEndTheHudAndTheRefreshThatAsked)
         EXPECT_EQ(visibleAlert(), c.alert);
         if (!c.button.empty())
             tapAlert(c.button);
-        if (c.rowsAfterPullUp == 3) // nulls read as empty texts
+        if (c.rowsAfterPullUp == 3) { // nulls read as empty texts
             EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0))->textLabel()->text(), "");
+        }
 
         server().script(kRuleListPath, c.answer);
         list->refreshHeader()->beginRefreshing();

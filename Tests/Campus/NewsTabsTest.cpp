@@ -45,8 +45,9 @@ protected:
         settle();
         auto tab = std::dynamic_pointer_cast<SchoolNewsTab>(pager->pager().loadedViewControllerAtIndex(GetParam().index));
         EXPECT_TRUE(tab);
-        if (tab)
+        if (tab) {
             EXPECT_EQ(tab->className(), GetParam().className);
+        }
         return tab;
     }
 

@@ -92,16 +92,18 @@ TEST_F(ZWYPopKeyWordsViewTest, EveryBatchSizeSplitsIntoRowsOfZeroToFourThatAddUp
                 EXPECT_GE(row, 0) << count;
                 EXPECT_LE(row, 4) << count;
             }
-            if (count == 0)
+            if (count == 0) {
                 EXPECT_TRUE(rows.empty());
+            }
             if (count >= 1 && count < 7) {
                 std::vector<int> pairs(static_cast<size_t>(count / 2), 2);
                 if (count % 2)
                     pairs.push_back(1);
                 EXPECT_EQ(rows, pairs) << count;
             }
-            if (count >= 7)
+            if (count >= 7) {
                 EXPECT_TRUE(rows.size() >= 3 && rows.size() <= 5) << "three to five rows";
+            }
         }
     }
 }

@@ -71,8 +71,9 @@ TEST_F(HostileReplyTest, HostileBodiesFailOrReadSafely)
         const auto reply = post();
         ASSERT_TRUE(reply) << c.what;
         EXPECT_EQ(reply->replyClass, c.expected) << c.what;
-        if (reply->isObject())
+        if (reply->isObject()) {
             EXPECT_EQ(reply->error(), std::numeric_limits<int>::max()) << c.what;
+        }
     }
     EXPECT_EQ(foundation::UserDefaults::standard().dictionaryRepresentation(), storedBefore);
 }

@@ -119,6 +119,17 @@ TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
     EXPECT_TRUE(screen->activityIndicator()->isHidden());
 }
 
+TEST_F(HtmlViewTest, TheIndicatorStopsWhenThePageFails)
+{
+    server().script("apps/demo/broken.html", refserver::ScriptedAnswer::withStatus(500).after(0.3));
+    auto screen = open(0, server().apiRoot() + "apps/demo/broken.html");
+    ASSERT_TRUE(screen->activityIndicator());
+    EXPECT_TRUE(screen->activityIndicator()->isAnimating());
+    ASSERT_TRUE(until([&] { return !screen->webView()->isLoading(); }));
+    EXPECT_FALSE(screen->activityIndicator()->isAnimating());
+    EXPECT_TRUE(screen->activityIndicator()->isHidden());
+}
+
 TEST_F(HtmlViewTest, BackPopsTheScreen)
 {
     auto screen = open(0, pageUrl());

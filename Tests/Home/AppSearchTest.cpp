@@ -50,7 +50,7 @@ TEST_F(AppSearchTest, TheScreenStartsEmptyWithTheSearchButton)
 
 TEST_F(AppSearchTest, TheNameGoesFormEncodedAsTyped)
 {
-    for (const std::string text : { std::string(), std::string("A&B=C 校园"), std::string("课程") }) {
+    for (const std::string& text : { std::string(), std::string("A&B=C 校园"), std::string("课程") }) {
         search(text);
         const auto request = server().lastRequestTo(pathOf(appstore::kPlaySeek));
         ASSERT_TRUE(request);

@@ -158,8 +158,9 @@ TEST_F(HomeLifecycleTest, ASavedProfileShowsItsNewSchoolBeforeTheAlertIsDismisse
 {
     signIn("1");
     startHome();
-    if (ui::AlertView::visible())
+    if (ui::AlertView::visible()) {
         ASSERT_TRUE(tapAlert("取消")) << "the load's update offer";
+    }
     auto form = std::make_shared<CompleteStudentInfoController>();
     navigation->pushViewController(form, false);
     settle();

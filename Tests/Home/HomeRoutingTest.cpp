@@ -207,8 +207,9 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
     loop().settle(5.0);
     while (ui::AlertView::visible())
         ASSERT_TRUE(tapAlert("取消")) << "the update offers of the grid's layouts";
-    if (!customiser->imageV->isHidden())
+    if (!customiser->imageV->isHidden()) {
         ASSERT_TRUE(tapView(*customiser->imageV)) << "the first-use guide";
+    }
     ASSERT_TRUE(tap("完成"));
     customiser->backButtonClicked();
     navigation->finishPendingTransition();

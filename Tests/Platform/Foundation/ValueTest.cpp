@@ -150,8 +150,9 @@ TEST(ValueTest, DocumentsDeeperThanTheLimitAreNotJson)
     for (const auto& c : cases) {
         const auto parsed = parseJson(c.text);
         EXPECT_EQ(!parsed.is_discarded(), c.accepted) << c.what;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(parsed, Json::parse(c.text)) << c.what;
+        }
     }
     EXPECT_EQ(jsonDepth(parseJson(nested(kMaxJsonDepth))), kMaxJsonDepth + 1);
 }
@@ -159,7 +160,7 @@ TEST(ValueTest, DocumentsDeeperThanTheLimitAreNotJson)
 TEST(ValueTest, HostileScalarsAreNotJsonOrReadSafely)
 {
     // Invalid UTF-8 and numbers no double holds are refused by the reader.
-    for (const std::string text : { std::string("[\"\xff\xfe\"]"), std::string("[\"\xc3\"]"), std::string("[1e400]"),
+    for (const std::string& text : { std::string("[\"\xff\xfe\"]"), std::string("[\"\xc3\"]"), std::string("[1e400]"),
                                      std::string("[-1e400]") })
         EXPECT_TRUE(parseJson(text).is_discarded()) << text;
     // Whole numbers past 64 bits read as reals, and the readers clamp them.
