@@ -132,7 +132,11 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
     // The campus reply arrives late, after the student went back to the youth-brand tab.
     server().script(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
                                    R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")).after(0.3));
+    const auto asked = server().requestsTo(kListPath).size();
     selectTab(1);
+    // The youth-brand load below must not reach the server first and take the
+    // late answer meant for the campus tab.
+    ASSERT_TRUE(waitForRequests(kListPath, asked + 1));
     // Pressed directly: the campus load's HUD covers the tabs until its reply,
     // so no finger switches back first; a late reply must still be filed under
     // the tab that asked.
