@@ -22,6 +22,7 @@
 
 #include <sys/vfs.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <random>
@@ -131,7 +132,8 @@ void waitForGlobalQueue()
 
 // The same visits at the pace a student makes them, seconds apart: the copy
 // of the log into the file that earlier visits started on the global queue
-// has finished before the next visit, and only the visit's own time counts.
+// has finished before the next visit, and only the visit's own wall time
+// counts (timed by hand: pausing the benchmark's timers costs microseconds).
 // The back-to-back loop above also pays for that copying competing with it.
 void BM_PageVisitAtAppPace(benchmark::State& state)
 {
@@ -141,16 +143,16 @@ void BM_PageVisitAtAppPace(benchmark::State& state)
     int visit = 0;
     for (auto _ : state) {
         const auto start = statisticsTimeText(1500000000.0 + visit++ * 60.0);
+        const auto began = std::chrono::steady_clock::now();
         database.insertPageVisit({ "DEVICE", start, className, std::string("1024"), "DEVICE" });
         database.stampPageVisits(className, start, start, "10.000000");
         benchmark::DoNotOptimize(database.lastPageVisit(className, start));
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         waitForGlobalQueue();
-        state.ResumeTiming();
     }
     state.SetLabel(filled.label());
 }
-BENCHMARK(BM_PageVisitAtAppPace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageVisitAtAppPace)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PageVisitInsertOnly(benchmark::State& state)
 {

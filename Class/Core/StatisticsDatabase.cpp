@@ -239,12 +239,8 @@ std::optional<store::Row> StatisticsDatabase::lastRow(std::string_view sql, cons
         return std::nullopt;
     bindAll(*statement, values);
     std::optional<store::Row> last;
-    while (statement->step()) {
-        store::Row row;
-        for (int i = 0; i < statement->columnCount(); ++i)
-            row[statement->columnName(i)] = statement->optionalText(i);
-        last = std::move(row);
-    }
+    while (statement->step())
+        last = statement->row();
     const bool done = statement->ok();
     statement->reset();
     return done ? last : std::nullopt;

@@ -79,6 +79,10 @@ int walCommitted(void* context, sqlite3* db, const char* name, int pages)
 
 OpenResult Database::open(const std::filesystem::path& path, OpenOptions options)
 {
+    // Nothing reads SQLite's memory statistics, and keeping them takes a
+    // process-wide lock at every allocation. Only possible before SQLite's
+    // first use; later it is refused and changes nothing.
+    [[maybe_unused]] static const int withoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     try {
         auto connection = std::make_shared<SQLite::Database>(
             path.string(),
@@ -181,12 +185,8 @@ std::vector<Row> Database::queryValues(std::string_view sql, const std::vector<V
 {
     Statement statement = prepareBound(sql, values);
     std::vector<Row> rows;
-    while (statement.step()) {
-        Row row;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            row[statement.columnName(i)] = statement.optionalText(i);
-        rows.push_back(std::move(row));
-    }
+    while (statement.step())
+        rows.push_back(statement.row());
     if (!statement.ok()) {
         fail(statement.error());
         return {};

@@ -21,9 +21,6 @@ class Database;
 
 namespace store {
 
-// One result row: column name -> text, nullopt for NULL.
-using Row = std::map<std::string, std::optional<std::string>>;
-
 // The column's text, "" when it is NULL or missing.
 std::string textOf(const Row& row, const std::string& column);
 
