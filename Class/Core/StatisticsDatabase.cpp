@@ -58,7 +58,8 @@ constexpr std::array<const char*, 2> kJournalSuffixes { "-wal", "-shm" };
 std::shared_ptr<StatisticsDatabase> StatisticsDatabase::open(const std::filesystem::path& path,
                                                              std::string_view failureLogLine)
 {
-    auto opened = store::Database::open(path);
+    // Every statistics connection and its statements stay on the main thread.
+    auto opened = store::Database::open(path, { .oneThread = true });
     if (!opened)
         foundation::log(failureLogLine);
     std::shared_ptr<StatisticsDatabase> database(new StatisticsDatabase(std::move(opened.db)));
@@ -75,6 +76,7 @@ void StatisticsDatabase::useWriteAheadLog()
         return;
     m_db->exec("PRAGMA journal_mode=WAL");
     m_db->exec("PRAGMA synchronous=NORMAL");
+    m_db->checkpointInBackground();
 }
 
 // Before the first run's tables exist this fails without effect; the first
@@ -237,12 +239,8 @@ std::optional<store::Row> StatisticsDatabase::lastRow(std::string_view sql, cons
         return std::nullopt;
     bindAll(*statement, values);
     std::optional<store::Row> last;
-    while (statement->step()) {
-        store::Row row;
-        for (int i = 0; i < statement->columnCount(); ++i)
-            row[statement->columnName(i)] = statement->optionalText(i);
-        last = std::move(row);
-    }
+    while (statement->step())
+        last = statement->row();
     const bool done = statement->ok();
     statement->reset();
     return done ? last : std::nullopt;

@@ -1,9 +1,14 @@
 #include "Platform/Store/Database.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
+
+#include <atomic>
 
 namespace store {
 
@@ -23,10 +28,65 @@ bool isFile(const std::filesystem::path& path)
 
 } // namespace
 
-OpenResult Database::open(const std::filesystem::path& path)
+struct BackgroundCheckpoint : std::enable_shared_from_this<BackgroundCheckpoint> {
+    BackgroundCheckpoint(std::string file, int length) : path(std::move(file)), pages(length) { }
+
+    const std::string path;
+    int pages; // read and written on the connection's thread only
+    // One copy at a time per connection; commits meanwhile only append.
+    std::atomic<bool> pending { false };
+};
+
+namespace {
+
+// Writes that never pause outrun the copying: what they append during a copy
+// is left over, and the log only starts again from the top once all of it is
+// copied. At this many times the usual length the committing connection
+// copies the rest itself, as SQLite would have, so the file stays bounded.
+// Lower factors make a burst of writes wait for the disk more often.
+constexpr int kInlineCheckpointFactor = 16;
+
+void checkpointOnGlobalQueue(std::shared_ptr<BackgroundCheckpoint> state)
 {
+    foundation::RunLoop::main().dispatchGlobal([state = std::move(state)] {
+        sqlite3* db = nullptr;
+        // Never creates: a file moved away meanwhile has nothing to copy back.
+        // A new connection finds the log at its first read; a checkpoint
+        // before that has none to copy. Passive: copies what no reader still
+        // needs and never waits.
+        if (sqlite3_open_v2(state->path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK
+            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_close(db);
+        state->pending = false;
+    });
+}
+
+// Called by SQLite after each commit, with the log's length in pages.
+int walCommitted(void* context, sqlite3* db, const char* name, int pages)
+{
+    auto* checkpoint = static_cast<BackgroundCheckpoint*>(context);
+    if (pages >= checkpoint->pages * kInlineCheckpointFactor)
+        // Busy while the global queue copies; the next commit tries again.
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (pages >= checkpoint->pages && !checkpoint->pending.exchange(true))
+        checkpointOnGlobalQueue(checkpoint->shared_from_this());
+    return SQLITE_OK;
+}
+
+} // namespace
+
+OpenResult Database::open(const std::filesystem::path& path, OpenOptions options)
+{
+    // Nothing reads SQLite's memory statistics, and keeping them takes a
+    // process-wide lock at every allocation. Only possible before SQLite's
+    // first use; later it is refused and changes nothing.
+    [[maybe_unused]] static const int withoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     try {
-        auto connection = std::make_shared<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto connection = std::make_shared<SQLite::Database>(
+            path.string(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (options.oneThread ? SQLite::OPEN_NOMUTEX : 0));
         // Databases hold personal data: owner only. SQLite gives its journal
         // files the database file's mode.
         if (isFile(path))
@@ -47,7 +107,29 @@ Database::Database(std::filesystem::path path, std::shared_ptr<SQLite::Database>
 {
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // Statements may keep the connection open after this: their commits
+    // copy the log back themselves again.
+    if (m_checkpoint)
+        sqlite3_wal_autocheckpoint(m_connection->getHandle(), m_checkpoint->pages);
+}
+
+void Database::checkpointInBackground(int pages)
+{
+    if (!m_checkpoint)
+        m_checkpoint = std::make_shared<BackgroundCheckpoint>(m_path.string(), pages);
+    m_checkpoint->pages = pages;
+    sqlite3_wal_hook(m_connection->getHandle(), walCommitted, m_checkpoint.get());
+    // A burst may leave a long log behind: it is cut back to twice the usual
+    // length when it starts again from the top.
+    try {
+        const auto pageSize = m_connection->execAndGet("PRAGMA page_size").getInt64();
+        execKeepingError("PRAGMA journal_size_limit=" + std::to_string(2 * pages * pageSize));
+    } catch (const std::exception&) {
+        // The limit only saves disk space.
+    }
+}
 
 bool Database::fail(const std::string& error)
 {
@@ -103,12 +185,8 @@ std::vector<Row> Database::queryValues(std::string_view sql, const std::vector<V
 {
     Statement statement = prepareBound(sql, values);
     std::vector<Row> rows;
-    while (statement.step()) {
-        Row row;
-        for (int i = 0; i < statement.columnCount(); ++i)
-            row[statement.columnName(i)] = statement.optionalText(i);
-        rows.push_back(std::move(row));
-    }
+    while (statement.step())
+        rows.push_back(statement.row());
     if (!statement.ok()) {
         fail(statement.error());
         return {};

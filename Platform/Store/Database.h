@@ -21,19 +21,23 @@ class Database;
 
 namespace store {
 
-// One result row: column name -> text, nullopt for NULL.
-using Row = std::map<std::string, std::optional<std::string>>;
-
 // The column's text, "" when it is NULL or missing.
 std::string textOf(const Row& row, const std::string& column);
 
 struct OpenResult;
+struct BackgroundCheckpoint;
+
+struct OpenOptions {
+    // The caller uses the connection, and its statements, from one thread at
+    // a time; SQLite then skips its own lock around every call.
+    bool oneThread { false };
+};
 
 class Database {
 public:
     // Opens the file, creating it when missing. A missing directory or a file
     // that is not a database comes back as an error, never as a connection.
-    static OpenResult open(const std::filesystem::path& path);
+    static OpenResult open(const std::filesystem::path& path, OpenOptions options = {});
 
     ~Database();
     Database(const Database&) = delete;
@@ -67,6 +71,12 @@ public:
     std::int64_t lastInsertRowId() const;
     int changes() const;
 
+    // For a file in WAL mode: a commit no longer copies the log back into the
+    // file itself, which waits for the disk twice. Once the log holds `pages`
+    // pages, a connection of its own does it on the global queue, one copy at
+    // a time. Set after the journal mode; PRAGMA wal_autocheckpoint undoes it.
+    void checkpointInBackground(int pages = 1000);
+
 private:
     friend class Transaction;
     Database(std::filesystem::path path, std::shared_ptr<SQLite::Database> connection);
@@ -79,6 +89,7 @@ private:
     std::filesystem::path m_path;
     std::shared_ptr<SQLite::Database> m_connection;
     std::string m_lastError;
+    std::shared_ptr<BackgroundCheckpoint> m_checkpoint;
 };
 
 struct OpenResult {

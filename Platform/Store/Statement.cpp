@@ -129,6 +129,23 @@ std::optional<std::string> Statement::optionalText(int index) const
     return m_statement->getColumn(index).getString();
 }
 
+Row Statement::row() const
+{
+    Row row;
+    if (!m_hasRow)
+        return row;
+    const int count = m_statement->getColumnCount();
+    for (int i = 0; i < count; ++i) {
+        const SQLite::Column column = m_statement->getColumn(i);
+        std::optional<std::string> value;
+        if (!column.isNull())
+            // The text first, then its length in bytes, as SQLite asks.
+            value.emplace(column.getText(), static_cast<std::size_t>(column.getBytes()));
+        row.emplace(m_statement->getColumnName(i), std::move(value));
+    }
+    return row;
+}
+
 std::optional<std::string> Statement::optionalText(std::string_view column) const
 {
     return optionalText(indexOf(column));

@@ -5,6 +5,7 @@
 #include "Platform/Store/Value.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ class Statement;
 }
 
 namespace store {
+
+// One result row: column name -> text, nullopt for NULL.
+using Row = std::map<std::string, std::optional<std::string>>;
 
 class Statement {
 public:
@@ -54,6 +58,8 @@ public:
 
     // The same by position, for callers that walk every column.
     std::optional<std::string> optionalText(int index) const;
+    // Every column of the current row; empty when there is none.
+    Row row() const;
 
 private:
     friend class Database;

@@ -1,0 +1,99 @@
+// A connection whose log is copied back into the file on the global queue:
+// the rows reach the file without a checkpoint of the writer's own, and a
+// writer that never pauses still leaves a log of bounded length.
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Store/Database.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kCheckpointPages = 8;
+
+class BackgroundCheckpointTest : public testsupport::PlatformTest {
+protected:
+    std::filesystem::path path() const { return dataDir() / "log.sqlite"; }
+
+    std::unique_ptr<store::Database> openLogged()
+    {
+        auto opened = store::Database::open(path(), { .oneThread = true });
+        EXPECT_TRUE(opened) << opened.error;
+        EXPECT_TRUE(opened.db->exec("PRAGMA journal_mode=WAL"));
+        EXPECT_TRUE(opened.db->exec("create table rows (id INTEGER PRIMARY KEY, text TEXT)"));
+        opened.db->checkpointInBackground(kCheckpointPages);
+        return std::move(opened.db);
+    }
+
+    static void insertRows(store::Database& db, int count)
+    {
+        // A page of text each, so every commit adds a page to the log.
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(db.run("insert into rows (text) values (?)", std::string(4000, 'a' + i % 26)))
+                << db.lastError();
+    }
+
+    // Rows the file holds without its log: a copy of the file alone.
+    int rowsInFileAlone()
+    {
+        const auto copy = dataDir() / "copy.sqlite";
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
+        std::filesystem::copy_file(path(), copy, ec);
+        auto opened = store::Database::open(copy);
+        if (!opened)
+            return -1;
+        const auto rows = opened.db->query("select count(*) as n from rows");
+        return rows.empty() ? 0 : std::stoi(store::textOf(rows[0], "n"));
+    }
+
+    // Until the work handed to the global queue so far has run.
+    void waitForStoreGlobalQueue()
+    {
+        auto reached = std::make_shared<std::atomic<bool>>(false);
+        loop().dispatchGlobal([reached] { *reached = true; });
+        ASSERT_TRUE(loop().runUntil([&] { return reached->load(); }));
+    }
+
+    std::uintmax_t logPages() const
+    {
+        auto log = path();
+        log += "-wal";
+        return std::filesystem::file_size(log) / 4096;
+    }
+};
+
+TEST_F(BackgroundCheckpointTest, RowsReachTheFileOnceTheLogIsLongEnough)
+{
+    auto db = openLogged();
+    // Three times the length, far below the length at which the writer
+    // copies the log itself.
+    insertRows(*db, kCheckpointPages * 3);
+    waitForStoreGlobalQueue();
+
+    // Whatever the last copy found in the log: at least the rows that made it
+    // long enough, without a checkpoint of the writer's own.
+    EXPECT_GE(rowsInFileAlone(), kCheckpointPages / 2);
+}
+
+TEST_F(BackgroundCheckpointTest, AWriterThatNeverPausesKeepsTheLogBounded)
+{
+    auto db = openLogged();
+    constexpr int kRows = 3000;
+    insertRows(*db, kRows);
+
+    // Unbounded, the log would hold every one of the 3,000 pages; the
+    // committing connection copies it back itself at 16 times the length.
+    EXPECT_LT(logPages(), 1000u);
+    const auto rows = db->query("select count(*) as n from rows");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(store::textOf(rows[0], "n"), std::to_string(kRows));
+    EXPECT_EQ(store::textOf(db->query("PRAGMA integrity_check").at(0), "integrity_check"), "ok");
+}
+
+} // namespace
