@@ -1,7 +1,7 @@
 #include "Class/Campus/CampusListController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ItemAt.h"
 #include "Class/Core/Retain.h"
 
@@ -13,7 +13,7 @@
 
 void CampusListController::setUpList(bool bounces)
 {
-    setBackTitleItems(*this, &CampusListController::back, name, 100);
+    navbar::setBackAndTitleInOneView(*this, name, &CampusListController::back);
     m_datas = foundation::Json::array();
     edgesForExtendedLayout = ui::RectEdge::None;
     if (auto navigation = navigationController())

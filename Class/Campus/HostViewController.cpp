@@ -4,7 +4,7 @@
 #include "Class/Campus/LookSchoolViewController.h"
 #include "Class/Campus/WatchSchoolController.h"
 
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/UsageBeacon.h"
 
@@ -54,7 +54,7 @@ void HostViewController::screenDidLoad()
     pager().dataSource = this;
     pager().delegate = this;
     view()->setBackgroundColor(ui::Color::white());
-    setBackTitleItems(*this, &HostViewController::back, kTitle, 100);
+    navbar::setBackAndTitleInOneView(*this, kTitle, &HostViewController::back);
     edgesForExtendedLayout = ui::RectEdge::None;
     setupPager();
     getherData();

@@ -1,7 +1,7 @@
 #include "Class/Campus/MapViewController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/StandardAlerts.h"
 
 #include "Platform/Net/UrlEncoding.h"
@@ -23,7 +23,7 @@ std::string MapViewController::mapUrl(const std::string& schoolId)
 
 void MapViewController::screenDidLoad()
 {
-    setBackTitleItems(*this, &MapViewController::back, kTitle, 100);
+    navbar::setBackAndTitleInOneView(*this, kTitle, &MapViewController::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     if (!connectToNetWork()) {

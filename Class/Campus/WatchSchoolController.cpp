@@ -2,7 +2,7 @@
 
 #include "Class/Campus/CampusNavigation.h"
 
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ItemAt.h"
 #include "Class/Core/NotificationNames.h"
 #include "Class/Core/StudentProfile.h"
@@ -21,7 +21,7 @@ void WatchSchoolController::screenDidLoad()
     root->addSubview(m_activityView);
 
     // Not seen while the tab sits inside the pager.
-    setBackTitleItems(*this, &WatchSchoolController::back, "爱校园", 100);
+    navbar::setBackAndTitleInOneView(*this, "爱校园", &WatchSchoolController::back);
 
     m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, 320, 138 });
     m_scrollView->setDelegate(this);

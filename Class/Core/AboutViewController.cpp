@@ -1,6 +1,6 @@
 #include "Class/Core/AboutViewController.h"
 
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
@@ -9,7 +9,7 @@
 void AboutViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    setBackTitleItems(*this, &AboutViewController::back, "关于", 100);
+    navbar::setBackAndTitleInOneView(*this, "关于", &AboutViewController::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     auto icon = ui::make<ui::ImageView>(ui::Rect { 121, 50, 72, 72 });

@@ -1,6 +1,6 @@
 #include "Class/Core/CompleteStudentInfoController.h"
 
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/NotificationNames.h"
 #include "Class/Core/ItemAt.h"
@@ -39,7 +39,7 @@ std::shared_ptr<ui::Label> plainLabel(const ui::Rect& frame, const std::string& 
 void CompleteStudentInfoController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    setBackTitleItems(*this, &CompleteStudentInfoController::back, "完善个人信息", 120);
+    navbar::setBackAndTitleInOneView(*this, "完善个人信息", &CompleteStudentInfoController::back, 120);
     setupUI();
     auto& center = foundation::NotificationCenter::defaultCenter();
     const std::weak_ptr<void> owner = weak_from_this();

@@ -1,7 +1,7 @@
 #include "Class/Core/HelpViewController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/HelpUtil.h"
 #include "Class/Core/ItemAt.h"
 #include "Class/Core/StudentProfile.h"
@@ -44,7 +44,7 @@ void HelpViewController::loadView()
 void HelpViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    setBackTitleItems(*this, &HelpViewController::back, "", 100);
+    navbar::setBackAndTitleInOneView(*this, "", &HelpViewController::back);
     _datas = foundation::Json::array();
     progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
     progressHUD->minSize = { 115, 115 };

@@ -18,8 +18,6 @@ const bool settingDefaults = [] {
     return true;
 }();
 
-using webscreen::barButton;
-
 } // namespace
 
 void KXHtmlViewController::loadView()
@@ -33,13 +31,12 @@ void KXHtmlViewController::screenDidLoad()
     (void)settingDefaults;
     edgesForExtendedLayout = ui::RectEdge::None;
 
-    m_backButton = barButton("BACK");
-    m_backButton->addTarget(this, &KXHtmlViewController::back, ui::ControlEvents::TouchUpInside);
+    m_backButton = navbar::backButton(*this, &KXHtmlViewController::back);
 
-    m_titleLabel = webscreen::setBackAndTitle(navigationItem(), m_backButton, name);
+    m_titleLabel = navbar::setBackAndTitle(navigationItem(), m_backButton, name);
 
     if (gatherId == 1) {
-        m_shareButton = barButton(kShareIcon);
+        m_shareButton = navbar::barButton(kShareIcon);
         m_shareButton->addTarget(this, &KXHtmlViewController::shareToSocial, ui::ControlEvents::TouchUpInside);
         navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_shareButton));
     }

@@ -1,8 +1,7 @@
 #pragma once
-// The parts every web page screen is built of: picture buttons and the page's
-// title at the left of the bar (the bar every screen shares), a web view as
-// large as the application frame, and a load indicator in the middle of the
-// page while it loads.
+// The parts every web page screen is built of besides its bar (navbar::): a
+// web view as large as the application frame, and a load indicator in the
+// middle of the page while it loads.
 
 #include "Class/Core/BackAndTitleBar.h"
 
@@ -13,9 +12,6 @@
 #include <string>
 
 namespace webscreen {
-
-using navbar::barButton;
-using navbar::setBackAndTitle;
 
 // The screen's web view, reporting to delegate.
 std::shared_ptr<ui::WebView> makeWebView(ui::WeakRef<ui::WebViewDelegate> delegate);

@@ -1,7 +1,7 @@
 #include "Class/Core/YIfankuiViewController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/StudentProfile.h"
 
@@ -62,7 +62,7 @@ float YIfankuiViewController::weightedLength(const std::string& text)
 
 void YIfankuiViewController::screenDidLoad()
 {
-    setBackTitleItems(*this, &YIfankuiViewController::back, "意见反馈", 100);
+    navbar::setBackAndTitleInOneView(*this, "意见反馈", &YIfankuiViewController::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;

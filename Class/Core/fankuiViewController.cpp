@@ -1,7 +1,7 @@
 #include "Class/Core/fankuiViewController.h"
 
 #include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ItemAt.h"
 #include "Class/Core/LoginViewController.h"
 #include "Class/Core/StudentProfile.h"
@@ -37,7 +37,7 @@ ui::TableViewCellPtr aboutRow(const std::string& title, double width)
 void fankuiViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    setBackTitleItems(*this, &fankuiViewController::back, "关于", 100);
+    navbar::setBackAndTitleInOneView(*this, "关于", &fankuiViewController::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;

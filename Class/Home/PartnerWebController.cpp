@@ -23,9 +23,7 @@ const bool settingDefaults = [] {
 void PartnerWebController::loadView()
 {
     (void)settingDefaults;
-    auto backButton = webscreen::barButton("BACK");
-    backButton->addTarget(this, &PartnerWebController::back, ui::ControlEvents::TouchUpInside);
-    m_titleLabel = webscreen::setBackAndTitle(navigationItem(), backButton, barTitle());
+    m_titleLabel = navbar::setBackAndTitle(*this, barTitle(), &PartnerWebController::back);
 
     // The platform's web view draws its page without a scroll bounce.
     m_webView = webscreen::makeWebView(this);

@@ -3,7 +3,7 @@
 #include "Class/Wifi/RememberedWifiLogin.h"
 #include "Class/Wifi/WIFIMessageViewController.h"
 
-#include "Class/Core/BackTitleItems.h"
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ColorHelper.h"
 #include "Class/Core/UsageBeacon.h"
 
@@ -128,7 +128,7 @@ void WifiViewController::viewDidAppear(bool)
 
 void WifiViewController::setupNavBar()
 {
-    setBackTitleItems(*this, &WifiViewController::back, "上WIFI", 100);
+    navbar::setBackAndTitleInOneView(*this, "上WIFI", &WifiViewController::back);
 
     moreButton = ui::make<ui::Button>(ui::Rect { 0, 0, 100, 30 });
     moreButton->setTitle("查询时长");

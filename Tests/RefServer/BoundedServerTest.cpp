@@ -123,8 +123,9 @@ TEST_F(BoundedServerTest, FormsUpToOneMegabyteAreRead)
         const auto result = api().Post(("/" + kEchoPath).c_str(), signedForm(a), "application/x-www-form-urlencoded");
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, c.status) << c.what;
-        if (c.status == 200)
+        if (c.status == 200) {
             EXPECT_EQ(nlohmann::json::parse(result->body)["size"], c.size) << c.what;
+        }
     }
 }
 
@@ -209,8 +210,9 @@ TEST(AuthServerBounds, KeepsOnlyTheNewestDatagrams)
     };
     for (size_t i = 0; i < sent; ++i) {
         socket->sendTo("datagram " + std::to_string(i), "127.0.0.1", server.port());
-        if (i % 50 == 49 || i + 1 == sent)
+        if (i % 50 == 49 || i + 1 == sent) {
             ASSERT_TRUE(arrived(i)) << i;
+        }
     }
     const auto records = server.records();
     EXPECT_EQ(records.size(), authserver::AuthServer::kMaxRecords);

@@ -3,6 +3,7 @@
 #include "Class/Home/AppStore/AppRow.h"
 #include "Class/Home/AppStore/AppStoreLink.h"
 
+#include "Class/Core/BackAndTitleBar.h"
 #include "Class/Core/ItemAt.h"
 
 #include "Platform/UI/BarButtonItem.h"
@@ -15,9 +16,7 @@ void AppSearchViewController::screenDidLoad()
     auto root = view();
     const auto bounds = root->bounds();
 
-    auto backButton = ui::make<ui::Button>(ui::Rect { 0, 11, 20, 20 });
-    backButton->setImage(media::Image::named("BACK"), ui::ControlState::Normal);
-    backButton->addTarget(this, &AppSearchViewController::back, ui::ControlEvents::TouchUpInside);
+    auto backButton = navbar::backButton(*this, &AppSearchViewController::back);
     searchText = ui::make<ui::TextField>(ui::Rect { 50, 5, 200, 30 });
     searchText->setPlaceholder("请输入应用名称");
     searchText->setFont(ui::Font::systemFont(14));

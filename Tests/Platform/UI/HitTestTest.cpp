@@ -32,8 +32,9 @@ TEST_F(HitTestTest, SkipsViewsThatCannotTakeTheTap)
         c.change(*child);
         View* hit = root->hitTest({ 50, 50 });
         EXPECT_EQ(hit == child.get(), c.hitsChild) << c.name;
-        if (!c.hitsChild)
+        if (!c.hitsChild) {
             EXPECT_EQ(hit, root.get()) << c.name;
+        }
         child->removeFromSuperview();
     }
 }
