@@ -106,18 +106,22 @@ private:
     std::filesystem::path m_dir;
 };
 
+// One visit: the insert on appear, the update on disappear, the upload select.
+void visitPage(StatisticsDatabase& database, int visit)
+{
+    const std::string className = "HomeViewController";
+    const auto start = statisticsTimeText(1500000000.0 + visit * 60.0);
+    database.insertPageVisit({ "DEVICE", start, className, std::string("1024"), "DEVICE" });
+    database.stampPageVisits(className, start, start, "10.000000");
+    benchmark::DoNotOptimize(database.lastPageVisit(className, start));
+}
+
 void BM_PageVisitStatements(benchmark::State& state)
 {
     FilledDatabase filled;
-    auto& database = *filled.database;
-    const std::string className = "HomeViewController";
     int visit = 0;
-    for (auto _ : state) {
-        const auto start = statisticsTimeText(1500000000.0 + visit++ * 60.0);
-        database.insertPageVisit({ "DEVICE", start, className, std::string("1024"), "DEVICE" });
-        database.stampPageVisits(className, start, start, "10.000000");
-        benchmark::DoNotOptimize(database.lastPageVisit(className, start));
-    }
+    for (auto _ : state)
+        visitPage(*filled.database, visit++);
     state.SetLabel(filled.label());
 }
 BENCHMARK(BM_PageVisitStatements)->Unit(benchmark::kMicrosecond);
@@ -138,15 +142,10 @@ void waitForGlobalQueue()
 void BM_PageVisitAtAppPace(benchmark::State& state)
 {
     FilledDatabase filled;
-    auto& database = *filled.database;
-    const std::string className = "HomeViewController";
     int visit = 0;
     for (auto _ : state) {
-        const auto start = statisticsTimeText(1500000000.0 + visit++ * 60.0);
         const auto began = std::chrono::steady_clock::now();
-        database.insertPageVisit({ "DEVICE", start, className, std::string("1024"), "DEVICE" });
-        database.stampPageVisits(className, start, start, "10.000000");
-        benchmark::DoNotOptimize(database.lastPageVisit(className, start));
+        visitPage(*filled.database, visit++);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         waitForGlobalQueue();
     }
