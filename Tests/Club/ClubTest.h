@@ -7,7 +7,10 @@
 #include "Class/Core/DeviceRecord.h"
 #include "Class/Core/StatisticsDatabase.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
 
@@ -35,7 +38,6 @@ inline const std::string kReplyPath = refserver::schoolActionPath("Organization/
 inline const std::string kSeekPath = refserver::schoolActionPath("Organization/getOrganizationSeek");
 inline const std::string kUploadPath = "school/upload.php";
 } // namespace paths
-
 
 class ClubTest : public testsupport::ScreenTest {
 protected:
@@ -84,6 +86,17 @@ protected:
     }
 
     static std::string path(const std::string& action) { return refserver::schoolActionPath(action); }
+
+    // The keyboard's will-show notice, as it rises from beginHeight to endHeight.
+    static void postKeyboard(double beginHeight, double endHeight)
+    {
+        const double screen = ui::Screen::main().size.height;
+        foundation::Json info = {
+            { ui::Keyboard::kFrameBeginUserInfoKey, { 0, screen - beginHeight, 320, beginHeight } },
+            { ui::Keyboard::kFrameEndUserInfoKey, { 0, screen - endHeight, 320, endHeight } },
+        };
+        foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillShowNotification, nullptr, info);
+    }
 };
 
 } // namespace clubtest

@@ -56,16 +56,6 @@ protected:
         loop().advance(0);
         return std::dynamic_pointer_cast<clubTableViewCell>(page.tableView()->cellForRowAtIndexPath(path));
     }
-
-    static void postKeyboard(double beginHeight, double endHeight)
-    {
-        const double screen = ui::Screen::main().size.height;
-        foundation::Json info = {
-            { ui::Keyboard::kFrameBeginUserInfoKey, { 0, screen - beginHeight, 320, beginHeight } },
-            { ui::Keyboard::kFrameEndUserInfoKey, { 0, screen - endHeight, 320, endHeight } },
-        };
-        foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillShowNotification, nullptr, info);
-    }
 };
 
 TEST_F(DetailClubTest, TheDetailsFillTheHeaderAndTheMembershipButton)

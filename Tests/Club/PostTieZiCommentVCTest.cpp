@@ -53,16 +53,6 @@ protected:
     {
         return static_cast<long long>(server().data().query("SELECT id FROM club_post WHERE club_id = ?", { clubId }).size());
     }
-
-    static void postKeyboard(double beginHeight, double endHeight)
-    {
-        const double screen = ui::Screen::main().size.height;
-        foundation::Json info = {
-            { ui::Keyboard::kFrameBeginUserInfoKey, { 0, screen - beginHeight, 320, beginHeight } },
-            { ui::Keyboard::kFrameEndUserInfoKey, { 0, screen - endHeight, 320, endHeight } },
-        };
-        foundation::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillShowNotification, nullptr, info);
-    }
 };
 
 TEST_F(PostTieZiTest, ASavedPostIsSignedInOrderAnnouncedBeforeItsAlertAndPopsTheComposer)

@@ -57,13 +57,7 @@ TEST_F(WifiDialTest, LogoutWithinFiveSecondsOfTheDialIsSent)
 
 TEST_F(WifiDialTest, LogoutWithoutAnOwnDialFollowsTheVerdict)
 {
-    // Found online on opening: the panel, no own dial.
-    writeDialRecord("127.0.0.1");
-    auto screen = openWifi();
-    waitForReplies(3, 0);
-    setReplies(3, 5);
-    advanceToVerdict();
-    advancePastAnimations();
+    auto screen = openOnline();
     ASSERT_FALSE(screen->panel()->isHidden());
 
     setReplies(3, 0);

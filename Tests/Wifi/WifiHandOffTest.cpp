@@ -24,12 +24,7 @@ std::size_t countOf(const ui::View& parent)
 
 TEST_F(WifiHandOffTest, ThePanelLaidOutTwiceHoldsOneOfEach)
 {
-    writeDialRecord("127.0.0.1");
-    auto screen = openWifi();
-    waitForReplies(3, 0);
-    setReplies(3, 5);
-    advanceToVerdict();
-    advancePastAnimations();
+    auto screen = openOnline();
     screen->settingTimerUI();
     advancePastAnimations();
     const auto& panel = *screen->panel();

@@ -88,6 +88,17 @@ std::shared_ptr<WifiViewController> WifiTest::openAtForm()
     return screen;
 }
 
+std::shared_ptr<WifiViewController> WifiTest::openOnline()
+{
+    writeDialRecord("127.0.0.1");
+    auto screen = openWifi();
+    waitForReplies(3, 0);
+    setReplies(3, 5);
+    advanceToVerdict();
+    advancePastAnimations();
+    return screen;
+}
+
 void WifiTest::login(std::shared_ptr<WifiViewController>& screen, const std::string& account, const std::string& password)
 {
     screen->userName->setText(account);

@@ -45,6 +45,8 @@ protected:
     void advancePastAnimations() { loop().advance(0.31); }
     // Opens the screen on the campus WiFi, not logged in: the form.
     std::shared_ptr<WifiViewController> openAtForm();
+    // Opens the screen already online from an earlier dial: the laid-out panel, no own dial.
+    std::shared_ptr<WifiViewController> openOnline();
     // Types the account and the password and taps "登录"; the dial follows the verdict.
     void login(std::shared_ptr<WifiViewController>& screen, const std::string& account, const std::string& password);
     // From the form through a successful dial to the laid-out panel.

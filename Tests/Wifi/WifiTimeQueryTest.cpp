@@ -19,12 +19,7 @@ protected:
     // The panel, found online on opening.
     std::shared_ptr<WifiViewController> openPanel()
     {
-        writeDialRecord("127.0.0.1");
-        auto screen = openWifi();
-        waitForReplies(3, 0);
-        setReplies(3, 5);
-        advanceToVerdict();
-        advancePastAnimations();
+        auto screen = openOnline();
         EXPECT_FALSE(screen->queryButton()->isHidden());
         return screen;
     }
