@@ -21,6 +21,7 @@ namespace net {
 struct HttpEngine::Transfer {
     std::shared_ptr<HttpTask> task;
     PreparedTransfer request;
+    CurlHandlePool* handles { nullptr };
     CURL* easy { nullptr };
     curl_slist* headers { nullptr };
     std::string received;
@@ -29,7 +30,7 @@ struct HttpEngine::Transfer {
     ~Transfer()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            handles->give(easy);
         if (headers)
             curl_slist_free_all(headers);
     }
@@ -181,11 +182,12 @@ bool HttpEngine::begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& prepar
     transfer->request = std::move(prepared);
     const auto& request = transfer->request;
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = m_handles.take();
     if (!easy) {
         HttpTask::deliver(transfer->task, transportFailure("cannot create a transfer"), request.label);
         return false;
     }
+    transfer->handles = &m_handles;
     transfer->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -9,6 +9,7 @@
 // connection) on the thread that starts it. One mutex guards the multi
 // handle, whichever thread drives it.
 
+#include "Platform/Net/CurlHandlePool.h"
 #include "Platform/Net/HttpTypes.h"
 
 #include <cstdint>
@@ -80,6 +81,8 @@ private:
     // needs no turn of the loop.
     bool m_kicking { false };
     bool m_dueWhileKicking { false };
+    // Outlives every transfer, which hands its handle back when it goes.
+    CurlHandlePool m_handles;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> m_active;
 };
 

@@ -1,7 +1,9 @@
-// How transfers move through the worker: kept connections, requests from
+// How transfers move through the engine: kept connections and handles, requests from
 // several threads, transfers that overlap, long replies and names to look up.
 
+#include "Platform/Net/CurlHandlePool.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpEngine.h"
 #include "Tests/Platform/Net/HttpTestServer.h"
 #include "Tests/Support/PlatformTest.h"
 
@@ -162,6 +164,50 @@ TEST_F(HttpEngineTest, NamedHostIsLookedUpAndReached)
     });
     EXPECT_EQ(result.outcome, HttpOutcome::Reply);
     EXPECT_EQ(result.json["ok"], 1);
+}
+
+} // namespace
+
+namespace {
+
+// Handles are kept between transfers; what one request set must not reach the next.
+TEST_F(HttpEngineTest, AKeptHandleCarriesNothingOfTheRequestBefore)
+{
+    HttpTestServer server;
+    server.answer("/post", { 200, "application/json", "{}" });
+    server.answer("/get", { 200, "application/json", "{}" });
+    HttpClient own;
+    HttpRequest first;
+    first.url = server.url("/post");
+    first.form = { { "code", "1234" } };
+    first.headers = { { "X-Client", "velmora" } };
+    waitFor([&](HttpCompletion done) { return own.send(first, done); });
+    waitFor([&](HttpCompletion done) { return own.get(server.url("/get"), {}, done); });
+
+    const auto received = server.requests();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].method, "GET");
+    EXPECT_EQ(received[1].body, "");
+    EXPECT_EQ(received[1].header("X-Client"), "");
+    EXPECT_EQ(received[1].header("Content-Type"), "");
+}
+
+TEST(CurlHandlePoolTest, KeepsGivenHandlesUpToItsSize)
+{
+    HttpEngine::initialiseCurl();
+    CurlHandlePool pool(2);
+    void* a = pool.take();
+    void* b = pool.take();
+    void* c = pool.take();
+    ASSERT_TRUE(a && b && c);
+    pool.give(a);
+    pool.give(b);
+    pool.give(c);
+    EXPECT_EQ(pool.idleCount(), 2u);
+    const std::set<void*> kept { pool.take(), pool.take() };
+    EXPECT_EQ(kept, (std::set<void*> { a, b }));
+    for (void* easy : kept)
+        pool.give(easy);
 }
 
 } // namespace
