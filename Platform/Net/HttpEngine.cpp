@@ -7,14 +7,9 @@
 
 #include <curl/curl.h>
 
-#include <cerrno>
-#include <cstring>
 #include <mutex>
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace net {
 
@@ -59,11 +54,15 @@ int curlEvents(std::uint32_t epollEvents)
     return events;
 }
 
-void closeIfOpen(int& fd)
+curl_socket_t openConnectionSocket(void* waitSet, curlsocktype, curl_sockaddr* address)
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
+    const int socket = static_cast<HttpWaitSet*>(waitSet)->openConnectionSocket(address->family, address->socktype, address->protocol);
+    return socket >= 0 ? socket : CURL_SOCKET_BAD;
+}
+
+int closeConnectionSocket(void* waitSet, curl_socket_t socket)
+{
+    return static_cast<HttpWaitSet*>(waitSet)->closeConnectionSocket(socket);
 }
 
 } // namespace
@@ -103,26 +102,16 @@ HttpEngine::~HttpEngine()
         foundation::RunLoop::main().ioFinished();
     }
     m_active.clear();
+    // Closing the kept connections still goes through the wait set.
     if (m_multi)
         curl_multi_cleanup(m_multi);
-    closeIfOpen(m_epoll);
-    closeIfOpen(m_timerFd);
 }
 
 bool HttpEngine::ensureWatched()
 {
     if (m_waitSource)
         return true;
-    if (m_epoll < 0)
-        m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
-    if (m_timerFd < 0)
-        m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_epoll < 0 || m_timerFd < 0)
-        return false;
-    epoll_event event {};
-    event.events = EPOLLIN;
-    event.data.fd = m_timerFd;
-    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_timerFd, &event) != 0 && errno != EEXIST)
+    if (!m_waitSet.open())
         return false;
     if (!m_multi) {
         m_multi = curl_multi_init();
@@ -133,7 +122,7 @@ bool HttpEngine::ensureWatched()
         curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpEngine::onTimer);
         curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     }
-    m_waitSource = foundation::RunLoop::main().addWaitSource(m_epoll, [this] { carryOn(); });
+    m_waitSource = foundation::RunLoop::main().addWaitSource(m_waitSet.epollFd(), [this] { carryOn(); });
     return true;
 }
 
@@ -154,7 +143,7 @@ void HttpEngine::start(std::shared_ptr<HttpTask> task, PreparedTransfer transfer
             drive(CURL_SOCKET_TIMEOUT, 0);
         m_kicking = false;
         if (m_dueWhileKicking)
-            armTimer(0);
+            m_waitSet.armTimer(0);
         finished = collectFinished();
     }
     deliverAll(std::move(finished));
@@ -206,6 +195,11 @@ bool HttpEngine::begin(std::shared_ptr<HttpTask>& task, PreparedTransfer& prepar
     // A declared length past the cap is refused before any of the body is read.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    // Connections keep these for their whole life, past this transfer.
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &openConnectionSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &m_waitSet);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &closeConnectionSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &m_waitSet);
     if (request.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
@@ -295,14 +289,18 @@ void HttpEngine::carryOn()
     std::vector<Done> finished;
     {
         std::lock_guard lock(m_mutex);
-        const int count = ::epoll_wait(m_epoll, events, kMaxEvents, 0);
+        const int count = ::epoll_wait(m_waitSet.epollFd(), events, kMaxEvents, 0);
         for (int i = 0; i < count; ++i) {
             const int fd = events[i].data.fd;
-            if (fd == m_timerFd) {
-                std::uint64_t expirations = 0;
-                [[maybe_unused]] auto got = ::read(m_timerFd, &expirations, sizeof expirations);
+            if (fd == m_waitSet.timerFd()) {
+                m_waitSet.timerFired();
                 drive(CURL_SOCKET_TIMEOUT, 0);
-            } else {
+                // The timer may have fired before libcurl's deadline, which
+                // libcurl does not announce again: ask for it.
+                long next = -1;
+                curl_multi_timeout(m_multi, &next);
+                m_waitSet.armTimer(next);
+            } else if (!m_waitSet.dropIfParked(fd)) {
                 drive(fd, curlEvents(events[i].events));
             }
         }
@@ -320,49 +318,16 @@ void HttpEngine::setTimer(long timeoutMs)
         return;
     }
     m_dueWhileKicking = false;
-    armTimer(timeoutMs);
+    m_waitSet.armTimer(timeoutMs);
 }
 
-void HttpEngine::armTimer(long timeoutMs)
+int HttpEngine::onSocket(void*, int socket, int what, void* engine, void*)
 {
-    itimerspec when {};
-    if (timeoutMs == 0) {
-        when.it_value.tv_nsec = 1; // a zero value would disarm the timer
-    } else if (timeoutMs > 0) {
-        when.it_value.tv_sec = timeoutMs / 1000;
-        when.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
-    }
-    ::timerfd_settime(m_timerFd, 0, &when, nullptr);
-}
-
-void HttpEngine::watchSocket(int socket, int what, bool watched)
-{
-    if (what == CURL_POLL_REMOVE) {
-        // The socket may already be closed, which took it out of the set.
-        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
-        return;
-    }
-    epoll_event event {};
-    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
-    event.data.fd = socket;
-    // A closed socket leaves the set by itself and its number may come back
-    // for a new one, so either guess can be wrong: then the other is right.
-    if (watched) {
-        if (::epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT)
-            ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event);
-    } else {
-        if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST)
-            ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket, &event);
-    }
-}
-
-int HttpEngine::onSocket(void*, int socket, int what, void* engine, void* socketData)
-{
-    auto* self = static_cast<HttpEngine*>(engine);
-    self->watchSocket(socket, what, socketData != nullptr);
-    // libcurl keeps the mark until it removes the socket, so the next change is a modification.
-    if (what != CURL_POLL_REMOVE && !socketData)
-        curl_multi_assign(self->m_multi, socket, self);
+    auto& waitSet = static_cast<HttpEngine*>(engine)->m_waitSet;
+    if (what == CURL_POLL_REMOVE)
+        waitSet.unwatch(socket);
+    else
+        waitSet.watch(socket, (what & CURL_POLL_IN) != 0, (what & CURL_POLL_OUT) != 0);
     return 0;
 }
 

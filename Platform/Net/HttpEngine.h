@@ -11,6 +11,7 @@
 
 #include "Platform/Net/CurlHandlePool.h"
 #include "Platform/Net/HttpTypes.h"
+#include "Platform/Net/HttpWaitSet.h"
 
 #include <cstdint>
 #include <map>
@@ -61,8 +62,6 @@ private:
     void drive(int socket, int events);
     std::vector<Done> collectFinished();
     void setTimer(long timeoutMs);
-    void armTimer(long timeoutMs);
-    void watchSocket(int socket, int what, bool watched);
 
     // On the main loop's thread, when the epoll set has something ready.
     void carryOn();
@@ -73,9 +72,8 @@ private:
     static size_t onReceived(char* data, size_t size, size_t count, void* transfer);
 
     std::mutex m_mutex;
+    HttpWaitSet m_waitSet;
     void* m_multi { nullptr };
-    int m_epoll { -1 };
-    int m_timerFd { -1 };   // fires when libcurl's next time-out is due
     std::uint64_t m_waitSource { 0 }; // the main loop's, once watched
     // While a start() takes the first step itself, a "run now" from libcurl
     // needs no turn of the loop.

@@ -5,6 +5,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpEngine.h"
 #include "Tests/Platform/Net/HttpTestServer.h"
+#include "Tests/Platform/Net/RawTcpListener.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
@@ -190,6 +191,45 @@ TEST_F(HttpEngineTest, AKeptHandleCarriesNothingOfTheRequestBefore)
     EXPECT_EQ(received[1].body, "");
     EXPECT_EQ(received[1].header("X-Client"), "");
     EXPECT_EQ(received[1].header("Content-Type"), "");
+}
+
+// Kept connections stay in the engine's wait set between requests; one the
+// server closes must neither hold the next request up nor keep waking the loop.
+TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRestsAfter)
+{
+    nettest::RawTcpListener listener("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 3\r\n\r\n[1]");
+    HttpClient own;
+    for (int i = 0; i < 3; ++i) {
+        const auto result = waitFor([&](HttpCompletion done) { return own.postForm(listener.url("/x"), {}, done); });
+        EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i;
+    }
+    int busyTurns = 0;
+    for (int i = 0; i < 5; ++i)
+        busyTurns += loop().runOnce(0.02) ? 1 : 0;
+    EXPECT_LE(busyTurns, 1);
+}
+
+// The engine's timer is moved only to earlier deadlines, so an earlier
+// request's deadline can still be armed and fire first; the later transfer's
+// own time-out must still end it.
+TEST_F(HttpEngineTest, ATimeOutLaterThanAnEarlierRequestsStillEndsTheTransfer)
+{
+    HttpTestServer server;
+    server.answer("/fast", { 200, "application/json", "[]" });
+    server.answer("/slow", { 200, "application/json", "[]", 5.0 });
+    HttpClient own;
+    HttpRequest fast;
+    fast.url = server.url("/fast");
+    fast.timeout = 0.1; // its deadline stays armed after it finished
+    waitFor([&](HttpCompletion done) { return own.send(fast, done); });
+
+    HttpRequest slow;
+    slow.url = server.url("/slow");
+    slow.timeout = 0.6;
+    const auto started = std::chrono::steady_clock::now();
+    const auto result = waitFor([&](HttpCompletion done) { return own.send(slow, done); });
+    EXPECT_EQ(result.outcome, HttpOutcome::Failure);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
 
 TEST(CurlHandlePoolTest, KeepsGivenHandlesUpToItsSize)
