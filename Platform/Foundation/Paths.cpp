@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Paths.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 std::mutex g_mutex;
 fs::path g_dataDir;
 std::string g_appName = "app";
+std::atomic<std::uint64_t> g_generation { 0 };
 
 fs::path defaultDataDir(const std::string& name, const std::string& environmentPrefix)
 {
@@ -37,6 +39,7 @@ void Paths::setAppName(const std::string& name)
 {
     std::lock_guard lock(g_mutex);
     g_appName = name;
+    ++g_generation;
 }
 
 std::string Paths::appName()
@@ -58,6 +61,7 @@ void Paths::setDataDir(const fs::path& dir)
     std::lock_guard lock(g_mutex);
     g_dataDir = dir;
     ensureLayout(g_dataDir);
+    ++g_generation;
 }
 
 fs::path Paths::dataDir()
@@ -69,8 +73,14 @@ fs::path Paths::dataDir()
     if (g_dataDir.empty()) {
         g_dataDir = defaultDataDir(name, prefix);
         ensureLayout(g_dataDir);
+        ++g_generation;
     }
     return g_dataDir;
+}
+
+std::uint64_t Paths::generation()
+{
+    return g_generation.load();
 }
 
 fs::path Paths::documentsDir() { return dataDir() / "Documents"; }

@@ -2,6 +2,7 @@
 // Where the app keeps its files. The data directory stands for the app's
 // sandbox: Documents/ and Library/Preferences/ live below it.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     static std::filesystem::path documentsDir();
     static std::filesystem::path preferencesDir();
     static std::filesystem::path documentPath(const std::string& name);
+    // Changes whenever the app's name or the data directory does: what is
+    // worked out from them can be kept until then.
+    static std::uint64_t generation();
     // Bundle resources: <NAME>_RESOURCES, else the build's Resources folder.
     static std::filesystem::path resourcesDir();
     static std::filesystem::path resourcePath(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Paths.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,21 +67,40 @@ void loadFile(Store& s, const std::filesystem::path& conf)
     s.loaded = true;
 }
 
+// Where the settings come from: the conf file and the variables' prefix.
+// Worked out again whenever the app's name or data directory changed, so a
+// value read before --data-dir took effect does not pin another directory's conf.
+struct Location {
+    std::uint64_t generation { UINT64_MAX };
+    std::filesystem::path conf;
+    std::string prefix;
+};
+
+const Location& currentLocation()
+{
+    thread_local Location location;
+    const auto generation = Paths::generation();
+    if (location.generation != generation) {
+        location.conf = Paths::dataDir() / Settings::fileName();
+        location.prefix = Paths::environmentPrefix();
+        location.generation = generation;
+    }
+    return location;
+}
+
 } // namespace
 
 std::string Settings::get(const std::string& name)
 {
-    // A value read before --data-dir took effect must not pin another directory's conf.
-    const auto conf = Paths::dataDir() / fileName();
-    const auto prefix = Paths::environmentPrefix();
+    const auto& location = currentLocation();
     auto& s = store();
     std::lock_guard lock(s.mutex);
     if (auto it = s.overrides.find(name); it != s.overrides.end())
         return it->second;
-    if (const char* env = std::getenv((prefix + name).c_str()))
+    if (const char* env = std::getenv((location.prefix + name).c_str()))
         return env;
-    if (!s.loaded || s.loadedFrom != conf)
-        loadFile(s, conf);
+    if (!s.loaded || s.loadedFrom.native() != location.conf.native())
+        loadFile(s, location.conf);
     if (auto it = s.file.find(name); it != s.file.end())
         return it->second;
     if (auto it = s.defaults.find(name); it != s.defaults.end())
