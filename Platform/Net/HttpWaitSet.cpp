@@ -156,12 +156,4 @@ void HttpWaitSet::timerFired()
     m_timerArmed = false;
 }
 
-std::size_t HttpWaitSet::registeredCount() const
-{
-    std::size_t count = 0;
-    for (const auto& [socket, entry] : m_sockets)
-        count += entry.registered ? 1 : 0;
-    return count;
-}
-
 } // namespace net

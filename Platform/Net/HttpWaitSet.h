@@ -49,8 +49,6 @@ public:
     // Reads the fired timer, which is then disarmed.
     void timerFired();
 
-    std::size_t registeredCount() const;
-
 private:
     struct Entry {
         bool connection { false }; // opened here: its closing is known
