@@ -1,10 +1,11 @@
 // Draws the app's placeholder artwork: plain pictures with a colour, an
 // optional rounded shape and a short label, from Resources/pictures.list.
-// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [glyph] [LABEL...]
+// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [glyph|frame] [LABEL...]
 // NAME is the file name written into the output folder ("rightButton@2x.png").
 // "glyph": the label is the picture (a bar button's arrow or sign): drawn in
 // COLOUR on a transparent picture, it fills the picture instead of being a
 // caption a third of its height.
+// "frame": only a border in COLOUR, on a transparent picture (a viewfinder).
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -69,11 +70,37 @@ void drawGlyph(cairo_t* cr, int w, int h, const double rgba[4], const std::strin
     g_object_unref(layout);
 }
 
-bool draw(const std::string& path, int w, int h, const double rgba[4], bool round, bool glyph, const std::string& label)
+struct Shape {
+    bool round = false;
+    bool glyph = false;
+    bool frame = false;
+};
+
+// A border one fiftieth of the shorter side thick, inside the picture.
+void drawFrame(cairo_t* cr, int w, int h, const double rgba[4], bool round)
 {
+    const double line = std::max(2.0, std::min(w, h) / 50.0);
+    cairo_save(cr);
+    cairo_translate(cr, line / 2, line / 2);
+    if (round)
+        roundedRect(cr, w - line, h - line, std::min(w, h) / 10.0);
+    else
+        cairo_rectangle(cr, 0, 0, w - line, h - line);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
+
+bool draw(const std::string& path, int w, int h, const double rgba[4], Shape shape, const std::string& label)
+{
+    const bool round = shape.round;
+    const bool glyph = shape.glyph || shape.frame; // neither has a caption
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    if (glyph) {
+    if (shape.frame) {
+        drawFrame(cr, w, h, rgba, round);
+    } else if (glyph) {
         drawGlyph(cr, w, h, rgba, label);
     } else {
         cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
@@ -139,19 +166,23 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string rest, word;
-        bool round = false, glyph = false;
+        Shape shape;
         while (words >> word) {
-            if (rest.empty() && word == "round" && !round) {
-                round = true;
+            if (rest.empty() && word == "round" && !shape.round) {
+                shape.round = true;
                 continue;
             }
-            if (rest.empty() && word == "glyph" && !glyph) {
-                glyph = true;
+            if (rest.empty() && word == "glyph" && !shape.glyph && !shape.frame) {
+                shape.glyph = true;
+                continue;
+            }
+            if (rest.empty() && word == "frame" && !shape.glyph && !shape.frame) {
+                shape.frame = true;
                 continue;
             }
             rest += (rest.empty() ? "" : " ") + word;
         }
-        if (!draw(out + "/" + name, w, h, rgba, round, glyph, rest)) {
+        if (!draw(out + "/" + name, w, h, rgba, shape, rest)) {
             std::cerr << "cannot write " << name << "\n";
             return 1;
         }
