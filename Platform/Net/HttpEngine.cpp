@@ -295,8 +295,9 @@ void HttpEngine::carryOn()
             if (fd == m_waitSet.timerFd()) {
                 m_waitSet.timerFired();
                 drive(CURL_SOCKET_TIMEOUT, 0);
-                // The timer may have fired before libcurl's deadline, which
-                // libcurl does not announce again: ask for it.
+                // The timer may have fired before libcurl's deadline (it only
+                // ever moves earlier), and not every libcurl announces an
+                // unchanged deadline again: ask for it.
                 long next = -1;
                 curl_multi_timeout(m_multi, &next);
                 m_waitSet.armTimer(next);

@@ -72,6 +72,7 @@ private:
     static size_t onReceived(char* data, size_t size, size_t count, void* transfer);
 
     std::mutex m_mutex;
+    // Outlives the multi handle: closing its kept connections goes through it.
     HttpWaitSet m_waitSet;
     void* m_multi { nullptr };
     std::uint64_t m_waitSource { 0 }; // the main loop's, once watched

@@ -12,6 +12,8 @@
 //   leaves the set then.
 // - The timer is moved only to an earlier deadline. Firing early is harmless:
 //   libcurl looks at its time-outs and asks again for the one still ahead.
+// Not thread-safe: the engine calls it under its lock (or while it is
+// destroyed, when no other thread can reach it).
 
 #include <cstdint>
 #include <ctime>
