@@ -11,7 +11,7 @@
 //   A parked socket that becomes ready (the server closed the connection)
 //   leaves the set then.
 // - The timer is moved only to an earlier deadline. Firing early is harmless:
-//   libcurl looks at its time-outs and asks again for the one still ahead.
+//   libcurl finds nothing due, and the engine arms the deadline still ahead.
 // Not thread-safe: the engine calls it under its lock (or while it is
 // destroyed, when no other thread can reach it).
 
