@@ -94,24 +94,23 @@ void drawFrame(cairo_t* cr, int w, int h, const double rgba[4], bool round)
 
 bool draw(const std::string& path, int w, int h, const double rgba[4], Shape shape, const std::string& label)
 {
-    const bool round = shape.round;
-    const bool glyph = shape.glyph || shape.frame; // neither has a caption
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
+    const bool captioned = !shape.glyph && !shape.frame;
     if (shape.frame) {
-        drawFrame(cr, w, h, rgba, round);
-    } else if (glyph) {
+        drawFrame(cr, w, h, rgba, shape.round);
+    } else if (shape.glyph) {
         drawGlyph(cr, w, h, rgba, label);
     } else {
         cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
-        if (round)
+        if (shape.round)
             roundedRect(cr, w, h, std::min(w, h) / 5.0);
         else
             cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
     }
 
-    if (!glyph && !label.empty()) {
+    if (captioned && !label.empty()) {
         PangoLayout* layout = pango_cairo_create_layout(cr);
         const double size = std::max(8.0, std::min(h * 0.28, w * 0.9 / std::max<size_t>(1, label.size() / 2 + 1)));
         std::string desc = "WenQuanYi Micro Hei " + std::to_string(static_cast<int>(size)) + "px";
