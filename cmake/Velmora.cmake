@@ -78,14 +78,18 @@ endfunction()
 option(VELMORA_UNITY_TESTS "Compile the sources of each test program in batches" ON)
 set(VELMORA_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per batch when VELMORA_UNITY_TESTS is on")
 
-# velmora_test(NAME SOURCES ... LIBS ... [PROCESSORS N]): one GoogleTest binary per area.
+# velmora_test(NAME SOURCES ... LIBS ... [PROCESSORS N] [TIMEOUT SECONDS]): one
+# GoogleTest binary per area; each test may take 120 seconds unless TIMEOUT says more.
 # Tests that run the program against a spawned reference server keep two
 # sanitized processes busy for seconds; PROCESSORS makes ctest count them so,
 # or a parallel run starves their scripted waits.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "PROCESSORS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_PROCESSORS)
     set(ARG_PROCESSORS 1)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   if(VELMORA_UNITY_TESTS)
@@ -99,7 +103,7 @@ function(velmora_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 PROCESSORS ${ARG_PROCESSORS})
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS})
 endfunction()
 
 # velmora_bench(NAME SOURCES ... LIBS ...)

@@ -1,7 +1,7 @@
 #include "Class/App/ScreenCommands.h"
 
 #include "Class/App/OpenableScreens.h"
-#include "Platform/UI/PhotoPicker.h"
+#include "Platform/Desktop/ViewQueries.h"
 
 #include <sstream>
 
@@ -9,22 +9,23 @@ namespace {
 
 bool pick(desktop::HeadlessDriver& driver, const std::string& argument)
 {
-    auto picker = ui::PhotoPicker::shown();
-    if (!picker)
-        return driver.fail("pick: no photo picker shows");
+    ui::Window* window = driver.window();
+    if (!window)
+        return driver.fail("pick: no window is shown");
+    std::string error;
     if (argument == "cancel") {
-        picker->cancel();
+        if (!desktop::cancelPhotoPick(*window, error))
+            return driver.fail("pick: " + error);
         driver.wait(0);
         return true;
     }
-    std::vector<std::filesystem::path> files;
-    std::istringstream names(argument);
-    for (std::string name; names >> name;)
-        files.push_back(ui::PhotoPicker::resolve(name));
-    if (files.empty())
+    std::vector<std::string> names;
+    std::istringstream words(argument);
+    for (std::string name; words >> name;)
+        names.push_back(name);
+    if (names.empty())
         return driver.fail("pick needs FILE or cancel");
-    std::string error;
-    if (!picker->pickFiles(files, error))
+    if (!desktop::pickPhotos(*window, names, error))
         return driver.fail("pick: " + error);
     driver.wait(0);
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // Script commands that act on screens:
-//   pick FILE [FILE...] | cancel   answers the photo picker that shows (file
-//                                  names without a folder are looked up in the photo library)
+//   pick FILE [FILE...] | cancel   answers the photo picker that shows with taps on
+//                                  the cells of these library photos and its "完成",
+//                                  or on its "取消" (desktop::pickPhotos); names without
+//                                  a folder are looked up in the photo library
 //   open CLASS                     pushes a screen of openableScreens()
 
 #include "Platform/Desktop/HeadlessDriver.h"

@@ -1,7 +1,9 @@
 #include "Platform/Desktop/HeadlessDriver.h"
 
+#include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/AppExit.h"
@@ -53,6 +55,7 @@ HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& err)
     : m_out(out)
     , m_err(err)
 {
+    foundation::Settings::registerDefault("AUDIT_INTENDED", "");
     registerBuiltins();
 }
 
@@ -79,6 +82,7 @@ void HeadlessDriver::registerBuiltins()
     registerCommand("stack", [](HeadlessDriver& d, const std::string&) { return d.showStack(); });
     registerCommand("dump", [](HeadlessDriver& d, const std::string&) { return d.dump(); });
     registerCommand("screenshot", [](HeadlessDriver& d, const std::string& arg) { return d.screenshot(arg); });
+    registerCommand("audit", [](HeadlessDriver& d, const std::string& arg) { return d.audit(arg); });
 }
 
 int HeadlessDriver::run(std::istream& script)
@@ -303,6 +307,38 @@ bool HeadlessDriver::screenshot(const std::string& argument)
         return fail("screenshot needs a file name");
     if (!render::snapshotPng(*w, argument, ui::Screen::main().scale))
         return fail("could not write \"" + argument + "\"");
+    return !m_auditScreenshots || auditNow(" (screenshot " + argument + ")");
+}
+
+bool HeadlessDriver::audit(const std::string& argument)
+{
+    if (argument == "at-screenshots") {
+        m_auditScreenshots = true;
+        return true;
+    }
+    if (!argument.empty())
+        return fail("audit takes nothing or at-screenshots, not \"" + argument + "\"");
+    return auditNow("");
+}
+
+bool HeadlessDriver::auditNow(const std::string& where)
+{
+    ui::Window* w = requireWindow();
+    if (!w)
+        return false;
+    IntendedFindings intended;
+    if (const std::string table = foundation::Settings::get("AUDIT_INTENDED"); !table.empty()) {
+        std::string error;
+        intended = IntendedFindings::read(table, error);
+        if (!error.empty())
+            return fail("audit: " + error);
+    }
+    const auto findings = intended.without(desktop::auditScreen(*w));
+    for (const auto& finding : findings)
+        m_out << "audit: " << finding.line() << "\n";
+    if (!findings.empty())
+        return fail("audit: " + std::to_string(findings.size()) + (findings.size() == 1 ? " finding" : " findings")
+                    + " on the screen" + where);
     return true;
 }
 

@@ -5,7 +5,11 @@
 // Commands: wait S, tap TEXT | picture:NAME | tag:N (TEXT also names a segment of a
 // segmented control by its title), swipe left|right|up|down
 // [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
-// screenshot FILE. Later parts of the app add their own with registerCommand.
+// screenshot FILE, audit (the screen audit of ScreenAudit.h: prints each
+// finding that the table of intended ones, the file the setting
+// AUDIT_INTENDED names, does not hold, and fails when there is one), audit
+// at-screenshots (from then on every screenshot is audited too). Later parts
+// of the app add their own with registerCommand.
 // When the app asks to end (ui::AppExit), the script stops with that status.
 
 #include "Platform/UI/Window.h"
@@ -51,12 +55,15 @@ private:
     bool showStack();
     bool dump();
     bool screenshot(const std::string& argument);
+    bool audit(const std::string& argument);
+    bool auditNow(const std::string& where);
     ui::Window* requireWindow();
 
     std::ostream& m_out;
     std::ostream& m_err;
     std::map<std::string, Handler> m_commands;
     int m_lineNumber { 0 };
+    bool m_auditScreenshots { false };
 };
 
 } // namespace desktop

@@ -5,7 +5,9 @@
 #include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/MultiPhotoPickerController.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/PhotoGridView.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TableViewCell.h"
@@ -258,6 +260,71 @@ bool tapAlertButton(const std::string& title, std::string& error)
         alert->clickButtonAtIndex(index);
     foundation::RunLoop::main().advance(0);
     return true;
+}
+
+namespace {
+
+// Taps the topmost visible view that shows the text; false with the reason when it is not reached.
+bool tapShown(ui::Window& window, const std::string& text, std::string& error)
+{
+    ui::View* target = topmostVisible(window, showsText(text));
+    if (!target) {
+        error = "nothing visible shows \"" + text + "\"";
+        return false;
+    }
+    const TapOutcome outcome = tapView(window, *target);
+    if (!outcome.reachedTarget)
+        error = "the tap on \"" + text + "\" did not reach it: " + outcome.reason;
+    return outcome.reachedTarget;
+}
+
+} // namespace
+
+bool pickPhotos(ui::Window& window, const std::vector<std::string>& names, std::string& error)
+{
+    auto picker = ui::PhotoPicker::shown();
+    auto grid = picker ? std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view()) : nullptr;
+    if (!grid) {
+        error = "no photo picker shows";
+        return false;
+    }
+    if (names.empty()) {
+        error = "no photo named";
+        return false;
+    }
+    const bool several = std::dynamic_pointer_cast<ui::MultiPhotoPickerController>(picker) != nullptr;
+    if (!several && names.size() != 1) {
+        error = "the image picker takes one photo";
+        return false;
+    }
+    for (const auto& name : names) {
+        const std::filesystem::path file = ui::PhotoPicker::resolve(name);
+        const auto& photos = grid->photos();
+        const auto found = std::find_if(photos.begin(), photos.end(), [&file](const auto& photo) {
+            std::error_code ignored;
+            return std::filesystem::equivalent(photo, file, ignored);
+        });
+        if (found == photos.end()) {
+            error = "not among the picker's photos: " + file.string();
+            return false;
+        }
+        auto cell = grid->cellAt(static_cast<size_t>(found - photos.begin()));
+        const TapOutcome outcome = tapView(window, *cell);
+        if (!outcome.reachedTarget) {
+            error = "the tap on " + found->filename().string() + " did not reach it: " + outcome.reason;
+            return false;
+        }
+    }
+    return !several || tapShown(window, "完成", error);
+}
+
+bool cancelPhotoPick(ui::Window& window, std::string& error)
+{
+    if (!ui::PhotoPicker::shown()) {
+        error = "no photo picker shows";
+        return false;
+    }
+    return tapShown(window, "取消", error);
 }
 
 void dumpTree(ui::View& root, std::ostream& out)

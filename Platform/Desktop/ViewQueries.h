@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ui {
 class AlertView;
@@ -72,6 +73,16 @@ bool pressReturn(ui::Window& window);
 // Taps the visible alert's button with that title; false with the reason in
 // error when there is no alert or no such button.
 bool tapAlertButton(const std::string& title, std::string& error);
+
+// Answers the photo picker on show as a finger does: taps the cells of these
+// photos of its library (a bare name is looked up in the library folder),
+// then the "完成" on show when the picker takes several. The one-photo
+// picker takes its one photo at the tap. False, with the reason in error,
+// when no picker shows, a photo is not among its cells or a tap does not
+// reach its target (a bar laid over "完成", say).
+bool pickPhotos(ui::Window& window, const std::vector<std::string>& names, std::string& error);
+// Taps the picker's "取消"; false with the reason in error when it cannot.
+bool cancelPhotoPick(ui::Window& window, std::string& error);
 
 // One line per visible view, indented two spaces per level, after the root
 // lays out what is marked: ClassName (x, y, w, h) "text" | picture:NAME

@@ -124,7 +124,12 @@ bool Painter::hasRunningLayerAnimation(const ui::View& root, double now)
     return false;
 }
 
-void Painter::paint(ui::View& root, Surface& surface, uint32_t backgroundArgb)
+bool Painter::paints(const ui::View& view, PaintStep::Part part, int item, const ui::DrawText* text)
+{
+    return !m_filter || m_filter->paints(PaintStep { &view, part, item, text });
+}
+
+void Painter::paint(ui::View& root, Surface& surface, uint32_t backgroundArgb, ui::Point origin)
 {
     root.layoutIfNeeded();
     m_now = foundation::RunLoop::main().now();
@@ -133,7 +138,7 @@ void Painter::paint(ui::View& root, Surface& surface, uint32_t backgroundArgb)
     cairo_scale(cr, m_scale, m_scale);
     const ui::Rect b = root.bounds();
     // The root's own geometry is the screen: only its bounds origin shifts it.
-    cairo_translate(cr, -b.x(), -b.y());
+    cairo_translate(cr, -b.x() - origin.x, -b.y() - origin.y);
     if (root.isVisibleInTree()) {
         const bool group = root.alpha() < 1;
         if (group)
@@ -173,7 +178,8 @@ void Painter::paintView(const ui::View& view, cairo_t* cr)
     const bool group = shown.alpha < 1;
     if (group)
         cairo_push_group(cr);
-    paintShadow(cr, view);
+    if (paints(view, PaintStep::Part::Shadow))
+        paintShadow(cr, view);
     paintContent(view, cr);
     if (group) {
         cairo_pop_group_to_source(cr);
@@ -188,7 +194,7 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
     const ui::Layer& layer = view.layer;
     const bool clips = view.clipsToBounds() || layer.masksToBounds;
 
-    if (view.backgroundPattern() || !view.backgroundColor().isClear()) {
+    if ((view.backgroundPattern() || !view.backgroundColor().isClear()) && paints(view, PaintStep::Part::Background)) {
         cairo_save(cr);
         roundedRect(cr, b, layer.cornerRadius);
         cairo_clip(cr);
@@ -208,12 +214,12 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
     }
     ui::DrawList list;
     view.draw(list);
-    paintItems(list, cr);
+    paintItems(view, list, cr);
     for (const auto& child : view.subviews())
         paintView(*child, cr);
     cairo_restore(cr);
 
-    if (layer.borderWidth > 0 && layer.borderColor.a > 0) {
+    if (layer.borderWidth > 0 && layer.borderColor.a > 0 && paints(view, PaintStep::Part::Border)) {
         // The border lies inside the bounds, over the content, as a layer's does.
         const double w = layer.borderWidth;
         cairo_save(cr);
@@ -225,10 +231,15 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
     }
 }
 
-void Painter::paintItems(const ui::DrawList& list, cairo_t* cr)
+void Painter::paintItems(const ui::View& view, const ui::DrawList& list, cairo_t* cr)
 {
+    int index = -1;
     for (const auto& item : list.items()) {
-        if (const auto* text = std::get_if<ui::DrawText>(&item)) {
+        ++index;
+        const auto* text = std::get_if<ui::DrawText>(&item);
+        if (!paints(view, PaintStep::Part::Item, index, text))
+            continue;
+        if (text) {
             m_text.draw(cr, *text);
         } else if (const auto* image = std::get_if<ui::DrawImage>(&item)) {
             drawImage(cr, *image, m_text);

@@ -51,4 +51,30 @@ int TextPainter::unknownGlyphCount(const ui::DrawText& text)
     return count;
 }
 
+TextPainter::Fit TextPainter::fit(const ui::DrawText& text)
+{
+    Fit fit;
+    if (text.text.empty())
+        return fit;
+    PangoLayout* layout = layoutFor(text);
+    const ui::Point origin = ui::textOrigin(layout, text);
+    // The layout keeps only the lines that are shown; what follows them is
+    // left out unless it is nothing but blanks.
+    const std::string shown = pango_layout_get_text(layout);
+    if (shown.size() < text.text.size())
+        fit.linesLeftOut = text.text.find_first_not_of(" \t\r\n", shown.size()) != std::string::npos;
+    fit.ellipsized = pango_layout_is_ellipsized(layout);
+    fit.lines = pango_layout_get_line_count(layout);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    const auto toRect = [&origin](const PangoRectangle& r) {
+        return ui::Rect { origin.x + static_cast<double>(r.x) / PANGO_SCALE, origin.y + static_cast<double>(r.y) / PANGO_SCALE,
+                          static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE };
+    };
+    fit.ink = toRect(ink);
+    fit.logical = toRect(logical);
+    g_object_unref(layout);
+    return fit;
+}
+
 } // namespace render

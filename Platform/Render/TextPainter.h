@@ -23,6 +23,19 @@ public:
     // Characters of the text that the chosen font has no glyph for.
     int unknownGlyphCount(const ui::DrawText& text);
 
+    // How the text lies in its rect as draw() paints it, in the rect's user space.
+    struct Fit {
+        // Lines were left out, with no ellipsis to say so.
+        bool linesLeftOut { false };
+        // An ellipsis stands for what did not fit.
+        bool ellipsized { false };
+        int lines { 0 };
+        // The laid-out lines (logical extents) and the glyphs' ink.
+        ui::Rect logical;
+        ui::Rect ink;
+    };
+    Fit fit(const ui::DrawText& text);
+
 private:
     PangoLayout* layoutFor(const ui::DrawText& text);
     PangoContext* m_context;

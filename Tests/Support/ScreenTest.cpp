@@ -1,5 +1,6 @@
 #include "Tests/Support/ScreenTest.h"
 
+#include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/Services/SharingClient.h"
@@ -163,6 +164,37 @@ bool ScreenTest::tapAlert(const std::string& title)
         return false;
     }
     return true;
+}
+
+bool ScreenTest::pickPhotos(const std::vector<std::string>& names)
+{
+    std::string error;
+    const bool picked = m_window && desktop::pickPhotos(*m_window, names, error);
+    if (!picked)
+        ADD_FAILURE() << "pick: " << (m_window ? error : "no screen is shown");
+    return picked;
+}
+
+bool ScreenTest::cancelPhotoPick()
+{
+    std::string error;
+    const bool cancelled = m_window && desktop::cancelPhotoPick(*m_window, error);
+    if (!cancelled)
+        ADD_FAILURE() << "cancel the pick: " << (m_window ? error : "no screen is shown");
+    return cancelled;
+}
+
+void ScreenTest::expectNoAuditFindings()
+{
+    if (!m_window) {
+        ADD_FAILURE() << "audit: no screen is shown (call showShell first)";
+        return;
+    }
+    std::string error;
+    const auto intended = desktop::IntendedFindings::read(VELMORA_INTENDED_AUDIT_FINDINGS, error);
+    EXPECT_TRUE(error.empty()) << error;
+    for (const auto& finding : intended.without(desktop::auditScreen(*m_window)))
+        ADD_FAILURE() << "audit: " << finding.line();
 }
 
 std::shared_ptr<ui::ViewController> ScreenTest::topController() const

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -52,6 +53,16 @@ protected:
     static std::string visibleAlert();
     // Taps the visible alert's button; fails the test when there is none.
     bool tapAlert(const std::string& title);
+
+    // Answers the photo picker on show through its cells and its "完成", or
+    // its "取消", by taps (desktop::pickPhotos); fails the test when it cannot.
+    bool pickPhotos(const std::vector<std::string>& names);
+    bool cancelPhotoPick();
+
+    // Audits the screen on show (Platform/Desktop/ScreenAudit.h) and fails the
+    // test with each finding that the table of intended ones
+    // (Tests/App/intended-audit-findings.txt) does not hold.
+    void expectNoAuditFindings();
 
     // The controller on top: the last of the window's controller stack
     // (navigation tops, open drawers, child pop-ups, presented screens).

@@ -66,6 +66,16 @@ TEST_F(ScreenTestTest, AnInvisibleOverlaySwallowsTheTapAndFailsTheTest)
     EXPECT_EQ(presses->count, 2);
 }
 
+TEST_F(ScreenTestTest, TheAuditFailsTheTestOnAButtonThatAForgottenCoverSwallows)
+{
+    // A custom button's title is white by default: on this white screen it is dark, so it reads.
+    button->setTitleColor(ui::Color::black());
+    expectNoAuditFindings();
+    screen->view()->addSubview(std::make_shared<ui::View>(screen->view()->bounds()));
+    EXPECT_NONFATAL_FAILURE(expectNoAuditFindings(),
+                            "unreachable Button (20, 200, 280, 44) \"登录\": covered by View (0, 0, 320, 504)");
+}
+
 TEST_F(ScreenTestTest, ADisabledButtonDoesNotFireAndFailsTheTest)
 {
     button->setEnabled(false);
