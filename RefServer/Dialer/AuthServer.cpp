@@ -2,6 +2,8 @@
 
 #include "RefServer/Dialer/CredentialCheck.h"
 
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/Security/Digest.h"
 
 #include <algorithm>
@@ -87,7 +89,9 @@ AuthServer::~AuthServer()
 double AuthServer::now() const
 {
     using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count() - m_startedAt;
+    const double absolute = m_options.clock ? m_options.clock->now()
+                                            : duration<double>(steady_clock::now().time_since_epoch()).count();
+    return absolute - m_startedAt;
 }
 
 bool AuthServer::start()
@@ -96,6 +100,9 @@ bool AuthServer::start()
         return true;
     m_startedAt = 0;
     m_startedAt = now();
+    // A dial is two exchanges, each within the dialer's deadline.
+    m_sessionLifetime = m_options.sessionLifetime > 0 ? m_options.sessionLifetime
+                                                      : 2 * foundation::Settings::getDouble("DIALER_TIMEOUT", 5.0);
     m_fd = openBound(m_options.address, m_options.port, &m_port);
     if (m_fd < 0)
         return false;
@@ -181,6 +188,40 @@ std::vector<std::string> AuthServer::pcHandOffAccounts() const
     return m_pcHandOffs;
 }
 
+std::size_t AuthServer::sessionCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sessions.size();
+}
+
+void AuthServer::openSession(const std::string& address, Session session)
+{
+    if (auto earlier = m_sessions.find(address); earlier != m_sessions.end())
+        forgetSession(earlier);
+    while (!m_sessions.empty() && m_sessions.size() >= std::max<std::size_t>(m_options.maxSessions, 1))
+        forgetSession(m_sessions.find(m_sessionAges.front()));
+    session.startedAt = now();
+    session.age = m_sessionAges.insert(m_sessionAges.end(), address);
+    m_sessions.emplace(address, std::move(session));
+}
+
+void AuthServer::forgetSession(std::map<std::string, Session>::iterator session)
+{
+    m_sessionAges.erase(session->second.age);
+    m_sessions.erase(session);
+}
+
+void AuthServer::forgetExpiredSessions()
+{
+    const double t = now();
+    while (!m_sessionAges.empty()) {
+        const auto oldest = m_sessions.find(m_sessionAges.front());
+        if (t - oldest->second.startedAt < m_sessionLifetime)
+            return;
+        forgetSession(oldest);
+    }
+}
+
 void AuthServer::run()
 {
     std::vector<char> buffer(65536);
@@ -233,6 +274,7 @@ void AuthServer::run()
         inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
 
         std::lock_guard lock(m_mutex);
+        forgetExpiredSessions();
         Record record;
         record.bytes.assign(buffer.data(), static_cast<std::size_t>(got));
         record.fromAddress = text;
@@ -377,8 +419,9 @@ std::optional<std::string> AuthServer::phase1(Record& record, const WireRequest&
         b = static_cast<std::uint8_t>(rd());
     m_lastChallenge = session.challenge;
     const std::size_t size = action.kind == Action::Kind::ShortChallenge ? std::min<std::size_t>(action.challengeSize, 20) : 20;
-    m_sessions[record.fromAddress] = session;
-    return buildAnswer(3, 1, { { kAttrText18, std::string(reinterpret_cast<const char*>(session.challenge.data()), size) } });
+    const std::string challenge(reinterpret_cast<const char*>(session.challenge.data()), size);
+    openSession(record.fromAddress, std::move(session));
+    return buildAnswer(3, 1, { { kAttrText18, challenge } });
 }
 
 std::optional<std::string> AuthServer::phase2(Record& record, const WireRequest& request, const Action& action)
@@ -414,7 +457,7 @@ std::optional<std::string> AuthServer::phase2(Record& record, const WireRequest&
         return refusal(2, why);
     }
     const Session done = session->second;
-    m_sessions.erase(session);
+    forgetSession(session);
     record.verdict = "ok";
     if (action.kind == Action::Kind::Reject)
         return refusal(2, action.reason);

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +21,10 @@
 #include <vector>
 
 struct sockaddr_in;
+
+namespace foundation {
+class Clock;
+}
 
 namespace authserver {
 
@@ -67,6 +73,13 @@ struct Options {
     // Told (on the server's thread) of each accepted dial, logout and PC
     // hand-off: "dial demo", "logout demo", "PC hand-off demo".
     std::function<void(const std::string&)> onEvent;
+    // A phase 1 waits this many seconds for its phase 2; 0: twice the
+    // dialer's exchange deadline (setting DIALER_TIMEOUT, 5 s), read at start.
+    double sessionLifetime { 0 };
+    // At most this many phase 1s wait at once; past it the oldest is forgotten.
+    std::size_t maxSessions { 65536 };
+    // The source of time for session lifetimes; null: the system's steady clock.
+    std::shared_ptr<const foundation::Clock> clock;
 };
 
 class AuthServer {
@@ -97,6 +110,8 @@ public:
     // Accounts logged in now (by dial) and PC hand-offs received.
     std::vector<std::string> onlineAccounts() const;
     std::vector<std::string> pcHandOffAccounts() const;
+    // Phase 1s waiting for their phase 2 (expired ones are forgotten as datagrams arrive).
+    std::size_t sessionCount() const;
 
 private:
     struct Pending {
@@ -111,11 +126,16 @@ private:
         std::array<std::uint8_t, 20> challenge {};
         std::string account;
         std::string password;
+        double startedAt { 0 };
+        std::list<std::string>::iterator age; // its place in m_sessionAges
     };
 
     void run();
     void relayProbe(const char* bytes, std::size_t size, const sockaddr_in& from);
     double now() const;
+    void openSession(const std::string& address, Session session);
+    void forgetSession(std::map<std::string, Session>::iterator session);
+    void forgetExpiredSessions();
     std::optional<std::string> answer(Record& record, const Action& action);
     std::optional<std::string> phase1(Record& record, const WireRequest& request, const Action& action);
     std::optional<std::string> phase2(Record& record, const WireRequest& request, const Action& action);
@@ -138,6 +158,8 @@ private:
     std::vector<Record> m_records;
     std::map<std::string, std::string> m_accounts;
     std::map<std::string, Session> m_sessions;        // by source address: a phase 1 waiting for its phase 2
+    std::list<std::string> m_sessionAges;             // their addresses, oldest first
+    double m_sessionLifetime { 0 };
     std::map<std::string, std::array<std::uint8_t, 20>> m_online; // account -> challenge of its dial
     std::map<std::string, std::string> m_onlineFrom;              // account -> address it dialled from
     std::vector<std::string> m_pcHandOffs;

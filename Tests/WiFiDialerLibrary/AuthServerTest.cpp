@@ -5,10 +5,13 @@
 #include "WiFiDialerLibrary/CredentialBlock.h"
 #include "WiFiDialerLibrary/DeviceHeader.h"
 #include "WiFiDialerLibrary/DialerCipher.h"
+#include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerPacket.h"
 #include "WiFiDialerLibrary/DialerRequests.h"
 #include "WiFiDialerLibrary/DialerState.h"
 
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/Net/UdpSocket.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +32,18 @@ protected:
         state.localAddress = { 127, 0, 0, 1 };
     }
 
-    // Sends bytes from 127.0.0.1 and gives the answer, if one comes.
-    std::optional<std::string> exchange(const std::string& bytes)
+    // Sends bytes from 127.0.0.1 (or another loopback address) and gives the answer, if one comes.
+    std::optional<std::string> exchange(const std::string& bytes, const std::string& from = "127.0.0.1")
+    {
+        return exchangeWith(server(), bytes, from);
+    }
+
+    static std::optional<std::string> exchangeWith(authserver::AuthServer& to, const std::string& bytes,
+                                                   const std::string& from)
     {
         auto socket = net::UdpSocket::open();
-        socket->bind("127.0.0.1", 0);
-        socket->sendTo(bytes, "127.0.0.1", server().port());
+        socket->bind(from, 0);
+        socket->sendTo(bytes, "127.0.0.1", to.port());
         if (!socket->waitReadable(dialertest::kShortDeadline))
             return std::nullopt;
         std::string buffer(4096, '\0');
@@ -114,6 +123,68 @@ TEST_F(AuthServerTest, LengthFieldClaimingMoreIsWalkedOverWhatArrived)
     server().pushAction(Action(Action::Kind::LongLengthField));
     EXPECT_EQ(phase1Request(deviceHeader() + "alice", "pw"), Phase1Outcome::ChallengeReceived);
     EXPECT_EQ(phase2Request(), Phase2Outcome::LoggedIn);
+}
+
+TEST_F(AuthServerTest, APhase1WaitsForItsPhase2OnlyWithinTheDialsDeadline)
+{
+    // A dial is two exchanges within the dialer's deadline each.
+    const double dialDeadline = 2 * foundation::Settings::getDouble("DIALER_TIMEOUT", 0);
+    ASSERT_GT(dialDeadline, 0);
+    const struct {
+        const char* name;
+        double wait;
+        Phase2Outcome outcome;
+        const char* verdict;
+    } cases[] = {
+        { "just inside", dialDeadline - 0.01, Phase2Outcome::LoggedIn, "ok" },
+        { "just past", dialDeadline + 0.01, Phase2Outcome::RefusedWithReason, "no phase 1 from this address" },
+        { "long after", 3600, Phase2Outcome::RefusedWithReason, "no phase 1 from this address" },
+    };
+    for (const auto& c : cases) {
+        auto clock = std::make_shared<foundation::ManualClock>();
+        authserver::Options options;
+        options.clock = clock;
+        authserver::AuthServer timed(options);
+        timed.addAccount("alice", "pw");
+        ASSERT_TRUE(timed.start());
+        foundation::Settings::set("DIALER_PORT", std::to_string(timed.port()));
+        dialer::DialerClient::resetShared();
+        ASSERT_EQ(phase1Request(deviceHeader() + "alice", "pw"), Phase1Outcome::ChallengeReceived) << c.name;
+        EXPECT_EQ(timed.sessionCount(), 1u) << c.name;
+        clock->set(clock->now() + c.wait);
+        EXPECT_EQ(phase2Request(), c.outcome) << c.name;
+        EXPECT_EQ(timed.records().back().verdict, c.verdict) << c.name;
+        EXPECT_EQ(timed.sessionCount(), 0u) << c.name;
+    }
+}
+
+TEST_F(AuthServerTest, WaitingPhase1sAreCappedOldestFirst)
+{
+    auto clock = std::make_shared<foundation::ManualClock>();
+    authserver::Options options;
+    options.clock = clock;
+    options.sessionLifetime = 10;
+    options.maxSessions = 3;
+    authserver::AuthServer capped(options);
+    ASSERT_TRUE(capped.start());
+    const auto key = phase1KeyFromNumber(77);
+    // A flood from distinct loopback addresses, one second apart.
+    for (std::uint8_t host = 11; host <= 15; ++host) {
+        const std::string from = "127.0.0." + std::to_string(host);
+        ASSERT_TRUE(exchangeWith(capped, phase1Packet(key, { 127, 0, 0, host }), from)) << from;
+        EXPECT_EQ(capped.sessionCount(), std::min<std::size_t>(host - 10, 3)) << from;
+        clock->set(clock->now() + 1);
+    }
+    // Kept: 13, 14 and 15, begun at seconds 2, 3 and 4. At 12.5 only 13 has
+    // expired; at 14.5 all have. A refused phase 1 (wrong block address)
+    // makes the server look at its sessions and answers at once.
+    const auto refused = phase1Packet(key, { 10, 0, 0, 9 });
+    clock->set(clock->now() + 7.5);
+    ASSERT_TRUE(exchangeWith(capped, refused, "127.0.0.20"));
+    EXPECT_EQ(capped.sessionCount(), 2u);
+    clock->set(clock->now() + 2);
+    ASSERT_TRUE(exchangeWith(capped, refused, "127.0.0.20"));
+    EXPECT_EQ(capped.sessionCount(), 0u);
 }
 
 } // namespace
