@@ -1,46 +1,76 @@
 #include "RefServer/Listener.h"
 
 #include "RefServer/ConnectionDrop.h"
+#include "RefServer/RequestFraming.h"
+#include "RefServer/WholeRequestStream.h"
 #include "RefServer/WorkerPool.h"
+
+#include "Platform/Foundation/Settings.h"
 
 #include <httplib.h>
 
-#include <chrono>
-
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
 
 namespace refserver {
+
+// The HTTP layer's own request handling, fed one whole request at a time.
+class RequestServer final : public httplib::Server {
+public:
+    bool serve(httplib::Stream& stream, bool closeAfter, bool& closedByClient)
+    {
+        return process_request(stream, closeAfter, closedByClient, nullptr);
+    }
+};
+
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr size_t kMaxBody = 16 * 1024 * 1024;
-// The longest a client may stay silent while it sends its headers (or body).
-constexpr time_t kReadTimeoutSeconds = 3;
+// Past this many open connections a new one is closed at once.
+constexpr size_t kMaxConnections = 4096;
+constexpr int kMaxRequestsPerConnection = 100;
+// What one readable connection may add in one turn of the loop, so that a
+// fast sender does not keep the others waiting.
+constexpr size_t kReadPerTurn = 1024 * 1024;
+// Chunk framing may add to a body, but not without end.
+constexpr size_t kMaxBuffered = 2 * Listener::kMaxBody + RequestFramer::kMaxHead;
+
+void answerAndForget(int fd, std::string_view answer)
+{
+    // Best effort: the connection is closed right after.
+    [[maybe_unused]] auto sent = ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
 
 } // namespace
 
+struct Listener::Connection {
+    explicit Connection(int f) : fd(f) {}
+
+    int fd;
+    std::string buffer;
+    RequestFramer framer { Listener::kMaxBody };
+    Clock::time_point deadline;
+    unsigned long long discarding { 0 }; // bytes of a body past the limit still to drop
+    bool tooLarge { false };             // buffer holds only the head of such a request
+    bool continued { false };            // "100 Continue" has been sent for this request
+    bool busy { false };                 // a worker has it
+    int served { 0 };
+};
+
 Listener::Listener()
-    : m_http(std::make_unique<httplib::Server>())
+    : m_http(std::make_unique<RequestServer>())
 {
-    // Bounded: a slow or silent client cannot hold a worker for long, and
-    // while it does, other connections get workers of their own.
-    m_http->new_task_queue = [] { return new WorkerPool; };
-    m_http->set_read_timeout(kReadTimeoutSeconds, 0);
-    m_http->set_write_timeout(5, 0);
-    m_http->set_keep_alive_timeout(5);
-    m_http->set_keep_alive_max_count(100);
     m_http->set_payload_max_length(kMaxBody);
-    // Reuse a port after a restart, but never share it with another server
-    // (SO_REUSEPORT would let a second program take half of the requests).
-    m_http->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        // Accepted connections inherit this: without it an answer written as
-        // headers and body waits for the client's delayed ACK (40 ms).
-        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    });
 }
 
 Listener::~Listener()
@@ -48,39 +78,319 @@ Listener::~Listener()
     stop();
 }
 
+httplib::Server& Listener::http()
+{
+    return *m_http;
+}
+
 bool Listener::start(int port)
 {
-    if (port == 0) {
-        m_port = m_http->bind_to_any_port(kLoopback);
-        if (m_port <= 0)
-            return false;
-    } else {
-        if (!m_http->bind_to_port(kLoopback, port))
-            return false;
-        m_port = port;
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0)
+        return false;
+    // Reuse a port after a restart, but never share it with another server
+    // (SO_REUSEPORT would let a second program take half of the requests).
+    int yes = 1;
+    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    socklen_t length = sizeof address;
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listenFd, SOMAXCONN) != 0
+        || ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        return false;
     }
-    m_thread = std::thread([this] { m_http->listen_after_bind(); });
-    // stop() only works on a running server: wait (bounded) until it runs.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_http->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    m_port = ntohs(address.sin_port);
+
+    m_epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    for (int fd : { m_listenFd, m_wakeFd }) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
+    }
+    m_requestDeadline = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(foundation::Settings::getDouble("REFSERVER_REQUEST_DEADLINE", 10)));
+    m_pool = std::make_unique<WorkerPool>(foundation::Settings::getDouble("REFSERVER_WORKER_IDLE", 30));
+    {
+        std::lock_guard lock(m_finishedMutex);
+        m_stopping = false;
+    }
+    m_thread = std::thread([this] { run(); });
     return true;
 }
 
 void Listener::stop()
 {
-    if (m_thread.joinable()) {
-        m_http->stop();
-        // Idle keep-alive connections would hold the workers until their
-        // time-out; end them now.
-        dropConnections(m_port);
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_finishedMutex);
+        m_stopping = true;
+    }
+    wake();
+    m_thread.join();
+    // The loop has closed every connection without a worker. Those with one
+    // are ended now, so that no worker waits on a client.
+    dropConnections(m_port);
+    m_pool->shutdown();
+    for (const auto& [fd, connection] : m_connections)
+        ::close(fd);
+    m_connections.clear();
+    m_finished.clear();
+    for (int* fd : { &m_listenFd, &m_epollFd, &m_wakeFd }) {
+        ::close(*fd);
+        *fd = -1;
     }
 }
 
 std::string Listener::baseUrl() const
 {
     return std::string("http://") + kLoopback + ":" + std::to_string(m_port);
+}
+
+void Listener::run()
+{
+    std::vector<epoll_event> events(256);
+    for (;;) {
+        const int count = ::epoll_wait(m_epollFd, events.data(), static_cast<int>(events.size()),
+                                       millisecondsToNextDeadline());
+        if (count < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < count; ++i) {
+            const int fd = events[i].data.fd;
+            if (fd == m_wakeFd) {
+                uint64_t ignored = 0;
+                [[maybe_unused]] auto n = ::read(m_wakeFd, &ignored, sizeof ignored);
+            } else if (fd == m_listenFd) {
+                acceptAll();
+            } else if (auto found = m_connections.find(fd); found != m_connections.end() && !found->second->busy) {
+                readFrom(*found->second);
+            }
+        }
+        {
+            std::lock_guard lock(m_finishedMutex);
+            if (m_stopping)
+                break;
+        }
+        takeFinished();
+        expireOverdue();
+    }
+    std::vector<int> idle;
+    for (const auto& [fd, connection] : m_connections) {
+        if (!connection->busy)
+            idle.push_back(fd);
+    }
+    for (int fd : idle)
+        close(fd);
+}
+
+void Listener::acceptAll()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN, or out of descriptors until some close
+        }
+        if (m_connections.size() >= kMaxConnections) {
+            ::close(fd);
+            continue;
+        }
+        // Without it an answer written as headers and body waits for the
+        // client's delayed ACK (40 ms).
+        int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        auto connection = std::make_unique<Connection>(fd);
+        connection->deadline = Clock::now() + m_requestDeadline;
+        epoll_event event {};
+        event.events = EPOLLIN | EPOLLRDHUP;
+        event.data.fd = fd;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
+        m_connections.emplace(fd, std::move(connection));
+    }
+}
+
+void Listener::readFrom(Connection& connection)
+{
+    char chunk[64 * 1024];
+    size_t readNow = 0;
+    while (readNow < kReadPerTurn) {
+        const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
+        if (got == 0) {
+            close(connection.fd);
+            return;
+        }
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                break;
+            close(connection.fd);
+            return;
+        }
+        readNow += static_cast<size_t>(got);
+        if (connection.tooLarge) {
+            // Bytes past the dropped body are not read: the connection ends after the answer.
+            connection.discarding -= std::min<unsigned long long>(connection.discarding, static_cast<size_t>(got));
+            if (connection.discarding == 0)
+                break;
+            continue;
+        }
+        if (connection.buffer.size() + static_cast<size_t>(got) > kMaxBuffered) {
+            close(connection.fd);
+            return;
+        }
+        connection.buffer.append(chunk, static_cast<size_t>(got));
+    }
+    advance(connection);
+}
+
+void Listener::advance(Connection& connection)
+{
+    if (connection.busy)
+        return;
+    if (connection.tooLarge) {
+        if (connection.discarding == 0)
+            handOff(connection, std::move(connection.buffer), true);
+        return;
+    }
+    const auto frame = connection.framer.frame(connection.buffer);
+    switch (frame.kind) {
+    case RequestFrame::Kind::Incomplete:
+        if (connection.framer.headIsWhole() && connection.framer.expectsContinue() && !connection.continued) {
+            connection.continued = true;
+            answerAndForget(connection.fd, "HTTP/1.1 100 Continue\r\n\r\n");
+        }
+        return;
+    case RequestFrame::Kind::Whole: {
+        std::string request = connection.buffer.substr(0, frame.length);
+        connection.buffer.erase(0, frame.length);
+        handOff(connection, std::move(request), false);
+        return;
+    }
+    case RequestFrame::Kind::TooLarge: {
+        // Keep the head for the answer; drop the body as it arrives. A client
+        // waiting for "100 Continue" sends no body: answer it at once.
+        const size_t bodyHere = connection.buffer.size() - frame.length;
+        connection.buffer.resize(frame.length);
+        connection.buffer.shrink_to_fit();
+        connection.tooLarge = true;
+        connection.discarding = connection.framer.expectsContinue() && bodyHere == 0
+            ? 0
+            : frame.bodyLength - std::min<unsigned long long>(frame.bodyLength, bodyHere);
+        if (connection.discarding == 0)
+            handOff(connection, std::move(connection.buffer), true);
+        return;
+    }
+    case RequestFrame::Kind::Malformed:
+        answerAndForget(connection.fd, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        close(connection.fd);
+        return;
+    }
+}
+
+void Listener::handOff(Connection& connection, std::string request, bool closeAfter)
+{
+    connection.busy = true;
+    connection.framer.reset();
+    connection.tooLarge = false;
+    connection.continued = false;
+    connection.buffer.shrink_to_fit();
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, connection.fd, nullptr);
+    closeAfter = closeAfter || ++connection.served >= kMaxRequestsPerConnection;
+    const int fd = connection.fd;
+    const auto writeDeadline = Clock::now() + m_requestDeadline;
+    m_pool->enqueue([this, fd, request = std::move(request), closeAfter, writeDeadline]() mutable {
+        WholeRequestStream stream(fd, std::move(request), writeDeadline);
+        bool closedByClient = false;
+        const bool answered = m_http->serve(stream, closeAfter, closedByClient);
+        finished(fd, answered && !closeAfter && !closedByClient);
+    });
+}
+
+void Listener::finished(int fd, bool keepOpen)
+{
+    {
+        std::lock_guard lock(m_finishedMutex);
+        m_finished.emplace_back(fd, keepOpen);
+    }
+    wake();
+}
+
+void Listener::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(m_wakeFd, &one, sizeof one);
+}
+
+void Listener::takeFinished()
+{
+    std::deque<std::pair<int, bool>> finished;
+    {
+        std::lock_guard lock(m_finishedMutex);
+        finished.swap(m_finished);
+    }
+    for (const auto& [fd, keepOpen] : finished) {
+        auto found = m_connections.find(fd);
+        if (found == m_connections.end())
+            continue;
+        if (!keepOpen) {
+            close(fd);
+            continue;
+        }
+        auto& connection = *found->second;
+        connection.busy = false;
+        connection.deadline = Clock::now() + m_requestDeadline;
+        epoll_event event {};
+        event.events = EPOLLIN | EPOLLRDHUP;
+        event.data.fd = fd;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
+        // The client may have sent its next request already.
+        if (!connection.buffer.empty())
+            advance(connection);
+    }
+}
+
+void Listener::expireOverdue()
+{
+    const auto now = Clock::now();
+    std::vector<int> overdue;
+    for (const auto& [fd, connection] : m_connections) {
+        if (!connection->busy && connection->deadline <= now)
+            overdue.push_back(fd);
+    }
+    for (int fd : overdue) {
+        if (!m_connections[fd]->buffer.empty() || m_connections[fd]->tooLarge)
+            answerAndForget(fd, "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        close(fd);
+    }
+}
+
+int Listener::millisecondsToNextDeadline() const
+{
+    auto next = Clock::time_point::max();
+    for (const auto& [fd, connection] : m_connections) {
+        if (!connection->busy)
+            next = std::min(next, connection->deadline);
+    }
+    if (next == Clock::time_point::max())
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
+
+void Listener::close(int fd)
+{
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, fd, nullptr);
+    ::close(fd);
+    m_connections.erase(fd);
 }
 
 } // namespace refserver

@@ -1,9 +1,24 @@
 #pragma once
-// One HTTP listener on 127.0.0.1 with its own thread. Port 0 picks a free port.
+// One HTTP listener on 127.0.0.1. Port 0 picks a free port.
+//
+// A thread of its own reads requests from every connection with one event
+// loop and hands only whole requests to the workers, so idle or slow clients
+// hold no worker: a connection costs its socket and the bytes it has sent.
+// A request must arrive whole within the request deadline (setting
+// REFSERVER_REQUEST_DEADLINE, seconds, counted from when the connection
+// starts waiting for it), and its answer must be written within the same
+// time, or the connection is closed. A body declared past the size limit is
+// read and dropped, not kept, and the request goes on without it (the HTTP
+// layer answers 413).
 
+#include <chrono>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace httplib {
 class Server;
@@ -11,14 +26,19 @@ class Server;
 
 namespace refserver {
 
+class RequestServer;
+class WorkerPool;
+
 class Listener {
 public:
+    static constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+
     Listener();
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
-    httplib::Server& http() { return *m_http; }
+    httplib::Server& http();
 
     // Binds 127.0.0.1:port (0: any free port) and serves on a thread.
     bool start(int port);
@@ -27,9 +47,34 @@ public:
     std::string baseUrl() const; // "http://127.0.0.1:<port>"
 
 private:
-    std::unique_ptr<httplib::Server> m_http;
+    struct Connection;
+    using Clock = std::chrono::steady_clock;
+
+    void run();
+    void acceptAll();
+    void readFrom(Connection& connection);
+    void advance(Connection& connection);
+    void handOff(Connection& connection, std::string request, bool closeAfter);
+    void takeFinished();
+    void expireOverdue();
+    int millisecondsToNextDeadline() const;
+    void close(int fd);
+    void finished(int fd, bool keepOpen);
+    void wake();
+
+    std::unique_ptr<RequestServer> m_http;
+    std::unique_ptr<WorkerPool> m_pool;
     std::thread m_thread;
     int m_port { 0 };
+    int m_listenFd { -1 };
+    int m_epollFd { -1 };
+    int m_wakeFd { -1 };
+    Clock::duration m_requestDeadline {};
+    bool m_stopping { false }; // under m_finishedMutex
+    // Owned by the loop's thread; a connection with a worker is out of the loop.
+    std::map<int, std::unique_ptr<Connection>> m_connections;
+    std::mutex m_finishedMutex;
+    std::deque<std::pair<int, bool>> m_finished; // connections back from the workers, and whether to keep them
 };
 
 } // namespace refserver

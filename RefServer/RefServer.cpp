@@ -14,8 +14,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <csignal>
 #include <deque>
 #include <map>
@@ -100,6 +102,15 @@ bool startsWith(const std::string& text, std::string_view prefix)
 bool isUrlencoded(const httplib::Request& req)
 {
     return startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+unsigned long long declaredBodyBytes(const httplib::Request& req)
+{
+    const auto declared = req.get_header_value("Content-Length");
+    char* end = nullptr;
+    const auto length = std::strtoull(declared.c_str(), &end, 10);
+    return end != declared.c_str() && *end == '\0' ? std::max<unsigned long long>(length, req.body.size())
+                                                    : req.body.size();
 }
 
 std::string prefixOf(const std::string& text)
@@ -252,9 +263,12 @@ struct RefServer::Impl {
         auto rec = recordOf(role, req);
         // The HTTP layer refuses url-encoded bodies past its own small limit
         // after reading them whole; forms up to kMaxFormBytes are read here.
-        if (res.status == 413 && isUrlencoded(req) && req.body.size() <= kMaxFormBytes)
+        // A body past its larger limit is not read at all, so the size to go
+        // by is the declared one, and it is refused before any sign is checked.
+        const auto bodyBytes = declaredBodyBytes(req);
+        if (res.status == 413 && isUrlencoded(req) && bodyBytes <= kMaxFormBytes)
             res.status = 404;
-        else if (res.status == 404 && isUrlencoded(req) && req.body.size() > kMaxFormBytes)
+        else if (res.status == 404 && isUrlencoded(req) && bodyBytes > kMaxFormBytes)
             res.status = 413;
         if (res.status != 404) {
             // Refused before routing (malformed body, too large): keep the HTTP layer's answer.

@@ -14,6 +14,8 @@ void registerServerSettings()
         Settings::registerDefault("SIGNING_KEY", "vm2015demoSignKy");
         Settings::registerDefault("PARTNER_KEY", "vm2015partnerKey");
         Settings::registerDefault("PUSH_REGISTRAR", "127.0.0.1:8081");
+        Settings::registerDefault("REFSERVER_REQUEST_DEADLINE", "10");
+        Settings::registerDefault("REFSERVER_WORKER_IDLE", "30");
     });
 }
 

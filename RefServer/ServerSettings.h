@@ -5,7 +5,9 @@
 
 namespace refserver {
 
-// SIGNING_KEY, PARTNER_KEY and PUSH_REGISTRAR. Safe to call more than once.
+// SIGNING_KEY, PARTNER_KEY, PUSH_REGISTRAR, and the listeners'
+// REFSERVER_REQUEST_DEADLINE and REFSERVER_WORKER_IDLE (seconds). Safe to
+// call more than once.
 void registerServerSettings();
 
 } // namespace refserver

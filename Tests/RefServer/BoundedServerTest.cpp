@@ -117,6 +117,8 @@ TEST_F(BoundedServerTest, FormsUpToOneMegabyteAreRead)
         { "12 KB", 12 * 1024, 200 },
         { "one megabyte of form", 1024 * 1024 - 128, 200 },
         { "past a megabyte", 1024 * 1024 + 1, 413 },
+        // Past what the server reads at all: refused for its size before the sign is looked at.
+        { "17 MB", 17 * 1024 * 1024, 413 },
     };
     for (const auto& c : cases) {
         const std::string a(c.size, 'v');

@@ -1,0 +1,33 @@
+#pragma once
+// What the HTTP layer reads and writes one request through once the listener
+// has read it whole: reads come from the request's bytes (then end), writes
+// go to the connection's socket within one deadline for the whole answer, so
+// a client that does not read cannot hold a worker for longer either.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+
+namespace refserver {
+
+class WholeRequestStream final : public httplib::Stream {
+public:
+    WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::time_point writeDeadline);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    socket_t socket() const override { return m_fd; }
+
+private:
+    int m_fd;
+    std::string m_request;
+    size_t m_read { 0 };
+    std::chrono::steady_clock::time_point m_writeDeadline;
+};
+
+} // namespace refserver
