@@ -2,7 +2,11 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <tuple>
+#include <vector>
 #include <fstream>
 #include <iterator>
 
@@ -59,10 +63,45 @@ void PictureStore::setDirectory(std::filesystem::path dir)
 {
     std::lock_guard lock(m_mutex);
     m_dir = std::move(dir);
-    if (!m_dir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_dir, ec);
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    m_pictures.clear();
+    m_order.clear();
+    m_bytes = 0;
+    m_sequence = 0;
+    if (m_dir.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir, ec);
+    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    // The pictures of earlier runs, oldest first, and the numbers they used.
+    std::vector<std::tuple<std::filesystem::file_time_type, int, std::string, size_t>> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir, ec)) {
+        const auto name = entry.path().filename().string();
+        std::error_code fileError;
+        if (!isStoredName(name) || !entry.is_regular_file(fileError))
+            continue;
+        const int number = std::atoi(name.c_str() + 3);
+        earlier.emplace_back(entry.last_write_time(fileError), number, name, entry.file_size(fileError));
+    }
+    std::sort(earlier.begin(), earlier.end());
+    for (const auto& [time, number, name, size] : earlier) {
+        m_order.emplace_back(name, size);
+        m_bytes += size;
+        m_sequence = std::max(m_sequence, number);
+    }
+    dropOldest();
+}
+
+void PictureStore::dropOldest()
+{
+    while (m_order.size() > 1 && m_bytes > kMaxBytes) {
+        const auto& [oldest, size] = m_order.front();
+        m_bytes -= size;
+        m_pictures.erase(oldest);
+        if (!m_dir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(m_dir / oldest, ec);
+        }
+        m_order.pop_front();
     }
 }
 
@@ -71,20 +110,11 @@ std::string PictureStore::store(const std::string& contentType, const std::strin
     std::lock_guard lock(m_mutex);
     const auto name = "pic" + std::to_string(++m_sequence) + "_" + utcStamp(now) + extensionFor(contentType);
     m_pictures[name] = { contentType, bytes };
-    m_order.push_back(name);
+    m_order.emplace_back(name, bytes.size());
     m_bytes += bytes.size();
     if (!m_dir.empty())
         foundation::writeFileAtomically(m_dir / name, bytes, foundation::FileSync::Unflushed);
-    while (m_order.size() > 1 && m_bytes > kMaxBytes) {
-        const auto& oldest = m_order.front();
-        m_bytes -= m_pictures[oldest].bytes.size();
-        m_pictures.erase(oldest);
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove(m_dir / oldest, ec);
-        }
-        m_order.pop_front();
-    }
+    dropOldest();
     return name;
 }
 

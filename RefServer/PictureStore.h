@@ -2,6 +2,8 @@
 // Pictures received by the upload path. The server names them itself: the
 // client's file name never becomes part of a path. It keeps the newest
 // pictures up to kMaxBytes, in memory and on disk; older ones are forgotten.
+// Pictures of earlier runs count too (they are served from disk), so the
+// folder stays within the limit across restarts.
 // Files are the owner's only (0600 in a 0700 folder).
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace refserver {
 
@@ -31,10 +34,12 @@ public:
     std::optional<StoredPicture> find(const std::string& name) const;
 
 private:
+    void dropOldest();
+
     mutable std::mutex m_mutex;
     std::filesystem::path m_dir;
     std::map<std::string, StoredPicture> m_pictures;
-    std::deque<std::string> m_order; // oldest first
+    std::deque<std::pair<std::string, size_t>> m_order; // names and sizes, oldest first
     size_t m_bytes { 0 };
     int m_sequence { 0 };
 };

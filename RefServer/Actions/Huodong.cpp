@@ -58,7 +58,7 @@ ActionReply getPraise(const ActionContext& context)
                             { huodongId, studentId })
              .empty())
         return ActionReply::result(1);
-    context.data.run("INSERT OR IGNORE INTO activity_praise (huodong_id, student_id) VALUES (?, ?)", { huodongId, studentId });
+    context.data.record("activity_praise", "INSERT OR IGNORE INTO activity_praise (huodong_id, student_id) VALUES (?, ?)", { huodongId, studentId });
     context.data.run("UPDATE activity SET praise = COALESCE(praise, 0) + 1 WHERE id = ?", { huodongId });
     const auto rows = context.data.query("SELECT praise FROM activity WHERE id = ?", { huodongId });
     return ActionReply::json(nlohmann::json::array({ { { "praise", rows.empty() ? nlohmann::json(0) : number(rows.front().at("praise")) } } }));

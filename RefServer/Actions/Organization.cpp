@@ -95,7 +95,7 @@ ActionReply getPraise(const ActionContext& context)
                             { postId, studentId })
              .empty())
         return ActionReply::result(1);
-    context.data.run("INSERT INTO club_post_praise (post_bar_id, student_id) VALUES (?, ?)", { postId, studentId });
+    context.data.record("club_post_praise", "INSERT INTO club_post_praise (post_bar_id, student_id) VALUES (?, ?)", { postId, studentId });
     context.data.run("UPDATE club_post SET praise = praise + 1 WHERE id = ?", { postId });
     const auto rows = context.data.query("SELECT praise FROM club_post WHERE id = ?", { postId });
     const auto praise = rows.empty() ? 0 : foundation::integerValueOfText(store::textOf(rows.front(), "praise"));
@@ -107,7 +107,7 @@ ActionReply saveOrganizationReply(const ActionContext& context)
     const auto& request = context.request;
     if (context.data.query("SELECT id FROM club_post WHERE id = ?", { request.field("post_bar_id") }).empty())
         return ActionReply::result(2, { { "errormsg", "no such post" } });
-    context.data.run("INSERT INTO club_reply (post_bar_id, student_id, message, student_name, student_head, pic, record, "
+    context.data.record("club_reply", "INSERT INTO club_reply (post_bar_id, student_id, message, student_name, student_head, pic, record, "
                      "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, datetime('now', 'localtime'))",
                      { request.field("post_bar_id"), request.field("student_id"), request.field("message"),
                        request.field("student_name"), request.field("student_head"), request.field("pic"),
@@ -209,7 +209,7 @@ ActionReply getMyOrganizationPage1(const ActionContext& context)
     if (next == 0)
         context.data.run("DELETE FROM club_member WHERE club_id = ? AND student_id = ?", { clubId, studentId });
     else
-        context.data.run("INSERT OR REPLACE INTO club_member (club_id, student_id, state) VALUES (?, ?, ?)",
+        context.data.record("club_member", "INSERT OR REPLACE INTO club_member (club_id, student_id, state) VALUES (?, ?, ?)",
                          { clubId, studentId, static_cast<long long>(next) });
     return ActionReply::json(nlohmann::json::array({ { { "state", next } } }));
 }
@@ -223,7 +223,7 @@ ActionReply createBar(const ActionContext& context)
         return ActionReply::result(2, { { "errormsg", "no such club" } });
     if (memberState(context.data, clubId, request.field("student_id")) != 1)
         return ActionReply::result(3, { { "errormsg", "not a member" } });
-    context.data.run("INSERT INTO club_post (club_id, title, content, create_time, user_head, user_name, pic1) "
+    context.data.record("club_post", "INSERT INTO club_post (club_id, title, content, create_time, user_head, user_name, pic1) "
                      "VALUES (?, ?, ?, datetime('now', 'localtime'), ?, ?, ?)",
                      { clubId, request.field("title"), request.field("content"), request.field("head"),
                        request.field("student_name"), request.field("pic") });

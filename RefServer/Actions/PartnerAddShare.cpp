@@ -33,7 +33,7 @@ ActionReply addShare(const ActionContext& context)
         return reply;
     }
     accounts::ensureTables(context.data);
-    context.data.run("INSERT INTO partner_share (mobile, studentid) VALUES (?, ?)", { mobile, studentId });
+    context.data.record("partner_share", "INSERT INTO partner_share (mobile, studentid) VALUES (?, ?)", { mobile, studentId });
     const auto rows = context.data.query("SELECT COUNT(*) AS shares FROM partner_share");
     return ActionReply::result(0, { { "shares", rows.empty() ? "0" : store::textOf(rows.front(), "shares") } });
 }

@@ -48,8 +48,7 @@ ActionReply regStudent4(const ActionContext& context)
                      { request.field("sex"), request.field("name"), request.field("birthday"), request.field("email"),
                        collegeId, name("college", collegeId), specialtyId, name("specialty", specialtyId),
                        request.field("school_id"), request.field("clazz_name1"), studentId });
-    context.data.run("INSERT INTO student_grade (student_id, grade_id) VALUES (?, ?) "
-                     "ON CONFLICT(student_id) DO UPDATE SET grade_id = excluded.grade_id",
+    context.data.record("student_grade", "INSERT OR REPLACE INTO student_grade (student_id, grade_id) VALUES (?, ?)",
                      { studentId, request.field("grade_id") });
     return ActionReply::result(0);
 }

@@ -90,7 +90,7 @@ ActionReply submit(const ActionContext& context)
     if (request.field("name").empty() || request.field("price").empty())
         return ActionReply::result(1, { { "errormsg", "信息不完整" } });
     const auto pic = request.field("pic");
-    context.data.run("INSERT INTO market_item (school_id, student_id, name, old, clazz, bz, pic, price, "
+    context.data.record("market_item", "INSERT INTO market_item (school_id, student_id, name, old, clazz, bz, pic, price, "
                      "student_mobile, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, datetime('now', 'localtime'))",
                      { request.field("school_id"), studentId, request.field("name"), request.field("old"),
                        request.field("clazz"), request.field("bz"), pic.empty() ? store::Value() : store::Value(pic),

@@ -134,8 +134,7 @@ std::string sendCode(DemoData& data, const std::string& mobile)
     std::string code = foundation::Settings::get(kDemoCodeSetting);
     if (code.empty())
         code = randomCode();
-    data.run("INSERT INTO sms_code (mobile, code) VALUES (?, ?) "
-             "ON CONFLICT(mobile) DO UPDATE SET code = excluded.code",
+    data.record("sms_code", "INSERT OR REPLACE INTO sms_code (mobile, code) VALUES (?, ?)",
              { mobile, code });
     // The demo's stand-in for the text message: the server's own console.
     std::cout << "velmora-refserver: SMS code " << code << " sent to " << masked(mobile) << std::endl;

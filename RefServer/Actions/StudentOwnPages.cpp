@@ -44,7 +44,7 @@ ActionReply saveAdvise(const ActionContext& context)
     const auto& request = context.request;
     if (request.field("content").empty())
         return ActionReply::result(1, { { "errormsg", "内容为空" } });
-    context.data.run("INSERT INTO advice (school_id, student_id, content) VALUES (?, ?, ?)",
+    context.data.record("advice", "INSERT INTO advice (school_id, student_id, content) VALUES (?, ?, ?)",
                      { request.field("school_id"), request.field("student_id"), request.field("content") });
     return ActionReply::result(0);
 }

@@ -40,7 +40,7 @@ ActionReply regStudent2(const ActionContext& context)
         return textResult(2, "学校不存在");
     if (accounts::studentIdForMobile(context.data, mobile))
         return textResult(1, "该手机号已注册");
-    context.data.run("INSERT INTO student (mobile, name, sex, school_id, place) VALUES (?, ?, ?, ?, ?)",
+    context.data.record("student", "INSERT INTO student (mobile, name, sex, school_id, place) VALUES (?, ?, ?, ?, ?)",
                      { mobile, name, std::stoll(sex), std::stoll(schoolId), std::stoll(place.substr(0, 12)) });
     const auto id = accounts::studentIdForMobile(context.data, mobile);
     return id ? textResult(0, *id) : textResult(4, "注册失败");
