@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 // The sanitizer keeps freed memory aside for a while (256 MB by default);
@@ -190,6 +191,65 @@ TEST(PictureStoreBounds, KeepsTheNewestPicturesInMemoryAndOnDisk)
                   std::filesystem::perms::none);
     }
     EXPECT_LE(onDisk, refserver::PictureStore::kMaxBytes);
+}
+
+TEST(PictureStoreBounds, PicturesOfEarlierRunsCountTowardsTheLimit)
+{
+    testsupport::TempDir dir;
+    const std::string picture(10 * 1024 * 1024, 'p');
+    std::vector<std::string> earlier;
+    {
+        refserver::PictureStore firstRun;
+        firstRun.setDirectory(dir.path());
+        for (int i = 0; i < 5; ++i)
+            earlier.push_back(firstRun.store("image/png", picture, 1436254200.0));
+    }
+    refserver::PictureStore secondRun;
+    secondRun.setDirectory(dir.path());
+    ASSERT_TRUE(secondRun.find(earlier.back())); // served from disk
+    std::vector<std::string> later;
+    for (int i = 0; i < 5; ++i)
+        later.push_back(secondRun.store("image/png", picture, 1436254300.0));
+    size_t onDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        onDisk += entry.file_size();
+    EXPECT_LE(onDisk, refserver::PictureStore::kMaxBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / earlier.front()));
+    // New names never reuse an earlier run's.
+    for (const auto& name : later)
+        EXPECT_EQ(std::find(earlier.begin(), earlier.end(), name), earlier.end()) << name;
+    EXPECT_TRUE(secondRun.find(later.back()));
+}
+
+TEST(DemoDataBounds, RowsClientsAddKeepTheNewestAndTheSeed)
+{
+    testsupport::TempDir dir;
+    refserver::DemoData data;
+    ASSERT_TRUE(data.open(dir.path()));
+    const auto seeded = data.query("SELECT COUNT(*) AS n, MAX(id) AS last FROM club_reply");
+    ASSERT_FALSE(seeded.empty());
+    const auto seededCount = store::textOf(seeded[0], "n");
+    const auto seededLast = store::textOf(seeded[0], "last");
+    // Replies of a megabyte each, past the bytes kept.
+    const std::string message(1024 * 1024, 'm');
+    const int sent = static_cast<int>(refserver::DemoData::kMaxRecordedBytes / message.size()) + 8;
+    for (int i = 0; i < sent; ++i) {
+        ASSERT_TRUE(data.record("club_reply",
+                                "INSERT INTO club_reply (post_bar_id, student_id, message, student_name, student_head, "
+                                "pic, record, create_time) VALUES (1, ?, ?, '', '', '', '', '')",
+                                { std::to_string(i), message }));
+    }
+    const auto kept = data.query("SELECT COUNT(*) AS n, MIN(student_id + 0) AS oldest, MAX(student_id + 0) AS newest, "
+                                 "SUM(LENGTH(message)) AS bytes FROM club_reply WHERE id > ?",
+                                 { seededLast });
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(std::stoull(store::textOf(kept[0], "bytes")), refserver::DemoData::kMaxRecordedBytes);
+    EXPECT_EQ(store::textOf(kept[0], "newest"), std::to_string(sent - 1));
+    EXPECT_GT(std::stoi(store::textOf(kept[0], "oldest")), 0);
+    const auto seedLeft = data.query("SELECT COUNT(*) AS n FROM club_reply WHERE id <= ?", { seededLast });
+    EXPECT_EQ(store::textOf(seedLeft[0], "n"), seededCount);
+    EXPECT_LT(std::filesystem::file_size(dir.path() / refserver::DemoData::kFileName),
+              refserver::DemoData::kMaxRecordedBytes + 16u * 1024 * 1024);
 }
 
 TEST(AuthServerBounds, KeepsOnlyTheNewestDatagrams)
