@@ -114,8 +114,11 @@ bool Listener::start(int port)
         event.data.fd = fd;
         ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
     }
-    m_requestDeadline = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(foundation::Settings::getDouble("REFSERVER_REQUEST_DEADLINE", 10)));
+    const double deadline = foundation::Settings::getDouble("REFSERVER_REQUEST_DEADLINE", 10);
+    m_requestDeadline = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deadline));
+    // What the answers' Keep-Alive header tells clients.
+    m_http->set_keep_alive_timeout(static_cast<time_t>(deadline));
+    m_http->set_keep_alive_max_count(kMaxRequestsPerConnection);
     m_pool = std::make_unique<WorkerPool>(foundation::Settings::getDouble("REFSERVER_WORKER_IDLE", 30));
     {
         std::lock_guard lock(m_finishedMutex);
@@ -306,9 +309,8 @@ void Listener::handOff(Connection& connection, std::string request, bool closeAf
     ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, connection.fd, nullptr);
     closeAfter = closeAfter || ++connection.served >= kMaxRequestsPerConnection;
     const int fd = connection.fd;
-    const auto writeDeadline = Clock::now() + m_requestDeadline;
-    m_pool->enqueue([this, fd, request = std::move(request), closeAfter, writeDeadline]() mutable {
-        WholeRequestStream stream(fd, std::move(request), writeDeadline);
+    m_pool->enqueue([this, fd, request = std::move(request), closeAfter]() mutable {
+        WholeRequestStream stream(fd, std::move(request), m_requestDeadline);
         bool closedByClient = false;
         const bool answered = m_http->serve(stream, closeAfter, closedByClient);
         finished(fd, answered && !closeAfter && !closedByClient);

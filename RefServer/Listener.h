@@ -7,7 +7,7 @@
 // A request must arrive whole within the request deadline (setting
 // REFSERVER_REQUEST_DEADLINE, seconds, counted from when the connection
 // starts waiting for it), and its answer must be written within the same
-// time, or the connection is closed. A body declared past the size limit is
+// time from its first byte, or the connection is closed. A body declared past the size limit is
 // read and dropped, not kept, and the request goes on without it (the HTTP
 // layer answers 413).
 

@@ -29,10 +29,10 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port)
 
 } // namespace
 
-WholeRequestStream::WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::time_point writeDeadline)
+WholeRequestStream::WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::duration writeTime)
     : m_fd(fd)
     , m_request(std::move(request))
-    , m_writeDeadline(writeDeadline)
+    , m_writeTime(writeTime)
 {
 }
 
@@ -43,7 +43,7 @@ bool WholeRequestStream::is_readable() const
 
 bool WholeRequestStream::is_writable() const
 {
-    return std::chrono::steady_clock::now() < m_writeDeadline;
+    return !m_writeDeadline || std::chrono::steady_clock::now() < *m_writeDeadline;
 }
 
 ssize_t WholeRequestStream::read(char* ptr, size_t size)
@@ -57,6 +57,8 @@ ssize_t WholeRequestStream::read(char* ptr, size_t size)
 ssize_t WholeRequestStream::write(const char* ptr, size_t size)
 {
     // The socket is non-blocking (the listener's loop owns it between requests).
+    if (!m_writeDeadline)
+        m_writeDeadline = std::chrono::steady_clock::now() + m_writeTime;
     size_t written = 0;
     while (written < size) {
         const ssize_t sent = ::send(m_fd, ptr + written, size - written, MSG_NOSIGNAL);
@@ -68,7 +70,7 @@ ssize_t WholeRequestStream::write(const char* ptr, size_t size)
             continue;
         if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_writeDeadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*m_writeDeadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return -1;
         pollfd writable { m_fd, POLLOUT, 0 };

@@ -1,19 +1,21 @@
 #pragma once
 // What the HTTP layer reads and writes one request through once the listener
 // has read it whole: reads come from the request's bytes (then end), writes
-// go to the connection's socket within one deadline for the whole answer, so
-// a client that does not read cannot hold a worker for longer either.
+// go to the connection's socket within one time limit for the whole answer,
+// counted from its first byte (a handler may take its time before), so a
+// client that does not read cannot hold a worker for longer either.
 
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace refserver {
 
 class WholeRequestStream final : public httplib::Stream {
 public:
-    WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::time_point writeDeadline);
+    WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::duration writeTime);
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -27,7 +29,8 @@ private:
     int m_fd;
     std::string m_request;
     size_t m_read { 0 };
-    std::chrono::steady_clock::time_point m_writeDeadline;
+    std::chrono::steady_clock::duration m_writeTime;
+    std::optional<std::chrono::steady_clock::time_point> m_writeDeadline; // set at the first write
 };
 
 } // namespace refserver
