@@ -1,6 +1,8 @@
 #include "Platform/UI/MultiPhotoPickerController.h"
 
 #include "Platform/Media/PhotoLibrary.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PhotoGridView.h"
 #include "Platform/UI/Window.h"
 
@@ -47,17 +49,37 @@ void MultiPhotoPickerController::loadView()
 {
     m_photos = media::PhotoLibrary::photos();
     m_grid = make<PhotoGridView>(Screen::main().bounds(), m_photos);
-    m_grid->setTitle("照片");
-    m_grid->leftButton()->setTitle("取消");
+    m_grid->setTitle(kTitle);
+    m_grid->leftButton()->setTitle(kCancelTitle);
     m_grid->leftButton()->addTarget(this, &MultiPhotoPickerController::cancel, ControlEvents::TouchUpInside);
-    m_grid->rightButton()->setTitle("完成");
+    m_grid->rightButton()->setTitle(kDoneTitle);
     m_grid->rightButton()->addTarget(this, &MultiPhotoPickerController::done, ControlEvents::TouchUpInside);
     m_grid->setOnPhotoTap([this, life = lifetimeToken()](size_t index) {
         if (!life.expired())
             toggle(index);
     });
     setView(m_grid);
+    if (navigationController())
+        moveBarIntoNavigationBar();
     refresh();
+}
+
+void MultiPhotoPickerController::moveBarIntoNavigationBar()
+{
+    // The wrapper's bar lies where the grid's own bar would be: the title and
+    // the buttons go into that bar, and the grid starts below it.
+    edgesForExtendedLayout = RectEdge::None;
+    m_grid->setShowsBar(false);
+    auto& item = navigationItem();
+    item.setTitle(kTitle);
+    item.setLeftBarButtonItem(std::make_shared<BarButtonItem>(kCancelTitle, BarButtonItemStyle::Plain, [this, life = lifetimeToken()] {
+        if (!life.expired())
+            cancel();
+    }));
+    item.setRightBarButtonItem(std::make_shared<BarButtonItem>(kDoneTitle, BarButtonItemStyle::Done, [this, life = lifetimeToken()] {
+        if (!life.expired())
+            done();
+    }));
 }
 
 std::string MultiPhotoPickerController::countText() const

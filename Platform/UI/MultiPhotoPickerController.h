@@ -2,7 +2,8 @@
 // A picker of several photos from the library (media::PhotoLibrary). Photos
 // are chosen and unchosen with taps, all at once with the select button, and
 // handed over with the done button as one record per photo in the library's
-// order. The screen that opens it sets its texts and dismisses it.
+// order. The screen that opens it sets its texts and dismisses it. Inside a
+// navigation controller its title and buttons are that controller's bar.
 
 #include "Platform/UI/PhotoPicker.h"
 #include "Platform/UI/TargetAction.h"
@@ -35,6 +36,10 @@ class MultiPhotoPickerController : public PhotoPicker {
 public:
     std::string className() const override { return "MultiPhotoPickerController"; }
 
+    static constexpr const char* kTitle = "照片";
+    static constexpr const char* kCancelTitle = "取消";
+    static constexpr const char* kDoneTitle = "完成";
+
     bool allowsMultipleSelection { true };
     // 0: no bound.
     size_t minimumNumberOfSelection { 0 };
@@ -59,6 +64,7 @@ public:
 private:
     void toggle(size_t index);
     void refresh();
+    void moveBarIntoNavigationBar();
     bool withinBounds(size_t count) const;
 
     MultiPhotoPickerTexts m_texts;

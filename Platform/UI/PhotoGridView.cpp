@@ -52,8 +52,9 @@ void PhotoGridView::layoutSubviews()
     m_left->setFrame({ 8, 20, 80, 44 });
     m_right->setFrame({ b.size.width - 88, 20, 80, 44 });
     m_title->setFrame({ 88, 20, std::max(0.0, b.size.width - 176), 44 });
-    m_status->setFrame({ 0, kBarHeight, b.size.width, kStatusHeight });
-    const double top = kBarHeight + kStatusHeight;
+    const double barHeight = m_showsBar ? kBarHeight : 0;
+    m_status->setFrame({ 0, barHeight, b.size.width, kStatusHeight });
+    const double top = barHeight + kStatusHeight;
     m_grid->setFrame({ 0, top, b.size.width, std::max(0.0, b.size.height - top) });
     const double side = (b.size.width - kGap * (kColumns + 1)) / kColumns;
     for (size_t i = 0; i < m_cells.size(); ++i) {
@@ -63,6 +64,16 @@ void PhotoGridView::layoutSubviews()
     }
     const double rows = static_cast<double>((m_cells.size() + kColumns - 1) / kColumns);
     m_grid->setContentSize({ b.size.width, kGap + rows * (side + kGap) });
+}
+
+void PhotoGridView::setShowsBar(bool shows)
+{
+    if (m_showsBar == shows)
+        return;
+    m_showsBar = shows;
+    for (const auto& part : std::vector<ViewPtr> { m_title, m_left, m_right })
+        part->setHidden(!shows);
+    setNeedsLayout();
 }
 
 void PhotoGridView::setChosen(size_t index, bool chosen)

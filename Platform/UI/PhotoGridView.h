@@ -24,6 +24,10 @@ public:
     // Buttons of the bar, at its left and right.
     ButtonPtr leftButton() const { return m_left; }
     ButtonPtr rightButton() const { return m_right; }
+    // Without its own bar the grid starts with the status line: a picker that a
+    // navigation controller wraps shows its title and buttons in that bar.
+    void setShowsBar(bool shows);
+    bool showsBar() const { return m_showsBar; }
     // A line under the bar (counts, hints).
     void setStatus(const std::string& status) { m_status->setText(status); }
     std::string status() const { return m_status->text(); }
@@ -49,6 +53,7 @@ private:
     std::shared_ptr<ScrollView> m_grid;
     std::vector<ButtonPtr> m_cells;
     std::function<void(size_t)> m_onTap;
+    bool m_showsBar { true };
 };
 
 } // namespace ui

@@ -129,6 +129,27 @@ TEST_F(ClubPictureUploadTest, FailedUploadsAndCancelledPickersAddNothing)
     EXPECT_EQ(server().requestsTo(kUploadPath).size(), 2u);
 }
 
+TEST_F(ClubPictureUploadTest, TheLibraryPickerIsFinishedAndCancelledFromItsNavigationBar)
+{
+    choose(ClubPictureUpload::kLocalPhoto);
+    auto picker = ui::PhotoPicker::shown();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->view()->convertRectToView(picker->view()->bounds(), nullptr).y(), 64)
+        << "the photos start below the wrapper's bar";
+    pickWithFinger({ 0, 2 });
+    EXPECT_FALSE(ui::PhotoPicker::shown());
+    ASSERT_TRUE(waitForRequests(kUploadPath, 2));
+    settle();
+    EXPECT_EQ(upload->pictures().size(), 2u);
+
+    choose(ClubPictureUpload::kLocalPhoto);
+    ASSERT_TRUE(tap(ui::MultiPhotoPickerController::kCancelTitle));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_FALSE(ui::PhotoPicker::shown());
+    settle();
+    EXPECT_EQ(server().requestsTo(kUploadPath).size(), 2u);
+}
+
 TEST_F(ClubPictureUploadTest, AnUploadThatEndsAfterItsScreenChangesNothing)
 {
     server().script(kUploadPath, ScriptedAnswer::text(ApiRequest::rootUrl() + "uploads/late.png").after(0.2));

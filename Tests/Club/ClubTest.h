@@ -9,13 +9,19 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Media/Image.h"
+#include "Platform/Media/PhotoLibrary.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/MultiPhotoPickerController.h"
+#include "Platform/UI/PhotoGridView.h"
 #include "Platform/UI/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +92,30 @@ protected:
     }
 
     static std::string path(const std::string& action) { return refserver::schoolActionPath(action); }
+
+    // count photos, "photo1.png" and on, in the image pickers' library.
+    static void fillPhotoLibrary(int count)
+    {
+        const auto library = media::PhotoLibrary::folder();
+        std::filesystem::create_directories(library);
+        for (int i = 1; i <= count; ++i)
+            std::ofstream(library / ("photo" + std::to_string(i) + ".png"), std::ios::binary)
+                << *media::Image::filled({ 8.0 + i, 6 }, 0xff336699)->pngData();
+    }
+
+    // Picks photos in the multi-photo picker that shows as a finger does: a
+    // tap on each photo's cell (by its place in the library), then "完成".
+    void pickWithFinger(const std::vector<size_t>& cells)
+    {
+        auto picker = std::dynamic_pointer_cast<ui::MultiPhotoPickerController>(ui::PhotoPicker::shown());
+        ASSERT_TRUE(picker) << "no multi-photo picker shows";
+        auto grid = std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view());
+        ASSERT_TRUE(grid);
+        for (size_t cell : cells)
+            ASSERT_TRUE(tapView(grid->cellAt(cell).get())) << "photo " << cell;
+        ASSERT_TRUE(tap(ui::MultiPhotoPickerController::kDoneTitle));
+        advance(ui::ViewController::kTransitionDuration);
+    }
 
     // The keyboard's will-show notice, as it rises from beginHeight to endHeight.
     static void postKeyboard(double beginHeight, double endHeight)
