@@ -88,7 +88,10 @@ void DetailClubViewController::observeNotifications()
 
 void DetailClubViewController::screenWillDisappear(bool)
 {
-    m_replyBar->setHidden(true);
+    // A screen presented over the page (the photo picker) brings the page
+    // back with its reply under way; only a push over it or its pop ends it.
+    if (!isOnTop())
+        m_replyBar->setHidden(true);
 }
 
 bool DetailClubViewController::isOnTop() const

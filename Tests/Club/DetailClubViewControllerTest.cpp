@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/PhotoPicker.h"
 #include "Platform/UI/Window.h"
 
 namespace {
@@ -296,6 +297,33 @@ TEST_F(DetailClubTest, ReplyingFromTheList)
     EXPECT_TRUE(page->replyBar()->isHidden());
     EXPECT_EQ(page->replyBar()->replyField->text(), "再来");
     EXPECT_TRUE(server().requestsTo(kPostsPath).empty());
+}
+
+TEST_F(DetailClubTest, PhotosPickedForAReplyGoOutWithIt)
+{
+    fillPhotoLibrary(2);
+    auto page = openClub();
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    type("看图");
+    ASSERT_TRUE(tapPicture("moregn"));
+    ASSERT_TRUE(tapPicture("photo"));
+    ASSERT_TRUE(tap(ClubPictureUpload::kLocalPhoto));
+    advance(ui::ViewController::kTransitionDuration);
+    pickWithFinger({ 1 });
+    ASSERT_EQ(ui::PhotoPicker::shown(), nullptr) << "the picker is dismissed";
+    settle();
+    ASSERT_EQ(page->pictureUpload().pictures().size(), 1u);
+    const std::string picture = page->pictureUpload().pictures()[0];
+    // The picker came and went over the page: the reply is still under way.
+    EXPECT_FALSE(page->replyBar()->isHidden());
+    EXPECT_FALSE(page->photoPanel()->isHidden());
+    ASSERT_TRUE(tap(ClubReplyBar::kSendTitle));
+    settle();
+    const auto reply = server().lastRequestTo(kReplyPath);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->field("message"), "看图");
+    EXPECT_EQ(reply->field("pic"), picture);
 }
 
 TEST_F(DetailClubTest, TwoEmoticonPanelsThenASendLeaveNone)
