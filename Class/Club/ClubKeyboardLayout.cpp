@@ -1,6 +1,7 @@
 #include "Class/Club/ClubKeyboardLayout.h"
 
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Window.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ std::optional<ui::Rect> rectOf(const foundation::Json& info, const char* key)
 }
 
 } // namespace
+
+double ClubKeyboardLayout::contentHeight()
+{
+    constexpr double kNavigationHeight = 64;
+    return ui::Screen::main().size.height - kNavigationHeight;
+}
 
 std::optional<ClubKeyboardLayout::Frames> ClubKeyboardLayout::framesOf(const foundation::Notification& notification)
 {

@@ -4,6 +4,8 @@
 // unchanged 188-point keyboard counts as 28), and the bar's place right on
 // top of the keyboard (its end top − 108: the 64-point bar above the view
 // and the bar's own 44).
+//
+// It also gives the club screens the height of their content area.
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Geometry.h"
@@ -25,6 +27,11 @@ public:
     // The height change of this appearance; the first appearance is counted once.
     double heightChange(const Frames& frames);
     bool hasLaidOut() const { return m_laidOut; }
+
+    // The content area under the 64-point bar, from the screen: a screen's
+    // view takes that size only once its navigation controller has laid it
+    // out, after the view was built.
+    static double contentHeight();
 
     static ui::Rect barFrame(const Frames& frames)
     {

@@ -29,7 +29,7 @@ void ClubTieziViewController::screenDidLoad()
     navbar::setBackAndTitle(*this, kTitle, &ClubTieziViewController::back);
 
     const double w = view()->bounds().width();
-    const double h = view()->bounds().height();
+    const double h = ClubKeyboardLayout::contentHeight();
     m_table = ui::make<ui::TableView>(ui::Rect { 0, 0, w, h - 104 });
     m_table->setBackgroundColor(ui::Color::white());
     m_table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
@@ -51,7 +51,7 @@ void ClubTieziViewController::screenDidLoad()
 void ClubTieziViewController::buildActionBar()
 {
     const double w = view()->bounds().width();
-    const double h = view()->bounds().height();
+    const double h = ClubKeyboardLayout::contentHeight();
     auto bar = ui::make<ui::View>(ui::Rect { 0, h - 104, w, 40 });
     bar->setBackgroundColor(ui::Color::rgb255(231, 233, 237));
     m_likeButton = ui::make<ui::Button>(ui::Rect { 80, 5, 30, 30 });

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kNavigationHeight = 64;
 constexpr double kToolbarHeight = 44;
 constexpr double kEmoticonPanelHeight = 216;
 constexpr double kPhotoPanelHeight = 186;
@@ -41,13 +40,6 @@ void PostTieZiCommentVC::viewDidLoad()
                                                 [this](const foundation::Notification& n) { keyboardWillHide(n); });
 }
 
-// The content area under the bar, from the screen: the view itself takes that
-// size only once the navigation controller has laid it out.
-double PostTieZiCommentVC::contentHeight()
-{
-    return ui::Screen::main().size.height - kNavigationHeight;
-}
-
 void PostTieZiCommentVC::buildNavigationBar()
 {
     navbar::setBackAndTitle(*this, titleName, &PostTieZiCommentVC::back);
@@ -60,7 +52,7 @@ void PostTieZiCommentVC::buildNavigationBar()
 void PostTieZiCommentVC::buildFields()
 {
     const double w = view()->bounds().width();
-    const double h = contentHeight();
+    const double h = ClubKeyboardLayout::contentHeight();
     m_titleField = ui::make<ui::TextView>(ui::Rect { 0, 0, w, 40 });
     m_titleField->setPlaceholder(kTitlePlaceholder);
     m_titleField->setFont(ui::Font::systemFont(15));
@@ -77,7 +69,7 @@ void PostTieZiCommentVC::buildFields()
 void PostTieZiCommentVC::buildToolbar()
 {
     const double w = view()->bounds().width();
-    const double h = contentHeight();
+    const double h = ClubKeyboardLayout::contentHeight();
     m_toolbar = ui::make<ui::Toolbar>(ui::Rect { 0, h - 46, w, kToolbarHeight });
     m_toolbar->setBackgroundImage(media::Image::named("header"));
 
@@ -129,7 +121,7 @@ void PostTieZiCommentVC::smileButtonOperation()
     m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - 280, 320, kEmoticonPanelHeight }, this);
     view()->addSubview(m_emoticonPanel);
     m_toolbar->setHidden(false);
-    m_toolbar->setFrame({ 0, contentHeight() - 260, view()->bounds().width(), kToolbarHeight });
+    m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 260, view()->bounds().width(), kToolbarHeight });
 }
 
 void PostTieZiCommentVC::smileButtonOperation1()
@@ -143,7 +135,7 @@ void PostTieZiCommentVC::smileButtonOperation1()
     m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight }, ui::Color::white(), this, &PostTieZiCommentVC::choicePic);
     view()->addSubview(m_photoPanel);
     m_toolbar->setHidden(false);
-    m_toolbar->setFrame({ 0, contentHeight() - 230, view()->bounds().width(), kToolbarHeight });
+    m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 230, view()->bounds().width(), kToolbarHeight });
 }
 
 void PostTieZiCommentVC::choicePic()

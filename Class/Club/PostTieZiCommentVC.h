@@ -92,7 +92,6 @@ private:
     void buildToolbar();
     void hidePanels();
     void endEditing();
-    static double contentHeight();
 
     ClubPictureUpload m_pictures;
     ClubKeyboardLayout m_keyboard;

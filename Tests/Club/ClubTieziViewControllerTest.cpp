@@ -211,8 +211,21 @@ TEST_F(ClubTieziTest, ThePanelsAndThePickerTexts)
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->texts().selectAll, "すべての写真を選択");
     EXPECT_EQ(picker->texts().photoAndVideoCount, "写真%d枚、ビデオ%d本");
-    picker->cancel();
+    ASSERT_TRUE(tap(ui::MultiPhotoPickerController::kCancelTitle));
     advance(ui::ViewController::kTransitionDuration);
+    EXPECT_FALSE(ui::PhotoPicker::shown());
+}
+
+TEST_F(ClubTieziTest, TheTableAndTheActionBarFitTheContentAreaUnderTheBar)
+{
+    auto detail = openPost(3);
+    const double h = 568 - 64;
+    EXPECT_EQ(detail->view()->bounds().height(), h);
+    EXPECT_EQ(detail->tableView()->frame(), (ui::Rect { 0, 0, 320, h - 104 }));
+    ASSERT_TRUE(detail->likeButton()->superview());
+    EXPECT_EQ(detail->likeButton()->superview()->frame(), (ui::Rect { 0, h - 104, 320, 40 }));
+    ASSERT_TRUE(tapView(*detail->replyButton()));
+    EXPECT_FALSE(detail->replyBar()->isHidden());
 }
 
 } // namespace
