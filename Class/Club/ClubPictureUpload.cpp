@@ -6,36 +6,6 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/NavigationController.h"
 
-#include <algorithm>
-
-namespace {
-
-bool isBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string trimmed(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && isBlank(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool holdsListBreaker(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return ch == ',' || c < 0x20 || c == 0x7f;
-    });
-}
-
-} // namespace
-
 ClubPictureUpload::ClubPictureUpload(ui::ViewController& host)
     : m_host(&host)
 {
@@ -160,8 +130,5 @@ std::optional<std::string> ClubPictureUpload::pictureUrl(const std::string& repl
     const size_t start = first + root.size();
     const size_t next = replyText.find(root, start);
     const std::string rest = replyText.substr(start, next == std::string::npos ? std::string::npos : next - start);
-    auto url = trimmed(root + rest);
-    if (holdsListBreaker(url))
-        return std::nullopt;
-    return url;
+    return PictureUpload::address(root + rest);
 }

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -63,4 +64,21 @@ std::shared_ptr<net::HttpTask> PictureUpload::upload(PictureUploadVariant varian
                 foundation::log("picture upload completion failed");
             }
         });
+}
+
+std::optional<std::string> PictureUpload::address(const std::string& text)
+{
+    const auto isBlank = [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+    };
+    const auto begin = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto end = std::find_if_not(text.rbegin(), std::make_reverse_iterator(begin), isBlank).base();
+    std::string trimmed(begin, end);
+    const bool breaksList = std::any_of(trimmed.begin(), trimmed.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return ch == ',' || c < 0x20 || c == 0x7f;
+    });
+    if (trimmed.empty() || breaksList)
+        return std::nullopt;
+    return trimmed;
 }

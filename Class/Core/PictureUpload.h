@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 enum class PictureUploadVariant {
@@ -30,4 +31,9 @@ public:
     static net::MultipartFile filePart(PictureUploadVariant variant, std::string encodedPicture);
     static std::shared_ptr<net::HttpTask> upload(PictureUploadVariant variant, std::string encodedPicture,
                                                  std::function<void(const PictureUploadResult&)> completion);
+
+    // An address read from a reply, trimmed of white space at both ends;
+    // nullopt when nothing is left or it holds "," or a control character
+    // (the club screens join their addresses with ",").
+    static std::optional<std::string> address(const std::string& text);
 };

@@ -9,6 +9,7 @@
 #include "Class/Core/StudentProfile.h"
 #include "Class/Market/MarketLists.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace {
@@ -66,10 +67,15 @@ void MarketPublishController::photoDidUpload(const PictureUploadResult& upload)
         AlertText { kFailureTitle, upload.result.error.empty() ? "图片上传失败" : upload.result.error }.show();
         return;
     }
-    if (upload.text.empty())
+    // The whole reply text is the picture's address, without the white space
+    // around it; a reply that holds none sends nothing.
+    auto address = PictureUpload::address(upload.text);
+    if (!address) {
+        if (!upload.text.empty())
+            foundation::log("MarketPublishController: the upload reply holds no picture address");
         return;
-    // The whole reply text is the picture's address.
-    m_fileString = upload.text;
+    }
+    m_fileString = std::move(*address);
     submit();
 }
 

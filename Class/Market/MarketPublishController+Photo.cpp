@@ -43,6 +43,8 @@ void MarketPublishController::didFinishPickingMediaWithInfo(ui::ImagePickerContr
         return;
     photoButton->setImage(info.originalImage, ui::ControlState::Normal);
     photoButton->setImage(nullptr, ui::ControlState::Highlighted);
+    // A photo smaller than the button would leave the hint's text around it.
+    photoHint->setHidden(true);
 }
 
 void MarketPublishController::imagePickerControllerDidCancel(ui::ImagePickerController& picker)

@@ -23,7 +23,8 @@ std::shared_ptr<KXTextField> makeField(const ui::Rect& frame, const char* placeh
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketPublishController", [](ui::ViewController* owner) {
         auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
-        // The hint lies under the button, which shows nothing until a photo is picked.
+        // The hint lies under the button, which shows nothing until a photo is
+        // picked; the picked photo takes its place.
         auto hint = ui::make<ui::Label>(ui::Rect { 10, 10, 80, 80 });
         hint->setText(MarketPublishController::kPhotoHint);
         hint->setTextColor(ui::Color::gray());
@@ -44,6 +45,7 @@ const bool layoutRegistered = [] {
             root->addSubview(std::move(view));
         if (auto* screen = dynamic_cast<MarketPublishController*>(owner)) {
             screen->photoButton = photo;
+            screen->photoHint = hint;
             screen->productName = name;
             screen->category = category;
             screen->oldNew = oldNew;

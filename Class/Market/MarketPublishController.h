@@ -13,6 +13,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -56,6 +57,8 @@ public:
     ui::TextViewPtr detail;
     ui::ButtonPtr commit;
     ui::ButtonPtr photoButton;
+    // "添加照片" under the empty photo button; hidden once a photo is set.
+    ui::LabelPtr photoHint;
 
     void loadView() override;
     ui::StatusBarStyle preferredStatusBarStyle() const override { return m_statusBarStyle; }

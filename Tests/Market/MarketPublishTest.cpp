@@ -8,13 +8,16 @@
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/PhotoGridView.h"
 #include "Platform/UI/PhotoPicker.h"
 #include "Platform/UI/Window.h"
 
 #include "RefServer/DemoData.h"
 #include "RefServer/RefServer.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -202,16 +205,69 @@ TEST_F(MarketPublishTest, APhotoIsUploadedAsJpegFirstAndItsWholeAddressIsSent)
     EXPECT_EQ(visibleAlert(), "提示|添加成功|确定");
 }
 
-TEST_F(MarketPublishTest, TheUploadReplyTextIsTakenWhole)
+TEST_F(MarketPublishTest, TheUploadReplyTextIsTheAddressWithoutTheWhiteSpaceAroundIt)
 {
-    server().script(refserver::kUploadPath, ScriptedAnswer::text(" http://pictures.example/a b.jpg\n"));
+    const struct {
+        const char* reply;
+        std::optional<std::string> sent; // nullopt: nothing is submitted
+    } cases[] = {
+        { " http://pictures.example/a b.jpg\n", "http://pictures.example/a b.jpg" },
+        { "\thttp://pictures.example/1.jpg\r\n", "http://pictures.example/1.jpg" },
+        { " \r\n", std::nullopt },
+        { "http://pictures.example/1.jpg,http://pictures.example/2.jpg", std::nullopt },
+        { "http://pictures.example/1\n2.jpg", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        server().clearRequests();
+        server().script(refserver::kUploadPath, ScriptedAnswer::text(c.reply));
+        openForm();
+        pickPhoto("lamp.png");
+        fill("台灯", 2, 0, "5");
+        commit();
+        const auto request = server().lastRequestTo(kSubmitPath);
+        EXPECT_EQ(request.has_value(), c.sent.has_value()) << c.reply;
+        if (request && c.sent) {
+            EXPECT_EQ(request->field("pic"), *c.sent) << c.reply;
+        }
+        EXPECT_EQ(visibleAlert(), c.sent ? "提示|添加成功|确定" : "") << c.reply;
+        ui::AlertView::removeAll();
+        navigation()->popToRootViewController(false);
+    }
+}
+
+// Whether a view under root shows this text and neither it nor a view above it is hidden.
+bool publishShowsText(const ui::View& root, const std::string& text)
+{
+    if (root.isHidden())
+        return false;
+    if (root.displayText() == text)
+        return true;
+    for (const auto& child : root.subviews())
+        if (publishShowsText(*child, text))
+            return true;
+    return false;
+}
+
+TEST_F(MarketPublishTest, APickedPhotoTakesThePlaceOfTheHint)
+{
     openForm();
-    pickPhoto("lamp.png");
-    fill("台灯", 2, 0, "5");
-    commit();
-    const auto request = server().lastRequestTo(kSubmitPath);
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->field("pic"), " http://pictures.example/a b.jpg\n");
+    EXPECT_TRUE(publishShowsText(*form->view(), MarketPublishController::kPhotoHint));
+    ASSERT_TRUE(tapView(*form->photoButton));
+    ASSERT_TRUE(tap("照片"));
+    advance(ui::ViewController::kTransitionDuration);
+    auto picker = ui::PhotoPicker::shown();
+    ASSERT_TRUE(picker);
+    auto grid = std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view());
+    ASSERT_TRUE(grid);
+    const auto& photos = grid->photos();
+    const auto lamp = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo.filename() == "lamp.png"; });
+    ASSERT_NE(lamp, photos.end());
+    ASSERT_TRUE(tapView(grid->cellAt(static_cast<size_t>(lamp - photos.begin())).get()));
+    advance(ui::ViewController::kTransitionDuration);
+    ASSERT_EQ(ui::PhotoPicker::shown(), nullptr);
+    ASSERT_TRUE(form->photoButton->imageForState(ui::ControlState::Normal));
+    EXPECT_FALSE(publishShowsText(*form->view(), MarketPublishController::kPhotoHint))
+        << "the hint's text shows around the photo";
 }
 
 TEST_F(MarketPublishTest, FailuresKeepTheFormFilledForAnotherCommit)
