@@ -36,7 +36,7 @@ const bool layoutRegistered = [] {
         auto call = ui::make<ui::Button>(ui::Rect { 20, 370, 280, 44 });
         call->setTitle("联系卖家");
         call->setTitleColor(ui::Color::white());
-        call->setImage(media::Image::named("menu_phone"));
+        call->setImage(media::Image::named("callSeller"));
         for (ui::ViewPtr view : std::initializer_list<ui::ViewPtr> { picture, price, time, table, call })
             root->addSubview(std::move(view));
         if (auto* screen = dynamic_cast<MarketDetailController*>(owner)) {

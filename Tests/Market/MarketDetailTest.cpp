@@ -71,6 +71,24 @@ TEST_F(MarketDetailTest, TheCallButtonDialsTheSellerOnlyFromAPhoneAndOnlyADialab
     }
 }
 
+TEST_F(MarketDetailTest, TheCallButtonsPictureLeavesItsTitleClear)
+{
+    auto detail = openItem(item(7, "台灯"));
+    auto& button = *detail->concatButton;
+    button.layoutIfNeeded();
+    const auto& title = *button.titleLabel();
+    ASSERT_EQ(title.text(), "联系卖家");
+    // The title is drawn from its label's left edge (the button's content is left-aligned).
+    const ui::Size text = title.sizeThatFits(title.bounds().size);
+    const ui::Rect drawn { title.frame().x(), title.frame().midY() - text.height / 2, text.width, text.height };
+    ASSERT_TRUE(button.imageView()->image());
+    EXPECT_FALSE(drawn.intersects(button.imageView()->frame()))
+        << "the title ends at " << drawn.maxX() << ", the picture starts at " << button.imageView()->frame().x();
+    EXPECT_TRUE(ui::Rect(button.bounds()).intersection(button.imageView()->frame()) == button.imageView()->frame())
+        << "the picture lies inside the button";
+    ASSERT_TRUE(tap("联系卖家"));
+}
+
 TEST_F(MarketDetailTest, ItShowsTheItemsTextsAsReceived)
 {
     auto info = item(8, "吉他入门教材");

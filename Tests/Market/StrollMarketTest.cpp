@@ -10,6 +10,7 @@
 #include "Class/Market/StrollMarketController.h"
 
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/RefreshFooter.h"
 
 namespace {
@@ -67,6 +68,61 @@ TEST_F(StrollMarketTest, ACategoryButtonDrawsItsPictureAndTitleInFixedPlacesWhat
         EXPECT_EQ(button->titleLabel()->textAlignment(), ui::TextAlignment::Center);
         EXPECT_EQ(button->imageView()->contentMode(), ui::ContentMode::ScaleAspectFit);
         EXPECT_EQ(button->currentTitleColor(), ui::Color::darkGray());
+    }
+}
+
+// Where a label's text is drawn: its measured size, centred in the label, in
+// the coordinates of view.
+ui::Rect strollTextRect(const ui::Label& label, const ui::View& view)
+{
+    const ui::Size text = label.sizeThatFits(label.bounds().size);
+    const ui::Rect bounds = label.bounds();
+    return label.convertRectToView({ (bounds.width() - text.width) / 2, (bounds.height() - text.height) / 2, text.width, text.height },
+                                   &view);
+}
+
+// Where an aspect-fit picture view draws its picture, in the coordinates of view.
+ui::Rect strollPictureRect(const ui::ImageView& picture, const ui::View& view)
+{
+    const ui::Rect bounds = picture.bounds();
+    const ui::Size size = picture.image()->size();
+    const double fit = std::min(bounds.width() / size.width, bounds.height() / size.height);
+    const ui::Size drawn { size.width * fit, size.height * fit };
+    return picture.convertRectToView({ (bounds.width() - drawn.width) / 2, (bounds.height() - drawn.height) / 2, drawn.width,
+                                       drawn.height },
+                                     &view);
+}
+
+TEST_F(StrollMarketTest, EveryCategoryTitleReadsClearOfThePicturesAndTheWave)
+{
+    openHome();
+    auto header = home->tableView()->tableHeaderView();
+    header->layoutIfNeeded();
+    std::vector<ui::Rect> pictures;
+    for (const auto& button : home->categoryButtons())
+        pictures.push_back(strollPictureRect(*button->imageView(), *header));
+    std::shared_ptr<ui::ImageView> wave;
+    for (const auto& view : header->subviews())
+        if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view); picture && picture->image()
+            && picture->image()->name() == "wave_top")
+            wave = picture;
+    ASSERT_TRUE(wave);
+    const auto& image = *wave->image();
+    const double scale = image.pixelWidth() / wave->bounds().width();
+
+    for (const auto& button : home->categoryButtons()) {
+        const auto title = button->currentTitle();
+        const ui::Rect text = strollTextRect(*button->titleLabel(), *header);
+        ASSERT_GT(text.width(), 0) << title;
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_FALSE(text.intersects(pictures[i])) << title << " lies under the picture of button " << i;
+        // The wave's picture is clear wherever a title's text lies over it.
+        const ui::Rect over = text.intersection(wave->frame());
+        int opaque = 0;
+        for (int y = static_cast<int>((over.y() - wave->frame().y()) * scale); y < (over.maxY() - wave->frame().y()) * scale; ++y)
+            for (int x = static_cast<int>((over.x() - wave->frame().x()) * scale); x < (over.maxX() - wave->frame().x()) * scale; ++x)
+                opaque += (image.pixels()[static_cast<size_t>(y * image.pixelWidth() + x)] >> 24) != 0;
+        EXPECT_EQ(opaque, 0) << title << " is painted over by the wave";
     }
 }
 

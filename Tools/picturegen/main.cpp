@@ -6,11 +6,14 @@
 // COLOUR on a transparent picture, it fills the picture instead of being a
 // caption a third of its height.
 // "frame": only a border in COLOUR, on a transparent picture (a viewfinder).
+// "wave": COLOUR below a wave across the picture, transparent above it (a
+// band's wavy top edge, over which what lies behind shows).
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <fstream>
@@ -74,7 +77,22 @@ struct Shape {
     bool round = false;
     bool glyph = false;
     bool frame = false;
+    bool wave = false;
 };
+
+// Four crests across the width; the wave line swings between half and four
+// fifths of the height, and the colour fills the picture below it.
+void drawWave(cairo_t* cr, int w, int h, const double rgba[4])
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= w; ++x)
+        cairo_line_to(cr, x, h * (0.65 + 0.15 * std::sin(2 * std::numbers::pi * 4 * x / w)));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    cairo_fill(cr);
+}
 
 // A border one fiftieth of the shorter side thick, inside the picture.
 void drawFrame(cairo_t* cr, int w, int h, const double rgba[4], bool round)
@@ -96,8 +114,10 @@ bool draw(const std::string& path, int w, int h, const double rgba[4], Shape sha
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    const bool captioned = !shape.glyph && !shape.frame;
-    if (shape.frame) {
+    const bool captioned = !shape.glyph && !shape.frame && !shape.wave;
+    if (shape.wave) {
+        drawWave(cr, w, h, rgba);
+    } else if (shape.frame) {
         drawFrame(cr, w, h, rgba, shape.round);
     } else if (shape.glyph) {
         drawGlyph(cr, w, h, rgba, label);
@@ -177,6 +197,10 @@ int main(int argc, char** argv)
             }
             if (rest.empty() && word == "frame" && !shape.glyph && !shape.frame) {
                 shape.frame = true;
+                continue;
+            }
+            if (rest.empty() && word == "wave" && !shape.glyph && !shape.frame && !shape.wave) {
+                shape.wave = true;
                 continue;
             }
             rest += (rest.empty() ? "" : " ") + word;
