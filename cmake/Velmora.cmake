@@ -101,7 +101,8 @@ function(velmora_test name)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support GTest::gmock_main)
+  # velmora_test_environment: the test program's own environment (Tests/Support/TestProcessEnvironment.cpp).
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support velmora_test_environment GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS})
 endfunction()

@@ -1,5 +1,6 @@
 // The app's own script commands, run through the built program.
 
+#include "Tests/Support/PeerSettings.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,17 @@ std::string contents(const fs::path& path)
     return text.str();
 }
 
-// The program headless on a fresh data folder; its peers point at a closed port.
+// The program headless on a fresh data folder; its peers point at ports held closed.
 Run runScript(const testsupport::TempDir& work, const std::string& script)
 {
     const auto data = work.path() / "data";
     fs::create_directories(data);
-    std::ofstream(data / "velmora.conf") << "API_BASE_URL=http://127.0.0.1:9\nSTATS_URL=http://127.0.0.1:9/Gather\n"
-                                         << "PUSH_REGISTRAR=127.0.0.1:9\n";
     std::ofstream(work.path() / "script.txt") << script;
     const auto out = work.path() / "out.txt", err = work.path() / "err.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" VELMORA_BINARY "' --data-dir '" + data.string()
+    const testsupport::ClosedPorts closed;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY "
+        + testsupport::peerEnvironment(testsupport::Peers::closed(closed)) + " '" VELMORA_BINARY "' --data-dir '"
+        + data.string()
         + "' --headless --script '" + (work.path() / "script.txt").string() + "' >'" + out.string() + "' 2>'"
         + err.string() + "'";
     const int raw = std::system(command.c_str());

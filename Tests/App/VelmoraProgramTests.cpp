@@ -1,7 +1,7 @@
 // Runs the built velmora program headless, as the acceptance scripts do.
 
 #include "Platform/Media/Image.h"
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Support/DemoRun.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,13 @@ protected:
         std::ofstream(scriptPath) << script;
         return runProgram("--headless --script '" + scriptPath.string() + "'");
     }
-    // The program in the work folder, with a fresh data folder and no display.
+    // The program in the work folder, with a fresh data folder, no display
+    // and its peers at ports held closed.
     Outcome runProgram(const std::string& arguments)
     {
         const fs::path out = m_work.path() / "out.txt", err = m_work.path() / "err.txt";
-        const std::string command = "cd '" + m_work.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" VELMORA_BINARY
+        const std::string command = "cd '" + m_work.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+            + testsupport::peerEnvironment(testsupport::Peers::closed(m_closed)) + " '" VELMORA_BINARY
             "' --data-dir '" + (m_work.path() / "data").string() + "' " + arguments + " >'" + out.string() + "' 2>'"
             + err.string() + "'";
         const int raw = std::system(command.c_str());
@@ -49,11 +51,15 @@ protected:
     }
     const fs::path& work() const { return m_work.path(); }
 
+    // A first start through a script: guide pages, a push alert, the tree.
+    void expectAScriptToSwipeTapReadTheAlertAndDumpTheTree();
+
 private:
     testsupport::TempDir m_work;
+    testsupport::ClosedPorts m_closed;
 };
 
-TEST_F(VelmoraProgram, AScriptSwipesTapsReadsTheAlertAndDumpsTheTree)
+void VelmoraProgram::expectAScriptToSwipeTapReadTheAlertAndDumpTheTree()
 {
     const auto outcome = runScript("# a first start: the guide pages over the shell\n"
                                    "stack\n"
@@ -81,6 +87,23 @@ TEST_F(VelmoraProgram, AScriptSwipesTapsReadsTheAlertAndDumpsTheTree)
                                  "no alert\n"
                                  "Window (0, 0, 320, 568)\n";
     EXPECT_EQ(outcome.out.substr(0, expected.size()), expected);
+}
+
+TEST_F(VelmoraProgram, AScriptSwipesTapsReadsTheAlertAndDumpsTheTree)
+{
+    expectAScriptToSwipeTapReadTheAlertAndDumpTheTree();
+}
+
+// A developer who leaves ./run serving and runs the tests beside it: the
+// program under test reaches none of the demo's servers.
+TEST_F(VelmoraProgram, PassesBesideTheDemoServersOnTheirDefaultPorts)
+{
+    testsupport::DemoServersOnDefaultPorts demo;
+    if (demo.portTakenByAnother())
+        GTEST_SKIP() << "port " << demo.portTakenByAnother() << ", one of the demo's defaults, is held by another program";
+    ASSERT_TRUE(demo.serving()) << "the demo servers did not start on their default ports:\n" << demo.log();
+    expectAScriptToSwipeTapReadTheAlertAndDumpTheTree();
+    EXPECT_TRUE(demo.serving()) << demo.log();
 }
 
 TEST_F(VelmoraProgram, FailuresExitWithOneAndSayWhy)

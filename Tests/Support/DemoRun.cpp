@@ -1,6 +1,7 @@
 #include "Tests/Support/DemoRun.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -48,7 +50,19 @@ int freePort(int type = SOCK_STREAM)
     return port;
 }
 
-std::string localUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+// The ports ./run's servers take when given none.
+constexpr int kDefaultTcpPorts[] = { 8889, 8086, 8890, 8888, 8080 };
+constexpr int kDefaultUdpPorts[] = { 8081, 28888, 28889 };
+
+// Whether some program holds this loopback UDP port.
+bool udpPortHeld(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = loopback(port);
+    const bool held = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == EADDRINUSE;
+    ::close(fd);
+    return held;
+}
 
 bool accepting(int port)
 {
@@ -59,19 +73,27 @@ bool accepting(int port)
     return ok;
 }
 
-// A program of this build with its standard output in `log`; 0 when it could not start.
-pid_t spawn(const char* program, std::vector<std::string> args, const std::string& log)
+// A program of this build with its standard output in `log` and `moreEnvironment`
+// ("NAME=value") added to this process's; 0 when it could not start.
+pid_t spawn(const char* program, std::vector<std::string> args, const std::string& log,
+            std::vector<std::string> moreEnvironment = {})
 {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry; ++entry)
+        envp.push_back(*entry);
+    for (auto& assignment : moreEnvironment)
+        envp.push_back(assignment.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -128,11 +150,13 @@ bool DemoRun::startServer()
     m_partner = freePort();
     m_wifiTime = freePort();
     m_wifiPopup = freePort();
+    m_pushRegistrar = freePort(SOCK_DGRAM);
+    // Its push registrar, which has no option of its own, is placed by the setting.
     m_pid = spawn(VELMORA_REFSERVER,
                   { "--demo", "--data", serverData().string(), "--api-port", std::to_string(m_api), "--stats-port",
                     std::to_string(m_stats), "--partner-port", std::to_string(m_partner), "--wifi-time-port",
                     std::to_string(m_wifiTime), "--wifi-popup-port", std::to_string(m_wifiPopup) },
-                  serverData().string() + ".log");
+                  serverData().string() + ".log", { "VELMORA_PUSH_REGISTRAR=" + pushRegistrar() });
     return waitUntilReady(m_pid, [this] { return accepting(m_api) && accepting(m_wifiTime); });
 }
 
@@ -150,23 +174,70 @@ bool DemoRun::startWifiPeers()
     return waitUntilReady(m_authPid, [this] { return fs::exists(pcCodePicture()); });
 }
 
+std::string DemoRun::pushRegistrar() const { return "127.0.0.1:" + std::to_string(m_pushRegistrar); }
+
 std::string DemoRun::wifiPeerEvents() const { return readFile(work() / "authserver.log"); }
 
 ScriptOutcome DemoRun::run(const std::string& script) const
 {
     const fs::path scriptPath = work() / "script.txt", out = work() / "out.txt", err = work() / "err.txt";
     std::ofstream(scriptPath) << script;
-    const std::string command = "cd '" + work().string()
-        + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VELMORA_API_BASE_URL=" + localUrl(m_api)
-        + " VELMORA_STATS_URL=" + localUrl(m_stats) + "/Gather VELMORA_PARTNER_HOST=" + localUrl(m_partner)
-        + " VELMORA_WIFI_TIME_URL=" + localUrl(m_wifiTime) + " VELMORA_WIFI_TIME_POPUP_URL=" + localUrl(m_wifiPopup)
-        + (m_authPid > 0 ? " VELMORA_DIALER_PORT=" + std::to_string(m_dialer)
-                   + " VELMORA_CAMPUS_GATEWAY=127.0.0.1:" + std::to_string(m_gateway)
-                         : std::string())
-        + " '" VELMORA_BINARY "' --data-dir '" + data().string() + "' --headless --script '" + scriptPath.string()
-        + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    // Peers this run has not started are held closed.
+    auto peers = Peers::closed(m_closed);
+    if (m_pid > 0) {
+        peers.api = loopbackUrl(m_api);
+        peers.stats = loopbackUrl(m_stats) + "/Gather";
+        peers.partner = loopbackUrl(m_partner);
+        peers.wifiTime = loopbackUrl(m_wifiTime);
+        peers.wifiPopup = loopbackUrl(m_wifiPopup);
+        peers.pushRegistrar = pushRegistrar();
+    }
+    if (m_authPid > 0) {
+        peers.dialerPort = m_dialer;
+        peers.campusGateway = "127.0.0.1:" + std::to_string(m_gateway);
+    }
+    const std::string command = "cd '" + work().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+        + peerEnvironment(peers) + " '" VELMORA_BINARY "' --data-dir '" + data().string() + "' --headless --script '"
+        + scriptPath.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err) };
+}
+
+DemoServersOnDefaultPorts::DemoServersOnDefaultPorts()
+{
+    for (int port : kDefaultTcpPorts)
+        if (!m_taken && accepting(port))
+            m_taken = port;
+    for (int port : kDefaultUdpPorts)
+        if (!m_taken && udpPortHeld(port))
+            m_taken = port;
+    if (m_taken)
+        return;
+    m_server = spawn(VELMORA_REFSERVER, { "--demo", "--data", (m_work.path() / "refserver").string() },
+                     (m_work.path() / "refserver.log").string());
+    m_auth = spawn(VELMORA_AUTHSERVER, { "--pc-code-picture", (m_work.path() / "pc-code.png").string() },
+                   (m_work.path() / "authserver.log").string());
+    waitUntilReady(m_server, [] {
+        return std::all_of(std::begin(kDefaultTcpPorts), std::end(kDefaultTcpPorts), accepting) && udpPortHeld(8081);
+    });
+    waitUntilReady(m_auth, [] { return udpPortHeld(28888) && udpPortHeld(28889); });
+}
+
+DemoServersOnDefaultPorts::~DemoServersOnDefaultPorts()
+{
+    end(m_auth);
+    end(m_server);
+}
+
+bool DemoServersOnDefaultPorts::serving() const
+{
+    return m_server > 0 && m_auth > 0 && std::all_of(std::begin(kDefaultTcpPorts), std::end(kDefaultTcpPorts), accepting)
+        && std::all_of(std::begin(kDefaultUdpPorts), std::end(kDefaultUdpPorts), udpPortHeld);
+}
+
+std::string DemoServersOnDefaultPorts::log() const
+{
+    return readFile(m_work.path() / "refserver.log") + readFile(m_work.path() / "authserver.log");
 }
 
 void DemoRun::writePreferences(const std::string& moreKeys) const

@@ -4,6 +4,8 @@
 // server program, both from this build, on free loopback ports; for the WiFi
 // login, also against the authentication server with its campus gateway.
 
+#include "Tests/Support/ClosedPorts.h"
+#include "Tests/Support/PeerSettings.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <sys/types.h>
@@ -43,7 +45,8 @@ public:
     // What the authentication server has said of the dials it answered.
     std::string wifiPeerEvents() const;
 
-    // Runs the program on data() with the servers' ports as its peers.
+    // Runs the program on data() with the servers' ports as its peers, and
+    // ports held closed for the peers not started.
     ScriptOutcome run(const std::string& script) const;
 
     // The preferences of a student who has seen the guide pages and the
@@ -58,7 +61,10 @@ public:
     std::string startScript() const { return "wait 4\n" + closeStartAlert(); }
 
 private:
+    std::string pushRegistrar() const;
+
     TempDir m_work;
+    ClosedPorts m_closed;
     pid_t m_pid { 0 };
     pid_t m_authPid { 0 };
     int m_api { 0 };
@@ -66,8 +72,35 @@ private:
     int m_partner { 0 };
     int m_wifiTime { 0 };
     int m_wifiPopup { 0 };
+    int m_pushRegistrar { 0 };
     int m_dialer { 0 };
     int m_gateway { 0 };
+};
+
+// The demo servers as ./run starts them, on their default ports: the
+// reference server with its push registrar, and the authentication server
+// with its campus gateway; their files stay in a temporary folder. For the
+// test that shows the suite does not reach them.
+class DemoServersOnDefaultPorts {
+public:
+    DemoServersOnDefaultPorts();
+    ~DemoServersOnDefaultPorts();
+    DemoServersOnDefaultPorts(const DemoServersOnDefaultPorts&) = delete;
+    DemoServersOnDefaultPorts& operator=(const DemoServersOnDefaultPorts&) = delete;
+
+    // A default port that another program held before the start (nothing
+    // was started then), or 0.
+    int portTakenByAnother() const { return m_taken; }
+    // Whether both serve, on every default port.
+    bool serving() const;
+    // What the servers said (for a failure message).
+    std::string log() const;
+
+private:
+    TempDir m_work;
+    pid_t m_server { 0 };
+    pid_t m_auth { 0 };
+    int m_taken { 0 };
 };
 
 // Preference keys of the demo student, signed in.

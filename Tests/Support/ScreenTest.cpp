@@ -59,6 +59,20 @@ void ScreenTest::showShell(std::shared_ptr<ui::ViewController> centre, std::shar
     loop().advance(0);
 }
 
+void ScreenTest::push(const std::shared_ptr<ui::ViewController>& screen)
+{
+    if (!m_navigation)
+        showShell(std::make_shared<ui::ViewController>());
+    m_navigation->pushViewController(screen, false);
+    m_navigation->finishPendingTransition();
+    settleLoads();
+}
+
+void ScreenTest::settleLoads()
+{
+    EXPECT_TRUE(loop().settle(30.0)) << "the loads the screens started did not end";
+}
+
 bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(const ui::View&)>& matches)
 {
     if (!m_window) {

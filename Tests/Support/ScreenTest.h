@@ -33,6 +33,16 @@ protected:
     // leaves it.
     void showShell(std::shared_ptr<ui::ViewController> centre, std::shared_ptr<ui::ViewController> side = nullptr);
 
+    // Pushes screen on the shell's navigation (the shell with an empty page
+    // first when none shows), finishes the push and settles the loads the
+    // screen started as it appeared: an answer the test scripts next is for
+    // the screen's next request, not its first.
+    void push(const std::shared_ptr<ui::ViewController>& screen);
+    // Waits until no load is outstanding and their replies have been
+    // handled; fails the test when they do not end (the bound only guards
+    // against a hang).
+    void settleLoads();
+
     // Taps the topmost visible view that shows this text (byte for byte), or
     // this picture, at its centre. Fails the test when nothing visible shows
     // it or when the touch does not reach it (covered, disabled); returns

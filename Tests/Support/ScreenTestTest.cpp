@@ -2,6 +2,7 @@
 
 #include "Tests/Support/ScreenTest.h"
 
+#include "Platform/Net/HttpClient.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -150,6 +151,39 @@ TEST_F(ScreenTestTest, TheTopControllerIsThePushedScreen)
     auto next = std::make_shared<ui::ViewController>();
     navigation()->pushViewController(next, false);
     EXPECT_EQ(topController(), next);
+}
+
+// A screen that asks the server for its page each time it appears.
+class PageScreen : public ui::ViewController {
+public:
+    explicit PageScreen(std::string url) : m_url(std::move(url)) {}
+    void viewWillAppear(bool) override { load(); }
+    void load()
+    {
+        std::weak_ptr<ui::ViewController> self = shared_from_this();
+        net::HttpClient::shared().get(m_url, {}, [this, self](const net::HttpResult& result) {
+            if (!self.expired())
+                pages.push_back(result.body);
+        }, net::ReplyKind::Raw);
+    }
+    std::vector<std::string> pages;
+
+private:
+    std::string m_url;
+};
+
+TEST_F(ScreenTestTest, APushSettlesTheLoadsTheScreenStartsAsItAppears)
+{
+    server().script("page", refserver::ScriptedAnswer::text("first"));
+    auto page = std::make_shared<PageScreen>(server().apiBaseUrl() + "/page");
+    push(page);
+    EXPECT_EQ(page->pages, std::vector<std::string> { "first" });
+
+    // An answer scripted now is for the next request.
+    server().script("page", refserver::ScriptedAnswer::text("second"));
+    page->load();
+    settleLoads();
+    EXPECT_EQ(page->pages, (std::vector<std::string> { "first", "second" }));
 }
 
 } // namespace

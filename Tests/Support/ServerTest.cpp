@@ -1,6 +1,6 @@
 #include "Tests/Support/ServerTest.h"
 
-#include "Platform/Foundation/Settings.h"
+#include "Tests/Support/PeerSettings.h"
 
 namespace testsupport {
 
@@ -11,11 +11,16 @@ void ServerTest::SetUp()
     options.dataDir = dataDir() / "refserver";
     m_server = std::make_unique<refserver::RefServer>(options);
     ASSERT_TRUE(m_server->start()) << m_server->error();
-    foundation::Settings::set("API_BASE_URL", m_server->apiBaseUrl());
-    foundation::Settings::set("STATS_URL", m_server->statsUrl());
-    foundation::Settings::set("PARTNER_HOST", m_server->partnerBaseUrl());
-    foundation::Settings::set("WIFI_TIME_URL", m_server->wifiTimeBaseUrl());
-    foundation::Settings::set("WIFI_TIME_POPUP_URL", m_server->wifiPopupBaseUrl());
+    // What this server does not serve (the push registrar, the dialer) is
+    // held closed, so a test never reaches a peer that happens to run here.
+    m_closedPorts = std::make_unique<ClosedPorts>();
+    auto peers = Peers::closed(*m_closedPorts);
+    peers.api = m_server->apiBaseUrl();
+    peers.stats = m_server->statsUrl();
+    peers.partner = m_server->partnerBaseUrl();
+    peers.wifiTime = m_server->wifiTimeBaseUrl();
+    peers.wifiPopup = m_server->wifiPopupBaseUrl();
+    setPeerSettings(peers);
 }
 
 void ServerTest::TearDown()
@@ -26,6 +31,7 @@ void ServerTest::TearDown()
         m_server->stop();
     m_server.reset();
     PlatformTest::TearDown();
+    m_closedPorts.reset();
 }
 
 std::optional<refserver::RecordedRequest> ServerTest::waitForRequest(const std::string& path, double realTimeout)

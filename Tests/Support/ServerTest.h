@@ -1,8 +1,11 @@
 #pragma once
 // PlatformTest with a reference server on loopback: each test gets its own
 // server on free ports, and the settings API_BASE_URL, STATS_URL,
-// PARTNER_HOST, WIFI_TIME_URL and WIFI_TIME_POPUP_URL point at it.
+// PARTNER_HOST, WIFI_TIME_URL and WIFI_TIME_POPUP_URL point at it (and the
+// web pages of its API server and partner host); the push registrar and the
+// dialer's server point at ports the test holds closed (PeerSettings.h).
 
+#include "Tests/Support/ClosedPorts.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include "RefServer/RefServer.h"
@@ -29,6 +32,7 @@ protected:
 
 private:
     std::unique_ptr<refserver::RefServer> m_server;
+    std::unique_ptr<ClosedPorts> m_closedPorts;
 };
 
 } // namespace testsupport
