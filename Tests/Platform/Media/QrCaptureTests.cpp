@@ -7,7 +7,11 @@
 #include "RefServer/Qr/QrPicture.h"
 #include "Tests/Support/PlatformTest.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -94,17 +98,53 @@ TEST_F(QrCaptureTest, EachFrameWithCodesGivesOneReport)
     EXPECT_TRUE(session->latestFrame());
 }
 
+// Holds the global queue, which runs its jobs one at a time in order, so that
+// a job given to it later waits until release().
+class GlobalQueueHold {
+public:
+    GlobalQueueHold()
+    {
+        foundation::RunLoop::main().dispatchGlobal([opened = m_opened] { opened.wait(); });
+    }
+    ~GlobalQueueHold() { release(); }
+    void release()
+    {
+        if (!m_released.exchange(true))
+            m_open.set_value();
+    }
+
+private:
+    std::promise<void> m_open;
+    std::shared_future<void> m_opened { m_open.get_future().share() };
+    std::atomic<bool> m_released { false };
+};
+
+// True once every job given to the global queue before this call has run.
+bool globalQueueRanEarlierJobs(double realTimeout = 10.0)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto ran = done->get_future();
+    foundation::RunLoop::main().dispatchGlobal([done] { done->set_value(); });
+    return ran.wait_for(std::chrono::duration<double>(realTimeout)) == std::future_status::ready;
+}
+
 TEST_F(QrCaptureTest, NoReportAfterStopRunningNotEvenAQueuedOne)
 {
     auto session = runningSession({ "late" });
-    loop().advance(0.1); // the frame's decoding is on its way
+    GlobalQueueHold hold;
+    loop().advance(0.1); // the frame's decoding waits behind the hold
+    ASSERT_TRUE(reports.empty());
+    hold.release();
+    // The decoding has ended and its report waits on the main loop.
+    ASSERT_TRUE(globalQueueRanEarlierJobs());
     session->stopRunning();
-    loop().settle(5.0);
+    EXPECT_TRUE(loop().settle(5.0));
     loop().advance(1.0);
-    loop().settle(5.0);
+    EXPECT_TRUE(loop().settle(5.0));
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(session->isRunning());
 }
+
 
 TEST_F(QrCaptureTest, AnOutputThatWantsNoQrCodesHearsNothing)
 {
