@@ -7,6 +7,7 @@
 #include "Platform/UI/Control.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextView.h"
@@ -168,12 +169,28 @@ private:
     // container it shares with the element.
     bool behindOverlay(const ui::View& element, const ui::View& cover)
     {
-        if (isKeyboardPart(cover))
+        if (isKeyboardPart(cover) || scrolledUnder(element, cover))
             return true;
         const ui::View* branch = &cover;
         for (const ui::View* up = cover.superview(); up; branch = up, up = up->superview()) {
             if (&element == up || element.isDescendantOf(up))
                 return spans(branch->frame(), up->bounds()) && paintsAt(*branch, visiblePart(cover).center());
+        }
+        return false;
+    }
+
+    // Whether the element is content of a list that scrolls, under a view
+    // outside the list: a finger scrolls it out from under, as from under a bar.
+    static bool scrolledUnder(const ui::View& element, const ui::View& cover)
+    {
+        for (const ui::View* v = element.superview(); v; v = v->superview()) {
+            const auto* scroll = dynamic_cast<const ui::ScrollView*>(v);
+            if (!scroll)
+                continue;
+            if (&cover == v || cover.isDescendantOf(v))
+                return false;
+            return scroll->contentSize().height > scroll->bounds().height() + 1
+                || scroll->contentSize().width > scroll->bounds().width() + 1;
         }
         return false;
     }

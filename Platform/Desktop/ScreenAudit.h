@@ -18,7 +18,9 @@
 // Views behind a deliberate overlay are not audited: a view painted above
 // them that spans the whole of its container (an alert, a dimming cover, a
 // presented screen, the drawer's centre over its closed side) or the
-// keyboard's stand-ins. Text that paints nothing a person can see (clipped
+// keyboard's stand-ins. Nor is the content of a list that scrolls, where a
+// view outside the list lies over it (a bar, a reply bar, a panel): a finger
+// scrolls it out from under. Text that paints nothing a person can see (clipped
 // away, off screen, clear) is left out too.
 
 #include "Platform/UI/Window.h"

@@ -327,6 +327,34 @@ bool cancelPhotoPick(ui::Window& window, std::string& error)
     return tapShown(window, "取消", error);
 }
 
+bool pickRow(ui::Window& window, ui::PickerView& picker, int row, int component, std::string& error)
+{
+    if (component < 0 || component >= picker.numberOfComponents() || row < 0
+        || row >= picker.numberOfRowsInComponent(component)) {
+        error = "the picker has no row " + std::to_string(row) + " in wheel " + std::to_string(component);
+        return false;
+    }
+    // Each tap moves the selection at least one row nearer.
+    for (int taps = 0; picker.selectedRowInComponent(component) != row; ++taps) {
+        const int selected = picker.selectedRowInComponent(component);
+        const int step = row > selected ? 1 : -1;
+        std::shared_ptr<ui::View> nearest;
+        for (int r = row; r != selected && !nearest; r -= step)
+            if (auto shown = picker.viewForRow(r, component); shown && shown->isVisibleInTree())
+                nearest = shown;
+        if (!nearest || taps > picker.numberOfRowsInComponent(component)) {
+            error = "no row between the selected one and row " + std::to_string(row) + " shows";
+            return false;
+        }
+        const TapOutcome outcome = tapView(window, *nearest);
+        if (!outcome.reachedTarget) {
+            error = "the tap on row \"" + nearest->displayText() + "\" did not reach it: " + outcome.reason;
+            return false;
+        }
+    }
+    return true;
+}
+
 void dumpTree(ui::View& root, std::ostream& out)
 {
     root.layoutIfNeeded();

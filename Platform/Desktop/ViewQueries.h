@@ -16,6 +16,7 @@
 
 namespace ui {
 class AlertView;
+class PickerView;
 }
 
 namespace desktop {
@@ -83,6 +84,12 @@ bool tapAlertButton(const std::string& title, std::string& error);
 bool pickPhotos(ui::Window& window, const std::vector<std::string>& names, std::string& error);
 // Taps the picker's "取消"; false with the reason in error when it cannot.
 bool cancelPhotoPick(ui::Window& window, std::string& error);
+
+// Turns a wheel of the picker to the row as a finger does: taps the shown
+// row nearest the wanted one on its side until the wanted row is selected.
+// False, with the reason in error, when the row does not exist or a tap
+// does not reach the picker.
+bool pickRow(ui::Window& window, ui::PickerView& picker, int row, int component, std::string& error);
 
 // One line per visible view, indented two spaces per level, after the root
 // lays out what is marked: ClassName (x, y, w, h) "text" | picture:NAME

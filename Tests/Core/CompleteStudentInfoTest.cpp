@@ -30,14 +30,14 @@ protected:
     void pick(CompleteStudentInfoController& form, KXTextField& field, const std::string& path, int row)
     {
         openList(form, field, path);
-        form.picker->selectRow(row, 0, false);
-        form.pickerDoneAction();
+        ASSERT_TRUE(pickRow(*form.picker, row));
+        ASSERT_TRUE(tap("确定"));
     }
 
     refserver::RecordedRequest save(CompleteStudentInfoController& form)
     {
         const size_t before = server().requestsTo(action("Student/regStudent4")).size();
-        form.commitClick();
+        EXPECT_TRUE(tap("提交"));
         EXPECT_TRUE(until([&] { return server().requestsTo(action("Student/regStudent4")).size() > before && ui::AlertView::visible(); }));
         return server().requestsTo(action("Student/regStudent4")).back();
     }
@@ -93,8 +93,8 @@ TEST_F(ProfileFormTest, ListRequestsSignWhatTheySend)
     openList(*form, *form->college, "School/getCollegeList");
     EXPECT_EQ(server().lastRequestTo(action("School/getCollegeList"))->field("school_id"), "1");
     EXPECT_EQ(server().lastRequestTo(action("School/getCollegeList"))->status, 200) << "the sign was accepted";
-    form->picker->selectRow(1, 0, false);
-    form->pickerDoneAction();
+    ASSERT_TRUE(pickRow(*form->picker, 1));
+    ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->college->text(), "经济管理学院");
     openList(*form, *form->specialty, "School/getSpecialtyList");
     const auto specialties = server().lastRequestTo(action("School/getSpecialtyList"));
@@ -119,8 +119,9 @@ TEST_F(ProfileFormTest, DoneActsOnTheFieldThatIsEditing)
 
     // A date while the picker still names the college: the college stays.
     ASSERT_TRUE(form->birthDate->becomeFirstResponder());
+    // The date is set on the picker itself: turning three wheels months away takes dozens of taps.
     form->datePicker->setDate(coretest::kNow);
-    form->pickerDoneAction();
+    ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->birthDate->text(), "2015-07-07");
     EXPECT_EQ(defaults().stringForKey("birthDate"), "2015-07-07");
     EXPECT_EQ(form->college->text(), "信息学院");
@@ -130,7 +131,7 @@ TEST_F(ProfileFormTest, DoneActsOnTheFieldThatIsEditing)
     ASSERT_TRUE(form->nianji->becomeFirstResponder());
     ASSERT_TRUE(waitForRequest(action("PersonalCenter/getGradePage")));
     loop().runUntil([] { return false; }, 0.1);
-    form->pickerDoneAction();
+    ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->nianji->text(), "");
     EXPECT_EQ(form->gradeId(), 0);
 }
@@ -255,8 +256,8 @@ TEST_F(ProfileFormTest, ASecondTapWhileSavingSendsNothing)
     signIn();
     auto form = openForm();
     server().script(action("Student/regStudent4"), refserver::ScriptedAnswer::json({ { "error", 0 } }).after(0.3));
-    form->commitClick();
-    form->commitClick();
+    ASSERT_TRUE(tap("提交"));
+    ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
     EXPECT_EQ(server().requestsTo(action("Student/regStudent4")).size(), 1u);
 }
@@ -300,7 +301,7 @@ TEST_F(ProfileFormTest, ChangePhoneWritesThePickerFieldsTheNameAndTheSexOnly)
     auto form = openForm();
     form->nameText->setText("赵六");
     form->email->setText("changed@example.edu");
-    form->button2->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
+    ASSERT_TRUE(tapView(*form->button2));
     pick(*form, *form->college, "School/getCollegeList", 2);
     defaults().setObject("x@example.edu", "email");
     defaults().removeObjectForKey("name");

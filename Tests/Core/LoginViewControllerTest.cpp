@@ -358,8 +358,10 @@ TEST_F(LoginTest, ASignInReplyToAClosedPopupStillRunsToItsEnd)
                         .after(0.2));
     login->mobile()->setText("13800138000");
     login->vcode()->setText("123456");
-    login->registerClick();
-    // Closed while the sign-in is on its way, and nobody else holds it.
+    ASSERT_TRUE(tap("登录"));
+    // Closed while the sign-in is on its way, and nobody else holds it. The
+    // sign-in's HUD covers the pop-up meanwhile, so no finger reaches the close
+    // button: it is pressed directly, as a close from elsewhere would come.
     login->popView()->closeButton()->sendActionsForControlEvents(ui::ControlEvents::TouchUpInside);
     advance(LoginViewController::kCloseDuration);
     ASSERT_TRUE(isClosed());

@@ -61,13 +61,13 @@ TEST_F(OwnPagesTest, OnlyAListMemberFillsTheMessagesAndARowOpensItsPage)
     EXPECT_EQ(list->numberOfRowsInSection(*list->messageTab, 0), 3);
 
     defaults().setObject(Json { { "url", "http://example.edu/payload" } }, "PushUserInfo");
-    list->didSelectRowAtIndexPath(*list->messageTab, ui::IndexPath::forRow(2, 0));
+    ASSERT_TRUE(tapView(list->messageTab->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0)).get()));
     auto page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->name, "详细");
     EXPECT_EQ(page->url, "http://example.edu/payload") << "the third message has no url of its own";
     navigation->popViewController(false);
-    list->didSelectRowAtIndexPath(*list->messageTab, ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(tapView(list->messageTab->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).get()));
     page = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url, server().apiRoot() + "apps/demo/banner1.html");
@@ -206,7 +206,7 @@ TEST_F(OwnPagesTest, FeedbackSendsBlanksSignsInOrderAndOnlyOnce)
 TEST_F(OwnPagesTest, FeedbackSignedOutOpensTheLoginPopUp)
 {
     auto about = push<fankuiViewController>();
-    about->didSelectRowAtIndexPath(*about->aboutTableView, ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(tapView(about->aboutTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).get()));
     EXPECT_TRUE(childOfNavigation<LoginViewController>());
     EXPECT_EQ(navigation->topViewController(), about);
 }
@@ -362,11 +362,14 @@ TEST_F(OwnPagesTest, ThePersonalCentreRowsOpenRegistrationAndTheForm)
     defaults().setObject("维尔莫拉示范大学", "school_name");
     auto centre = push<PersonalCenterController>();
     EXPECT_EQ(centre->title(), "个人中心");
-    centre->didSelectRowAtIndexPath(*centre->tableView(), ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(tapView(centre->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).get()));
     auto registration = childOfNavigation<RegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_FALSE(registration->mobile.has_value());
-    centre->didSelectRowAtIndexPath(*centre->tableView(), ui::IndexPath::forRow(1, 0));
+    // The registration pop-up lies over the centre: the student closes it first.
+    ASSERT_TRUE(tapPicture("close"));
+    advance(1.0);
+    ASSERT_TRUE(tapView(centre->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).get()));
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_EQ(navigation->topViewController()->className(), "CompleteStudentInfoController");
 }

@@ -85,6 +85,7 @@ TEST_F(PopViewTest, HasTheLogoTheCloseButtonAndRoundedCorners)
 
 TEST_F(PopViewTest, TheCloseButtonTellsADelegateThatAnswers)
 {
+    // The panel alone, in no window: no finger reaches it, so its button is pressed directly.
     auto pop = ui::make<PopView>(ui::Rect {});
     auto listener = std::make_shared<CloseListener>();
     pop->setDelegate(listener);
@@ -95,6 +96,7 @@ TEST_F(PopViewTest, TheCloseButtonTellsADelegateThatAnswers)
 
 TEST_F(PopViewTest, ClosingWithoutAnAnsweringDelegateDoesNothing)
 {
+    // The panel alone, in no window: its close action is called directly.
     auto pop = ui::make<PopView>(ui::Rect {});
     auto parent = ui::make<ui::View>(ui::Rect { 0, 0, 320, 568 });
     parent->addSubview(pop);

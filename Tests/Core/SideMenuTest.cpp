@@ -86,10 +86,8 @@ protected:
     // The picker the menu presented, answered with the library's avatar.
     void pickAvatar(ui::ViewController& host)
     {
-        auto picker = ui::PhotoPicker::shown();
-        ASSERT_TRUE(picker);
-        std::string error;
-        ASSERT_TRUE(picker->pickFiles({ media::PhotoLibrary::folder() / "avatar.png" }, error)) << error;
+        ASSERT_TRUE(ui::PhotoPicker::shown());
+        ASSERT_TRUE(pickPhotos({ "avatar.png" }));
         advance(ui::ViewController::kTransitionDuration);
         EXPECT_EQ(host.presentedViewController(), nullptr) << "the picker is dismissed";
     }
@@ -299,7 +297,7 @@ TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
     signIn();
     auto menu = openMenu();
     chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
-    ui::PhotoPicker::shown()->cancel();
+    ASSERT_TRUE(cancelPhotoPick());
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_EQ(menu->presentedViewController(), nullptr);
 

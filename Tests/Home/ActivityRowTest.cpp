@@ -118,6 +118,7 @@ TEST_F(ActivityRowTest, RowShowsTheActivityAndItsMarkerAgainAfterReuse)
 
 TEST_F(ActivityRowTest, LikeTapReachesOnlyADelegateThatTakesIt)
 {
+    // The cell alone, in no window: its like button is pressed directly.
     auto cell = actiTableViewCell::buildFromLayout();
     sctivity activity;
     cell->fillWithActivity(activity, 2, nullptr);

@@ -112,6 +112,7 @@ private:
 
 TEST_F(AppStoreRecordsTest, AGridItemHandsItsAppOnlyToATargetThatAnswersAndHoldsItWeakly)
 {
+    // The item alone, in no window: its button is pressed directly.
     auto item = ui::make<TMItemView>(ui::Rect { 0, 0, 140, 40 });
     auto app = std::make_shared<playappfirst>(playappfirst { "校园地图", "", "5" });
     item->setPlayApp(app);

@@ -76,10 +76,8 @@ protected:
         ASSERT_TRUE(tapView(*form->photoButton));
         ASSERT_TRUE(tap("照片"));
         advance(ui::ViewController::kTransitionDuration);
-        auto picker = ui::PhotoPicker::shown();
-        ASSERT_TRUE(picker);
-        std::string error;
-        ASSERT_TRUE(picker->pickFiles({ media::PhotoLibrary::folder() / file }, error)) << error;
+        ASSERT_TRUE(ui::PhotoPicker::shown());
+        ASSERT_TRUE(pickPhotos({ file }));
         advance(ui::ViewController::kTransitionDuration);
         EXPECT_EQ(ui::PhotoPicker::shown(), nullptr);
     }
@@ -345,7 +343,7 @@ TEST_F(MarketPublishTest, TheCameraIsOfferedOnlyWhereThereIsOne)
         if (picker) {
             EXPECT_EQ(picker->sourceType, ui::ImagePickerSourceType::Camera);
             EXPECT_FALSE(picker->allowsEditing);
-            picker->cancel();
+            EXPECT_TRUE(cancelPhotoPick());
             advance(ui::ViewController::kTransitionDuration);
         }
         EXPECT_EQ(form->photoButton->imageForState(ui::ControlState::Normal), nullptr);

@@ -198,6 +198,16 @@ bool ScreenTest::cancelPhotoPick()
     return cancelled;
 }
 
+bool ScreenTest::pickRow(ui::PickerView& picker, int row, int component)
+{
+    std::string error;
+    ui::Window* window = picker.window();
+    const bool picked = window && desktop::pickRow(*window, picker, row, component, error);
+    if (!picked)
+        ADD_FAILURE() << "pick row " << row << ": " << (window ? error : "the picker is in no window");
+    return picked;
+}
+
 void ScreenTest::expectNoAuditFindings()
 {
     if (!m_window) {

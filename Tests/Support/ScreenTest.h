@@ -9,6 +9,7 @@
 
 #include "Platform/UI/DrawerController.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/PickerView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 
@@ -68,6 +69,8 @@ protected:
     // its "取消", by taps (desktop::pickPhotos); fails the test when it cannot.
     bool pickPhotos(const std::vector<std::string>& names);
     bool cancelPhotoPick();
+    // Turns the picker's wheel to the row by taps on its rows (desktop::pickRow).
+    bool pickRow(ui::PickerView& picker, int row, int component = 0);
 
     // Audits the screen on show (Platform/Desktop/ScreenAudit.h) and fails the
     // test with each finding that the table of intended ones

@@ -119,6 +119,7 @@ struct Taker : wifiViewDelegate {
 
 TEST_F(WifiTimePopupTest, BtnClickAsksTheDelegateFirst)
 {
+    // The panel alone, in no window: its close action is called directly.
     auto panel = ui::make<WifiView>(ui::Rect { 0, 0, 260, 250 });
     panel->btnClick(); // no delegate
     auto decliner = std::make_shared<Decliner>();

@@ -7,6 +7,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Tests/Support/PlatformTest.h"
@@ -133,6 +134,15 @@ TEST_F(ScreenAuditTest, ACleanScreenGivesNone)
     label("浅灰的提示", { 20, 300, 200, 30 })->setTextColor(ui::Color::white(0.6));
     plainView({ 0, 340, 320, 60 }, ui::Color::darkGray());
     label("深色上的白字", { 20, 350, 200, 40 })->setTextColor(ui::Color::white());
+    // A list that scrolls under a bar: its rows come out from under it.
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect { 0, 460, 320, 100 });
+    list->setContentSize({ 320, 400 });
+    auto row = ui::Button::buttonWithType(ui::ButtonType::System);
+    row->setFrame({ 0, 0, 320, 44 });
+    row->setTitle("滚到栏下的行");
+    list->addSubview(row);
+    root->addSubview(list);
+    plainView({ 0, 460, 320, 30 }, ui::Color::white());
     // A dimming cover over the whole screen keeps what is under it out of
     // reach by design, as an alert's or a pop-up's does.
     button("底下的按钮", { 20, 420, 120, 44 });
