@@ -403,6 +403,7 @@ TEST_F(DetailClubTest, APostRowOpensItsDetailAndThePostButtonTheComposer)
         composers.push_back(r);
         return std::make_shared<ui::ViewController>();
     });
+    // Selected directly: this post's row lies below the page's fold, where no finger reaches it unscrolled.
     page->didSelectRowAtIndexPath(*page->tableView(), ui::IndexPath::forRow(3, 2));
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0].id1, 6);

@@ -211,7 +211,7 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
         ASSERT_TRUE(tapView(*customiser->imageV)) << "the first-use guide";
     }
     ASSERT_TRUE(tap("完成"));
-    customiser->backButtonClicked();
+    ASSERT_TRUE(tapPicture("BACK"));
     navigation->finishPendingTransition();
     EXPECT_EQ(navigation->topViewController(), home);
     EXPECT_FALSE(home->_hasSpread);
