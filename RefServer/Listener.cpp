@@ -273,8 +273,14 @@ void Listener::advance(Connection& connection)
         }
         return;
     case RequestFrame::Kind::Whole: {
-        std::string request = connection.buffer.substr(0, frame.length);
-        connection.buffer.erase(0, frame.length);
+        std::string request;
+        if (frame.length == connection.buffer.size()) {
+            request = std::move(connection.buffer); // the usual case: nothing sent after it
+            connection.buffer.clear();
+        } else {
+            request = connection.buffer.substr(0, frame.length);
+            connection.buffer.erase(0, frame.length);
+        }
         handOff(connection, std::move(request), false);
         return;
     }

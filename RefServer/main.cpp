@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -39,6 +40,10 @@ bool readPort(const char* text, int& port)
 
 int main(int argc, char** argv)
 {
+    // A burst grows the listeners to many workers, and with an allocator arena
+    // per thread the memory freed after it stays scattered over them; with
+    // two arenas the process returns to its idle size when the workers end.
+    mallopt(M_ARENA_MAX, 2);
     // Its database holds sign-in codes and students, its uploads their pictures.
     foundation::createFilesPrivately();
     // The peer of Velmora: it reads the same settings file and environment variables.
