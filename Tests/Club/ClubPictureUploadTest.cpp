@@ -53,10 +53,11 @@ protected:
 
     void pick(std::vector<std::filesystem::path> files)
     {
-        auto picker = ui::PhotoPicker::shown();
-        ASSERT_TRUE(picker);
-        std::string error;
-        ASSERT_TRUE(picker->pickFiles(files, error)) << error;
+        ASSERT_TRUE(ui::PhotoPicker::shown());
+        std::vector<std::string> names;
+        for (const auto& file : files)
+            names.push_back(file.string());
+        ASSERT_TRUE(pickPhotos(names));
         advance(ui::ViewController::kTransitionDuration);
         EXPECT_FALSE(ui::PhotoPicker::shown()) << "the picker is dismissed";
     }
@@ -122,7 +123,7 @@ TEST_F(ClubPictureUploadTest, FailedUploadsAndCancelledPickersAddNothing)
     EXPECT_TRUE(upload->pictures().empty());
 
     choose(ClubPictureUpload::kLocalPhoto);
-    ui::PhotoPicker::shown()->cancel();
+    ASSERT_TRUE(cancelPhotoPick());
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_FALSE(ui::PhotoPicker::shown());
     settle();

@@ -76,10 +76,11 @@ TEST_F(OlderComposersTest, TwoPicksOnTheOlderComposerUploadTwoPicturesAndSendNot
     ASSERT_TRUE(ui::ActionSheet::visible());
     ASSERT_TRUE(tap(ClubPictureUpload::kLocalPhoto));
     advance(ui::ViewController::kTransitionDuration);
-    auto picker = ui::PhotoPicker::shown();
-    ASSERT_TRUE(picker);
-    std::string error;
-    ASSERT_TRUE(picker->pickFiles(files, error)) << error;
+    ASSERT_TRUE(ui::PhotoPicker::shown());
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back(file.string());
+    ASSERT_TRUE(pickPhotos(names));
     advance(ui::ViewController::kTransitionDuration);
     ASSERT_TRUE(waitForRequests(kUploadPath, 2));
     settle();
