@@ -1,15 +1,17 @@
 #include "Class/Core/ApiReply.h"
 
+#include "Platform/Foundation/JsonReader.h"
+
 namespace {
 
-void classify(ApiReply& reply, const foundation::Json& value)
+void classify(ApiReply& reply, foundation::Json&& value)
 {
     if (foundation::isList(value)) {
         reply.replyClass = ApiReplyClass::List;
-        reply.json = value;
+        reply.json = std::move(value);
     } else if (foundation::isObject(value)) {
         reply.replyClass = ApiReplyClass::Object;
-        reply.json = value;
+        reply.json = std::move(value);
     } else {
         // null, text, a number, true/false or no JSON at all: no action answers with that.
         reply.replyClass = ApiReplyClass::Failure;
@@ -25,8 +27,15 @@ bool isBlank(const std::string& body)
 
 ApiReply ApiReply::from(const net::HttpResult& result, net::ReplyKind kind)
 {
+    return from(net::HttpResult(result), kind);
+}
+
+ApiReply ApiReply::from(net::HttpResult&& taken, net::ReplyKind kind)
+{
     ApiReply reply;
-    reply.result = result;
+    reply.result = std::move(taken);
+    auto& result = reply.result;
+    reply.droppedRows = result.droppedRows;
     switch (result.outcome) {
     case net::HttpOutcome::Failure:
         reply.replyClass = ApiReplyClass::Failure;
@@ -37,12 +46,16 @@ ApiReply ApiReply::from(const net::HttpResult& result, net::ReplyKind kind)
         break;
     case net::HttpOutcome::Reply:
         if (kind == net::ReplyKind::Raw) {
-            if (result.body.empty())
+            if (result.body.empty()) {
                 reply.replyClass = ApiReplyClass::Empty;
-            else
-                classify(reply, foundation::parseJson(result.body));
+            } else {
+                auto reading = foundation::readJson(result.body, { .maxRows = kMaxRows });
+                reply.droppedRows = reading.droppedRows;
+                classify(reply, std::move(reading.value));
+            }
         } else {
-            classify(reply, result.json);
+            classify(reply, std::move(result.json));
+            result.json = nullptr;
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/HttpTypes.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,12 +31,19 @@ struct ApiReplyAlerts {
 };
 
 struct ApiReply {
+    // A list reply keeps this many rows; no screen pages further, and a
+    // longer list (hostile or broken) would only cost memory and time.
+    static constexpr std::size_t kMaxRows = 10000;
+
     ApiReplyClass replyClass { ApiReplyClass::Failure };
     foundation::Json json;  // the array or the object; null otherwise
-    net::HttpResult result; // the raw exchange, for logs and tests
+    net::HttpResult result; // the raw exchange, for logs and tests (its JSON moved to json)
+    std::size_t droppedRows { 0 }; // rows of a list reply past kMaxRows, read and dropped
 
     // kind says how the request asked for its body: decoded by the HTTP
     // client (Json), or raw bytes that hold JSON whatever their content type (Raw).
+    // The first form takes the result's JSON and body; the second copies them.
+    static ApiReply from(net::HttpResult&& result, net::ReplyKind kind = net::ReplyKind::Json);
     static ApiReply from(const net::HttpResult& result, net::ReplyKind kind = net::ReplyKind::Json);
 
     bool isList() const { return replyClass == ApiReplyClass::List; }

@@ -90,6 +90,7 @@ net::HttpRequest ApiRequest::build(const ApiAction& action, const std::string& t
     request.url = actionUrl(action.application, action.path);
     request.form = signedFields(action, timestamp);
     request.replyKind = action.replyKind;
+    request.maxReplyRows = ApiReply::kMaxRows;
     return request;
 }
 
@@ -98,8 +99,11 @@ std::shared_ptr<net::HttpTask> ApiRequest::post(const ApiAction& action, ApiComp
     auto request = build(action, HelpUtil::generateTimestemp());
     return net::HttpClient::shared().send(
         std::move(request), [path = action.path, kind = action.replyKind,
-                             completion = std::move(completion)](const net::HttpResult& result) {
-            const auto reply = ApiReply::from(result, kind);
+                             completion = std::move(completion)](net::HttpResult& result) {
+            const auto reply = ApiReply::from(std::move(result), kind);
+            if (reply.droppedRows > 0)
+                foundation::log("reply of " + path + ": a list of " + std::to_string(ApiReply::kMaxRows + reply.droppedRows)
+                                + " rows, shown as its first " + std::to_string(ApiReply::kMaxRows));
             // A screen's handler must not take the run loop down with it.
             try {
                 if (completion)

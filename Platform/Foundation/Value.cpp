@@ -183,49 +183,6 @@ double doubleOf(const Json& object, std::string_view key) { return doubleOf(memb
 bool isList(const Json& value) { return value.is_array(); }
 bool isObject(const Json& value) { return value.is_object(); }
 
-namespace {
-
-// nlohmann's own document builder, stopped as soon as a list or object opens
-// past the limit. sax_parse calls these by the static type, so hiding the
-// base members is enough.
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-    explicit DepthLimitedBuilder(Json& result)
-        : Base(result, false)
-    {
-    }
-
-    bool start_object(std::size_t count) { return enter() && Base::start_object(count); }
-    bool start_array(std::size_t count) { return enter() && Base::start_array(count); }
-    bool end_object()
-    {
-        --m_depth;
-        return Base::end_object();
-    }
-    bool end_array()
-    {
-        --m_depth;
-        return Base::end_array();
-    }
-
-private:
-    bool enter() { return ++m_depth <= kMaxJsonDepth; }
-    int m_depth { 0 };
-};
-
-} // namespace
-
-Json parseJson(std::string_view text)
-{
-    Json result;
-    DepthLimitedBuilder builder(result);
-    const bool complete = Json::sax_parse(text.begin(), text.end(), &builder);
-    if (!complete || builder.is_errored())
-        return Json(Json::value_t::discarded);
-    return result;
-}
-
 int jsonDepth(const Json& value)
 {
     // Each entry: a value and the depth it sits at.

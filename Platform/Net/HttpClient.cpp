@@ -85,6 +85,7 @@ std::optional<std::string> prepare(HttpRequest& request, PreparedTransfer& trans
     transfer.url = appendQuery(request.url, request.query);
     transfer.replyKind = request.replyKind;
     transfer.acceptedContentTypes = std::move(request.acceptedContentTypes);
+    transfer.maxReplyRows = request.maxReplyRows;
 
     double timeout = request.timeout > 0 ? request.timeout : settingSeconds("HTTP_TIMEOUT", kDefaultTimeout);
     double connectTimeout = std::min(timeout, settingSeconds("HTTP_CONNECT_TIMEOUT", kDefaultConnectTimeout));
@@ -132,13 +133,13 @@ void HttpTask::cancel()
 
 void HttpTask::deliver(std::shared_ptr<HttpTask> task, HttpResult result, std::string label)
 {
-    foundation::RunLoop::main().post([task = std::move(task), result = std::move(result), label = std::move(label)] {
+    foundation::RunLoop::main().post([task = std::move(task), result = std::move(result), label = std::move(label)]() mutable {
         task->complete(result, label);
         foundation::RunLoop::main().ioFinished();
     });
 }
 
-void HttpTask::complete(const HttpResult& result, const std::string& label)
+void HttpTask::complete(HttpResult& result, const std::string& label)
 {
     if (m_cancelled) {
         foundation::log("HTTP " + label + ": cancelled");

@@ -20,7 +20,9 @@
 namespace net {
 
 class HttpEngine;
-using HttpCompletion = std::function<void(const HttpResult&)>;
+// The completion is the last to see the result: it may take its body and
+// JSON instead of copying them (a reply's tree can be large).
+using HttpCompletion = std::function<void(HttpResult&)>;
 
 class HttpTask {
 public:
@@ -40,7 +42,7 @@ private:
     // Posts the completion with this result to the main loop and counts the
     // transfer as finished there. label names the request in the log.
     static void deliver(std::shared_ptr<HttpTask> task, HttpResult result, std::string label);
-    void complete(const HttpResult& result, const std::string& label);
+    void complete(HttpResult& result, const std::string& label);
 
     std::uint64_t m_id;
     std::weak_ptr<HttpEngine> m_engine;

@@ -271,7 +271,7 @@ void HttpEngine::deliverAll(std::vector<Done> finished)
             result.status = static_cast<int>(done.status);
         } else if (done.code == CURLE_OK) {
             result = classifyReply(request.replyKind, request.acceptedContentTypes, static_cast<int>(done.status),
-                                   done.contentType, std::move(transfer.received));
+                                   done.contentType, std::move(transfer.received), request.maxReplyRows);
         } else {
             // curl_easy_strerror is a fixed text: no address, field or secret can leak through it.
             result = transportFailure(curl_easy_strerror(done.code));

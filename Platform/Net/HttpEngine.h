@@ -36,6 +36,7 @@ struct PreparedTransfer {
     std::vector<std::string> acceptedContentTypes;
     std::string label;                 // method, host and path for the log
     std::size_t maxReplyBytes = 8u << 20; // a longer body stops the transfer as a failure
+    std::size_t maxReplyRows = 0;         // a JSON list reply keeps its first rows (0: all)
 };
 
 class HttpEngine {

@@ -1,5 +1,7 @@
 #include "Platform/Net/HttpReply.h"
 
+#include "Platform/Foundation/JsonReader.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -50,7 +52,7 @@ std::string mediaTypeOf(std::string_view header)
 }
 
 HttpResult classifyReply(ReplyKind kind, const std::vector<std::string>& acceptedContentTypes,
-                         int status, std::string_view contentTypeHeader, std::string body)
+                         int status, std::string_view contentTypeHeader, std::string body, std::size_t maxRows)
 {
     HttpResult result;
     result.status = status;
@@ -70,7 +72,10 @@ HttpResult classifyReply(ReplyKind kind, const std::vector<std::string>& accepte
         return result;
     }
 
-    auto json = foundation::parseJson(result.body);
+    auto reading = foundation::readJson(result.body, { .maxRows = maxRows });
+    auto& json = reading.value;
+    if (reading.tooLarge)
+        return failed(std::move(result), "reply too large to read");
     if (json.is_null()) {
         result.outcome = HttpOutcome::Empty;
         return result;
@@ -82,6 +87,7 @@ HttpResult classifyReply(ReplyKind kind, const std::vector<std::string>& accepte
 
     result.outcome = HttpOutcome::Reply;
     result.json = std::move(json);
+    result.droppedRows = reading.droppedRows;
     return result;
 }
 

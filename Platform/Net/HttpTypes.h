@@ -3,6 +3,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ struct HttpResult {
     std::string body;          // raw bytes
     foundation::Json json;     // the decoded reply when outcome == Reply and the request asked for JSON
     std::string error;         // what went wrong; never carries URLs, fields or secrets
+    std::size_t droppedRows = 0; // rows of a top-level JSON list past the request's maxReplyRows, read and dropped
 };
 
 // Name/value pairs that keep their order on the wire.
@@ -47,6 +49,7 @@ struct HttpRequest {
     ReplyKind replyKind = ReplyKind::Json;
     std::vector<std::string> acceptedContentTypes { "application/json", "text/json", "text/javascript" };
     double timeout = 0;            // seconds; 0 = setting HTTP_TIMEOUT (connect: HTTP_CONNECT_TIMEOUT)
+    std::size_t maxReplyRows = 0;  // a JSON reply that is a list keeps its first rows (0: all of them)
 };
 
 } // namespace net

@@ -1,12 +1,11 @@
 #pragma once
 // Text with Pango. Glyph positions are laid out unhinted, in points, so what
-// is measured headless and what is painted at any scale agree.
+// is measured headless and what is painted at any scale agree; the layouts
+// are the ones measuring made (ui::layoutForDrawing).
 
 #include "Platform/UI/Drawing.h"
 
 typedef struct _cairo cairo_t;
-typedef struct _PangoContext PangoContext;
-typedef struct _PangoLayout PangoLayout;
 
 namespace render {
 
@@ -36,9 +35,6 @@ public:
     };
     Fit fit(const ui::DrawText& text);
 
-private:
-    PangoLayout* layoutFor(const ui::DrawText& text);
-    PangoContext* m_context;
 };
 
 } // namespace render

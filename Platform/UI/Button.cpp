@@ -149,19 +149,21 @@ void Button::update()
     setNeedsLayout();
 }
 
-Size Button::titleSize(double maxWidth) const
+// The title as its label shows it: with the label's line count, wrapping
+// within the room's width and keeping to whole lines of its height.
+Size Button::titleSize(Size room) const
 {
     if (m_titleLabel->text().empty())
         return {};
-    return measureText(m_titleLabel->text(), m_titleLabel->font(), { std::max(0.0, maxWidth), 0 }, 1,
-                       m_titleLabel->lineBreakMode());
+    return measureText(m_titleLabel->text(), m_titleLabel->font(), { std::max(0.0, room.width), std::max(0.0, room.height) },
+                       m_titleLabel->numberOfLines(), m_titleLabel->lineBreakMode());
 }
 
 Size Button::sizeThatFits(Size) const
 {
     auto image = currentImage();
     const Size imageSize = image ? image->size() : Size {};
-    const Size text = titleSize(0);
+    const Size text = titleSize({});
     Size fit { imageSize.width + text.width, std::max(imageSize.height, text.height) };
     if (auto background = currentBackgroundImage()) {
         fit.width = std::max(fit.width, background->size().width);
@@ -225,7 +227,7 @@ Button::Placement Button::placement(const Rect& content) const
     const double titleRoom = content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right;
     // A picture that fills the button leaves the title no room. It gets none
     // (measured without a bound it would push the picture out to the left).
-    Size text = titleRoom > 0 ? titleSize(titleRoom) : Size {};
+    Size text = titleRoom > 0 ? titleSize({ titleRoom, content.height() }) : Size {};
     if (!image && contentHorizontalAlignment() != ContentHorizontalAlignment::Center)
         text.width = std::max(text.width, std::max(0.0, titleRoom));
     text.height = std::max(text.height, m_titleLabel->text().empty() ? 0.0 : lineHeight(m_titleLabel->font()));

@@ -74,7 +74,7 @@ private:
     template<class V>
     static V lookup(const std::map<unsigned, V>& table, ControlState state, const V& none);
     void update();
-    Size titleSize(double maxWidth) const;
+    Size titleSize(Size room) const;
     struct Placement {
         Rect image;
         Rect title;

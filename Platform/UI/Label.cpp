@@ -111,7 +111,8 @@ Size Label::sizeThatFits(Size size) const
 
 void Label::draw(DrawList& list) const
 {
-    if (displayText().empty())
+    // A label shows nothing outside its bounds; with no room it shows nothing.
+    if (displayText().empty() || bounds().width() <= 0 || bounds().height() <= 0)
         return;
     DrawText item;
     item.text = m_text;

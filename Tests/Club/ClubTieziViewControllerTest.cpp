@@ -228,4 +228,25 @@ TEST_F(ClubTieziTest, TheTableAndTheActionBarFitTheContentAreaUnderTheBar)
     EXPECT_FALSE(detail->replyBar()->isHidden());
 }
 
+TEST_F(ClubTieziTest, ThePhotoButtonsTitleDrawsNothingBesideIt)
+{
+    auto detail = openPost(3);
+    ASSERT_TRUE(tapView(*detail->replyButton()));
+    ASSERT_TRUE(tapView(*detail->replyBar()->moreButton));
+    ASSERT_FALSE(detail->photoPanel()->isHidden());
+    ui::Button* photo = nullptr;
+    for (const auto& child : detail->photoPanel()->subviews())
+        if (auto* button = dynamic_cast<ui::Button*>(child.get()); button && button->currentTitle() == "照片")
+            photo = button;
+    ASSERT_TRUE(photo);
+    photo->layoutIfNeeded();
+    // The picture takes the whole 50 points: the title has no room, and a
+    // label draws nothing outside its bounds.
+    const auto& title = *photo->titleLabel();
+    EXPECT_LE(title.frame().maxX(), photo->bounds().width());
+    ui::DrawList drawn;
+    title.draw(drawn);
+    EXPECT_TRUE(drawn.empty()) << "a title with no room shows nothing";
+}
+
 } // namespace

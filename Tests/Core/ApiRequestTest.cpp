@@ -140,3 +140,30 @@ TEST_F(ApiRequestTest, AppStoreActionsUseTheirPrefix)
     EXPECT_TRUE(reply->isList());
     EXPECT_TRUE(server().lastRequestTo(path));
 }
+
+TEST_F(ApiRequestTest, AListReplyIsCutAtItsRowLimitAndTheCutIsLogged)
+{
+    struct Case {
+        const char* name;
+        net::ReplyKind kind;
+        std::size_t rows;
+    };
+    for (const Case& c : { Case { "decoded by the client", net::ReplyKind::Json, ApiReply::kMaxRows + 5 },
+                           Case { "read raw", net::ReplyKind::Raw, ApiReply::kMaxRows + 5 },
+                           Case { "at the limit", net::ReplyKind::Json, ApiReply::kMaxRows } }) {
+        foundation::Json rows = foundation::Json::array();
+        for (std::size_t i = 0; i < c.rows; ++i)
+            rows.push_back({ { "id", std::to_string(i) } });
+        server().clearScripts();
+        server().script(kScriptedPath, ScriptedAnswer::json(rows));
+        foundation::LogCapture log;
+        const auto reply = post({ .path = kScriptedAction, .replyKind = c.kind });
+        ASSERT_TRUE(reply) << c.name;
+        ASSERT_TRUE(reply->isList()) << c.name;
+        EXPECT_EQ(reply->list().size(), std::min(c.rows, ApiReply::kMaxRows)) << c.name;
+        EXPECT_EQ(foundation::textOf(reply->list().back(), "id"), std::to_string(std::min(c.rows, ApiReply::kMaxRows) - 1)) << c.name;
+        EXPECT_EQ(reply->droppedRows, c.rows - std::min(c.rows, ApiReply::kMaxRows)) << c.name;
+        EXPECT_EQ(log.contains("a list of " + std::to_string(c.rows) + " rows, shown as its first 10000"), c.rows > ApiReply::kMaxRows)
+            << c.name;
+    }
+}

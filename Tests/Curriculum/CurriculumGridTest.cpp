@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/UI/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,30 @@ TEST_F(CurriculumGridTest, AnEmptyOrUnreadableDatabaseShowsAnEmptyGrid)
     ASSERT_TRUE(tapTag(1001));
     settle();
     EXPECT_TRUE(top<SettingCurriculumController>());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurriculumGridTest, ACourseTitleWrapsWholeAndCentredOnItsBlock)
+{
+    signIn();
+    store({ course(1, "1,2", "1", "高等数学"), course(2, "3,4", "1", "Physics Lab") });
+    auto timetable = openTimetable();
+    const auto blocks = timetable->blocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    for (const auto& block : blocks) {
+        auto& button = *block->button();
+        SCOPED_TRACE(button.currentTitle());
+        button.layoutIfNeeded();
+        const auto& title = *button.titleLabel();
+        const ui::Size needed = ui::measureText(title.text(), title.font(), { title.frame().width(), 0 }, 0);
+        EXPECT_GE(title.frame().height() + 0.5, needed.height) << "every line of the title shows";
+        EXPECT_GT(needed.height, ui::lineHeight(title.font()) * 1.5) << "the title wraps on the narrow block";
+        EXPECT_NEAR(title.frame().midX(), button.bounds().midX(), 1) << "centred";
+        EXPECT_EQ(title.textAlignment(), ui::TextAlignment::Center);
+    }
 }
 
 } // namespace

@@ -30,4 +30,23 @@ TEST(HttpReplyTest, AcceptedTypesCompareWithoutCase)
     EXPECT_EQ(result.json["a"], 1);
 }
 
+TEST(HttpReplyTest, AListReplyKeepsItsFirstRowsAndAHugeTreeIsAFailure)
+{
+    const std::vector<std::string> json { "application/json" };
+    auto cut = classifyReply(ReplyKind::Json, json, 200, "application/json", "[1,2,3,4]", 3);
+    EXPECT_EQ(cut.outcome, HttpOutcome::Reply);
+    EXPECT_EQ(cut.json, nlohmann::json::parse("[1,2,3]"));
+    EXPECT_EQ(cut.droppedRows, 1u);
+
+    // Two million empty objects in an object: about 6 MB that would take over 160 MB as a tree.
+    std::string dense = "{\"a\":[{}";
+    for (int i = 1; i < 2'000'000; ++i)
+        dense += ",{}";
+    dense += "]}";
+    auto refused = classifyReply(ReplyKind::Json, json, 200, "application/json", dense, 10000);
+    EXPECT_EQ(refused.outcome, HttpOutcome::Failure);
+    EXPECT_EQ(refused.error, "reply too large to read");
+    EXPECT_TRUE(refused.json.is_null());
+}
+
 } // namespace

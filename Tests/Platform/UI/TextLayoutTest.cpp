@@ -1,6 +1,10 @@
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TextLayout.h"
 #include "Tests/Support/PlatformTest.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -63,6 +67,114 @@ TEST_F(TextLayoutTest, LabelFitsItsTextAndDrawsIt)
     label->draw(list);
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(std::get<DrawText>(list.items()[0]).text, "加载中...");
+}
+
+} // namespace
+
+namespace {
+
+using namespace ui;
+
+class LongTextLayoutTest : public testsupport::PlatformTest {};
+
+std::string repeatedText(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+TEST_F(LongTextLayoutTest, ATextPastTheLimitShowsItsFirstCharactersAndAnEllipsis)
+{
+    const Font font = Font::systemFont(15);
+    struct Case {
+        const char* what;
+        std::string piece;
+    };
+    for (const Case& c : { Case { "ideographs", "好" }, Case { "one Latin word", "a" }, Case { "ampersands", "&" } }) {
+        const std::string whole = repeatedText(c.piece, 50000);
+        const std::string shown = repeatedText(c.piece, kMaxShownCharacters) + "\u2026";
+        EXPECT_EQ(measureText(whole, font, { 240, 0 }, 0), measureText(shown, font, { 240, 0 }, 0)) << c.what;
+        EXPECT_LT(measureText(repeatedText(c.piece, kMaxShownCharacters), font, { 240, 0 }, 0).height,
+                  measureText(repeatedText(c.piece, kMaxShownCharacters + 1), font, { 240, 0 }, 0).height + 1)
+            << c.what;
+    }
+    // Styled text is cut the same way, in the style of its last shown run.
+    AttributedString styled(font);
+    styled.append(repeatedText("好", 30000), { .bold = true });
+    styled.append(repeatedText("a", 30000));
+    AttributedString cut(font);
+    cut.append(repeatedText("好", kMaxShownCharacters) + "\u2026", { .bold = true });
+    EXPECT_EQ(measureAttributedText(styled, { 240, 0 }), measureAttributedText(cut, { 240, 0 }));
+}
+
+TEST_F(LongTextLayoutTest, ALabelMeasuredAndDrawnInItsMeasuredFrameIsLaidOutOnce)
+{
+    const std::string text = repeatedText("好", 3000);
+    const Font font = Font::systemFont(15);
+    const std::size_t before = textLayoutCount();
+    const Size size = measureText(text, font, { 250, 100000 }, 0);
+    DrawText item;
+    item.text = text;
+    item.font = font;
+    item.rect = { 0, 0, 250, size.height };
+    item.numberOfLines = 0;
+    item.lineBreakMode = LineBreakMode::WordWrap;
+    layoutForDrawing(item);
+    measureText(text, font, { 250, 100000 }, 0);
+    EXPECT_EQ(textLayoutCount() - before, 1u);
+
+    // Another width is another layout; a frame that cuts lines lays the shown part out once more.
+    measureText(text, font, { 200, 100000 }, 0);
+    EXPECT_EQ(textLayoutCount() - before, 2u);
+    item.rect.size.height = size.height / 2;
+    layoutForDrawing(item);
+    EXPECT_EQ(textLayoutCount() - before, 3u);
+}
+
+TEST_F(LongTextLayoutTest, ALongTextWrapsAsAShortOneDoes)
+{
+    // Long texts are laid out in pieces; the lines must not change.
+    const Font font = Font::systemFont(15);
+    const std::string paragraph = "连接服务器超时，请查看网络是否连接正常！Campus life, one word after another. ";
+    const double one = measureText(paragraph, font, { 240, 0 }, 0).height;
+    const double many = measureText(repeatedText(paragraph, 40), font, { 240, 0 }, 0).height;
+    const double single = lineHeight(font);
+    EXPECT_NEAR(many / single, std::round(many / single), 0.05);
+    EXPECT_NEAR(many, 40 * one, 40 * single) << "each copy takes about the lines it takes alone";
+}
+
+TEST_F(LongTextLayoutTest, ALabelWithNoRoomDrawsNothing)
+{
+    for (const Rect frame : { Rect { 0, 0, 0, 20 }, Rect { 0, 0, 40, 0 } }) {
+        auto label = make<Label>(frame);
+        label->setText("照片");
+        DrawList list;
+        label->draw(list);
+        EXPECT_TRUE(list.empty()) << frame.width() << " x " << frame.height();
+    }
+}
+
+TEST_F(LongTextLayoutTest, AButtonTitleTakesTheLinesItsLabelAllows)
+{
+    // A timetable block: a narrow button whose title wraps.
+    auto button = make<Button>(Rect { 0, 0, 38, 116 });
+    button->setTitle("高等数学");
+    button->titleLabel()->setFont(Font::systemFont(14));
+    button->titleLabel()->setNumberOfLines(0);
+    button->titleLabel()->setLineBreakMode(LineBreakMode::WordWrap);
+    button->layoutIfNeeded();
+    const Rect title = button->titleLabel()->frame();
+    const Size needed = measureText("高等数学", Font::systemFont(14), { title.width(), 0 }, 0);
+    EXPECT_GE(title.height() + 0.5, needed.height) << "the whole title, not its first line";
+    EXPECT_GT(needed.height, lineHeight(Font::systemFont(14)) * 1.5);
+    EXPECT_NEAR(title.midX(), 19, 1) << "centred";
+
+    // A one-line title stays one line, cut as its mode says.
+    button->titleLabel()->setNumberOfLines(1);
+    button->layoutIfNeeded();
+    EXPECT_NEAR(button->titleLabel()->frame().height(), lineHeight(Font::systemFont(14)), 0.5);
 }
 
 } // namespace
