@@ -1,17 +1,19 @@
 #include "Platform/Foundation/JsonReader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace foundation {
 
 namespace {
 
 // What the tree keeps of each value on the heap, with the allocator's own
-// 16 bytes per block: a value's slot in its list or member, an object's map,
-// a list's vector, a member's tree node and key, a text past the short-string
-// buffer.
+// 16 bytes per block: an element's slot in its list (twice, for the room a
+// growing vector keeps), an object's map, a list's vector, a member's tree
+// node with its key and value, a text (always a block of its own) and its
+// characters past the short-string buffer.
 constexpr std::size_t kBlockOverhead = 16;
-constexpr std::size_t kSlotBytes = sizeof(Json);
+constexpr std::size_t kElementBytes = 2 * sizeof(Json);
 constexpr std::size_t kObjectBytes = sizeof(Json::object_t) + kBlockOverhead;
 constexpr std::size_t kListBytes = sizeof(Json::array_t) + kBlockOverhead;
 constexpr std::size_t kMemberBytes = 32 + sizeof(std::string) + sizeof(Json) + kBlockOverhead;
@@ -55,12 +57,12 @@ public:
         return take(kMemberBytes + textBytes(name)) && Base::key(name);
     }
 
-    bool start_object(std::size_t count) { return go(open(kObjectBytes), [&] { return Base::start_object(count); }); }
+    bool start_object(std::size_t count) { return go(open(kObjectBytes, false), [&] { return Base::start_object(count); }); }
     bool start_array(std::size_t count)
     {
         if (m_depth == 0)
             m_topLevelList = true;
-        return go(open(kListBytes), [&] { return Base::start_array(count); });
+        return go(open(kListBytes, true), [&] { return Base::start_array(count); });
     }
     bool end_object() { return close() || Base::end_object(); }
     bool end_array() { return close() || Base::end_array(); }
@@ -100,24 +102,34 @@ private:
                 m_skipFrom = 0;
             return Step::Skip;
         }
-        return take(bytes) ? Step::Build : Step::Fail;
+        ++m_reading.values;
+        return take(bytes + slot()) ? Step::Build : Step::Fail;
     }
 
-    Step open(std::size_t bytes)
+    Step open(std::size_t bytes, bool list)
     {
         begin();
         m_skippedScalar = false;
+        const std::size_t parentSlot = slot();
+        m_inList.push_back(list);
         if (++m_depth > kMaxJsonDepth)
             return Step::Fail;
         if (skipping())
             return Step::Skip;
-        return take(bytes) ? Step::Build : Step::Fail;
+        ++m_reading.values;
+        return take(bytes + parentSlot) ? Step::Build : Step::Fail;
     }
+
+    // A value in a list takes a slot of the list's; a member's value lives in
+    // its member's node, and the document's own value in the result.
+    std::size_t slot() const { return m_inList.empty() || !m_inList.back() ? 0 : kElementBytes; }
 
     // True when the closing bracket belongs to a skipped row (the builder must not see it).
     bool close()
     {
         --m_depth;
+        if (!m_inList.empty())
+            m_inList.pop_back();
         if (!skipping())
             return false;
         if (m_depth == m_skipFrom)
@@ -127,8 +139,7 @@ private:
 
     bool take(std::size_t bytes)
     {
-        m_reading.treeBytes += kSlotBytes + bytes;
-        ++m_reading.values;
+        m_reading.treeBytes += bytes;
         if (m_reading.treeBytes > m_budget) {
             m_reading.tooLarge = true;
             return false;
@@ -140,6 +151,7 @@ private:
     std::size_t m_budget;
     std::size_t m_maxRows;
     int m_depth { 0 };
+    std::vector<bool> m_inList; // for each open container: is it a list
     bool m_topLevelList { false };
     std::size_t m_rows { 0 };
     int m_skipFrom { 0 }; // the depth a skipped row began at; 0: none is skipped

@@ -12,9 +12,10 @@
 namespace foundation {
 
 // A value tree may take about this many bytes of memory per byte of its text
-// (a floor of kJsonTreeFloorBytes lets small texts be anything). A list of
-// empty objects, the densest JSON, would take 27; real replies take 2 to 10.
-inline constexpr std::size_t kJsonTreeBytesPerTextByte = 16;
+// (a floor of kJsonTreeFloorBytes lets small texts be anything). Rows of short
+// members take about 16; a list of empty objects, the densest JSON, 32. With
+// the text itself, a reply read within the bound takes under 32 times its size.
+inline constexpr std::size_t kJsonTreeBytesPerTextByte = 24;
 inline constexpr std::size_t kJsonTreeFloorBytes = 1024 * 1024;
 
 struct JsonReadLimits {

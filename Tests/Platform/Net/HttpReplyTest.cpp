@@ -38,9 +38,9 @@ TEST(HttpReplyTest, AListReplyKeepsItsFirstRowsAndAHugeTreeIsAFailure)
     EXPECT_EQ(cut.json, nlohmann::json::parse("[1,2,3]"));
     EXPECT_EQ(cut.droppedRows, 1u);
 
-    // Two million empty objects in an object: about 6 MB that would take over 160 MB as a tree.
+    // 400,000 empty objects in an object: 1.2 MB that would take 32 MB as a tree.
     std::string dense = "{\"a\":[{}";
-    for (int i = 1; i < 2'000'000; ++i)
+    for (int i = 1; i < 400'000; ++i)
         dense += ",{}";
     dense += "]}";
     auto refused = classifyReply(ReplyKind::Json, json, 200, "application/json", dense, 10000);

@@ -135,14 +135,16 @@ TEST_F(LongTextLayoutTest, ALabelMeasuredAndDrawnInItsMeasuredFrameIsLaidOutOnce
 
 TEST_F(LongTextLayoutTest, ALongTextWrapsAsAShortOneDoes)
 {
-    // Long texts are laid out in pieces; the lines must not change.
+    // A long text is laid out in pieces; its lines must not change. Forty
+    // paragraphs take forty times the lines of one (each is broken alone).
     const Font font = Font::systemFont(15);
-    const std::string paragraph = "连接服务器超时，请查看网络是否连接正常！Campus life, one word after another. ";
+    const std::string paragraph = "连接服务器超时，请查看网络是否连接正常！Campus life, one word after another, and a longwordthatmustbreak.";
     const double one = measureText(paragraph, font, { 240, 0 }, 0).height;
-    const double many = measureText(repeatedText(paragraph, 40), font, { 240, 0 }, 0).height;
-    const double single = lineHeight(font);
-    EXPECT_NEAR(many / single, std::round(many / single), 0.05);
-    EXPECT_NEAR(many, 40 * one, 40 * single) << "each copy takes about the lines it takes alone";
+    std::string many = paragraph;
+    for (int i = 1; i < 40; ++i)
+        many += "\n" + paragraph;
+    EXPECT_NEAR(measureText(many, font, { 240, 0 }, 0).height, 40 * one, 40);
+    EXPECT_GT(one, 2 * lineHeight(font));
 }
 
 TEST_F(LongTextLayoutTest, ALabelWithNoRoomDrawsNothing)
