@@ -5,10 +5,12 @@
 #include "Class/Curriculum/WeekCountView.h"
 
 #include "Platform/Desktop/ViewQueries.h"
+#include "Platform/UI/ImageView.h"
 #include "Tests/Support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -157,6 +159,39 @@ TEST_F(WeekCountViewTest, WeekLabelsFollowTheLayoutOfEachType)
         const double b = (280.0 - 50) / 3;
         EXPECT_TRUE(sameFrame(picker->evenNumber->frame(), { 20 + b + 5, 50, b, 30 }));
         EXPECT_TRUE(sameFrame(picker->confirmButton()->frame(), { 150, picker->bounds().height() - 40, 110, 30 }));
+        picker->removeFromSuperview();
+    }
+}
+
+TEST_F(WeekCountViewTest, TheTitleBarIconShowsItsSignInLightInk)
+{
+    for (const int type : { 1, 2 }) {
+        open(type);
+        window().layoutIfNeeded();
+        auto* icon = dynamic_cast<ui::ImageView*>(desktop::topmostVisible(*picker, desktop::showsPicture("week")));
+        ASSERT_TRUE(icon) << type;
+        EXPECT_TRUE(sameFrame(icon->frame(), { 7, 12.5, 25, 15 })) << type;
+        const auto image = icon->image();
+        ASSERT_TRUE(image && image->pixelWidth() > 0 && image->pixelHeight() > 0) << type;
+        // The rows and columns the sign's ink covers, and how light that ink is.
+        int top = image->pixelHeight(), bottom = -1, left = image->pixelWidth(), right = -1;
+        double lightest = 0;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                const uint32_t argb = image->pixels()[size_t(y) * image->pixelWidth() + x];
+                if ((argb >> 24) <= 128)
+                    continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lightest = std::max(lightest, double((argb >> 8) & 0xFF) / (argb >> 24));
+            }
+        const double inkHeight = bottom < top ? 0 : icon->frame().height() * (bottom - top + 1) / image->pixelHeight();
+        const double inkWidth = right < left ? 0 : icon->frame().width() * (right - left + 1) / image->pixelWidth();
+        EXPECT_GE(inkHeight, 9) << type << ": the sign fills the icon's height, not a speck";
+        EXPECT_GE(inkWidth, 9) << type;
+        EXPECT_GT(lightest, 0.9) << type << ": light on the blue title bar";
         picker->removeFromSuperview();
     }
 }
