@@ -81,7 +81,10 @@ void RightViewController::buildHeader()
     view()->addSubview(topView);
     topimageView = ui::make<ui::ImageView>(ui::Rect { 0, 0, kMenuWidth, kTableTop });
     topimageView->setUserInteractionEnabled(true);
-    HelpUtil::downloadImage(defaults.objectForKey("backpic"), media::Image::named("backgroundImage"), topimageView);
+    // Looked up as a key: a "backpic" never stored is a missing value and shows the
+    // placeholder; a stored null alone would leave the view as it is.
+    HelpUtil::downloadImage(defaults.dictionaryRepresentation(), "backpic", media::Image::named("backgroundImage"),
+                            topimageView);
     view()->addSubview(topimageView);
 
     personImage = ui::make<ui::ImageView>(ui::Rect { (kMenuWidth - 60) / 2, 30, 60, 60 });

@@ -140,6 +140,32 @@ TEST_F(SideMenuTest, TheHeaderShowsTheAddressTheSavedPictureOrTheSexsPicture)
                 }
 }
 
+TEST_F(SideMenuTest, TheBackgroundShowsItsPlaceholderUntilAPictureIsStored)
+{
+    const std::string stored = server().apiRoot() + "apps/demo/club_banner1.png";
+    const struct {
+        const char* name;
+        std::optional<std::string> backpic; // nullopt: never stored
+        bool placeholder;
+    } cases[] = {
+        { "never stored", std::nullopt, true },
+        { "empty", std::string(), true },
+        { "an address", stored, false },
+    };
+    for (const auto& c : cases) {
+        if (c.backpic)
+            defaults().setObject(*c.backpic, "backpic");
+        else
+            defaults().removeObjectForKey("backpic");
+        auto menu = openMenu();
+        loop().settle(5.0);
+        const auto background = menu->topimageView->image();
+        ASSERT_TRUE(background) << c.name;
+        EXPECT_EQ(background->name() == "backgroundImage", c.placeholder) << c.name;
+        navigation->popToRootViewController(false);
+    }
+}
+
 TEST_F(SideMenuTest, LoginAndProfileSavesFollowTheSex)
 {
     auto menu = openMenu();
