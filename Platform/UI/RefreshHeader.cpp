@@ -41,6 +41,14 @@ void RefreshView::scrollViewDidScroll(ScrollView& scroll)
     setState(pulledFarEnough(scroll) ? State::Pulling : State::Idle);
 }
 
+void RefreshView::scrollViewDidChangeContentSize(ScrollView& scroll)
+{
+    // A footer stays at the end of the content: after a page is appended it
+    // moves below the new rows instead of lying over the first of them.
+    if (scrollView() == &scroll)
+        place(scroll);
+}
+
 void RefreshView::scrollViewDidEndDragging(ScrollView& scroll, bool)
 {
     if (scrollView() != &scroll || m_state == State::Refreshing)

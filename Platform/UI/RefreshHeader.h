@@ -32,6 +32,7 @@ public:
 
     void scrollViewDidScroll(ScrollView& scroll) override;
     void scrollViewDidEndDragging(ScrollView& scroll, bool willDecelerate) override;
+    void scrollViewDidChangeContentSize(ScrollView& scroll) override;
     void didMoveToSuperview() override;
 
 protected:

@@ -65,7 +65,10 @@ ScrollView::~ScrollView()
 
 void ScrollView::setContentSize(Size size)
 {
+    if (m_contentSize == size)
+        return;
     m_contentSize = size;
+    notify([this](ScrollViewDelegate& d) { d.scrollViewDidChangeContentSize(*this); });
 }
 
 Point ScrollView::minimumContentOffset() const

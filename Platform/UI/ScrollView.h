@@ -24,6 +24,8 @@ public:
     virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+    // The content grew or shrank (rows appended, say): what lies at its end follows it.
+    virtual void scrollViewDidChangeContentSize(ScrollView&) {}
 };
 
 class ScrollView : public View {
