@@ -1,6 +1,7 @@
 #include "Platform/UI/Keyboard.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Color.h"
 #include "Platform/UI/Window.h"
 
 namespace ui {
@@ -12,7 +13,13 @@ struct KeyboardState {
     Rect frame;
     std::weak_ptr<View> inputView;
     std::weak_ptr<View> accessoryView;
+    // The keyboard's own ground under an input view: a picker draws only its
+    // rows, and what lies behind the keyboard must not show through them.
+    std::weak_ptr<View> inputBacking;
 };
+
+// The colour of the keyboard's ground.
+constexpr Color kKeyboardGround = Color::rgb255(209, 213, 219);
 
 KeyboardState& state()
 {
@@ -41,6 +48,9 @@ void removeStandIns(KeyboardState& keyboard)
         v->removeFromSuperview();
     if (auto v = keyboard.accessoryView.lock())
         v->removeFromSuperview();
+    if (auto v = keyboard.inputBacking.lock())
+        v->removeFromSuperview();
+    keyboard.inputBacking.reset();
     keyboard.inputView.reset();
     keyboard.accessoryView.reset();
 }
@@ -65,7 +75,12 @@ void Keyboard::show(std::shared_ptr<View> inputView, std::shared_ptr<View> acces
             keyboard.accessoryView = accessoryView;
         }
         if (inputView) {
-            inputView->setFrame({ 0, end.y() + accessoryHeight, end.width(), keysHeight });
+            const Rect keys { 0, end.y() + accessoryHeight, end.width(), keysHeight };
+            auto backing = make<View>(keys);
+            backing->setBackgroundColor(kKeyboardGround);
+            window->addOverlay(backing);
+            keyboard.inputBacking = backing;
+            inputView->setFrame(keys);
             window->addOverlay(inputView);
             keyboard.inputView = inputView;
         }

@@ -1,6 +1,7 @@
 #include "Platform/UI/NavigationBar.h"
 
 #include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Window.h"
 
 #include <algorithm>
 
@@ -142,8 +143,11 @@ std::string NavigationBar::displayText() const
 void NavigationBar::draw(DrawList& list) const
 {
     const Rect b = bounds();
-    // The bar's colour runs up under the status bar.
-    list.add(DrawFill { { b.x(), b.y() - 20, b.width(), b.height() + 20 }, effectiveBarTintColor(), 0 });
+    // The bar's colour runs up under the status bar when the bar sits right
+    // below it; elsewhere (a keyboard's accessory bar) it paints its own frame.
+    const double onScreen = convertPointToView(b.origin, nullptr).y;
+    const double band = onScreen > 0 && onScreen <= Screen::kStatusBarHeight ? onScreen : 0;
+    list.add(DrawFill { { b.x(), b.y() - band, b.width(), b.height() + band }, effectiveBarTintColor(), 0 });
     auto top = topItem();
     if (!top || top->titleView() || top->title().empty())
         return;
