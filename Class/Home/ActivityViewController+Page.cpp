@@ -15,11 +15,12 @@
 
 std::optional<std::string> ActivityViewController::pageAddress(const sctivity& activity)
 {
+    const std::string url = activity.url.value_or("");
     if (activity.login_type != 0)
-        return activity.url;
+        return url;
     if (!StudentProfile::isSignedIn())
         return std::nullopt;
-    return PartnerSignature::fromProfile().signedUrl(activity.url);
+    return PartnerSignature::fromProfile().signedUrl(url);
 }
 
 void ActivityViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
@@ -28,8 +29,8 @@ void ActivityViewController::didSelectRowAtIndexPath(ui::TableView& tableView, c
     if (!row)
         return;
     const auto activity = *row; // the list may change while the page opens
-    if (activity->url.empty()) {
-        // No page to open, signed or not.
+    if (!activity->url) {
+        // No page to open, signed or not; an empty address is a (blank) page.
         tableView.deselectRowAtIndexPath(indexPath, true);
         foundation::log("activity " + std::to_string(activity->huodong_id) + " has no page");
         return;

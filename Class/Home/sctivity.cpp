@@ -47,7 +47,8 @@ std::shared_ptr<sctivity> sctivity::fromReplyElement(const foundation::Json& ele
     auto activity = std::make_shared<sctivity>();
     activity->title = foundation::textOf(element, "title");
     activity->imageUrl = foundation::textOf(element, "pic");
-    activity->url = foundation::textOf(element, "url");
+    if (foundation::has(element, "url"))
+        activity->url = foundation::textOf(element, "url");
     activity->create_time = foundation::textOf(element, "create_time");
     activity->praise = int32Of(element, "praise");
     activity->is_new = int32Of(element, "is_new");

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class sctivity {
 public:
     std::string title;
     std::string imageUrl; // "pic"
-    std::string url;
+    // Unset when the reply has no "url" or a null one: the activity has no
+    // page. An empty text is a page address all the same (a blank page).
+    std::optional<std::string> url;
     std::string create_time;
     std::int32_t praise { 0 };
     std::int32_t is_new { 0 };
@@ -21,8 +24,9 @@ public:
     std::string start_time; // "create_time"
     std::string end_time;
 
-    // Texts read null or missing as "", whole numbers (numbers or numeric
-    // text) as 0, so no element of a reply can break a row.
+    // Texts read null or missing as "" (the page address excepted), whole
+    // numbers (numbers or numeric text) as 0, so no element of a reply can
+    // break a row.
     static std::shared_ptr<sctivity> fromReplyElement(const foundation::Json& element);
 
     // The row's date range: both server times with "-" turned into "/" and cut

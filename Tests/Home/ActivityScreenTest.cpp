@@ -301,6 +301,46 @@ TEST_F(ActivityScreenTest, AnActivityWithoutAPageOpensNothing)
     }
 }
 
+TEST_F(ActivityScreenTest, AnEmptyAddressOpensABlankPageWhereNoSignIsAskedAndANullOneNothing)
+{
+    const struct {
+        const char* name;
+        nlohmann::json url;
+        const char* loginType;
+        bool signedIn;
+        bool opens;
+    } cases[] = {
+        { "empty, type 1, signed out", "", "1", false, true },
+        { "empty, type 1, signed in", "", "1", true, true },
+        { "empty, type 2, signed out", "", "2", false, true },
+        { "null, type 1", nullptr, "1", true, false },
+    };
+    for (const auto& c : cases) {
+        defaults().removeObjectForKey("id");
+        if (c.signedIn)
+            signIn();
+        auto screen = open();
+        screen->messArray = { sctivity::fromReplyElement({ { "id", 37 }, { "url", c.url }, { "login_type", c.loginType } }) };
+        screen->activityList->reloadData();
+        const auto eventsBefore = clickEvents().size();
+        tapRow(*screen, 0);
+        navigation->finishPendingTransition();
+        auto web = std::dynamic_pointer_cast<KXHtmlViewController>(navigation->topViewController());
+        EXPECT_FALSE(childOfNavigation<LoginViewController>()) << c.name;
+        if (c.opens) {
+            ASSERT_TRUE(web) << c.name;
+            EXPECT_EQ(web->url, std::optional<std::string>("")) << c.name << ": a blank page, not the default one";
+            EXPECT_EQ(clickEvents().size(), eventsBefore + 1) << c.name;
+        } else {
+            EXPECT_FALSE(web) << c.name;
+            EXPECT_EQ(clickEvents().size(), eventsBefore) << c.name;
+        }
+        navigation->popToRootViewController(false);
+        navigation->finishPendingTransition();
+        settle();
+    }
+}
+
 TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
 {
     signIn();
