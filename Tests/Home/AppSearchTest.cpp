@@ -90,11 +90,13 @@ TEST_F(AppSearchTest, FoundAppsTurnTheButtonIntoLeaveForGood)
     EXPECT_FALSE(screen->AppTableView->isHidden());
     EXPECT_EQ(button(), "取消");
 
-    // Later replies leave the button as it is.
+    // A later object reply reads "搜索" again, but the button still leaves.
+    // Searched directly: the only button that searches now leaves instead.
     server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }));
     screen->cancelMessage();
     settle();
-    EXPECT_EQ(button(), "取消");
+    EXPECT_EQ(button(), "搜索");
+    EXPECT_TRUE(screen->buttonLeaves());
 
     const auto sent = requestCount(pathOf(appstore::kPlaySeek));
     tapView(screen->cancelbutton.get());
@@ -102,6 +104,23 @@ TEST_F(AppSearchTest, FoundAppsTurnTheButtonIntoLeaveForGood)
     settle();
     EXPECT_EQ(requestCount(pathOf(appstore::kPlaySeek)), sent) << "leaving sends no search";
     EXPECT_NE(navigation->topViewController(), screen);
+}
+
+TEST_F(AppSearchTest, AnObjectAnsweringTheLaterOfTwoSearchesMakesTheButtonReadSearch)
+{
+    // Two taps before any answer: one search finds an app, the other, answered
+    // last, finds nothing.
+    server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json(apps({ 5 })));
+    server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }).after(0.3));
+    screen->searchText->setText("课程");
+    ASSERT_TRUE(tap("搜索"));
+    ASSERT_TRUE(tap("搜索"));
+    settle();
+    ASSERT_EQ(requestCount(pathOf(appstore::kPlaySeek)), 2u);
+    EXPECT_FALSE(screen->NuView->isHidden());
+    EXPECT_TRUE(screen->AppTableView->isHidden());
+    EXPECT_EQ(button(), "搜索");
+    EXPECT_EQ(hudsOn(*screen->view()), 0u);
 }
 
 TEST_F(AppSearchTest, AnEmptyListShowsAnEmptyTableAndChangesNeitherPanelNorButton)

@@ -24,11 +24,11 @@ void AppSearchViewController::appListDidReply(const ApiReply& reply)
         return;
     }
     if (reply.isObject()) {
-        // The server's answer when nothing matches.
+        // The server's answer when nothing matches. The title reads "搜索"
+        // again; once apps were found, the button still leaves.
         AppTableView->setHidden(true);
         NuView->setHidden(false);
-        if (!m_buttonLeaves)
-            cancelbutton->setTitle(kSearchTitle, ui::ControlState::Normal);
+        cancelbutton->setTitle(kSearchTitle, ui::ControlState::Normal);
         return;
     }
     array = reply.records<listApp>();
