@@ -48,6 +48,14 @@ void SuperViewController::click(const std::string& resourceId, const std::string
         m_clickEvents->click(resourceId, eventtype, Result, ClassNameID, EXT1_S, holder());
 }
 
+void SuperViewController::clickWeak(const std::string& resourceId, const std::string& eventtype,
+                                    const std::string& /*startTime*/, const std::string& Result,
+                                    const std::string& ClassNameID, const std::string& EXT1_S)
+{
+    if (m_clickEvents)
+        m_clickEvents->click(resourceId, eventtype, Result, ClassNameID, EXT1_S);
+}
+
 void SuperViewController::clickEvent(const std::string& resourceId, const std::string& code)
 {
     click(resourceId, "2", statisticsTimeNow(), "0", className() + code, "");

@@ -48,6 +48,11 @@ public:
     // the call). ClassNameID is the screen's class name followed by the event code.
     void click(const std::string& resourceId, const std::string& eventtype, const std::string& startTime,
                const std::string& Result, const std::string& ClassNameID, const std::string& EXT1_S);
+    // The same, in the weak form: the upload still runs a minute later, but
+    // does not keep the screen alive, so a screen whose timers must end when
+    // it is closed goes when it is popped.
+    void clickWeak(const std::string& resourceId, const std::string& eventtype, const std::string& startTime,
+                   const std::string& Result, const std::string& ClassNameID, const std::string& EXT1_S);
     // The usual click event: a tap (event type "2", result "0") on resourceId,
     // recorded under the class name followed by code.
     void clickEvent(const std::string& resourceId, const std::string& code);

@@ -80,7 +80,9 @@ void WifiViewController::go()
         return;
     }
     loginOfServer();
-    click(kLoginClickCode, "1", statisticsTimeNow(), "0", className() + kLoginClickCode, userName->text());
+    // Weakly: the upload a minute later must not keep a screen the student
+    // left, whose connectivity check would go on alerting over other screens.
+    clickWeak(kLoginClickCode, "1", statisticsTimeNow(), "0", className() + kLoginClickCode, userName->text());
 }
 
 void WifiViewController::loginOfServer()

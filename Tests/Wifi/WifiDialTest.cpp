@@ -124,13 +124,47 @@ TEST_F(WifiDialTest, APoppedScreenLeavesNoTimer)
     navigation()->popViewController(false);
     navigation()->finishPendingTransition();
     screen.reset();
-    // The login's click event holds the screen until its upload.
+    // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
     loop().settle(5.0);
     EXPECT_TRUE(weak.expired());
     setWiFi(false);
     loop().advance(WifiViewController::kCheckInterval * 2);
     EXPECT_EQ(visibleAlert(), "") << "no check is left to notice";
+}
+
+TEST_F(WifiDialTest, AScreenLeftAfterItsFirstMinuteGoesAtOnceAndAlertsNothingOverOthers)
+{
+    auto screen = openAtForm();
+    // The page visit's upload holds the screen for the minute after it loaded.
+    loop().advance(61);
+    loop().settle(5.0);
+    dialFromForm(screen);
+    loop().settle(5.0);
+    ASSERT_TRUE(screen->isChecking());
+    ASSERT_EQ(clickEvents("ClassNameID").size(), 1u) << "the login's click event is recorded";
+
+    std::weak_ptr<WifiViewController> weak = screen;
+    screen.reset();
+    ASSERT_TRUE(tapPicture("BACK"));
+    navigation()->finishPendingTransition();
+    EXPECT_TRUE(weak.expired()) << "the click event's upload does not hold the screen";
+
+    setWiFi(false);
+    loop().advance(WifiViewController::kCheckInterval * 2);
+    EXPECT_EQ(visibleAlert(), "") << "no check is left to alert over the home page";
+    // The event still goes up a minute after the tap.
+    loop().advance(60);
+    const auto uploadedLogin = [&] {
+        for (const auto& params : server().gathered()) {
+            const auto& rows = foundation::member(params, "datas");
+            if (foundation::textOf(params, "table") == "g_event" && rows.is_array() && !rows.empty()
+                && foundation::textOf(rows[0], "RESOURCE_ID") == WifiViewController::kLoginClickCode)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(loop().runUntil(uploadedLogin));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(WifiVerdictTest, TheEvaluationRunsAfterTheUserLeft)
     advanceToVerdict();
     EXPECT_EQ(authServer().onlineAccounts(), std::vector<std::string> { kAccount }) << "it still dials";
     advancePastAnimations();
-    // The login's click event holds the screen until its upload, a minute later.
+    // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
     loop().settle(5.0);
     EXPECT_TRUE(weak.expired()) << "and then goes, with its check";
