@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMemoryCacheBytes = 64u * 1024u * 1024u;
-
-size_t bytesOf(const Image& image)
-{
-    return image.pixels().size() * sizeof(uint32_t);
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
@@ -116,7 +109,7 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         return;
     }
     if (isLoadableAddress(url)) {
-        ImagePtr cached = fromMemory(url);
+        ImagePtr cached = m_memory.find(url);
         if (!cached)
             cached = fromDisk(url);
         if (cached) {
@@ -166,7 +159,7 @@ void ImageLoader::finishLoad(const std::string& url, const void* target, unsigne
         m_pending.erase(it);
     if (!image)
         return;
-    remember(url, image);
+    m_memory.insert(url, image);
     std::error_code ec;
     fs::create_directories(diskCacheDirectory(), ec);
     foundation::writeFileAtomically(diskCachePath(url), bytes);
@@ -194,30 +187,6 @@ void ImageLoader::cancelAll()
     }
 }
 
-ImagePtr ImageLoader::fromMemory(const std::string& url)
-{
-    auto it = std::find_if(m_memory.begin(), m_memory.end(), [&](const auto& entry) { return entry.first == url; });
-    if (it == m_memory.end())
-        return nullptr;
-    m_memory.splice(m_memory.end(), m_memory, it);
-    return it->second;
-}
-
-void ImageLoader::remember(const std::string& url, const ImagePtr& image)
-{
-    auto it = std::find_if(m_memory.begin(), m_memory.end(), [&](const auto& entry) { return entry.first == url; });
-    if (it != m_memory.end()) {
-        m_memoryBytes -= bytesOf(*it->second);
-        m_memory.erase(it);
-    }
-    m_memory.emplace_back(url, image);
-    m_memoryBytes += bytesOf(*image);
-    while (m_memoryBytes > kMemoryCacheBytes && m_memory.size() > 1) {
-        m_memoryBytes -= bytesOf(*m_memory.front().second);
-        m_memory.pop_front();
-    }
-}
-
 ImagePtr ImageLoader::fromDisk(const std::string& url)
 {
     std::ifstream in(diskCachePath(url), std::ios::binary);
@@ -227,14 +196,13 @@ ImagePtr ImageLoader::fromDisk(const std::string& url)
     bytes << in.rdbuf();
     ImagePtr image = decode(bytes.str());
     if (image)
-        remember(url, image);
+        m_memory.insert(url, image);
     return image;
 }
 
 void ImageLoader::clearMemoryCache()
 {
     m_memory.clear();
-    m_memoryBytes = 0;
 }
 
 } // namespace media

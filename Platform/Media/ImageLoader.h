@@ -10,11 +10,11 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
+#include "Platform/Media/ImageLoaderMemoryCache.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +53,7 @@ public:
     void cancelAll();
 
     void clearMemoryCache();
+    const ImageLoaderMemoryCache& memoryCache() const { return m_memory; }
     static std::filesystem::path diskCacheDirectory();
     static std::filesystem::path diskCachePath(const std::string& url);
     static bool isLoadableAddress(std::string_view url);
@@ -68,16 +69,12 @@ private:
     // Main thread: the end of a transfer and its decoding (image null when either failed).
     void finishLoad(const std::string& url, const void* target, unsigned long long serial, const ImagePtr& image,
                     std::string_view bytes, const std::weak_ptr<void>& alive, const Setter& setter);
-    ImagePtr fromMemory(const std::string& url);
-    void remember(const std::string& url, const ImagePtr& image);
     ImagePtr fromDisk(const std::string& url);
 
     std::map<const void*, Pending> m_pending;
     unsigned long long m_nextSerial { 1 };
 
-    // Least recently used first; bounded by pixel bytes.
-    std::list<std::pair<std::string, ImagePtr>> m_memory;
-    size_t m_memoryBytes { 0 };
+    ImageLoaderMemoryCache m_memory;
 };
 
 } // namespace media
