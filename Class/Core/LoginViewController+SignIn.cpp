@@ -76,8 +76,13 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
     case 0:
         // Accepted without a usable id is no sign-in: storing it would leave a
         // student that every later request names as nobody.
-        if (!StudentProfile::isStudentId(foundation::member(reply, "id"))) {
+        if (!StudentProfile::isSignInId(foundation::member(reply, "id"))) {
             foundation::log("sign-in answered without a student id");
+            break;
+        }
+        // A phone number the file would keep differently is no sign-in either.
+        if (StudentProfile::holdsControlCharacters(foundation::member(reply, StudentProfile::kPhoneNum))) {
+            foundation::log("sign-in answered with a control character in its phone number");
             break;
         }
         StudentProfile::storeValue("id", reply);

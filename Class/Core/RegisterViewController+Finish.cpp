@@ -83,8 +83,8 @@ void RegisterViewController::registrationDidReply(const ApiReply& reply)
         StandardAlerts::showPrompt(reply.id());
         return;
     }
-    // An acceptance without the new id would sign a signed-in student out.
-    if (reply.id().empty()) {
+    // An acceptance without a usable new id would sign a signed-in student out.
+    if (!StudentProfile::isSignInId(foundation::member(reply.json, "id"))) {
         foundation::log("registration accepted without an id");
         StandardAlerts::showPrompt(kRegistrationFailed);
         return;

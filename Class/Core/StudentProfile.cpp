@@ -8,6 +8,10 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 foundation::UserDefaults& defaults()
@@ -39,6 +43,51 @@ bool StudentProfile::isStudentId(const foundation::Json& id)
     return id.is_number() || (id.is_string() && !id.get_ref<const std::string&>().empty());
 }
 
+bool StudentProfile::isSignInId(const foundation::Json& id)
+{
+    if (id.is_number_integer())
+        return id.get<long long>() > 0;
+    if (id.is_number_unsigned())
+        return id.get<unsigned long long>() > 0;
+    if (id.is_number_float()) {
+        // Only a whole number a double holds exactly names one student.
+        const double number = id.get<double>();
+        return number >= 1 && number <= 9007199254740992.0 && number == static_cast<double>(static_cast<long long>(number));
+    }
+    if (!id.is_string())
+        return false;
+    const auto& text = id.get_ref<const std::string&>();
+    constexpr size_t kMaxDigits = 18; // within a signed 64-bit integer
+    return !text.empty() && text.size() <= kMaxDigits && text.front() != '0'
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool StudentProfile::holdsControlCharacters(const foundation::Json& value)
+{
+    auto isControl = [](std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f;
+        });
+    };
+    // Walked without recursion: a reply can be nested as deep as the JSON reader allows.
+    std::vector<const foundation::Json*> pending { &value };
+    while (!pending.empty()) {
+        const foundation::Json* current = pending.back();
+        pending.pop_back();
+        if (current->is_string() && isControl(current->get_ref<const std::string&>()))
+            return true;
+        if (!current->is_structured())
+            continue;
+        for (auto it = current->begin(); it != current->end(); ++it) {
+            if (current->is_object() && isControl(it.key()))
+                return true;
+            pending.push_back(&*it);
+        }
+    }
+    return false;
+}
+
 std::string StudentProfile::studentIdForFetch()
 {
     return defaults().stringForKeyIfPresent("id").value_or("-1");
@@ -64,12 +113,23 @@ bool StudentProfile::isStudentRecord(const foundation::Json& reply)
     return foundation::isObject(reply) && !foundation::textOf(reply, "id").empty();
 }
 
+bool StudentProfile::acceptsRecord(const foundation::Json& reply)
+{
+    if (holdsControlCharacters(reply)) {
+        foundation::log("profile: the reply holds a control character; the profile stays as it was");
+        return false;
+    }
+    return true;
+}
+
 bool StudentProfile::saveData(const foundation::Json& reply)
 {
     if (!isStudentRecord(reply)) {
         foundation::log("profile: the reply is no student record; the profile stays as it was");
         return false;
     }
+    if (!acceptsRecord(reply))
+        return false;
     for (const char* key : keys())
         storeValue(key, reply);
     defaults().synchronize();
@@ -108,6 +168,8 @@ std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions optio
             foundation::log("profile fetch: the reply is no student record; the profile stays as it was");
             return finish(FetchOutcome::NotARecord);
         }
+        if (!acceptsRecord(reply.json))
+            return finish(FetchOutcome::Refused);
         auto& center = foundation::NotificationCenter::defaultCenter();
         if (options.postNotifications)
             center.postNotification(kLoginSuccess);

@@ -32,6 +32,14 @@ public:
     // A student id is a number or a text that is not empty; null, "", a list
     // or an object names nobody.
     static bool isStudentId(const foundation::Json& id);
+    // What a sign-in or registration reply must hold as "id": a positive
+    // decimal integer, as text ("47") or as a whole number. Null, "", " ",
+    // "0", "-1", "047", 1e308, a list or an object is no student.
+    static bool isSignInId(const foundation::Json& id);
+    // A text from outside holding NUL or another control character (tab,
+    // newline and carriage return aside), anywhere in value, keys included:
+    // such a reply is refused where it enters.
+    static bool holdsControlCharacters(const foundation::Json& value);
     // The profile's "id", or "-1" when there is none (what Student/getStudent sends).
     static std::string studentIdForFetch();
     // The profile's "school_id" as text, or fallback when there is none (each
@@ -47,11 +55,18 @@ public:
     // saving it would wipe "id" and sign the student out.
     static bool isStudentRecord(const foundation::Json& reply);
 
+    // A student record whose texts can be kept as they came: none holds a
+    // control character. Logs why when it refuses.
+    static bool acceptsRecord(const foundation::Json& reply);
+
     // Copies the 27 fields of a student record in order and synchronises;
-    // returns false and changes nothing for anything else.
+    // returns false and changes nothing for anything else, and for a record
+    // that acceptsRecord refuses.
     static bool saveData(const foundation::Json& reply);
 
-    enum class FetchOutcome { Saved, NotARecord, Empty, Failure };
+    // Refused: a student record that cannot be kept as it came (see
+    // acceptsRecord); it counts as a failed fetch and nothing is stored.
+    enum class FetchOutcome { Saved, NotARecord, Refused, Empty, Failure };
     struct FetchOptions {
         // The campus information tab saves without telling anyone.
         bool postNotifications { true };

@@ -228,11 +228,21 @@ std::optional<PlistValue> fromNode(plist_t node, int depth)
 
 plist_t toNode(const PlistValue& value);
 
+// libplist takes texts and keys as C strings and would cut them at the first
+// NUL; a reader takes only UTF-8 back. Either would change the text silently.
+bool isWritableText(std::string_view text)
+{
+    return text.find('\0') == std::string_view::npos && isUtf8(text);
+}
+
 struct ToNode {
     plist_t operator()(bool b) const { return plist_new_bool(b ? 1 : 0); }
     plist_t operator()(int64_t i) const { return plist_new_uint(static_cast<uint64_t>(i)); }
     plist_t operator()(double d) const { return plist_new_real(d); }
-    plist_t operator()(const std::string& s) const { return plist_new_string(s.c_str()); }
+    plist_t operator()(const std::string& s) const
+    {
+        return isWritableText(s) ? plist_new_string(s.c_str()) : nullptr;
+    }
     plist_t operator()(const PlistData& d) const
     {
         return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
@@ -266,6 +276,8 @@ struct ToNode {
     {
         PlistPtr out(plist_new_dict());
         for (const auto& [key, item] : d) {
+            if (!isWritableText(key))
+                return nullptr;
             plist_t node = toNode(item);
             if (!node)
                 return nullptr;
@@ -302,6 +314,27 @@ std::optional<PlistValue> PropertyList::read(const fs::path& path)
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return parse(bytes);
+}
+
+bool PropertyList::hasOnlyWritableTexts(const PlistValue& value)
+{
+    std::vector<const PlistValue*> pending { &value };
+    while (!pending.empty()) {
+        const PlistValue* current = pending.back();
+        pending.pop_back();
+        if (const auto* text = std::get_if<std::string>(&current->value); text && !isWritableText(*text))
+            return false;
+        if (const auto* array = current->array())
+            for (const auto& item : *array)
+                pending.push_back(&item);
+        else if (const auto* dict = current->dict())
+            for (const auto& [key, item] : *dict) {
+                if (!isWritableText(key))
+                    return false;
+                pending.push_back(&item);
+            }
+    }
+    return true;
 }
 
 int PropertyList::depthOf(const PlistValue& value)

@@ -33,8 +33,13 @@ public:
     // Walks without recursion.
     static int depthOf(const PlistValue& value);
 
-    // Empty text when libplist cannot encode the value, or when it is deeper
-    // than a reader accepts.
+    // Every text and key can be written and read back as it is: no NUL (the
+    // writer would cut there) and valid UTF-8. Walks without recursion.
+    static bool hasOnlyWritableTexts(const PlistValue& value);
+
+    // Empty text when libplist cannot encode the value, when it is deeper
+    // than a reader accepts, or when a text or key could not be read back
+    // as it is (never a shortened text).
     static std::string serialize(const PlistValue& value, PlistFormat format = PlistFormat::Xml);
     static bool write(const std::filesystem::path& path, const PlistValue& value, PlistFormat format = PlistFormat::Xml,
                       FileSync sync = FileSync::Flushed);

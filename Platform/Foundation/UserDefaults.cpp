@@ -139,18 +139,25 @@ void UserDefaults::setObject(const Json& value, const std::string& key)
         removeObjectForKey(key);
         return;
     }
+    // A text the file would shorten (at a NUL) or not read back is refused
+    // whole, so the next launch never sees a different value than this one.
+    if (!PropertyList::hasOnlyWritableTexts(*stored)) {
+        log("UserDefaults: the value for \"" + key + "\" holds a text the file cannot keep as it is; not stored");
+        return;
+    }
     std::optional<Json> previous;
     if (auto it = m_values.find(key); it != m_values.end())
         previous = std::move(*it);
     m_values[key] = value.is_structured() ? plistToJson(*stored) : value;
     auto bytes = encode();
     if (!bytes) {
-        // The whole file would pass its limit: keep what was there.
+        // The whole file would pass its limit (or the key itself cannot be
+        // written): keep what was there.
         if (previous)
             m_values[key] = std::move(*previous);
         else
             m_values.erase(key);
-        log("UserDefaults: the file would grow too large with \"" + key + "\"; not stored");
+        log("UserDefaults: the file cannot be written with \"" + key + "\" (too large); not stored");
         return;
     }
     write(bytes, FileSync::Unflushed);

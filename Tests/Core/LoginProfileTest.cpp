@@ -136,3 +136,39 @@ TEST_F(LoginProfileTest, TheRealServerAnswersTheDemoStudentsRecord)
 }
 
 } // namespace
+
+TEST_F(LoginProfileTest, ARecordHoldingAControlCharacterIsRefusedAndTheStoredProfileStays)
+{
+    defaults().setObject("1024", "id");
+    ASSERT_TRUE(StudentProfile::saveData(record()));
+    const auto before = defaults().dictionaryRepresentation();
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        const char* key;
+        Json value;
+    } cases[] = {
+        { "a NUL in the name", "name", "张\0三"s },
+        { "an escape in the school", "school_name", "维尔莫拉\x1b[2J" },
+        { "a DEL in the phone", "mobile", "138\x7f" },
+        { "a NUL deep in a list", "other", Json::array({ Json::array({ "a\0b"s }) }) },
+        { "a NUL in a nested key", "fav", Json { { "k\0ey"s, 1 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto reply = record();
+        reply[c.key] = c.value;
+        EXPECT_FALSE(StudentProfile::saveData(reply));
+        fetchAnswered(refserver::ScriptedAnswer::json(reply));
+        EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Refused);
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+        EXPECT_TRUE(loginPosts.empty());
+    }
+    // Tab, newline and carriage return are text, not control.
+    auto reply = record();
+    reply["other"] = "第一行\r\n第二行\t完";
+    fetchAnswered(refserver::ScriptedAnswer::json(reply));
+    EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Saved);
+    foundation::UserDefaults::resetStandard();
+    EXPECT_EQ(defaults().objectForKey("other"), "第一行\r\n第二行\t完");
+}

@@ -209,3 +209,49 @@ TEST_F(UserDefaultsTest, TheFileStopsGrowingAtItsLimit)
     EXPECT_EQ(restarted.dictionaryRepresentation(), defaults().dictionaryRepresentation());
     EXPECT_EQ(restarted.stringForKey("key0"), large);
 }
+
+TEST_F(UserDefaultsTest, EveryTextReadsBackTheSameAfterARestartOrIsNotStored)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool stored;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        { "a NUL inside", "47\0 11"s, false },
+        { "a NUL at the end", "47\0"s, false },
+        { "broken UTF-8", "47\xff"s, false },
+        { "a lone surrogate", "\xed\xa0\x80"s, false },
+        { "control characters", "a\x01\x1f\x7f"s + "b", true },
+        { "tab, newline and carriage return", "a\tb\nc\r\nd", true },
+        { "markup", "<key>&amp;</key>]]>", true },
+        { "Chinese", "维尔莫拉示范大学", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults().setObject("kept", "id");
+        defaults().setObject(c.text, "id");
+        defaults().setObject(Json { { "list", { c.text } } }, "nested");
+        EXPECT_EQ(defaults().stringForKey("id"), c.stored ? c.text : "kept");
+        EXPECT_EQ(defaults().objectForKey("nested").is_null(), !c.stored);
+        ASSERT_TRUE(defaults().synchronize());
+
+        UserDefaults restarted(file());
+        EXPECT_EQ(restarted.stringForKey("id"), c.stored ? c.text : "kept");
+        EXPECT_EQ(restarted.dictionaryRepresentation(), defaults().dictionaryRepresentation());
+        defaults().removeObjectForKey("nested");
+    }
+}
+
+TEST_F(UserDefaultsTest, TheWriterRefusesATextItWouldShortenInsteadOfCuttingIt)
+{
+    using namespace std::string_literals;
+    for (const PlistValue& value : { PlistValue("47\0 11"s), PlistValue(PlistValue::Dict { { "id"s, "47\0 11"s } }),
+                                     PlistValue(PlistValue::Dict { { "i\0d"s, "47"s } }) }) {
+        EXPECT_EQ(PropertyList::serialize(value, PlistFormat::Xml), "");
+        EXPECT_EQ(PropertyList::serialize(value, PlistFormat::Binary), "");
+        EXPECT_FALSE(PropertyList::write(dataDir() / "refused.plist", value));
+        EXPECT_FALSE(fs::exists(dataDir() / "refused.plist"));
+    }
+}
