@@ -109,10 +109,7 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         return;
     }
     if (isLoadableAddress(url)) {
-        ImagePtr cached = m_memory.find(url);
-        if (!cached)
-            cached = fromDisk(url);
-        if (cached) {
+        if (ImagePtr cached = m_memory.find(url)) {
             setter(cached);
             return;
         }
@@ -122,6 +119,48 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         return;
 
     const unsigned long long serial = m_nextSerial++;
+    std::error_code ec;
+    if (fs::is_regular_file(diskCachePath(url), ec))
+        loadFromDisk(url, target, serial, std::move(alive), std::move(setter));
+    else
+        fetch(url, target, serial, std::move(alive), std::move(setter));
+}
+
+void ImageLoader::loadFromDisk(const std::string& url, const void* target, unsigned long long serial,
+                               std::weak_ptr<void> alive, Setter setter)
+{
+    m_pending[target] = { serial, nullptr };
+    // Reading and decoding a cached picture takes as long as a downloaded
+    // one: it too runs on the global queue.
+    auto& loop = foundation::RunLoop::main();
+    loop.ioStarted();
+    loop.dispatchGlobal([this, &loop, url, target, serial, path = diskCachePath(url), alive = std::move(alive),
+                         setter = std::move(setter)]() mutable {
+        ImagePtr image;
+        if (std::ifstream in { path, std::ios::binary }) {
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            image = decode(bytes.str());
+        }
+        loop.post([this, url, target, serial, image = std::move(image), alive = std::move(alive),
+                   setter = std::move(setter)]() mutable {
+            auto it = m_pending.find(target);
+            const bool current = it != m_pending.end() && it->second.serial == serial;
+            if (!image) {
+                // A damaged cache file: the server's copy replaces it.
+                if (current)
+                    fetch(url, target, serial, std::move(alive), std::move(setter));
+                return;
+            }
+            finishLoad(url, target, serial, image, {}, alive, setter);
+        });
+        loop.ioFinished();
+    });
+}
+
+void ImageLoader::fetch(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
+                        Setter setter)
+{
     auto task = net::HttpClient::shared().get(
         url, {},
         [this, url, target, serial, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) mutable {
@@ -160,9 +199,11 @@ void ImageLoader::finishLoad(const std::string& url, const void* target, unsigne
     if (!image)
         return;
     m_memory.insert(url, image);
-    std::error_code ec;
-    fs::create_directories(diskCacheDirectory(), ec);
-    foundation::writeFileAtomically(diskCachePath(url), bytes);
+    if (!bytes.empty()) {
+        std::error_code ec;
+        fs::create_directories(diskCacheDirectory(), ec);
+        foundation::writeFileAtomically(diskCachePath(url), bytes);
+    }
     if (current && !alive.expired())
         setter(image);
 }
@@ -185,19 +226,6 @@ void ImageLoader::cancelAll()
         if (entry.task)
             entry.task->cancel();
     }
-}
-
-ImagePtr ImageLoader::fromDisk(const std::string& url)
-{
-    std::ifstream in(diskCachePath(url), std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    ImagePtr image = decode(bytes.str());
-    if (image)
-        m_memory.insert(url, image);
-    return image;
 }
 
 void ImageLoader::clearMemoryCache()

@@ -5,8 +5,9 @@
 // A failed load keeps the placeholder; a newer load into the same view
 // cancels the older one. Only http and https addresses are fetched; the name
 // of a bundle picture (Image::named) shows that picture at once, so a caller
-// can mix pages of its own with a server's. A downloaded picture is decoded
-// on the global queue, off the main loop.
+// can mix pages of its own with a server's. A downloaded picture and one from
+// the disk cache are decoded on the global queue, off the main loop; the
+// placeholder shows until then.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
@@ -66,10 +67,14 @@ private:
         std::shared_ptr<net::HttpTask> task;
     };
 
+    // Main thread: reads and decodes the disk cache's copy on a worker; the server's when that fails.
+    void loadFromDisk(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
+                      Setter setter);
+    void fetch(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
+               Setter setter);
     // Main thread: the end of a transfer and its decoding (image null when either failed).
     void finishLoad(const std::string& url, const void* target, unsigned long long serial, const ImagePtr& image,
                     std::string_view bytes, const std::weak_ptr<void>& alive, const Setter& setter);
-    ImagePtr fromDisk(const std::string& url);
 
     std::map<const void*, Pending> m_pending;
     unsigned long long m_nextSerial { 1 };

@@ -95,14 +95,41 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
     loader().load(server.url("/pic.png"), placeholder, second);
     EXPECT_EQ(second->image(), view->image());
 
-    // Disk cache: after the memory cache is emptied, still no request.
+    // Disk cache: after the memory cache is emptied, still no request; the
+    // copy is decoded off the main loop, the placeholder shows until then.
     loader().clearMemoryCache();
     auto third = std::make_shared<ui::ImageView>();
     loader().load(server.url("/pic.png"), placeholder, third);
-    ASSERT_TRUE(third->image());
-    EXPECT_EQ(third->image()->pixelWidth(), 3);
+    EXPECT_EQ(third->image(), placeholder);
+    ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }));
     loop().settle();
     EXPECT_EQ(server.hits, 1);
+    EXPECT_EQ(loader().memoryCache().count(), 1u);
+}
+
+TEST_F(ImageLoaderTest, ADamagedDiskCopyIsFetchedAgain)
+{
+    std::filesystem::create_directories(media::ImageLoader::diskCacheDirectory());
+    std::ofstream(media::ImageLoader::diskCachePath(server.url("/pic.png")), std::ios::binary) << "not a picture";
+
+    loader().load(server.url("/pic.png"), placeholder, view);
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    EXPECT_EQ(server.hits, 1);
+}
+
+TEST_F(ImageLoaderTest, ADiskLoadOvertakenByANewerLoadLeavesTheViewAlone)
+{
+    loader().load(server.url("/pic.png"), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    loader().clearMemoryCache();
+
+    auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);
+    loader().load(server.url("/pic.png"), placeholder, view);
+    loader().load("", other, view);
+    ASSERT_TRUE(loop().runUntil([&] { return loader().memoryCache().count() == 1; }));
+    loop().settle();
+    EXPECT_EQ(view->image(), other);
 }
 
 TEST_F(ImageLoaderTest, AFailedLoadKeepsThePlaceholder)
