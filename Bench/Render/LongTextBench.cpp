@@ -31,7 +31,8 @@ void measureAndPaint(benchmark::State& state, const std::string& piece, std::siz
     render::Surface surface(640, 1136);
     render::Painter painter(2);
     const ui::Font font = ui::Font::systemFont(15);
-    std::size_t variant = 0;
+    // Texts never shown before, across the benchmark's runs too.
+    static std::size_t variant = 0;
     double height = 0;
     const std::size_t layoutsBefore = ui::textLayoutCount();
     for (auto _ : state) {

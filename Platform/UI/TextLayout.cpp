@@ -351,6 +351,14 @@ SharedLayout layOut(const TextSpec& spec)
     if (spec.width > 0 && !(singleLine && !truncates(spec.mode)))
         key.width = toPango(spec.width);
     if (spec.width > 0 && truncates(spec.mode)) {
+        // Wrapped lines within a line count or a height: when every line
+        // fits, nothing is cut and the wrapped layout is the one shown (a
+        // label drawn in the frame its text was measured for).
+        if (spec.numberOfLines > 1 || (spec.numberOfLines == 0 && spec.height > 0)) {
+            SharedLayout whole = cachedLayout(key);
+            if (visibleLineCount(whole.get(), spec.numberOfLines, spec.height) >= pango_layout_get_line_count(whole.get()))
+                return whole;
+        }
         key.ellipsize = ellipsizeMode(spec.mode);
         if (spec.numberOfLines > 1)
             key.height = -spec.numberOfLines;

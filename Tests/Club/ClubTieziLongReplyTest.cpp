@@ -49,7 +49,7 @@ TEST_F(ClubTieziLongReplyTest, AFiftyThousandCharacterReplyIsKeptWholeAndShownCu
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         signIn();
-        server().script(clubtest::kRepliesPath,
+        server().script(clubtest::paths::kRepliesPath,
                         ScriptedAnswer::json(foundation::Json::array({ { { "post_bar_id", "3" },
                                                                           { "create_time", "2015-07-05 20:15:00" },
                                                                           { "message", c.message },

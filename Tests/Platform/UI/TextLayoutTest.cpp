@@ -124,6 +124,11 @@ TEST_F(LongTextLayoutTest, ALabelMeasuredAndDrawnInItsMeasuredFrameIsLaidOutOnce
     layoutForDrawing(item);
     measureText(text, font, { 250, 100000 }, 0);
     EXPECT_EQ(textLayoutCount() - before, 1u);
+    // A label's own mode (its last line truncated) draws the same lines when they all fit.
+    item.lineBreakMode = LineBreakMode::TruncateTail;
+    layoutForDrawing(item);
+    EXPECT_EQ(textLayoutCount() - before, 1u);
+    item.lineBreakMode = LineBreakMode::WordWrap;
 
     // Another width is another layout; a frame that cuts lines lays the shown part out once more.
     measureText(text, font, { 200, 100000 }, 0);
