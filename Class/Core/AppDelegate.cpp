@@ -4,7 +4,6 @@
 #include "Class/Core/ETNavigationController.h"
 #include "Class/Core/LoadingViewController.h"
 #include "Class/Core/RightViewController.h"
-#include "Class/Core/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
@@ -64,11 +63,14 @@ void AppDelegate::createStatisticsDatabaseIfMissing()
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
         // A file that cannot hold the statistics would stop them for good.
-        if (StatisticsDatabase::isUsable(path) || !StatisticsDatabase::moveAside(path, statisticsFileStamp()))
+        if (StatisticsDatabase::isUsable(path) || !StatisticsDatabase::moveAside(path))
             return;
         foundation::log("DATA.SQLITE unusable; moved aside and created again");
+        // Opening the moved path makes the file again, for the same installation.
+        m_database = StatisticsDatabase::open(path, "open fail....");
+        return;
     }
-    StatisticsDatabase::removeJournals(path);
+    store::removeJournals(path);
     std::ofstream(path).close();
     m_database = DeviceRecord::createDBWithPath(path);
 }

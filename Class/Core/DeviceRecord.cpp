@@ -81,6 +81,22 @@ std::shared_ptr<StatisticsDatabase> DeviceRecord::createDBWithPath(const std::fi
     return database;
 }
 
+void DeviceRecord::recreateInDatabase(StatisticsDatabase& database)
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    auto installTime = defaults.stringForKey("FirstTime");
+    if (installTime.empty()) {
+        installTime = statisticsTimeNow();
+        defaults.setObject(installTime, "FirstTime");
+    }
+    database.createTables();
+    const auto deviceId = DeviceRecord::deviceId();
+    if (defaults.stringForKey("DEVICE_ID") != deviceId)
+        defaults.setObject(deviceId, "DEVICE_ID");
+    defaults.synchronize();
+    database.insertDeviceRecord(make(deviceId, installTime));
+}
+
 dataCollection DeviceRecord::make(const std::string& deviceId, const std::string& installTime)
 {
     return {

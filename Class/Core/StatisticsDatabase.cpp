@@ -1,10 +1,14 @@
 #include "Class/Core/StatisticsDatabase.h"
 
+#include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsTime.h"
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -47,25 +51,123 @@ constexpr std::string_view kCreatePageIndex =
 constexpr std::string_view kCreateTouchIndex =
     "create index if not exists touchDB_ClassNameID on touchDB (ClassNameID)";
 
-constexpr std::string_view kListTables = "select name from sqlite_master where type = 'table'";
-
 constexpr const char* kDeviceType = "2";
 
-constexpr std::array<const char*, 2> kJournalSuffixes { "-wal", "-shm" };
+// The tables, each with the statement that gives its columns.
+constexpr std::array<std::pair<const char*, std::string_view>, 3> kTables { {
+    { "dataCollectionDB", kCreateDataCollection },
+    { "pageDB", kCreatePage },
+    { "touchDB", kCreateTouch },
+} };
+
+// The columns each table has when its create statement made it, as SQLite
+// reports them, in the order of kTables.
+const std::vector<std::vector<store::Row>>& expectedColumns()
+{
+    static const auto columns = [] {
+        std::vector<std::vector<store::Row>> tables;
+        auto scratch = store::Database::open(":memory:");
+        for (const auto& [table, create] : kTables) {
+            if (scratch)
+                scratch.db->exec(create);
+            tables.push_back(scratch ? scratch.db->tableColumns(table) : std::vector<store::Row> {});
+        }
+        return tables;
+    }();
+    return columns;
+}
 
 } // namespace
+
+struct StatisticsDatabase::FileState {
+    unsigned movesAside { 0 };
+    // The next open of the path makes the file again.
+    bool rebuildPending { false };
+};
+
+std::shared_ptr<StatisticsDatabase::FileState> StatisticsDatabase::fileStateOf(const std::filesystem::path& path)
+{
+    // Main thread only, as every statistics connection.
+    static std::map<std::string, std::shared_ptr<FileState>> states;
+    auto& state = states[path.lexically_normal().string()];
+    if (!state)
+        state = std::make_shared<FileState>();
+    return state;
+}
 
 std::shared_ptr<StatisticsDatabase> StatisticsDatabase::open(const std::filesystem::path& path,
                                                              std::string_view failureLogLine)
 {
-    // Every statistics connection and its statements stay on the main thread.
-    auto opened = store::Database::open(path, { .oneThread = true });
-    if (!opened)
-        foundation::log(failureLogLine);
-    std::shared_ptr<StatisticsDatabase> database(new StatisticsDatabase(std::move(opened.db)));
-    database->useWriteAheadLog();
-    database->createIndexes();
+    std::shared_ptr<StatisticsDatabase> database(new StatisticsDatabase(path, failureLogLine));
+    database->connect();
     return database;
+}
+
+StatisticsDatabase::StatisticsDatabase(std::filesystem::path path, std::string_view failureLogLine)
+    : m_path(std::move(path))
+    , m_failureLogLine(failureLogLine)
+    , m_fileState(fileStateOf(m_path))
+{
+}
+
+void StatisticsDatabase::connect(bool mayMoveAside)
+{
+    m_movesAsideSeen = m_fileState->movesAside;
+    std::error_code error;
+    const bool rebuild = m_fileState->rebuildPending && !std::filesystem::exists(m_path, error);
+    // Every statistics connection and its statements stay on the main thread.
+    auto opened = store::Database::open(m_path, { .oneThread = true });
+    if (!opened && opened.fault != store::FileFault::None && mayMoveAside && moveAside(m_path)) {
+        foundation::log(m_path.filename().string() + " unusable (" + opened.error + "); moved aside and created again");
+        connect(false);
+        return;
+    }
+    if (!opened) {
+        foundation::log(m_failureLogLine);
+        return;
+    }
+    m_db = std::move(opened.db);
+    m_file = store::fileIdentity(m_path);
+    useWriteAheadLog();
+    if (rebuild) {
+        m_fileState->rebuildPending = false;
+        m_rebuilding = true;
+        DeviceRecord::recreateInDatabase(*this);
+        m_rebuilding = false;
+    }
+    createIndexes();
+}
+
+void StatisticsDatabase::disconnect()
+{
+    m_statements.clear();
+    m_db.reset();
+    m_file.reset();
+}
+
+store::Database* StatisticsDatabase::connection()
+{
+    if (m_movesAsideSeen != m_fileState->movesAside) {
+        disconnect();
+        connect();
+    }
+    return m_db.get();
+}
+
+bool StatisticsDatabase::recoverFrom(store::FileFault fault, const std::string& error)
+{
+    if (fault == store::FileFault::None || m_rebuilding)
+        return false;
+    // Only the file this connection found wanting is moved: one that took
+    // its place since is another file.
+    if (m_movesAsideSeen == m_fileState->movesAside && m_file && store::fileIdentity(m_path) == m_file) {
+        if (!moveAside(m_path))
+            return false;
+        foundation::log(m_path.filename().string() + " unusable (" + error + "); moved aside and created again");
+    }
+    disconnect();
+    connect();
+    return m_db != nullptr;
 }
 
 // A usage row may be lost in a power cut, but never in a crash of the app,
@@ -91,44 +193,25 @@ void StatisticsDatabase::createIndexes()
 
 bool StatisticsDatabase::isUsable(const std::filesystem::path& path)
 {
-    auto opened = store::Database::open(path);
+    auto opened = store::Database::open(path, { .oneThread = true });
     if (!opened)
         return false;
-    const auto rows = opened.db->query(kListTables);
-    return std::ranges::all_of(std::array { "dataCollectionDB", "pageDB", "touchDB" }, [&](const char* table) {
-        return std::ranges::any_of(rows, [&](const store::Row& row) { return store::textOf(row, "name") == table; });
-    });
+    auto& db = *opened.db;
+    for (size_t i = 0; i < kTables.size(); ++i) {
+        if (db.tableColumns(kTables[i].first) != expectedColumns()[i])
+            return false;
+    }
+    return db.quickCheck() && db.canWrite();
 }
 
-bool StatisticsDatabase::moveAside(const std::filesystem::path& path, const std::string& stamp)
+bool StatisticsDatabase::moveAside(const std::filesystem::path& path)
 {
-    const auto aside = [&](const std::string& suffix) {
-        auto name = path;
-        name += suffix + ".corrupt-" + stamp;
-        return name;
-    };
-    std::error_code error;
-    std::filesystem::rename(path, aside(""), error);
-    if (error)
+    if (!store::moveAside(path, statisticsFileStamp()))
         return false;
-    for (const char* suffix : kJournalSuffixes) {
-        auto journal = path;
-        journal += suffix;
-        std::error_code ignored;
-        if (std::filesystem::exists(journal, ignored))
-            std::filesystem::rename(journal, aside(suffix), ignored);
-    }
+    auto state = fileStateOf(path);
+    ++state->movesAside;
+    state->rebuildPending = true;
     return true;
-}
-
-void StatisticsDatabase::removeJournals(const std::filesystem::path& path)
-{
-    for (const char* suffix : kJournalSuffixes) {
-        auto journal = path;
-        journal += suffix;
-        std::error_code ignored;
-        std::filesystem::remove(journal, ignored);
-    }
 }
 
 std::filesystem::path StatisticsDatabase::defaultPath()
@@ -138,11 +221,11 @@ std::filesystem::path StatisticsDatabase::defaultPath()
 
 bool StatisticsDatabase::createTables()
 {
-    if (!m_db)
+    if (!connection())
         return false;
     bool created = true;
-    for (auto sql : { kCreateDataCollection, kCreatePage, kCreateTouch })
-        created = m_db->exec(sql) && created;
+    for (const auto& table : kTables)
+        created = m_db->exec(table.second) && created;
     createIndexes();
     return created;
 }
@@ -180,8 +263,6 @@ std::optional<store::Row> StatisticsDatabase::lastPageVisit(const std::string& c
 
 std::optional<std::int64_t> StatisticsDatabase::insertClickEvent(const StatisticsClickEvent& event)
 {
-    if (!m_db)
-        return std::nullopt;
     // One connection on the main thread: the row ID read after the insert is its own.
     if (!run(kInsertClickEvent, { event.startTime, event.resourceId, event.eventType, event.result,
                                   event.classNameId, event.ext1I, "", "", event.ext1S, "", "", kDeviceType,
@@ -197,7 +278,7 @@ std::optional<store::Row> StatisticsDatabase::clickEvent(const std::string& clas
 
 store::Statement* StatisticsDatabase::prepared(std::string_view sql)
 {
-    if (!m_db)
+    if (!connection())
         return nullptr;
     if (auto kept = m_statements.find(sql); kept != m_statements.end())
         return &kept->second;
@@ -219,29 +300,45 @@ void bindAll(store::Statement& statement, const std::vector<store::Value>& value
 
 } // namespace
 
+bool StatisticsDatabase::execute(std::string_view sql, const std::vector<store::Value>& values,
+                                 const std::function<void(store::Statement&)>& read)
+{
+    for (bool retried = false;; retried = true) {
+        auto fault = store::FileFault::None;
+        std::string error;
+        if (auto* statement = prepared(sql)) {
+            bindAll(*statement, values);
+            read(*statement);
+            const bool done = statement->ok();
+            fault = statement->fault();
+            error = statement->error();
+            // A kept statement that is not reset holds the file open for reading.
+            statement->reset();
+            if (done)
+                return true;
+        } else if (m_db) {
+            fault = m_db->lastFault();
+            error = m_db->lastError();
+        }
+        if (retried || !recoverFrom(fault, error))
+            return false;
+    }
+}
+
 bool StatisticsDatabase::run(std::string_view sql, const std::vector<store::Value>& values)
 {
-    auto* statement = prepared(sql);
-    if (!statement)
-        return false;
-    bindAll(*statement, values);
-    while (statement->step()) { }
-    const bool done = statement->ok();
-    // A kept statement that is not reset holds the file open for reading.
-    statement->reset();
-    return done;
+    return execute(sql, values, [](store::Statement& statement) {
+        while (statement.step()) { }
+    });
 }
 
 std::optional<store::Row> StatisticsDatabase::lastRow(std::string_view sql, const std::vector<store::Value>& values)
 {
-    auto* statement = prepared(sql);
-    if (!statement)
-        return std::nullopt;
-    bindAll(*statement, values);
     std::optional<store::Row> last;
-    while (statement->step())
-        last = statement->row();
-    const bool done = statement->ok();
-    statement->reset();
+    const bool done = execute(sql, values, [&](store::Statement& statement) {
+        last.reset();
+        while (statement.step())
+            last = statement.row();
+    });
     return done ? last : std::nullopt;
 }

@@ -2,11 +2,14 @@
 // One connection to the usage statistics database "DATA.SQLITE" and the
 // statements the app runs on it. A connection that failed to open stays
 // usable: every statement then fails without effect, as the statistics must
-// never disturb a screen. Values are always bound.
+// never disturb a screen. A file found damaged or read-only, at the launch
+// check or by any statement, is moved aside and made again, so the
+// statistics never stop for good. Values are always bound.
 
 #include "Class/Core/StatisticsRows.h"
 #include "Class/Core/dataCollection.h"
 
+#include "Platform/Store/DamagedFile.h"
 #include "Platform/Store/Database.h"
 
 #include <cstdint>
@@ -26,15 +29,16 @@ public:
     // "DATA.SQLITE" in the documents directory.
     static std::filesystem::path defaultPath();
 
-    // Whether the file is a database that holds the three tables.
+    // Whether the file can hold the statistics: a database whose three
+    // tables have the columns their create statements give, whose every page
+    // reads (SQLite's quick check), and which takes writes.
     static bool isUsable(const std::filesystem::path& path);
-    // Renames the file, and the journal files beside it, to
-    // "<name>.corrupt-<stamp>" so that a new one can take its place while the
-    // old one stays for inspection. False when the file could not be moved.
-    static bool moveAside(const std::filesystem::path& path, const std::string& stamp);
-    // Deletes the journal files of a database whose file is gone, so that a
-    // new file never replays the pages of the old one.
-    static void removeJournals(const std::filesystem::path& path);
+    // Moves a file that cannot hold the statistics aside, to
+    // "<name>.corrupt-<stamp>" with its journal files, and has the next open
+    // of the path make it again with the installation's device record; every
+    // connection of this process to the old file opens the new one at its
+    // next statement. False when the file could not be moved.
+    static bool moveAside(const std::filesystem::path& path);
 
     bool isOpen() const { return m_db != nullptr; }
 
@@ -58,16 +62,42 @@ public:
     std::optional<store::Row> clickEvent(const std::string& classNameId, std::int64_t rowId);
 
 private:
-    explicit StatisticsDatabase(std::unique_ptr<store::Database> db) : m_db(std::move(db)) {}
+    // What this process knows of one path's file (its moves aside).
+    struct FileState;
+    static std::shared_ptr<FileState> fileStateOf(const std::filesystem::path& path);
+
+    StatisticsDatabase(std::filesystem::path path, std::string_view failureLogLine);
+    // Opens the path; a file that is not a database is moved aside first,
+    // and a file moved aside is made again.
+    void connect(bool mayMoveAside = true);
+    void disconnect();
+    // The connection, opened anew when the file was moved aside since.
+    store::Database* connection();
+    // After a statement failed: a damaged or read-only file is moved aside
+    // (unless another file took its place meanwhile) and the connection
+    // opened again. True when there is a new connection to retry on.
+    bool recoverFrom(store::FileFault fault, const std::string& error);
     void useWriteAheadLog();
     void createIndexes();
     // A page visit runs three statements at every screen change: each is
     // compiled once per connection and kept (null when it does not compile).
     store::Statement* prepared(std::string_view sql);
-    // One statement, on its own an atomic change of the file.
+    // One statement, on its own an atomic change of the file; read steps it.
+    // A damaged or read-only file is moved aside and the statement runs once
+    // more on the file made again.
+    bool execute(std::string_view sql, const std::vector<store::Value>& values,
+                 const std::function<void(store::Statement&)>& read);
     bool run(std::string_view sql, const std::vector<store::Value>& values);
     std::optional<store::Row> lastRow(std::string_view sql, const std::vector<store::Value>& values);
 
+    const std::filesystem::path m_path;
+    const std::string m_failureLogLine;
+    const std::shared_ptr<FileState> m_fileState;
+    // The file this connection opened, and the moves aside it has seen.
+    std::optional<store::FileIdentity> m_file;
+    unsigned m_movesAsideSeen { 0 };
+    // While the file is made again, a failure is not recovered from again.
+    bool m_rebuilding { false };
     std::unique_ptr<store::Database> m_db;
     // After m_db: the statements go first.
     std::map<std::string, store::Statement, std::less<>> m_statements;

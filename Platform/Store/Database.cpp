@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace store {
 
@@ -97,7 +98,7 @@ OpenResult Database::open(const std::filesystem::path& path, OpenOptions options
         probe.executeStep();
         return { std::unique_ptr<Database>(new Database(path, std::move(connection))), {} };
     } catch (const std::exception& e) {
-        return { nullptr, e.what() };
+        return { nullptr, e.what(), fileFaultOf(resultCodeOf(e)) };
     }
 }
 
@@ -131,10 +132,23 @@ void Database::checkpointInBackground(int pages)
     }
 }
 
-bool Database::fail(const std::string& error)
+bool Database::fail(const std::string& error, int code)
 {
     m_lastError = error;
+    m_lastCode = code;
     return false;
+}
+
+bool Database::fail(const Statement& statement)
+{
+    return fail(statement.error(), statement.m_code);
+}
+
+bool Database::succeed()
+{
+    m_lastError.clear();
+    m_lastCode = -1;
+    return true;
 }
 
 bool Database::exec(std::string_view sql)
@@ -142,10 +156,9 @@ bool Database::exec(std::string_view sql)
     try {
         m_connection->exec(std::string(sql));
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(e.what(), resultCodeOf(e));
     }
-    m_lastError.clear();
-    return true;
+    return succeed();
 }
 
 bool Database::execKeepingError(std::string_view sql)
@@ -157,9 +170,9 @@ Statement Database::prepare(std::string_view sql)
 {
     Statement statement(m_connection, sql);
     if (statement.ok())
-        m_lastError.clear();
+        succeed();
     else
-        m_lastError = statement.error();
+        fail(statement);
     return statement;
 }
 
@@ -176,9 +189,8 @@ bool Database::runValues(std::string_view sql, const std::vector<Value>& values)
     Statement statement = prepareBound(sql, values);
     while (statement.step()) { }
     if (!statement.ok())
-        return fail(statement.error());
-    m_lastError.clear();
-    return true;
+        return fail(statement);
+    return succeed();
 }
 
 std::vector<Row> Database::queryValues(std::string_view sql, const std::vector<Value>& values)
@@ -188,11 +200,45 @@ std::vector<Row> Database::queryValues(std::string_view sql, const std::vector<V
     while (statement.step())
         rows.push_back(statement.row());
     if (!statement.ok()) {
-        fail(statement.error());
+        fail(statement);
         return {};
     }
-    m_lastError.clear();
+    succeed();
     return rows;
+}
+
+bool Database::quickCheck()
+{
+    // One row "ok", or one row per problem found.
+    const auto rows = query("PRAGMA quick_check");
+    if (!m_lastError.empty())
+        return false;
+    if (rows.size() == 1 && rows.front().size() == 1 && rows.front().begin()->second == "ok")
+        return true;
+    return fail(rows.empty() || rows.front().empty() ? "quick check gave no answer"
+                                                      : rows.front().begin()->second.value_or("quick check failed"),
+                SQLITE_CORRUPT);
+}
+
+std::vector<Row> Database::tableColumns(const std::string& table)
+{
+    return query("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", table);
+}
+
+bool Database::canWrite()
+{
+    // BEGIN IMMEDIATE alone passes on a file whose format forbids writing:
+    // only a page written finds that. The user version is the one value
+    // every file has; it is written as it was and rolled back.
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    const auto version = query("PRAGMA user_version");
+    const bool written = m_lastError.empty() && version.size() == 1
+        && exec("PRAGMA user_version = " + std::to_string(std::strtoll(textOf(version.front(), "user_version").c_str(), nullptr, 10)));
+    const std::string error = m_lastError;
+    const int code = m_lastCode;
+    execKeepingError("ROLLBACK");
+    return written || fail(error, code);
 }
 
 std::int64_t Database::lastInsertRowId() const { return m_connection->getLastInsertRowid(); }

@@ -3,6 +3,7 @@
 // empty result, an invalid statement) with the reason in lastError();
 // nothing throws out of it. Values are always bound, never written into SQL.
 
+#include "Platform/Store/FileFault.h"
 #include "Platform/Store/Statement.h"
 #include "Platform/Store/Value.h"
 
@@ -45,6 +46,8 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     const std::string& lastError() const { return m_lastError; }
+    // What the last failure says about the file; None after a success.
+    FileFault lastFault() const { return fileFaultOf(m_lastCode); }
 
     // One or more statements without values (schema, BEGIN/COMMIT).
     bool exec(std::string_view sql);
@@ -68,6 +71,16 @@ public:
     // An invalid statement (ok() false) when the SQL does not compile.
     Statement prepare(std::string_view sql);
 
+    // SQLite's quick check: every page of every table and index reads.
+    // False, with the first problem in lastError(), when one does not.
+    bool quickCheck();
+    // The columns of a table as SQLite reports them (name, declared type,
+    // not-null flag, default, place in the primary key), in their order;
+    // empty when there is no such table.
+    std::vector<Row> tableColumns(const std::string& table);
+    // Whether the file takes a write: one is made and rolled back.
+    bool canWrite();
+
     std::int64_t lastInsertRowId() const;
     int changes() const;
 
@@ -81,7 +94,9 @@ private:
     friend class Transaction;
     Database(std::filesystem::path path, std::shared_ptr<SQLite::Database> connection);
     Statement prepareBound(std::string_view sql, const std::vector<Value>& values);
-    bool fail(const std::string& error);
+    bool fail(const std::string& error, int code = -1);
+    bool fail(const Statement& statement);
+    bool succeed();
     // Runs SQL without touching lastError(), so a clean-up keeps the reason
     // of the failure that caused it.
     bool execKeepingError(std::string_view sql);
@@ -89,12 +104,15 @@ private:
     std::filesystem::path m_path;
     std::shared_ptr<SQLite::Database> m_connection;
     std::string m_lastError;
+    int m_lastCode { -1 }; // SQLite's result code of m_lastError
     std::shared_ptr<BackgroundCheckpoint> m_checkpoint;
 };
 
 struct OpenResult {
     std::unique_ptr<Database> db;
     std::string error;
+    // A file that is not a database, or does not read, says so here.
+    FileFault fault { FileFault::None };
 
     explicit operator bool() const { return db != nullptr; }
 };

@@ -5,6 +5,7 @@
 
 namespace store {
 
+
 Statement::Statement() : m_error("statement not prepared") { }
 Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
@@ -20,14 +21,16 @@ Statement::Statement(std::shared_ptr<SQLite::Database> connection, std::string_v
     try {
         m_statement = std::make_unique<SQLite::Statement>(*m_connection, std::string(sql));
     } catch (const std::exception& e) {
-        m_error = e.what();
+        fail(e.what(), resultCodeOf(e));
     }
 }
 
-void Statement::fail(std::string message)
+void Statement::fail(std::string message, int code)
 {
-    if (m_error.empty())
-        m_error = std::move(message);
+    if (!m_error.empty())
+        return;
+    m_error = std::move(message);
+    m_code = code;
 }
 
 Statement& Statement::bind(int index, const Value& value)
@@ -68,7 +71,7 @@ bool Statement::step()
     try {
         m_hasRow = m_statement->executeStep();
     } catch (const std::exception& e) {
-        fail(e.what());
+        fail(e.what(), resultCodeOf(e));
     }
     return m_hasRow;
 }
@@ -82,6 +85,7 @@ void Statement::reset()
         return;
     m_statement->tryReset(); // its result repeats the last step's failure, already reported
     m_error.clear();
+    m_code = -1;
 }
 
 void Statement::clearBindings()

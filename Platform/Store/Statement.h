@@ -2,6 +2,7 @@
 // A prepared statement. Failures never throw: they leave ok() false with
 // the reason in error(), and later calls do nothing until reset().
 
+#include "Platform/Store/FileFault.h"
 #include "Platform/Store/Value.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     bool valid() const { return m_statement != nullptr; }
     bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
+    // What the failure says about the file; None while ok().
+    FileFault fault() const { return ok() ? FileFault::None : fileFaultOf(m_code); }
 
     // Parameters count from 1; names include their prefix (":id").
     Statement& bind(int index, const Value& value);
@@ -66,12 +69,13 @@ private:
     Statement(std::shared_ptr<SQLite::Database> connection, std::string_view sql);
     int indexOf(std::string_view column) const;
     bool readable(int index) const;
-    void fail(std::string message);
+    void fail(std::string message, int code = -1);
 
     // Keeps the connection open while this statement lives.
     std::shared_ptr<SQLite::Database> m_connection;
     std::unique_ptr<SQLite::Statement> m_statement;
     std::string m_error;
+    int m_code { -1 }; // SQLite's result code of the failure in m_error
     bool m_hasRow { false };
 };
 

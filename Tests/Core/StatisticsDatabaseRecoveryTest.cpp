@@ -1,45 +1,69 @@
-// A DATA.SQLITE that cannot hold the statistics is moved aside at the next
-// start and made again, so the statistics never stop for good.
+// A DATA.SQLITE that cannot hold the statistics is moved aside and made again
+// with the same device, whatever the damage, so the statistics never stop
+// for good: damage found at the next start by the launch check, and damage
+// that a statement of the running app runs into.
 
 #include "Tests/Core/AppDelegateTestSupport.h"
 
 #include "Class/Core/DeviceRecord.h"
+#include "Class/Core/StatisticsClickEvents.h"
 #include "Class/Core/StatisticsPageVisits.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Store/Database.h"
+#include "Tests/Platform/Store/FileDamage.h"
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 namespace coretest {
 namespace {
 
 struct CorruptCase {
     const char* name;
-    void (*write)(const std::filesystem::path&);
+    void (*damage)(const std::filesystem::path&);
 };
 
 // Test names and gtest's output show the case's name, not its bytes.
 void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
-void writeGarbage(const std::filesystem::path& path)
-{
-    std::ofstream(path, std::ios::binary) << std::string(4096, 'x') << "not a database";
-}
-
 void writeOtherSchema(const std::filesystem::path& path)
 {
+    filedamage::replaceWith(path, "");
     auto opened = store::Database::open(path);
     ASSERT_TRUE(opened) << opened.error;
     ASSERT_TRUE(opened.db->exec("create table pageDB (ID INTEGER PRIMARY KEY, className TEXT)"));
 }
 
-class StatisticsDatabaseRecoveryTest : public AppTest, public ::testing::WithParamInterface<CorruptCase> {
+// All three tables, but touchDB without the columns of the event's result
+// and class name id, and pageDB's className declared as a number.
+void writeWrongColumns(const std::filesystem::path& path)
+{
+    filedamage::replaceWith(path, "");
+    auto opened = store::Database::open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened.db->exec(
+        "create table dataCollectionDB (ID INTEGER PRIMARY KEY AUTOINCREMENT  NOT NULL, DEVICE_ID_APP TEXT,"
+        "DEVICE_ID TEXT,APP_VER TEXT, APP_VER_S TEXT, SYS_TYPE TEXT, SYS_VER TEXT,DEVICE_TYPE TEXT,INSTALL_TIME "
+        "TEXT,UNINSTALL_TIME TEXT,PHONE1 TEXT,PHONE2 TEXT,MODE TEXT);"
+        "create table pageDB (ID INTEGER PRIMARY KEY AUTOINCREMENT  NOT NULL, DEVICE_ID_APP TEXT,startTime TEXT,"
+        "endTime TEXT,jianGeTime TEXT, className INTEGER, EXT1_I TEXT, EXT2_I TEXT, EXT3_I TEXT, EXT1_S TEXT, "
+        "EXT2_S TEXT, EXT3_S TEXT, DEVICETYPE TEXT, DEVICE_ID TEXT);"
+        "create table touchDB (ID INTEGER PRIMARY KEY AUTOINCREMENT  NOT NULL, startTime TEXT,RESOURCE_ID TEXT,"
+        "EVENTTYPE TEXT, EXT1_I TEXT, EXT2_I TEXT, EXT3_I TEXT, EXT1_S TEXT, EXT2_S TEXT, EXT3_S TEXT, "
+        "DEVICETYPE TEXT, DEVICE_ID TEXT)"))
+        << opened.db->lastError();
+}
+
+bool writableByThisProcess(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+class StatisticsDatabaseRecovery : public AppTest {
 protected:
     static std::filesystem::path statisticsPath() { return foundation::Paths::documentPath("DATA.SQLITE"); }
 
@@ -54,54 +78,123 @@ protected:
         return names;
     }
 
-    size_t gatheredPages()
+    size_t gathered(const char* table)
     {
         size_t count = 0;
         for (const auto& params : server().gathered())
-            count += foundation::textOf(params, "table") == "g_page";
+            count += foundation::textOf(params, "table") == table;
         return count;
+    }
+
+    // The installation as its first start left it.
+    std::string installOnce()
+    {
+        launch();
+        quit();
+        return foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
+    }
+
+    // One screen's visit and one tap, each on a connection of its own, as two
+    // screens opened on the file would have; both reach the collector.
+    void visitAndTap()
+    {
+        foundation::UserDefaults::standard().setObject("1024", "id");
+        auto visit = std::make_shared<StatisticsPageVisits>(
+            "ActivityViewController", StatisticsDatabase::open(statisticsPath(), "打开数据库失败"));
+        auto clicks = std::make_shared<StatisticsClickEvents>(
+            StatisticsDatabase::open(statisticsPath(), "打开数据库失败"));
+        const size_t pagesBefore = gathered("g_page"), eventsBefore = gathered("g_event");
+        visit->viewLoaded();
+        visit->viewWillAppear();
+        clicks->click("1314101", "2", "0", "HomeViewController1314101", "");
+        advance(5);
+        visit->viewWillDisappear();
+        advance(60);
+        EXPECT_TRUE(loop().runUntil([&] {
+            return gathered("g_page") == pagesBefore + 1 && gathered("g_event") == eventsBefore + 1;
+        }));
+    }
+
+    // The file holds the three tables and the installation's device record.
+    static void expectMadeAgainFor(const std::string& deviceId)
+    {
+        ASSERT_TRUE(StatisticsDatabase::isUsable(statisticsPath()));
+        auto opened = store::Database::open(statisticsPath());
+        ASSERT_TRUE(opened) << opened.error;
+        const auto devices = opened.db->query("select * from dataCollectionDB");
+        ASSERT_EQ(devices.size(), 1u);
+        EXPECT_EQ(store::textOf(devices[0], "DEVICE_ID"), deviceId);
+        EXPECT_EQ(store::textOf(devices[0], "INSTALL_TIME"), "2015-07-07:15-30-00");
+        EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("DEVICE_ID"), deviceId);
     }
 };
 
-TEST_P(StatisticsDatabaseRecoveryTest, IsMovedAsideAndMadeAgainWithTheSameDevice)
+class FoundAtLaunch : public StatisticsDatabaseRecovery, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(FoundAtLaunch, IsMovedAsideAndMadeAgainWithTheSameDevice)
 {
-    launch();
-    quit();
-    const auto deviceId = foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
+    const auto deviceId = installOnce();
     ASSERT_FALSE(deviceId.empty());
-    std::filesystem::remove(statisticsPath());
-    GetParam().write(statisticsPath());
+    GetParam().damage(statisticsPath());
+    // A process that may write any file writes a read-only one all the same.
+    const bool unusable = std::string(GetParam().name) != "ReadOnlyFile" || !writableByThisProcess(statisticsPath());
 
+    advance(3600);
     launch();
-    // 2015-07-07 15:30:00 in the pinned zone.
-    EXPECT_THAT(movedAside(), testing::ElementsAre("DATA.SQLITE.corrupt-20150707-153000"));
-    ASSERT_TRUE(StatisticsDatabase::isUsable(statisticsPath()));
-    auto opened = store::Database::open(statisticsPath());
-    ASSERT_TRUE(opened) << opened.error;
-    const auto devices = opened.db->query("select * from dataCollectionDB");
-    ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(store::textOf(devices[0], "DEVICE_ID"), deviceId);
-
-    // Statistics upload again.
-    foundation::UserDefaults::standard().setObject("1024", "id");
-    auto visit = std::make_shared<StatisticsPageVisits>(
-        "ActivityViewController", StatisticsDatabase::open(statisticsPath(), "打开数据库失败"));
-    visit->viewLoaded();
-    visit->viewWillAppear();
-    advance(5);
-    visit->viewWillDisappear();
-    advance(60);
-    EXPECT_TRUE(loop().runUntil([&] { return gatheredPages() == 1; }));
+    if (unusable) {
+        // An hour after the first start, 2015-07-07 15:30:00 in the pinned zone.
+        EXPECT_THAT(movedAside(), testing::ElementsAre("DATA.SQLITE.corrupt-20150707-163000"));
+        expectMadeAgainFor(deviceId);
+    }
+    visitAndTap();
 
     // A usable file stays where it is.
     quit();
     launch();
-    EXPECT_EQ(movedAside().size(), 1u);
+    EXPECT_EQ(movedAside().size(), unusable ? 1u : 0u);
+    visitAndTap();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StatisticsDatabaseRecoveryTest,
-                         ::testing::Values(CorruptCase { "Garbage", writeGarbage },
-                                           CorruptCase { "OtherSchema", writeOtherSchema }),
+INSTANTIATE_TEST_SUITE_P(Files, FoundAtLaunch,
+                         ::testing::Values(CorruptCase { "Garbage", filedamage::writeGarbage },
+                                           CorruptCase { "OtherSchema", writeOtherSchema },
+                                           CorruptCase { "WrongColumns", writeWrongColumns },
+                                           CorruptCase { "EverySeventhByteFlipped",
+                                                         filedamage::flipEverySeventhByteAfterFirstPage },
+                                           CorruptCase { "PageThreeZeroed", filedamage::zeroPageThree },
+                                           CorruptCase { "ReadOnlyFormat", filedamage::markReadOnlyFormat },
+                                           CorruptCase { "ReadOnlyFile", filedamage::makeReadOnly }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FoundByAStatement : public StatisticsDatabaseRecovery, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(FoundByAStatement, IsMovedAsideOnceAndTheStatisticsGoOnInTheSameRun)
+{
+    const auto deviceId = installOnce();
+    launch();
+    // The damage happens while the app runs, after the launch check.
+    GetParam().damage(statisticsPath());
+    foundation::LogCapture log;
+
+    visitAndTap();
+    EXPECT_THAT(movedAside(), testing::ElementsAre("DATA.SQLITE.corrupt-20150707-153000"));
+    EXPECT_TRUE(log.contains("DATA.SQLITE unusable ("));
+    expectMadeAgainFor(deviceId);
+
+    // Later screens write to the new file; the next start keeps it.
+    visitAndTap();
+    quit();
+    launch();
+    EXPECT_EQ(movedAside().size(), 1u);
+    visitAndTap();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FoundByAStatement,
+                         ::testing::Values(CorruptCase { "Garbage", filedamage::writeGarbage },
+                                           CorruptCase { "EverySeventhByteFlipped",
+                                                         filedamage::flipEverySeventhByteAfterFirstPage },
+                                           CorruptCase { "PageThreeZeroed", filedamage::zeroPageThree },
+                                           CorruptCase { "ReadOnlyFormat", filedamage::markReadOnlyFormat }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
