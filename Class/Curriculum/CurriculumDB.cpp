@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Store/Transaction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -12,6 +13,12 @@ namespace {
 
 constexpr const char* kSelect =
     "SELECT cId,week,day,curriculumName,joint,weekDay,weekCount,timetext,location,color FROM Curriculum";
+
+// One cell of a week's grid reads one row through this index, however many
+// rows the table holds.
+constexpr const char* kCreateGridIndex =
+    "CREATE INDEX IF NOT EXISTS Curriculum_week_weekDay_day ON Curriculum (week, weekDay, day)";
+constexpr const char* kGridCell = " WHERE week = ? AND weekDay = ? AND day = ? ORDER BY cId DESC LIMIT 1";
 
 // The written columns in their fixed order, with the record's field for each.
 std::vector<std::pair<const char*, const std::optional<std::string>*>> presentColumns(const Curriculum& c)
@@ -38,6 +45,24 @@ std::optional<std::int64_t> rowNumber(const std::string& text)
     return value;
 }
 
+// The current row of a query of kSelect.
+Curriculum recordOf(const store::Statement& result)
+{
+    Curriculum c;
+    if (!result.isNull("cId"))
+        c.cId = result.int64("cId");
+    c.week = result.optionalText("week");
+    c.day = result.optionalText("day");
+    c.curriculumName = result.optionalText("curriculumName");
+    c.joint = result.optionalText("joint");
+    c.weekDay = result.optionalText("weekDay");
+    c.weekCount = result.optionalText("weekCount");
+    c.timetext = result.optionalText("timetext");
+    c.location = result.optionalText("location");
+    c.color = result.optionalText("color");
+    return c;
+}
+
 } // namespace
 
 CurriculumDB::CurriculumDB() : db(SDBManager::defaultDBManager()->dataBase()) {}
@@ -46,13 +71,24 @@ void CurriculumDB::createDataBase()
 {
     if (!db)
         return;
-    auto check = db->prepare("select count(*) from sqlite_master where type ='table' and name = ?");
-    check.bind(1, "Curriculum");
-    if (check.step() && check.int64("count(*)") != 0) {
-        foundation::log("数据库已经存在");
-        return;
+    std::optional<std::int64_t> tables;
+    {
+        auto check = db->prepare("select count(*) from sqlite_master where type ='table' and name = ?");
+        check.bind(1, "Curriculum");
+        if (check.step())
+            tables = check.int64("count(*)");
+        else
+            noteFault(check.fault());
     }
-    foundation::log(db->exec(kCreateStatement) ? "数据库创建成功" : "数据库创建失败");
+    if (tables && *tables != 0) {
+        foundation::log("数据库已经存在");
+    } else if (!checked(db->exec(kCreateStatement))) {
+        foundation::log("数据库创建失败");
+        return;
+    } else {
+        foundation::log("数据库创建成功");
+    }
+    checked(db->exec(kCreateGridIndex));
 }
 
 bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
@@ -69,7 +105,7 @@ bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
         marks += marks.empty() ? "?" : ",?";
         values.emplace_back(*value);
     }
-    return db->runValues("INSERT INTO Curriculum(" + names + ") VALUES (" + marks + ")", values);
+    return checked(db->runValues("INSERT INTO Curriculum(" + names + ") VALUES (" + marks + ")", values));
 }
 
 bool CurriculumDB::deleteCurriculumWithId(const std::string& cId)
@@ -77,7 +113,7 @@ bool CurriculumDB::deleteCurriculumWithId(const std::string& cId)
     const auto row = rowNumber(cId);
     if (!db || !row)
         return false;
-    const bool deleted = db->run("DELETE FROM Curriculum WHERE cId = ?", *row);
+    const bool deleted = checked(db->run("DELETE FROM Curriculum WHERE cId = ?", *row));
     foundation::log("删除一条数据");
     return deleted;
 }
@@ -96,7 +132,7 @@ bool CurriculumDB::mergeWithCurriculum(const Curriculum& curriculum)
         values.emplace_back(*value);
     }
     values.emplace_back(*curriculum.cId);
-    return db->runValues("UPDATE Curriculum SET " + assignments + " WHERE cId = ?", values);
+    return checked(db->runValues("UPDATE Curriculum SET " + assignments + " WHERE cId = ?", values));
 }
 
 std::vector<Curriculum> CurriculumDB::findWithUid(const std::string& cId)
@@ -120,24 +156,34 @@ std::vector<Curriculum> CurriculumDB::findCurriculumWithWeek(const std::optional
     return select(" WHERE week = ?", { *week });
 }
 
+std::vector<Curriculum> CurriculumDB::findGridOfWeek(const std::string& week, int days, int periods)
+{
+    if (!db)
+        return {};
+    auto cell = db->prepare(kSelect + std::string(kGridCell));
+    std::vector<Curriculum> rows;
+    for (int weekDay = 1; weekDay <= days; ++weekDay) {
+        for (int period = 1; period <= periods; ++period) {
+            cell.reset();
+            cell.bind(1, week).bind(2, std::to_string(weekDay)).bind(3, std::to_string(period));
+            if (cell.step())
+                rows.push_back(recordOf(cell));
+            if (!cell.ok()) {
+                noteFault(cell.fault());
+                return {};
+            }
+        }
+    }
+    // Blocks of different cells may overlap: the one stored later lies on top.
+    std::ranges::sort(rows, {}, [](const Curriculum& row) { return row.cId.value_or(0); });
+    return rows;
+}
+
 std::vector<Curriculum> CurriculumDB::getArray(store::Statement& result)
 {
     std::vector<Curriculum> records;
-    while (result.step()) {
-        Curriculum c;
-        if (!result.isNull("cId"))
-            c.cId = result.int64("cId");
-        c.week = result.optionalText("week");
-        c.day = result.optionalText("day");
-        c.curriculumName = result.optionalText("curriculumName");
-        c.joint = result.optionalText("joint");
-        c.weekDay = result.optionalText("weekDay");
-        c.weekCount = result.optionalText("weekCount");
-        c.timetext = result.optionalText("timetext");
-        c.location = result.optionalText("location");
-        c.color = result.optionalText("color");
-        records.push_back(std::move(c));
-    }
+    while (result.step())
+        records.push_back(recordOf(result));
     result = store::Statement();
     return records;
 }
@@ -146,12 +192,18 @@ bool CurriculumDB::inTransaction(const std::function<bool()>& work)
 {
     if (!db)
         return false;
-    store::Transaction transaction(*db);
-    if (!transaction.active())
-        return false;
-    if (!work())
-        return false;
-    return transaction.commit();
+    m_inTransaction = true;
+    m_faultInTransaction = store::FileFault::None;
+    bool committed = false;
+    {
+        store::Transaction transaction(*db);
+        committed = transaction.active() && work() && transaction.commit();
+        if (!committed && m_faultInTransaction == store::FileFault::None)
+            m_faultInTransaction = db->lastFault();
+    } // rolled back unless committed
+    m_inTransaction = false;
+    noteFault(m_faultInTransaction);
+    return committed;
 }
 
 std::vector<Curriculum> CurriculumDB::select(const std::string& condition, const std::vector<store::Value>& values)
@@ -161,5 +213,28 @@ std::vector<Curriculum> CurriculumDB::select(const std::string& condition, const
     auto result = db->prepare(kSelect + condition);
     for (size_t i = 0; i < values.size(); ++i)
         result.bind(static_cast<int>(i + 1), values[i]);
-    return getArray(result);
+    std::vector<Curriculum> records;
+    while (result.step())
+        records.push_back(recordOf(result));
+    noteFault(result.fault());
+    return records;
+}
+
+void CurriculumDB::noteFault(store::FileFault fault)
+{
+    if (fault == store::FileFault::None || !db)
+        return;
+    if (m_inTransaction) {
+        if (m_faultInTransaction == store::FileFault::None)
+            m_faultInTransaction = fault;
+        return;
+    }
+    SDBManager::connectionFailed(*db, fault);
+}
+
+bool CurriculumDB::checked(bool succeeded)
+{
+    if (!succeeded && db)
+        noteFault(db->lastFault());
+    return succeeded;
 }

@@ -2,7 +2,8 @@
 // Table Curriculum over the shared timetable connection: one row per teaching
 // week of a course. Every value is bound. The writes say whether they
 // succeeded, so a caller can roll back; without a connection the reads are
-// empty and the writes do nothing.
+// empty and the writes do nothing. A failure that finds the file damaged or
+// read-only has SDBManager move it aside (once any transaction has ended).
 
 #include "Class/Curriculum/Curriculum.h"
 
@@ -42,6 +43,12 @@ public:
     std::vector<Curriculum> findWithWhere(const std::string& clause, const std::vector<store::Value>& values);
     // Every row when week is absent.
     std::vector<Curriculum> findCurriculumWithWeek(const std::optional<std::string>& week);
+    // What a week's grid shows: of the rows of the week whose weekDay is 1 to
+    // days and whose day (first period) is 1 to periods, the one stored last
+    // in each cell; in the order they were stored. The time and memory it
+    // takes do not grow with the rows of other weeks, other cells or the
+    // same cell.
+    std::vector<Curriculum> findGridOfWeek(const std::string& week, int days, int periods);
     // The rows of an open query as records, in result order.
     static std::vector<Curriculum> getArray(store::Statement& result);
 
@@ -50,4 +57,10 @@ public:
 
 private:
     std::vector<Curriculum> select(const std::string& condition, const std::vector<store::Value>& values);
+    // Reports a failure's fault to SDBManager, after the transaction when one runs.
+    void noteFault(store::FileFault fault);
+    bool checked(bool succeeded);
+
+    bool m_inTransaction { false };
+    store::FileFault m_faultInTransaction { store::FileFault::None };
 };

@@ -110,7 +110,7 @@ void CurriculumViewController::getherData()
 void CurriculumViewController::getCurriculumData(const std::string& week)
 {
     nowWeek = std::atoi(week.c_str());
-    const auto rows = curriculumDB ? curriculumDB->findCurriculumWithWeek(week) : std::vector<Curriculum> {};
+    const auto rows = curriculumDB ? curriculumDB->findGridOfWeek(week, kDays, kPeriods) : std::vector<Curriculum> {};
     auto scroll = scrollView.lock();
     if (!scroll)
         return;

@@ -1,9 +1,9 @@
 #pragma once
 // The timetable: one teaching week as a grid of 12 periods by 7 days, with a
-// block for each course of the week. An empty cell opens the course editor
-// to add a course there, a block opens it on that course, and the week bar
-// opens the week picker to switch weeks. Every visit opens on week 1, the
-// week that stands for the current one.
+// block for each course of the week (one per cell: the course stored last).
+// An empty cell opens the course editor to add a course there, a block opens
+// it on that course, and the week bar opens the week picker to switch weeks.
+// Every visit opens on week 1, the week that stands for the current one.
 
 #include "Class/Curriculum/CurriculumDB.h"
 #include "Class/Curriculum/CustomBarButtomView.h"
@@ -34,6 +34,9 @@ public:
     // The view of the layout's scroll view that grows with the grid.
     static constexpr int kGridHolderTag = 99;
     static constexpr double kGridHeight = 720;
+    // The grid's columns (Monday to Sunday) and rows (periods).
+    static constexpr int kDays = 7;
+    static constexpr int kPeriods = 12;
     static constexpr double kFadeDuration = 0.5;
 
     int nowWeek { 1 };

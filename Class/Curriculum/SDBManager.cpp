@@ -1,9 +1,12 @@
 #include "Class/Curriculum/SDBManager.h"
 
+#include "Class/Core/StatisticsTime.h"
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 
 #include <filesystem>
+#include <utility>
 #include <sys/stat.h>
 
 namespace {
@@ -25,6 +28,9 @@ std::shared_ptr<SDBManager> SDBManager::defaultDBManager()
             foundation::log("数据库初始化失败");
         else
             foundation::log("数据库初始化成功");
+        // Its file was moved aside: this use goes without, the next gets a new file.
+        if (manager->m_movedAside)
+            return std::exchange(manager, nullptr);
     }
     return manager;
 }
@@ -52,11 +58,34 @@ void SDBManager::connect()
     auto opened = store::Database::open(m_name);
     if (!opened) {
         foundation::log("不能打开数据库");
+        if (opened.fault != store::FileFault::None)
+            moveAside();
         return;
     }
     // The timetable is the student's own: private to the user, as every file the app writes.
     ::chmod(m_name.c_str(), 0600);
     m_dataBase = std::move(opened.db);
+    m_file = store::fileIdentity(m_name);
+}
+
+bool SDBManager::moveAside()
+{
+    if (!store::moveAside(m_name, statisticsFileStamp()))
+        return false;
+    foundation::log(std::string(kFileName) + " unusable; moved aside");
+    m_movedAside = true;
+    return true;
+}
+
+void SDBManager::connectionFailed(const store::Database& connection, store::FileFault fault)
+{
+    auto manager = sharedManager();
+    if (fault == store::FileFault::None || !manager || manager->m_dataBase.get() != &connection)
+        return;
+    // A file that took the old one's place is another file.
+    if (!manager->m_file || store::fileIdentity(manager->m_name) != manager->m_file || !manager->moveAside())
+        return;
+    manager->close();
 }
 
 void SDBManager::close()

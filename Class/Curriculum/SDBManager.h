@@ -2,8 +2,11 @@
 // The one connection to the timetable database, "voice.sqlite" in Documents.
 // The shared manager is made on first use and keeps the connection open for
 // the rest of the run; close() drops it, so the next use opens the file again
-// (a test with its own data folder does that).
+// (a test with its own data folder does that). A file found damaged or
+// read-only is moved aside, kept as "voice.sqlite.corrupt-<stamp>", and the
+// shared manager forgotten, so the next use starts a new timetable.
 
+#include "Platform/Store/DamagedFile.h"
 #include "Platform/Store/Database.h"
 
 #include <memory>
@@ -28,11 +31,21 @@ public:
     // Closes the connection and forgets the shared manager.
     void close();
 
+    // A statement on connection failed with fault: a damaged or read-only
+    // file is moved aside and the shared manager forgotten. Nothing happens
+    // for other failures, or when connection is no longer the shared one.
+    static void connectionFailed(const store::Database& connection, store::FileFault fault);
+
     const std::string& name() const { return m_name; }
     // The open connection, or nullptr when the file could not be opened.
     const std::shared_ptr<store::Database>& dataBase() const { return m_dataBase; }
 
 private:
+    bool moveAside();
+
     std::string m_name;
     std::shared_ptr<store::Database> m_dataBase;
+    // The file the connection opened.
+    std::optional<store::FileIdentity> m_file;
+    bool m_movedAside { false };
 };

@@ -100,20 +100,26 @@ TEST_F(CurriculumGridTest, EachCellIsTaggedWithItsWeekdayAndPeriod)
     EXPECT_EQ(scroll->viewWithTag(CurriculumViewController::kGridHolderTag)->frame().height(), 720);
 }
 
-TEST_F(CurriculumGridTest, ATapOnOverlappingBlocksGoesToTheOneDrawnLast)
+TEST_F(CurriculumGridTest, ACellShowsTheCourseStoredLastAndOverlapsGoToTheLaterOne)
 {
     signIn();
-    store({ course(2, "3,4", "1", "Below"), course(2, "3,4", "1", "Above") });
+    // Two in one cell; one starting a period below, overlapping the cell's.
+    store({ course(2, "3,4", "1", "Below"), course(2, "3,4", "1", "Above"), course(2, "4,5", "1", "Next"),
+            course(2, "2,3", "1", "Earlier") });
     auto timetable = openTimetable();
     const auto blocks = timetable->blocks();
-    ASSERT_EQ(blocks.size(), 2u);
-    ASSERT_TRUE(tapView(blocks[1].get()));
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0]->button()->currentTitle(), "Above");
+    EXPECT_EQ(blocks[1]->button()->currentTitle(), "Next");
+    EXPECT_EQ(blocks[2]->button()->currentTitle(), "Earlier");
+    // Period 3 is Above's first and Earlier's second: the later course lies on top there.
+    ASSERT_TRUE(tapView(*blocks[2], { 21, 90 }));
     settle();
     auto editor = top<SettingCurriculumController>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->status, SettingCurriculumController::Modify);
-    EXPECT_EQ(editor->cId, blocks[1]->tag());
-    EXPECT_EQ(editor->curriculumNameInput.lock()->text(), "Above");
+    EXPECT_EQ(editor->cId, blocks[2]->tag());
+    EXPECT_EQ(editor->curriculumNameInput.lock()->text(), "Earlier");
 }
 
 TEST_F(CurriculumGridTest, TodayIsFlaggedOnEveryDayOfTheWeekAtWeekOneOnly)
