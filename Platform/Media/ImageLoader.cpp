@@ -1,5 +1,7 @@
 #include "Platform/Media/ImageLoader.h"
 
+#include "Platform/Media/ScreenScale.h"
+
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -28,12 +31,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
             return false;
     return true;
-}
-
-// Server pictures are drawn at 1 point per pixel, as the platform did for downloaded pictures.
-ImagePtr decode(std::string_view bytes)
-{
-    return Image::fromData(bytes, 1.0);
 }
 
 } // namespace
@@ -74,10 +71,17 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
     auto strong = view.lock();
     if (!strong)
         return;
-    load(url, placeholder, strong.get(), std::weak_ptr<void>(strong), [view](const ImagePtr& image) {
-        if (auto target = view.lock())
-            target->setImage(image);
-    });
+    // The view's size now; a view laid out later (0 by 0 here) gets the picture whole.
+    const ui::Size size = strong->bounds().size;
+    const double scale = screenScale();
+    const PixelBox box { static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)) };
+    load(
+        url, placeholder, strong.get(), std::weak_ptr<void>(strong),
+        [view](const ImagePtr& image) {
+            if (auto target = view.lock())
+                target->setImage(image);
+        },
+        box);
 }
 
 void ImageLoader::loadJson(const foundation::Json& value, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view)
@@ -101,7 +105,7 @@ void ImageLoader::loadJson(const foundation::Json& object, std::string_view key,
 }
 
 void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
-                       Setter setter)
+                       Setter setter, PixelBox box)
 {
     cancel(target);
     if (auto bundled = bundlePicture(url)) {
@@ -109,7 +113,8 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         return;
     }
     if (isLoadableAddress(url)) {
-        if (ImagePtr cached = m_memory.find(url)) {
+        ImagePtr cached = m_memory.find(url);
+        if (cached && servesBox(*cached, box)) {
             setter(cached);
             return;
         }
@@ -121,35 +126,35 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
     const unsigned long long serial = m_nextSerial++;
     std::error_code ec;
     if (fs::is_regular_file(diskCachePath(url), ec))
-        loadFromDisk(url, target, serial, std::move(alive), std::move(setter));
+        loadFromDisk(url, target, serial, std::move(alive), std::move(setter), box);
     else
-        fetch(url, target, serial, std::move(alive), std::move(setter));
+        fetch(url, target, serial, std::move(alive), std::move(setter), box);
 }
 
 void ImageLoader::loadFromDisk(const std::string& url, const void* target, unsigned long long serial,
-                               std::weak_ptr<void> alive, Setter setter)
+                               std::weak_ptr<void> alive, Setter setter, PixelBox box)
 {
     m_pending[target] = { serial, nullptr };
     // Reading and decoding a cached picture takes as long as a downloaded
     // one: it too runs on the global queue.
     auto& loop = foundation::RunLoop::main();
     loop.ioStarted();
-    loop.dispatchGlobal([this, &loop, url, target, serial, path = diskCachePath(url), alive = std::move(alive),
+    loop.dispatchGlobal([this, &loop, url, target, serial, box, path = diskCachePath(url), alive = std::move(alive),
                          setter = std::move(setter)]() mutable {
         ImagePtr image;
         if (std::ifstream in { path, std::ios::binary }) {
             std::ostringstream bytes;
             bytes << in.rdbuf();
-            image = decode(bytes.str());
+            image = decodeForBox(bytes.str(), box);
         }
-        loop.post([this, url, target, serial, image = std::move(image), alive = std::move(alive),
+        loop.post([this, url, target, serial, box, image = std::move(image), alive = std::move(alive),
                    setter = std::move(setter)]() mutable {
             auto it = m_pending.find(target);
             const bool current = it != m_pending.end() && it->second.serial == serial;
             if (!image) {
                 // A damaged cache file: the server's copy replaces it.
                 if (current)
-                    fetch(url, target, serial, std::move(alive), std::move(setter));
+                    fetch(url, target, serial, std::move(alive), std::move(setter), box);
                 return;
             }
             finishLoad(url, target, serial, image, {}, alive, setter);
@@ -159,11 +164,11 @@ void ImageLoader::loadFromDisk(const std::string& url, const void* target, unsig
 }
 
 void ImageLoader::fetch(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
-                        Setter setter)
+                        Setter setter, PixelBox box)
 {
     auto task = net::HttpClient::shared().get(
         url, {},
-        [this, url, target, serial, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) mutable {
+        [this, url, target, serial, box, alive = std::move(alive), setter = std::move(setter)](const net::HttpResult& result) mutable {
             if (result.outcome != net::HttpOutcome::Reply) {
                 finishLoad(url, target, serial, nullptr, {}, alive, setter);
                 foundation::log("Image load failed: " + (result.error.empty() ? std::string("not a picture") : result.error));
@@ -173,9 +178,9 @@ void ImageLoader::fetch(const std::string& url, const void* target, unsigned lon
             // queue, and the main loop only receives the decoded picture.
             auto& loop = foundation::RunLoop::main();
             loop.ioStarted();
-            loop.dispatchGlobal([this, &loop, url, target, serial, body = result.body, alive = std::move(alive),
+            loop.dispatchGlobal([this, &loop, url, target, serial, box, body = result.body, alive = std::move(alive),
                                  setter = std::move(setter)]() mutable {
-                auto image = decode(body);
+                auto image = decodeForBox(body, box);
                 loop.post([this, url, target, serial, image = std::move(image), body = std::move(body),
                            alive = std::move(alive), setter = std::move(setter)] {
                     if (!image)

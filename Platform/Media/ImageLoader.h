@@ -7,10 +7,12 @@
 // of a bundle picture (Image::named) shows that picture at once, so a caller
 // can mix pages of its own with a server's. A downloaded picture and one from
 // the disk cache are decoded on the global queue, off the main loop; the
-// placeholder shows until then.
+// placeholder shows until then. An image view's picture is kept at most at
+// the pixels the view shows.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
+#include "Platform/Media/ImageLoaderDecode.h"
 #include "Platform/Media/ImageLoaderMemoryCache.h"
 
 #include <cstddef>
@@ -46,9 +48,10 @@ public:
                   const std::weak_ptr<ui::ImageView>& view);
 
     // For any target: target names it (a newer load for the same target cancels
-    // the older), alive tells whether it still exists, setter shows a picture.
+    // the older), alive tells whether it still exists, setter shows a picture,
+    // box is the pixels it shows (unknown: the picture is kept whole).
     void load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
-              Setter setter);
+              Setter setter, PixelBox box = {});
     void cancel(const void* target);
     // Every running load: their views keep what they show now.
     void cancelAll();
@@ -69,9 +72,9 @@ private:
 
     // Main thread: reads and decodes the disk cache's copy on a worker; the server's when that fails.
     void loadFromDisk(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
-                      Setter setter);
+                      Setter setter, PixelBox box);
     void fetch(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
-               Setter setter);
+               Setter setter, PixelBox box);
     // Main thread: the end of a transfer and its decoding (image null when either failed).
     void finishLoad(const std::string& url, const void* target, unsigned long long serial, const ImagePtr& image,
                     std::string_view bytes, const std::weak_ptr<void>& alive, const Setter& setter);

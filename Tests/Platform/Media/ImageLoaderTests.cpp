@@ -1,12 +1,14 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/ImageLoader.h"
+#include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/ImageView.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,34 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
     loop().settle();
     EXPECT_EQ(server.hits, 1);
     EXPECT_EQ(loader().memoryCache().count(), 1u);
+}
+
+TEST_F(ImageLoaderTest, APictureIsKeptAtThePixelsItsViewShows)
+{
+    // A large club icon in the disk cache, shown in a 5-point view.
+    const std::string url = server.url("/large-icon.png");
+    media::Pixels pixels { 630, 630, std::vector<uint32_t>(630 * 630, 0xFF00FF00u) };
+    std::filesystem::create_directories(media::ImageLoader::diskCacheDirectory());
+    std::ofstream(media::ImageLoader::diskCachePath(url), std::ios::binary) << *media::encodePng(pixels);
+    const int shown = static_cast<int>(std::ceil(5 * media::screenScale()));
+
+    auto small = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 5, 5 });
+    loader().load(url, placeholder, small);
+    ASSERT_TRUE(loop().runUntil([&] { return small->image() != placeholder; }));
+    EXPECT_EQ(small->image()->pixelWidth(), shown);
+    EXPECT_EQ(small->image()->size().width, 630) << "laid out as the whole picture";
+    EXPECT_EQ(loader().memoryCache().bytes(), size_t(shown) * shown * 4);
+
+    // A second small view takes it from memory; a larger one decodes again.
+    auto again = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 5, 5 });
+    loader().load(url, placeholder, again);
+    EXPECT_EQ(again->image(), small->image());
+    auto large = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 100, 100 });
+    loader().load(url, placeholder, large);
+    EXPECT_EQ(large->image(), placeholder);
+    ASSERT_TRUE(loop().runUntil([&] { return large->image() != placeholder; }));
+    EXPECT_EQ(large->image()->pixelWidth(), std::min(630, static_cast<int>(std::ceil(100 * media::screenScale()))));
+    EXPECT_EQ(server.hits, 0);
 }
 
 TEST_F(ImageLoaderTest, ADamagedDiskCopyIsFetchedAgain)
