@@ -179,6 +179,25 @@ private:
         return false;
     }
 
+    // Whether a view painted above the element spans the whole of a container
+    // the element lies in and paints over the point: a modal cover (a
+    // dimmer under a pop-up panel, an alert) keeps everything under it out
+    // of reach, whatever part of it a finger would meet first.
+    bool underSpanningOverlay(const ui::View& element, ui::Point point)
+    {
+        const ui::View* child = &element;
+        for (const ui::View* up = element.superview(); up; child = up, up = up->superview()) {
+            const auto& siblings = up->subviews();
+            auto it = std::find_if(siblings.begin(), siblings.end(), [child](const auto& s) { return s.get() == child; });
+            if (it == siblings.end())
+                continue;
+            for (++it; it != siblings.end(); ++it)
+                if ((*it)->isVisibleInTree() && spans((*it)->frame(), up->bounds()) && paintsAt(**it, point))
+                    return true;
+        }
+        return false;
+    }
+
     // Whether the element is content of a list that scrolls, under a view
     // outside the list: a finger scrolls it out from under, as from under a bar.
     static bool scrolledUnder(const ui::View& element, const ui::View& cover)
@@ -260,7 +279,7 @@ private:
     void auditTarget(ui::View& view, const ui::Rect& area, const std::string& text)
     {
         ui::Rect part = view.convertRectToView(area, nullptr).intersection(visiblePart(view));
-        if (part.isEmpty())
+        if (part.isEmpty() || underSpanningOverlay(view, part.center()))
             return;
         // First the centre of the whole target, as a finger aims at it.
         std::optional<ui::Point> at = area.center();
@@ -362,6 +381,8 @@ private:
         if (shown.isEmpty())
             return;
         const ui::Rect area { std::floor(shown.x()), std::floor(shown.y()), std::ceil(shown.width()), std::ceil(shown.height()) };
+        if (underSpanningOverlay(view, shown.center()))
+            return;
 
         struct Only : render::PaintFilter {
             const TextStep* text;
