@@ -18,6 +18,21 @@
 
 namespace {
 
+// A view that paints its title in a rect of its own, wider than itself: the
+// fault of a zero-width title that still paints beside its button.
+class OverhangingTitle : public ui::View {
+public:
+    using View::View;
+    std::string className() const override { return "OverhangingTitle"; }
+    void draw(ui::DrawList& list) const override
+    {
+        ui::DrawText text;
+        text.text = "照片";
+        text.rect = { 0, 0, 60, bounds().height() };
+        list.add(std::move(text));
+    }
+};
+
 class ScreenAuditTest : public testsupport::PlatformTest {
 public:
     void SetUp() override
@@ -90,9 +105,9 @@ TEST_F(ScreenAuditTest, EachFaultGivesItsFindingWithTheViewsClassFrameAndText)
               t.root->subviews().back()->setFrame({ 0, 20, 320, 44 });
           },
           "unreachable Button (0, 20, 80, 44) \"取消\": covered by NavigationBar (0, 20, 320, 44)" },
-        { "a zero-width label that still paints",
-          [](ScreenAuditTest& t) { t.label("照片", { 100, 100, 0, 20 }); },
-          "drawn-outside Label (100, 100, 0, 20) \"照片\": painted 100% outside its bounds" },
+        { "a zero-width title that still paints",
+          [](ScreenAuditTest& t) { t.root->addSubview(std::make_shared<OverhangingTitle>(ui::Rect { 100, 100, 0, 20 })); },
+          "drawn-outside OverhangingTitle (100, 100, 0, 20) \"照片\": painted 100% outside its bounds" },
         { "a two-line title in a one-line frame",
           [](ScreenAuditTest& t) {
               auto title = t.label("高等数学 线性代数", { 20, 100, 80, 22 });
@@ -156,7 +171,7 @@ TEST_F(ScreenAuditTest, TheAuditCommandPrintsFindingsAndFailsSkippingTheIntended
     auto bar = std::make_shared<ui::NavigationBar>();
     bar->setFrame({ 0, 20, 320, 44 });
     root->addSubview(bar);
-    label("照片", { 100, 100, 0, 20 });
+    root->addSubview(std::make_shared<OverhangingTitle>(ui::Rect { 100, 100, 0, 20 }));
 
     const auto run = [](const std::string& script, std::string& out, std::string& err) {
         std::ostringstream o, e;
@@ -171,7 +186,7 @@ TEST_F(ScreenAuditTest, TheAuditCommandPrintsFindingsAndFailsSkippingTheIntended
     EXPECT_EQ(run("audit\n", out, err), 1);
     EXPECT_NE(out.find("audit: unreachable Button (0, 20, 80, 44) \"取消\": covered by NavigationBar (0, 20, 320, 44)\n"),
               std::string::npos) << out;
-    EXPECT_NE(out.find("audit: drawn-outside Label (100, 100, 0, 20) \"照片\""), std::string::npos) << out;
+    EXPECT_NE(out.find("audit: drawn-outside OverhangingTitle (100, 100, 0, 20) \"照片\""), std::string::npos) << out;
     EXPECT_NE(err.find("2 findings"), std::string::npos) << err;
 
     // The table holds one of them, with its reason: the other still fails.
@@ -187,7 +202,7 @@ TEST_F(ScreenAuditTest, TheAuditCommandPrintsFindingsAndFailsSkippingTheIntended
     EXPECT_EQ(run("audit\naudit at-screenshots\nscreenshot " + (dataDir() / "shot.png").string() + "\n", out, err), 0)
         << err << out;
 
-    label("照片", { 100, 100, 0, 20 });
+    root->addSubview(std::make_shared<OverhangingTitle>(ui::Rect { 100, 100, 0, 20 }));
     EXPECT_EQ(run("audit at-screenshots\nscreenshot " + (dataDir() / "shot.png").string() + "\n", out, err), 1);
     EXPECT_NE(err.find("(screenshot "), std::string::npos) << err;
 }
