@@ -337,49 +337,49 @@ struct TextSpec {
 // laid out first; only when lines are cut off is the shown part laid out
 // again, so a text measured and then painted in a frame of its measured
 // height is laid out once.
-SharedLayout layOut(const TextSpec& spec)
+SharedLayout layOut(const TextSpec& textSpec)
 {
-    ShownText shown = shownText(spec.text, spec.runs);
+    ShownText shown = shownText(textSpec.text, textSpec.runs);
     LayoutKey key;
     key.length = shown.text.size();
     key.text = std::move(shown.text);
     key.runs = std::move(shown.runs);
-    key.font = spec.font;
-    key.charWrap = spec.mode == LineBreakMode::CharWrap;
-    const bool singleLine = spec.numberOfLines == 1;
+    key.font = textSpec.font;
+    key.charWrap = textSpec.mode == LineBreakMode::CharWrap;
+    const bool singleLine = textSpec.numberOfLines == 1;
     // A single line that clips does not wrap.
-    if (spec.width > 0 && !(singleLine && !truncates(spec.mode)))
-        key.width = toPango(spec.width);
-    if (spec.width > 0 && truncates(spec.mode)) {
+    if (textSpec.width > 0 && !(singleLine && !truncates(textSpec.mode)))
+        key.width = toPango(textSpec.width);
+    if (textSpec.width > 0 && truncates(textSpec.mode)) {
         // Wrapped lines within a line count or a height: when every line
         // fits, nothing is cut and the wrapped layout is the one shown (a
         // label drawn in the frame its text was measured for).
-        if (spec.numberOfLines > 1 || (spec.numberOfLines == 0 && spec.height > 0)) {
+        if (textSpec.numberOfLines > 1 || (textSpec.numberOfLines == 0 && textSpec.height > 0)) {
             SharedLayout whole = cachedLayout(key);
-            if (visibleLineCount(whole.get(), spec.numberOfLines, spec.height) >= pango_layout_get_line_count(whole.get()))
+            if (visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height) >= pango_layout_get_line_count(whole.get()))
                 return whole;
         }
-        key.ellipsize = ellipsizeMode(spec.mode);
-        if (spec.numberOfLines > 1)
-            key.height = -spec.numberOfLines;
-        else if (spec.numberOfLines == 0 && spec.height > 0)
-            key.height = toPango(spec.height);
+        key.ellipsize = ellipsizeMode(textSpec.mode);
+        if (textSpec.numberOfLines > 1)
+            key.height = -textSpec.numberOfLines;
+        else if (textSpec.numberOfLines == 0 && textSpec.height > 0)
+            key.height = toPango(textSpec.height);
         return cachedLayout(std::move(key));
     }
     SharedLayout whole = cachedLayout(key);
-    const int shownLines = visibleLineCount(whole.get(), spec.numberOfLines, spec.height);
+    const int shownLines = visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height);
     if (shownLines >= pango_layout_get_line_count(whole.get()))
         return whole;
     key.length = static_cast<std::size_t>(pango_layout_get_line_readonly(whole.get(), shownLines)->start_index);
     return cachedLayout(std::move(key));
 }
 
-Size measure(const TextSpec& spec)
+Size measure(const TextSpec& textSpec)
 {
-    if (spec.text.empty())
+    if (textSpec.text.empty())
         return {};
-    const SharedLayout layout = layOut(spec);
-    int shown = visibleLineCount(layout.get(), spec.numberOfLines, spec.height);
+    const SharedLayout layout = layOut(textSpec);
+    int shown = visibleLineCount(layout.get(), textSpec.numberOfLines, textSpec.height);
     double height = 0;
     double width = 0;
     forEachLine(layout.get(), [&](PangoLayoutLine*, const PangoRectangle& logical) {
@@ -391,10 +391,10 @@ Size measure(const TextSpec& spec)
     });
     width = std::ceil(width);
     height = std::ceil(height);
-    if (spec.width > 0)
-        width = std::min(width, spec.width);
-    if (spec.height > 0)
-        height = std::min(height, spec.height);
+    if (textSpec.width > 0)
+        width = std::min(width, textSpec.width);
+    if (textSpec.height > 0)
+        height = std::min(height, textSpec.height);
     return { width, height };
 }
 
