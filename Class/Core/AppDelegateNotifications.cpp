@@ -5,6 +5,7 @@
 
 #include "Class/Core/DeviceRecord.h"
 #include "Class/Core/MessageUdpSocket.h"
+#include "Class/Core/OutsideValues.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -148,6 +149,9 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application& application, con
         alert->show();
     }
 
+    // A payload past the budget of outside values is shown but not kept.
+    if (!OutsideValues::fit({ { "PushUserInfo", userInfo } }, "remote notification"))
+        return;
     auto& defaults = foundation::UserDefaults::standard();
     defaults.setObject(userInfo, "PushUserInfo");
     defaults.synchronize();

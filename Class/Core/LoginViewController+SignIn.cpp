@@ -3,6 +3,7 @@
 #include "Class/Core/LoginViewController.h"
 
 #include "Class/Core/ApiRequest.h"
+#include "Class/Core/OutsideValues.h"
 #include "Class/Core/RegisterViewController.h"
 #include "Class/Core/StandardAlerts.h"
 #include "Class/Core/StudentProfile.h"
@@ -85,6 +86,10 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
             foundation::log("sign-in answered with a control character in its phone number");
             break;
         }
+        if (!OutsideValues::fit({ { "id", foundation::member(reply, "id") },
+                                  { StudentProfile::kPhoneNum, foundation::member(reply, StudentProfile::kPhoneNum) } },
+                                "sign-in"))
+            break;
         StudentProfile::storeValue("id", reply);
         StudentProfile::storeValue(StudentProfile::kPhoneNum, reply);
         defaults.synchronize();

@@ -34,7 +34,7 @@ void PersonalCenterController::studentDidReply(const ApiReply& reply)
     if (!reply.check({ .onFailure = AlertText { "错误", "网络错误" } }))
         return;
     // Only a student record is stored: anything else would wipe the profile.
-    if (StudentProfile::isStudentRecord(reply.json))
+    if (StudentProfile::isStudentRecord(reply.json) && StudentProfile::acceptsRecord(reply.json))
         storeProfile(reply.json);
 }
 

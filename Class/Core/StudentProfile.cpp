@@ -2,6 +2,7 @@
 
 #include "Class/Core/ApiRequest.h"
 #include "Class/Core/NotificationNames.h"
+#include "Class/Core/OutsideValues.h"
 #include "Class/Core/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
@@ -9,6 +10,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +119,17 @@ bool StudentProfile::acceptsRecord(const foundation::Json& reply)
 {
     if (holdsControlCharacters(reply)) {
         foundation::log("profile: the reply holds a control character; the profile stays as it was");
+        return false;
+    }
+    // Measured as saveData and the fetch would store it, before anything is.
+    std::map<std::string, foundation::Json> stored;
+    for (const char* key : keys()) {
+        const auto it = reply.find(key);
+        stored[key] = it == reply.end() ? foundation::Json() : it->is_null() ? foundation::Json("") : *it;
+    }
+    stored[kStudentHead] = foundation::textOf(reply, "head");
+    if (!OutsideValues::fit(stored, "profile")) {
+        foundation::log("profile: the reply passes the budget of outside values; the profile stays as it was");
         return false;
     }
     return true;

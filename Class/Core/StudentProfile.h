@@ -55,8 +55,9 @@ public:
     // saving it would wipe "id" and sign the student out.
     static bool isStudentRecord(const foundation::Json& reply);
 
-    // A student record whose texts can be kept as they came: none holds a
-    // control character. Logs why when it refuses.
+    // A student record that can be kept as it came: no text holds a control
+    // character, and its fields fit the budget of outside values
+    // (OutsideValues). Logs why when it refuses.
     static bool acceptsRecord(const foundation::Json& reply);
 
     // Copies the 27 fields of a student record in order and synchronises;

@@ -35,6 +35,20 @@ bool isScalar(const Json& value)
 
 } // namespace
 
+std::optional<size_t> UserDefaults::fileBytesOf(const Json& value)
+{
+    if (jsonDepth(value) > PropertyList::kMaxDepth
+        || value.dump(-1, ' ', false, Json::error_handler_t::replace).size() > kMaxValueBytes)
+        return std::nullopt;
+    const auto stored = plistFromJson(value);
+    if (!stored || !PropertyList::hasOnlyWritableTexts(*stored))
+        return std::nullopt;
+    const auto bytes = PropertyList::serialize(*stored, PlistFormat::Xml);
+    if (bytes.empty())
+        return std::nullopt;
+    return bytes.size();
+}
+
 UserDefaults::UserDefaults(fs::path file)
     : m_file(std::move(file))
 {

@@ -35,6 +35,12 @@ public:
     // The whole file; a larger one is not read.
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
+    // The bytes value takes in the file (its property-list text), or nullopt
+    // when setObject would refuse it (too deep, too large, or a text the file
+    // cannot keep as it is). Callers that keep a budget of their own measure
+    // with it, so the budget counts what the file really holds.
+    static std::optional<size_t> fileBytesOf(const Json& value);
+
     // Bound to one file; reads it now (a missing or corrupt file reads as empty).
     explicit UserDefaults(std::filesystem::path file);
 

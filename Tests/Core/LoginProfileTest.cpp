@@ -2,6 +2,7 @@
 
 #include "Tests/Core/LoginPopupHarness.h"
 
+#include "Class/Core/OutsideValues.h"
 #include "Class/Core/StudentProfile.h"
 
 namespace {
@@ -171,4 +172,67 @@ TEST_F(LoginProfileTest, ARecordHoldingAControlCharacterIsRefusedAndTheStoredPro
     EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Saved);
     foundation::UserDefaults::resetStandard();
     EXPECT_EQ(defaults().objectForKey("other"), "第一行\r\n第二行\t完");
+}
+
+TEST_F(LoginProfileTest, ARecordPastTheOutsideBudgetIsRefusedAndTheAppsOwnValuesAlwaysHaveRoom)
+{
+    // Fields just below what one user-defaults value may hold.
+    const std::string nearlyAValue(262'000, 'x');
+    auto withFields = [](size_t count, const std::string& text) {
+        auto reply = record();
+        size_t filled = 0;
+        for (const char* key : StudentProfile::keys())
+            if (std::string_view(key) != "id" && filled < count) {
+                reply[key] = text;
+                ++filled;
+            }
+        return reply;
+    };
+    const struct {
+        const char* what;
+        Json reply;
+    } refused[] = {
+        { "16 fields of 262 KB", withFields(16, nearlyAValue) },
+        { "one field of 64 KB", withFields(1, std::string(OutsideValues::kMaxValueBytes, 'x')) },
+        { "20 fields of 60 KB together", withFields(20, std::string(60 * 1024, 'x')) },
+        // Measured as the file holds it: each "<" is written as "&lt;".
+        { "20,000 characters of markup", withFields(1, std::string(20'000, '<')) },
+        { "a list of many texts",
+          [] {
+              auto reply = record();
+              reply["fav"] = std::vector<std::string>(1000, std::string(100, 'y'));
+              return reply;
+          }() },
+    };
+    defaults().setObject("1024", "id");
+    ASSERT_TRUE(StudentProfile::saveData(record()));
+    const auto before = defaults().dictionaryRepresentation();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        fetchAnswered(refserver::ScriptedAnswer::json(c.reply));
+        EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Refused);
+        EXPECT_FALSE(StudentProfile::saveData(c.reply));
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+        EXPECT_TRUE(loginPosts.empty());
+    }
+
+    // Outside values at the edge of their budget are kept...
+    const std::string field(60 * 1024, 'v');
+    fetchAnswered(refserver::ScriptedAnswer::json(withFields(15, field)));
+    ASSERT_EQ(lastOutcome, StudentProfile::FetchOutcome::Saved);
+    EXPECT_EQ(defaults().stringForKey("birthday"), field);
+
+    // ...and the app's own values still fit beside them, the search history
+    // and the chosen school, and many more.
+    const Json history = Json::array({ "自行车", "台灯" });
+    defaults().setObject(history, "HistorySearchKey");
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    const std::string ownValue(200 * 1024, 'o');
+    for (int i = 0; i < 8; ++i)
+        defaults().setObject(ownValue, "own" + std::to_string(i));
+    foundation::UserDefaults::resetStandard();
+    EXPECT_EQ(defaults().objectForKey("HistorySearchKey"), history);
+    EXPECT_EQ(defaults().stringForKey("school_name"), "维尔莫拉示范大学");
+    EXPECT_EQ(defaults().stringForKey("own7"), ownValue);
+    EXPECT_EQ(defaults().stringForKey("birthday"), field);
 }

@@ -1,6 +1,7 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
 #include "Class/Core/LoginViewController.h"
+#include "Class/Core/OutsideValues.h"
 #include "Class/Core/RegisterViewController.h"
 
 #include "Platform/Foundation/Log.h"
@@ -262,6 +263,10 @@ TEST_F(LoginTest, SignInRepliesBranchOnTheirError)
         { "phoneNum with a NUL",
           { { "error", 0 }, { "id", "1024" }, { "phoneNum", std::string("138\0" "00", 6) } }, nullptr, "old", "", false },
         { "phoneNum with a control character", { { "error", 0 }, { "id", "1024" }, { "phoneNum", "138\x1b" } },
+          nullptr, "old", "", false },
+        // Outside values have their own budget: a sign-in past it fails.
+        { "phoneNum past the budget of one outside value",
+          { { "error", 0 }, { "id", "1024" }, { "phoneNum", std::string(OutsideValues::kMaxValueBytes, '1') } },
           nullptr, "old", "", false },
         { "id 47 as a number", { { "error", 0 }, { "id", 47 }, { "phoneNum", "13800138000" } }, 47, "13800138000", "",
           false },

@@ -3,6 +3,7 @@
 
 #include "AppDelegateTestSupport.h"
 
+#include "Class/Core/OutsideValues.h"
 #include "Class/Core/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
@@ -47,4 +48,30 @@ TEST_F(PushPayloadLimitTest, ADeepPayloadIsNotStoredAndTheStudentStaysSignedIn)
     EXPECT_TRUE(StudentProfile::isSignedIn());
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("id"), "7");
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(StudentProfile::kPhoneNum), "13800138000");
+}
+
+TEST_F(PushPayloadLimitTest, APayloadPastTheOutsideBudgetIsShownButNotStored)
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    launch();
+    const Json earlier { { "aps", { { "alert", "earlier" } } }, { "title", "t" } };
+    application().deliverRemoteNotification(earlier);
+    ASSERT_EQ(defaults.objectForKey("PushUserInfo"), earlier);
+
+    Json large = earlier;
+    large["extra"] = std::string(OutsideValues::kMaxValueBytes, 'p');
+    application().deliverRemoteNotification(large);
+    EXPECT_EQ(defaults.objectForKey("PushUserInfo"), earlier);
+
+    // Beside a profile that has taken most of the budget, even a smaller one is refused.
+    for (const char* key : { "birthday", "bus_url", "clazz_name1", "college_name", "descp_url", "name", "place",
+                             "email", "school_name", "specialty_name", "head", "fav", "other", "room", "num" })
+        defaults.setObject(std::string(62 * 1024, 'v'), key);
+    large["extra"] = std::string(60 * 1024, 'p');
+    application().deliverRemoteNotification(large);
+    EXPECT_EQ(defaults.objectForKey("PushUserInfo"), earlier);
+
+    quit();
+    foundation::UserDefaults::resetStandard();
+    EXPECT_EQ(foundation::UserDefaults::standard().objectForKey("PushUserInfo"), earlier);
 }
