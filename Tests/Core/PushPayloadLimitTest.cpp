@@ -65,7 +65,7 @@ TEST_F(PushPayloadLimitTest, APayloadPastTheOutsideBudgetIsShownButNotStored)
 
     // Beside a profile that has taken most of the budget, even a smaller one is refused.
     for (const char* key : { "birthday", "bus_url", "clazz_name1", "college_name", "descp_url", "name", "place",
-                             "email", "school_name", "specialty_name", "head", "fav", "other", "room", "num" })
+                             "email", "school_name", "specialty_name", "head", "fav", "other", "room", "num", "lat" })
         defaults.setObject(std::string(62 * 1024, 'v'), key);
     large["extra"] = std::string(60 * 1024, 'p');
     application().deliverRemoteNotification(large);
