@@ -53,7 +53,7 @@ void CollectionView::setDelegate(WeakRef<CollectionViewDelegate> delegate)
 
 void CollectionView::registerCellBuilder(const std::string& identifier, std::function<CollectionViewCellPtr()> builder)
 {
-    m_pool.registerBuilder(identifier, std::move(builder));
+    m_cells.registerBuilder(identifier, std::move(builder));
 }
 
 void CollectionView::registerCellLayout(const std::string& layoutName, const std::string& identifier)
@@ -65,7 +65,7 @@ void CollectionView::registerCellLayout(const std::string& layoutName, const std
 
 CollectionViewCellPtr CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier, const IndexPath&)
 {
-    auto cell = m_pool.dequeue(identifier);
+    auto cell = m_cells.dequeue(identifier);
     // A built cell learns the identifier it waits under when it leaves the view.
     if (cell && cell->reuseIdentifier().empty())
         cell->setReuseIdentifier(identifier);
@@ -95,7 +95,7 @@ void CollectionView::reloadData()
 {
     auto keepAlive = weak_from_this().lock();
     m_needsReload = false;
-    recycleAll();
+    m_cells.recycleAll();
     loadCounts();
     std::erase_if(m_selected, [&](const IndexPath& p) { return !isValid(p); });
     computeLayout();
@@ -109,7 +109,7 @@ void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& paths
         return;
     }
     for (auto& path : paths)
-        recycle(path);
+        m_cells.recycle(path);
     computeLayout();
     layoutVisible();
 }
@@ -154,26 +154,6 @@ bool CollectionView::isSelected(const IndexPath& path) const
     return std::find(m_selected.begin(), m_selected.end(), path) != m_selected.end();
 }
 
-void CollectionView::recycle(const IndexPath& path)
-{
-    auto it = m_visible.find(path);
-    if (it == m_visible.end())
-        return;
-    auto cell = it->second;
-    m_visible.erase(it);
-    cell->removeFromSuperview();
-    m_pool.enqueue(std::move(cell));
-}
-
-void CollectionView::recycleAll()
-{
-    std::vector<IndexPath> paths;
-    for (auto& [path, cell] : m_visible)
-        paths.push_back(path);
-    for (auto& path : paths)
-        recycle(path);
-}
-
 void CollectionView::layoutVisible()
 {
     if (m_needsReload || m_laying)
@@ -186,19 +166,14 @@ void CollectionView::layoutVisible()
         wanted.insert(attributes.indexPath);
 
     // Items that left the view wait for reuse; items that came into it get cells.
-    std::vector<IndexPath> gone;
-    for (auto& [path, cell] : m_visible)
-        if (!wanted.contains(path))
-            gone.push_back(path);
-    for (auto& path : gone)
-        recycle(path);
+    m_cells.recycleUnless([&](const IndexPath& path) { return wanted.contains(path); });
 
     for (auto& attributes : shown) {
         const IndexPath& path = attributes.indexPath;
         if (!isValid(path))
             continue;
-        if (auto existing = m_visible.find(path); existing != m_visible.end()) {
-            existing->second->setFrame(attributes.frame);
+        if (auto existing = m_cells.find(path)) {
+            existing->setFrame(attributes.frame);
             continue;
         }
         auto* source = m_dataSource.get();
@@ -207,7 +182,7 @@ void CollectionView::layoutVisible()
             cell = make<CollectionViewCell>();
         cell->setFrame(attributes.frame);
         cell->setSelected(isSelected(path));
-        m_visible[path] = cell;
+        m_cells.show(path, cell);
         if (auto* delegate = m_collectionDelegate.get())
             delegate->willDisplayCell(*this, *cell, path);
         // Below whatever else the screen put into the collection view.
@@ -246,16 +221,12 @@ void CollectionView::contentOffsetDidChange()
 CollectionViewCellPtr CollectionView::cellForItemAtIndexPath(const IndexPath& path)
 {
     ensureLoaded();
-    auto it = m_visible.find(path);
-    return it == m_visible.end() ? nullptr : it->second;
+    return m_cells.find(path);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const
 {
-    for (auto& [path, shown] : m_visible)
-        if (shown.get() == &cell)
-            return path;
-    return std::nullopt;
+    return m_cells.pathOf(cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point)
@@ -270,19 +241,13 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point)
 std::vector<CollectionViewCellPtr> CollectionView::visibleCells()
 {
     ensureLoaded();
-    std::vector<CollectionViewCellPtr> cells;
-    for (auto& [path, cell] : m_visible)
-        cells.push_back(cell);
-    return cells;
+    return m_cells.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems()
 {
     ensureLoaded();
-    std::vector<IndexPath> paths;
-    for (auto& [path, cell] : m_visible)
-        paths.push_back(path);
-    return paths;
+    return m_cells.paths();
 }
 
 std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath& path)
@@ -333,14 +298,14 @@ void CollectionView::selectItemAtIndexPath(const IndexPath& path, bool animated,
         return;
     if (!allowsMultipleSelection) {
         for (auto& old : m_selected)
-            if (auto it = m_visible.find(old); it != m_visible.end())
-                it->second->setSelected(false);
+            if (auto cell = m_cells.find(old))
+                cell->setSelected(false);
         m_selected.clear();
     }
     if (!isSelected(path))
         m_selected.push_back(path);
-    if (auto it = m_visible.find(path); it != m_visible.end())
-        it->second->setSelected(true);
+    if (auto cell = m_cells.find(path))
+        cell->setSelected(true);
     if (position != CollectionViewScrollPosition::None)
         scrollToItemAtIndexPath(path, position, animated);
 }
@@ -348,8 +313,8 @@ void CollectionView::selectItemAtIndexPath(const IndexPath& path, bool animated,
 void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool)
 {
     std::erase(m_selected, path);
-    if (auto it = m_visible.find(path); it != m_visible.end())
-        it->second->setSelected(false);
+    if (auto cell = m_cells.find(path))
+        cell->setSelected(false);
 }
 
 void CollectionView::cellWasTapped(CollectionViewCell& cell)

@@ -10,8 +10,8 @@
 #include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/CollectionViewLayout.h"
 #include "Platform/UI/IndexPath.h"
-#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -103,8 +103,6 @@ private:
     void loadCounts();
     void computeLayout();
     void layoutVisible();
-    void recycle(const IndexPath& path);
-    void recycleAll();
     bool isValid(const IndexPath& path) const;
     bool isSelected(const IndexPath& path) const;
 
@@ -112,8 +110,7 @@ private:
     WeakRef<CollectionViewDataSource> m_dataSource;
     WeakRef<CollectionViewDelegate> m_collectionDelegate;
     std::vector<int> m_itemCounts;
-    std::map<IndexPath, CollectionViewCellPtr> m_visible;
-    ReusePool<CollectionViewCell> m_pool;
+    VisibleCells<CollectionViewCell> m_cells;
     std::vector<IndexPath> m_selected;
     Size m_laidOutSize;
     bool m_needsReload { true };

@@ -50,12 +50,12 @@ void TableView::setTableFooterView(ViewPtr view)
 
 void TableView::registerCellBuilder(const std::string& identifier, std::function<TableViewCellPtr()> builder)
 {
-    m_pool.registerBuilder(identifier, std::move(builder));
+    m_cells.registerBuilder(identifier, std::move(builder));
 }
 
 TableViewCellPtr TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
-    return m_pool.dequeue(identifier);
+    return m_cells.dequeue(identifier);
 }
 
 int TableView::numberOfRowsInSection(int section) const
@@ -120,24 +120,6 @@ void TableView::computeGeometry()
     setContentSize({ width, y });
 }
 
-void TableView::recycle(const IndexPath& path)
-{
-    auto it = m_visible.find(path);
-    if (it == m_visible.end())
-        return;
-    auto cell = it->second;
-    m_visible.erase(it);
-    cell->removeFromSuperview();
-    m_pool.enqueue(std::move(cell));
-}
-
-void TableView::recycleAll()
-{
-    auto paths = indexPathsForVisibleRows();
-    for (auto& path : paths)
-        recycle(path);
-}
-
 void TableView::removeSupplementaryViews()
 {
     for (auto& [section, view] : m_headers)
@@ -151,7 +133,7 @@ void TableView::removeSupplementaryViews()
 void TableView::reloadData()
 {
     m_loaded = true;
-    recycleAll();
+    m_cells.recycleAll();
     removeSupplementaryViews();
     computeGeometry();
     std::erase_if(m_selected, [&](const IndexPath& p) { return !isValid(p); });
@@ -161,7 +143,7 @@ void TableView::reloadData()
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation)
 {
     for (auto& path : paths)
-        recycle(path);
+        m_cells.recycle(path);
     computeGeometry();
     layoutVisible();
 }
@@ -178,7 +160,7 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
         for (auto& inserted : paths)
             if (inserted.section == selected.section && inserted.row <= selected.row)
                 ++selected.row;
-    recycleAll();
+    m_cells.recycleAll();
     removeSupplementaryViews();
     computeGeometry();
     layoutVisible();
@@ -191,7 +173,7 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
         for (auto& deleted : paths)
             if (deleted.section == selected.section && deleted.row < selected.row)
                 --selected.row;
-    recycleAll();
+    m_cells.recycleAll();
     removeSupplementaryViews();
     computeGeometry();
     std::erase_if(m_selected, [&](const IndexPath& p) { return !isValid(p); });
@@ -263,13 +245,10 @@ void TableView::layoutVisible()
     const auto inView = [&](double y, double h) { return y + h > visible.minY() && y < visible.maxY(); };
 
     // Rows that left the view wait for reuse; rows that came into it get cells.
-    std::vector<IndexPath> gone;
-    for (auto& [path, cell] : m_visible) {
-        if (!isValid(path) || !inView(rectForRowAtIndexPath(path).y(), rectForRowAtIndexPath(path).height()))
-            gone.push_back(path);
-    }
-    for (auto& path : gone)
-        recycle(path);
+    m_cells.recycleUnless([&](const IndexPath& path) {
+        const Rect row = rectForRowAtIndexPath(path);
+        return isValid(path) && inView(row.y(), row.height());
+    });
 
     for (int s = 0; s < numberOfSections(); ++s) {
         const Section& section = m_sections[static_cast<size_t>(s)];
@@ -286,16 +265,15 @@ void TableView::layoutVisible()
             if (!inView(ys[r], section.rowHeight[r]))
                 continue;
             IndexPath path { s, row };
-            auto existing = m_visible.find(path);
-            if (existing != m_visible.end()) {
-                configureCell(*existing->second, path);
+            if (auto existing = m_cells.find(path)) {
+                configureCell(*existing, path);
                 continue;
             }
             TableViewCellPtr cell = source ? source->cellForRowAtIndexPath(*this, path) : nullptr;
             if (!cell) // a data source that answers nothing still gets a row
                 cell = make<TableViewCell>();
             configureCell(*cell, path);
-            m_visible[path] = cell;
+            m_cells.show(path, cell);
             if (source)
                 source->canEditRowAtIndexPath(*this, path);
             if (auto* delegate = m_tableDelegate.get())
@@ -327,16 +305,12 @@ void TableView::layoutVisible()
 
 TableViewCellPtr TableView::cellForRowAtIndexPath(const IndexPath& path) const
 {
-    auto it = m_visible.find(path);
-    return it == m_visible.end() ? nullptr : it->second;
+    return m_cells.find(path);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
 {
-    for (auto& [path, shown] : m_visible)
-        if (shown.get() == &cell)
-            return path;
-    return std::nullopt;
+    return m_cells.pathOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const
@@ -352,18 +326,12 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const
 
 std::vector<TableViewCellPtr> TableView::visibleCells() const
 {
-    std::vector<TableViewCellPtr> cells;
-    for (auto& [path, cell] : m_visible)
-        cells.push_back(cell);
-    return cells;
+    return m_cells.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
 {
-    std::vector<IndexPath> paths;
-    for (auto& [path, cell] : m_visible)
-        paths.push_back(path);
-    return paths;
+    return m_cells.paths();
 }
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& path) const

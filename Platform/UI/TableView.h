@@ -4,9 +4,9 @@
 // out again by dequeueReusableCellWithIdentifier.
 
 #include "Platform/UI/IndexPath.h"
-#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -126,8 +126,6 @@ private:
     };
     void computeGeometry();
     void layoutVisible();
-    void recycle(const IndexPath& path);
-    void recycleAll();
     void removeSupplementaryViews();
     void configureCell(TableViewCell& cell, const IndexPath& path);
     ViewPtr makeSupplementaryView(int section, bool header);
@@ -139,10 +137,9 @@ private:
     ViewPtr m_headerView;
     ViewPtr m_footerView;
     std::vector<Section> m_sections;
-    std::map<IndexPath, TableViewCellPtr> m_visible;
     std::map<int, ViewPtr> m_headers;
     std::map<int, ViewPtr> m_footers;
-    ReusePool<TableViewCell> m_pool;
+    VisibleCells<TableViewCell> m_cells;
     std::vector<IndexPath> m_selected;
     bool m_loaded { false };
     bool m_laying { false };
