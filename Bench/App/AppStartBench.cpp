@@ -4,8 +4,8 @@
 // - the velmora program itself, from exec to the end of a script that waits
 //   out the launch cover and paints the screen, with its peak memory.
 
-#include "Class/Core/AppSettings.h"
-#include "Class/Core/AppDelegate.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Core/Shell/AppDelegate.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Log.h"
@@ -16,8 +16,8 @@
 #include "Platform/Render/Snapshot.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/PushRegistrar.h"

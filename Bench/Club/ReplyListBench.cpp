@@ -5,14 +5,14 @@
 // conversion is measured on its own so that a reload that converted again
 // would show up as the sum of the two.
 
-#include "Class/Club/ClubTieziViewController.h"
-#include "Class/Club/ReplayClub.h"
-#include "Class/Core/AppSettings.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Class/Club/Posts/ReplayClub.h"
+#include "Class/Core/Shell/AppSettings.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/HtmlText.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Text/HtmlText.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

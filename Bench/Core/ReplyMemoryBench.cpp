@@ -9,7 +9,7 @@
 // Memory is counted by this program's own operator new: the live bytes of
 // every C++ allocation (nlohmann and std::string allocate through it).
 
-#include "Class/Core/ApiReply.h"
+#include "Class/Core/Requests/ApiReply.h"
 
 #include "Platform/Foundation/JsonReader.h"
 #include "Platform/Net/HttpReply.h"

@@ -3,9 +3,9 @@
 // libcurl POST of the same form (same server, same run), so their ratio shows
 // what the client and the run loop add.
 
-#include "Class/Core/AppSettings.h"
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/RunLoop.h"

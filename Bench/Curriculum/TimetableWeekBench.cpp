@@ -11,7 +11,7 @@
 // what it held before (counted by this program's operator new); blocks is
 // the number of blocks on the grid.
 
-#include "Class/Core/AppSettings.h"
+#include "Class/Core/Shell/AppSettings.h"
 #include "Class/Curriculum/CurriculumDB.h"
 #include "Class/Curriculum/CurriculumViewController.h"
 #include "Class/Curriculum/SDBManager.h"

@@ -2,14 +2,14 @@
 // notices with three pictures each, through the screen's own data source
 // (cells, fill, measured heights). Goal: under 2 ms per reload.
 
-#include "Class/Core/AppSettings.h"
-#include "Class/Home/Controller/HomeViewController.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Home/HomeScreen/HomeViewController.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // with three or more pictures each, pictures warm in the image cache
 // (goal: under 2 ms per reload).
 
-#include "Class/Core/AppSettings.h"
-#include "Class/Home/BottomNoticeCell.h"
-#include "Class/Home/newsInfoObeject.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Home/HomeScreen/BottomNoticeCell.h"
+#include "Class/Home/HomeScreen/newsInfoObeject.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

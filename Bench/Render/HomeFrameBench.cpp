@@ -5,13 +5,13 @@
 
 #include "Platform/Media/Image.h"
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/PageControl.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controls/PageControl.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 

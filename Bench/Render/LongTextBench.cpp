@@ -8,9 +8,9 @@
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Media/Image.h"
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <benchmark/benchmark.h>
 

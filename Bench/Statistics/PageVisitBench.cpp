@@ -8,11 +8,11 @@
 // the loop holds the three statements and nothing else, so the WAL's
 // checkpoints are paid inside it, amortised, as the app pays them.
 
-#include "Class/Core/AppSettings.h"
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
-#include "Class/Core/StatisticsPageVisits.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
+#include "Class/Core/Statistics/StatisticsPageVisits.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/RunLoop.h"

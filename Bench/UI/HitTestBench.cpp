@@ -1,9 +1,9 @@
 // Hit testing a tap in a home-like screen of about 150 views (goal: under 20 µs).
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

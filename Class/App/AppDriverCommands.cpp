@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/CaptureDevice.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/Application.h"
+#include "Platform/UI/Views/Application.h"
 
 #include <filesystem>
 #include <memory>

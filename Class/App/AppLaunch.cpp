@@ -3,9 +3,9 @@
 #include "Class/App/AppDriverCommands.h"
 #include "Class/App/OpenableScreens.h"
 #include "Class/App/ScreenCommands.h"
-#include "Class/Core/AppDelegate.h"
-#include "Class/Core/AppSettings.h"
-#include "Class/Home/Controller/HomeViewController.h"
+#include "Class/Core/Shell/AppDelegate.h"
+#include "Class/Core/Shell/AppSettings.h"
+#include "Class/Home/HomeScreen/HomeViewController.h"
 #include "Platform/Desktop/DesktopWindow.h"
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/Clock.h"
@@ -13,9 +13,9 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,19 +1,19 @@
 #include "Class/App/OpenableScreens.h"
 
-#include "Class/Club/FlipsideViewController.h"
-#include "Class/Club/PostClubViewController.h"
-#include "Class/Club/ReleasePostViewController.h"
+#include "Class/Club/Search/FlipsideViewController.h"
+#include "Class/Club/Posts/PostClubViewController.h"
+#include "Class/Club/Posts/ReleasePostViewController.h"
 #include "Class/Campus/SchoolNewsDetailController.h"
 
-#include "Class/Core/AboutViewController.h"
-#include "Class/Core/HelpViewController.h"
-#include "Class/Core/PersonalCenterController.h"
+#include "Class/Core/SideMenu/AboutViewController.h"
+#include "Class/Core/SideMenu/HelpViewController.h"
+#include "Class/Core/SideMenu/PersonalCenterController.h"
 #include "Class/Market/MyPublishController.h"
 #include "Class/Market/StrollMarketController.h"
 
-#include "Platform/UI/DrawerController.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/DrawerController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // that a tour wants at once). Each screen's entry is one line in the table of
 // OpenableScreens.cpp.
 
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <functional>
 #include <map>

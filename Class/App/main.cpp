@@ -3,7 +3,7 @@
 // program opens its window.
 
 #include "Class/App/AppLaunch.h"
-#include "Class/Core/AppSettings.h"
+#include "Class/Core/Shell/AppSettings.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PrivateFiles.h"
 #include "Platform/Foundation/Settings.h"

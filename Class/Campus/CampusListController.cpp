@@ -1,15 +1,15 @@
 #include "Class/Campus/CampusListController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/Retain.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Helpers/Retain.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Media/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void CampusListController::setUpList(bool bounces)
 {

@@ -8,8 +8,8 @@
 // These screens record no page visits.
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TableViewController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/TableViewController.h"
 
 #include <memory>
 #include <string>

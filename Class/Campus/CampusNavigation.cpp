@@ -1,9 +1,9 @@
 #include "Class/Campus/CampusNavigation.h"
 
-#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 namespace campus {
 

@@ -3,7 +3,7 @@
 // navigation controller of the screen given (the pager for its tabs, the list
 // itself for the lists). Web pages open in the shared web page screen.
 
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <optional>
 #include <string>

@@ -4,14 +4,14 @@
 #include "Class/Campus/LookSchoolViewController.h"
 #include "Class/Campus/WatchSchoolController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
-#include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 std::shared_ptr<HostViewController> HostViewController::initWithNibName(const std::string& nibName)
 {

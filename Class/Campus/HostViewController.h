@@ -3,9 +3,9 @@
 // and the campus information. It is the pager's data source and delegate, and
 // sends the usage beacon (type 2) when it opens for a signed-in student.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/TabPager.h"
+#include "Platform/UI/Controllers/TabPager.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "Class/Campus/MapViewController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Net/UrlEncoding.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 std::shared_ptr<MapViewController> MapViewController::initWithSchoolId(const std::string& schoolId)
 {

@@ -2,10 +2,10 @@
 // The school map: the server's map page of a school in a web view, with a
 // waiting indicator for each load.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/ActivityIndicatorView.h"
-#include "Platform/UI/WebView.h"
+#include "Platform/UI/Controls/ActivityIndicatorView.h"
+#include "Platform/UI/Controls/WebView.h"
 
 #include <memory>
 #include <string>

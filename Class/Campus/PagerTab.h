@@ -2,7 +2,7 @@
 // What a tab of the campus pages pager has: the weak reference to the pager,
 // which its pages are pushed on.
 
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "Class/Campus/CampusNavigation.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 void RegulationTableViewController::viewDidLoad()
 {

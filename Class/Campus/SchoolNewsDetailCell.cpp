@@ -1,7 +1,7 @@
 #include "Class/Campus/SchoolNewsDetailCell.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/UIImage+ET.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Helpers/UIImage+ET.h"
 
 #include "Platform/Media/ImageLoader.h"
 

@@ -4,13 +4,13 @@
 
 #include "Class/Campus/SchoolNewsDetailCellDelegate.h"
 
-#include "Class/Core/CellItemButton.h"
+#include "Class/Core/Widgets/CellItemButton.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <memory>
 

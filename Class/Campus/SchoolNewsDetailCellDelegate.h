@@ -1,7 +1,7 @@
 #pragma once
 // What a school news card reports: a tap on the card, with its index path.
 
-#include "Platform/UI/IndexPath.h"
+#include "Platform/UI/Views/IndexPath.h"
 
 class SchoolNewsDetailCellDelegate {
 public:

@@ -3,9 +3,9 @@
 #include "Class/Campus/CampusNavigation.h"
 #include "Class/Campus/SchoolNewsDetailCell.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 

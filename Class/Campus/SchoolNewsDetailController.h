@@ -5,12 +5,12 @@
 
 #include "Class/Campus/SchoolNewsDetailCellDelegate.h"
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableViewController.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableViewController.h"
 
 #include <cstdint>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "Class/Campus/CampusNavigation.h"
 #include "Class/Campus/SchoolTableViewCell.h"
 
-#include "Class/Core/ItemAt.h"
+#include "Class/Core/Helpers/ItemAt.h"
 
 #include "Platform/Foundation/Log.h"
 

@@ -9,12 +9,12 @@
 #include "Class/Campus/SchoolCycleScrollViewDelegate.h"
 #include "Class/Campus/schoolcyScrollview.h"
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 

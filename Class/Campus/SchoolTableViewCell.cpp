@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/LayoutRegistry.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
 
 std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::setCellWithTableView(ui::TableView& tableView)
 {

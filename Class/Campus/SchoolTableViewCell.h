@@ -4,10 +4,10 @@
 // "SchoolTableViewCell".
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <memory>
 

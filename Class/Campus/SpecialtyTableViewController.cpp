@@ -2,9 +2,9 @@
 
 #include "Class/Campus/CampusNavigation.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Text/Label.h"
 
 namespace {
 

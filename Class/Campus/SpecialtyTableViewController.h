@@ -4,7 +4,7 @@
 
 #include "Class/Campus/CampusListController.h"
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 
 #include <string>
 

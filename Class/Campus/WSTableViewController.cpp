@@ -4,7 +4,7 @@
 #include "Class/Campus/RegulationTableViewController.h"
 #include "Class/Campus/SpecialtyTableViewController.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 void WSTableViewController::viewDidLoad()
 {

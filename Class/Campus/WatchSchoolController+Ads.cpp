@@ -3,8 +3,8 @@
 
 #include "Class/Campus/WatchSchoolController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 void WatchSchoolController::loadImages1()
 {

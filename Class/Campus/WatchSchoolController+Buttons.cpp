@@ -6,11 +6,11 @@
 #include "Class/Campus/MapViewController.h"
 #include "Class/Campus/WSTableViewController.h"
 
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/Image.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Text/Label.h"
 
 namespace {
 

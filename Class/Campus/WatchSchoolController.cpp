@@ -2,14 +2,14 @@
 
 #include "Class/Campus/CampusNavigation.h"
 
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/NotificationNames.h"
-#include "Class/Core/StudentProfile.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Shell/NotificationNames.h"
+#include "Class/Core/Accounts/StudentProfile.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 void WatchSchoolController::screenDidLoad()
 {

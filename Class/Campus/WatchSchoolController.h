@@ -6,14 +6,14 @@
 
 #include "Class/Campus/PagerTab.h"
 
-#include "Class/Core/CycleScrollView.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Widgets/CycleScrollView.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ActivityIndicatorView.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Controls/ActivityIndicatorView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Lists/ScrollView.h"
 
 #include <array>
 #include <memory>

@@ -6,7 +6,7 @@
 
 #include "Class/Campus/SchoolCycleScrollViewDelegate.h"
 
-#include "Class/Core/CycleScrollView.h"
+#include "Class/Core/Widgets/CycleScrollView.h"
 
 class schoolcyScrollview : public CycleScrollView {
 public:

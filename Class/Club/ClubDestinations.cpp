@@ -1,8 +1,8 @@
 #include "Class/Club/ClubDestinations.h"
 
-#include "Class/Club/ClubTieziViewController.h"
-#include "Class/Club/DetailClubViewController.h"
-#include "Class/Club/PostTieZiCommentVC.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Class/Club/Posts/DetailClubViewController.h"
+#include "Class/Club/Posts/PostTieZiCommentVC.h"
 
 #include "Platform/Foundation/Log.h"
 

@@ -4,7 +4,7 @@
 // Each comes from a factory that its feature wires in when it is built;
 // until then opening it logs one line and pushes nothing.
 
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <functional>
 #include <optional>

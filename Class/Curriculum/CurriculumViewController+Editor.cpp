@@ -4,7 +4,7 @@
 
 #include "Class/Curriculum/SettingCurriculumController.h"
 
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void CurriculumViewController::selectContentViewAction(ui::Button& cell)
 {

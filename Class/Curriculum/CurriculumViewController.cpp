@@ -1,17 +1,17 @@
 #include "Class/Curriculum/CurriculumViewController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
 #include "Class/Curriculum/CustomLeftView.h"
 
-#include "Class/Core/PublicMethod.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Helpers/PublicMethod.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

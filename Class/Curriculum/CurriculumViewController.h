@@ -13,9 +13,9 @@
 #include "Class/Curriculum/SettingCurriculumControllerDelegate.h"
 #include "Class/Curriculum/WeekCountView.h"
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Lists/ScrollView.h"
 
 #include <memory>
 #include <string>

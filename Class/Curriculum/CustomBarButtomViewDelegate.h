@@ -1,8 +1,8 @@
 #pragma once
 // A tap on the week bar (its arrow or its label): the arrow and the label.
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Text/Label.h"
 
 class CustomBarButtomViewDelegate {
 public:

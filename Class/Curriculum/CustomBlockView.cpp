@@ -1,6 +1,6 @@
 #include "Class/Curriculum/CustomBlockView.h"
 
-#include "Class/Core/PublicMethod.h"
+#include "Class/Core/Helpers/PublicMethod.h"
 
 #include "Platform/Media/Image.h"
 

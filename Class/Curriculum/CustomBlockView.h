@@ -5,9 +5,9 @@
 #include "Class/Curriculum/Curriculum.h"
 #include "Class/Curriculum/CustomBlockViewDelegate.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/TargetAction.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Views/View.h"
 
 #include <optional>
 #include <string>

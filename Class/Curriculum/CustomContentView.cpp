@@ -1,7 +1,7 @@
 #include "Class/Curriculum/CustomContentView.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 
 CustomContentView::CustomContentView(ui::WeakRef<CustomContentViewDelegate> delegate)
     : ui::View(ui::Rect { 20, 0, 300, 720 }), theDelegate(delegate)

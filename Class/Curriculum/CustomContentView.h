@@ -4,9 +4,9 @@
 
 #include "Class/Curriculum/CustomContentViewDelegate.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/TargetAction.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Views/View.h"
 
 class CustomContentView : public ui::View {
 public:

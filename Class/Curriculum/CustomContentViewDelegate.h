@@ -1,7 +1,7 @@
 #pragma once
 // A tap on an empty cell of the week grid; the cell's tag is weekday × 1000 + period.
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 class CustomContentViewDelegate {
 public:

@@ -1,10 +1,10 @@
 #include "Class/Curriculum/CustomHeaderView.h"
 
-#include "Class/Core/NSDate+Helpers.h"
+#include "Class/Core/Helpers/NSDate+Helpers.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Media/Image.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 
 #include <array>
 

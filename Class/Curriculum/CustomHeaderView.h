@@ -2,8 +2,8 @@
 // The day titles above the week grid, with today's column flagged while the
 // first week shows.
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/View.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Class/Curriculum/CustomLeftView.h"
 
-#include "Class/Core/PublicMethod.h"
+#include "Class/Core/Helpers/PublicMethod.h"
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 CustomLeftView::CustomLeftView() : ui::View(ui::Rect { 0, 0, 20, 720 })
 {

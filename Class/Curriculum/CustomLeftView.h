@@ -1,7 +1,7 @@
 #pragma once
 // The period numbers 1 to 12 down the left of the week grid.
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 
 class CustomLeftView : public ui::View {
 public:

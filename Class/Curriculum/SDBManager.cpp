@@ -1,6 +1,6 @@
 #include "Class/Curriculum/SDBManager.h"
 
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"

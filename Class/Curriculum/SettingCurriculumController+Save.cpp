@@ -4,11 +4,11 @@
 
 #include "Class/Curriculum/SettingCurriculumController.h"
 
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 #include <charconv>
 

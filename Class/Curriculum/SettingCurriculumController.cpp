@@ -1,15 +1,15 @@
 #include "Class/Curriculum/SettingCurriculumController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
 
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/PublicMethod.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/PublicMethod.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/Image.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "Class/Curriculum/SettingCurriculumControllerDelegate.h"
 #include "Class/Curriculum/WeekCountView.h"
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/PickerView.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Text/TextField.h"
 
 #include <array>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "Class/Curriculum/WeekCountView.h"
 
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/PublicMethod.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/PublicMethod.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Controls/ImageView.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 
 #include "Class/Curriculum/WeekCountViewDelegate.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TargetAction.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Views/View.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,15 @@
 #include "Class/Curriculum/XueBaViewController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
 #include "Class/Curriculum/CurriculumViewController.h"
 
-#include "Class/Core/LoginViewController.h"
-#include "Class/Core/StudentProfile.h"
-#include "Class/Core/testViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
+#include "Class/Core/Accounts/StudentProfile.h"
+#include "Class/Core/Shell/testViewController.h"
 
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

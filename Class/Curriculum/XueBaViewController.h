@@ -2,9 +2,9 @@
 // The study hub "学霸控": the timetable for a signed-in student, and the page
 // of what is still to come. Its two buttons come from its layout.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 class XueBaViewController : public SuperViewController {
 public:

@@ -4,7 +4,7 @@
 // the button's size; the title dark grey, centred, in the system font of 12,
 // the picture scaled to fit with its aspect kept.
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 #include "Class/Market/MarketDetailController.h"
 
-#include "Class/Core/DeviceModel.h"
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Helpers/DeviceModel.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 #include "Class/Market/MarketItem.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // details, and a button that calls the seller. The opener sets `info` before
 // pushing it. Its layout, named after the class, gives the outlets.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Market/MarketPublishConfig.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Class/Market/MarketListController.h"
 
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 void MarketListController::listDidLoad()
 {

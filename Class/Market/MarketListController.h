@@ -6,7 +6,7 @@
 
 #include "Class/Market/MarketPagedList.h"
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "Class/Market/MarketLists.h"
 
-#include "Class/Core/ItemAt.h"
+#include "Class/Core/Helpers/ItemAt.h"
 #include "Class/Market/MarketDetailController.h"
 #include "Class/Market/StrollMarketCell.h"
 
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void MarketLists::keepClearOfBars(ui::ViewController& screen)
 {

@@ -3,13 +3,13 @@
 // its waiting HUD, the item rows, the row tap that opens the item detail and
 // the market's own network alert.
 
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/IndexPath.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Views/IndexPath.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 struct MarketLists {
     static constexpr const char* kLoadingText = "加载中...";

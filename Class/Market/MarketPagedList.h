@@ -8,12 +8,12 @@
 
 #include "Class/Market/MarketPaging.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Foundation/Timer.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/TableViewController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/TableViewController.h"
 
 #include <memory>
 

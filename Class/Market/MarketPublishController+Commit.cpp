@@ -2,15 +2,15 @@
 
 #include "Class/Market/MarketPublishController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/PictureUpload.h"
-#include "Class/Core/Retain.h"
-#include "Class/Core/StandardAlerts.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Requests/PictureUpload.h"
+#include "Class/Core/Helpers/Retain.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 #include "Class/Market/MarketLists.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 namespace {
 

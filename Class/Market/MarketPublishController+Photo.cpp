@@ -2,7 +2,7 @@
 
 #include "Class/Market/MarketPublishController.h"
 
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void MarketPublishController::photoAction()
 {

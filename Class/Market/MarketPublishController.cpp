@@ -1,13 +1,13 @@
 #include "Class/Market/MarketPublishController.h"
 
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/Retain.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Helpers/Retain.h"
 #include "Class/Market/MarketLists.h"
 
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 // if there is one and sends the item. Its layout, named after the class,
 // gives the fields and buttons.
 
-#include "Class/Core/KXTextField.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Widgets/KXTextField.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Market/MarketPublishConfig.h"
 
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/ImagePickerController.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/PickerView.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TextView.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Controllers/ImagePickerController.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Text/TextView.h"
 
 #include <array>
 #include <memory>

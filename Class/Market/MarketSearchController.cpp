@@ -1,16 +1,16 @@
 #include "Class/Market/MarketSearchController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 #include "Class/Market/MarketItem.h"
 #include "Class/Market/MarketLists.h"
 #include "Class/Market/MarketSearchHistory.h"
 #include "Class/Market/StrollMarketCell.h"
 
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 namespace {
 

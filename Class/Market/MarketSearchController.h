@@ -5,12 +5,12 @@
 // items (result mode), and a tapped item opens its detail. Its layout, named
 // after the class, gives the search bar and the table.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/SearchBar.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Controls/SearchBar.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Class/Market/MyPublishController.h"
 
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 void MyPublishController::listDidLoad()
 {

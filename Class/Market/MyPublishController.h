@@ -5,7 +5,7 @@
 
 #include "Class/Market/MarketPagedList.h"
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 
 class MyPublishController : public MarketPagedList {
 public:

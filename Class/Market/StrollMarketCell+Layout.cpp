@@ -3,7 +3,7 @@
 
 #include "Class/Market/StrollMarketCell.h"
 
-#include "Platform/UI/LayoutRegistry.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "Class/Market/StrollMarketCell.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 #include "Class/Market/MarketItem.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/LayoutRegistry.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
 
 std::shared_ptr<StrollMarketCell> StrollMarketCell::settingCellWithTableView(ui::TableView& tableView)
 {

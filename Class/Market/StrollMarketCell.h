@@ -8,11 +8,11 @@
 #include "Class/Market/MarketPublishConfig.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/IndexPath.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/IndexPath.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <memory>
 #include <string>

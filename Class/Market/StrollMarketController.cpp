@@ -6,13 +6,13 @@
 #include "Class/Market/MarketSearchController.h"
 #include "Class/Market/StrollMarketCell.h"
 
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/Retain.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/Retain.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 const foundation::Json& StrollMarketController::categories()
 {

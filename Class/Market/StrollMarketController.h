@@ -7,11 +7,11 @@
 
 #include "Class/Market/CustomButton.h"
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TableViewController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/TableViewController.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "Class/Wifi/PairingCodeLog.h"
 
-#include "Class/Core/Retain.h"
+#include "Class/Core/Helpers/Retain.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Text/Label.h"
 
 void RootViewController::viewDidLoad()
 {

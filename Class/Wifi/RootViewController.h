@@ -3,15 +3,15 @@
 // scan line sweeping it, closed by the first QR code it recognises (whose text
 // goes to the delegate once it has closed) or by Cancel. Made for one scan.
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 #include "Class/Wifi/PassValueDelegate.h"
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/Media/CaptureSession.h"
-#include "Platform/UI/CapturePreviewView.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/TargetAction.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controls/CapturePreviewView.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Class/Wifi/WIFIMessageViewController.h"
 
 #include "Platform/Foundation/Paths.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <fstream>
 #include <sstream>

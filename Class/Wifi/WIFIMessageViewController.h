@@ -3,10 +3,10 @@
 // time the page comes into view, with the bundle folder as its base so its
 // pictures and links resolve inside the bundle.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
-#include "Platform/UI/ActivityIndicatorView.h"
-#include "Platform/UI/WebView.h"
+#include "Platform/UI/Controls/ActivityIndicatorView.h"
+#include "Platform/UI/Controls/WebView.h"
 
 class WIFIMessageViewController : public SuperViewController, public ui::WebViewDelegate {
 public:

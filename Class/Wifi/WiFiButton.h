@@ -2,7 +2,7 @@
 // A button that shows a 50 x 50 picture above a 120-point title centred
 // under it, whatever the button's own size.
 
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "Class/Wifi/wifiViewDelegate.h"
 
-#include "Platform/UI/TargetAction.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Views/View.h"
 
 class WifiView : public ui::View {
 public:

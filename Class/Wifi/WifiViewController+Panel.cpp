@@ -3,8 +3,8 @@
 
 #include "Class/Wifi/WifiViewController.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/Retain.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Helpers/Retain.h"
 
 #include "Platform/Media/Image.h"
 

@@ -5,7 +5,7 @@
 #include "Class/Wifi/PairingCodeLog.h"
 #include "Class/Wifi/RootViewController.h"
 
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
 

@@ -4,9 +4,9 @@
 
 #include "Class/Wifi/WifiTimeDate.h"
 
-#include "Class/Core/ApiReply.h"
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/Retain.h"
+#include "Class/Core/Requests/ApiReply.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/Retain.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -6,9 +6,9 @@
 
 #include "Class/Wifi/RememberedWifiLogin.h"
 
-#include "Class/Core/Retain.h"
-#include "Class/Core/StandardAlerts.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Helpers/Retain.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/RunLoop.h"
 

@@ -3,15 +3,15 @@
 #include "Class/Wifi/RememberedWifiLogin.h"
 #include "Class/Wifi/WIFIMessageViewController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 // and the WiFi-time query. The facade's probes are read 2.0 seconds after each
 // start; the answer (the probe verdict) decides what the screen does.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Wifi/PassValueDelegate.h"
 
 #include "WiFiDialerLibrary/OpenInterface.h"
 
 #include "Platform/Foundation/Timer.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Text/TextField.h"
 
 #include <memory>
 #include <optional>

@@ -2,14 +2,14 @@
 
 #include "Class/Wifi/WifiTimeDate.h"
 
-#include "Class/Core/ApiReply.h"
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Requests/ApiReply.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
-#include "Platform/UI/Button.h"
+#include "Platform/UI/Controls/Button.h"
 
 namespace {
 

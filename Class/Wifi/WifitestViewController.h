@@ -4,12 +4,12 @@
 // minutes and shows them. No screen offers it yet; it is opened over a
 // navigation controller with PopupController::openOver.
 
-#include "Class/Core/PopupController.h"
+#include "Class/Core/Shell/PopupController.h"
 #include "Class/Wifi/WifiView.h"
 #include "Class/Wifi/wifiViewDelegate.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Text/Label.h"
 
 #include <memory>
 

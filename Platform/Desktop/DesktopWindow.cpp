@@ -1,10 +1,10 @@
 #include "Platform/Desktop/DesktopWindow.h"
 
-#include "Platform/UI/AppExit.h"
+#include "Platform/UI/Views/AppExit.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <SDL.h>
 

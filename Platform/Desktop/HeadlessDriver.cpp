@@ -5,10 +5,10 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Render/Snapshot.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/AppExit.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/AppExit.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <algorithm>
 #include <charconv>

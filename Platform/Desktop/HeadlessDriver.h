@@ -12,7 +12,7 @@
 // of the app add their own with registerCommand.
 // When the app asks to end (ui::AppExit), the script stops with that status.
 
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <functional>
 #include <iosfwd>

@@ -2,16 +2,16 @@
 
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/CollectionViewCell.h"
-#include "Platform/UI/Control.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/SegmentedControl.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/TextView.h"
-#include "Platform/UI/WebView.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Lists/CollectionViewCell.h"
+#include "Platform/UI/Controls/Control.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Text/TextView.h"
+#include "Platform/UI/Controls/WebView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,7 +23,7 @@
 // scrolls it out from under. Text that paints nothing a person can see (clipped
 // away, off screen, clear) is left out too.
 
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <string>
 #include <vector>

@@ -1,17 +1,17 @@
 #include "Platform/Desktop/ViewQueries.h"
 
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/CollectionViewCell.h"
-#include "Platform/UI/Control.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/MultiPhotoPickerController.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/PhotoGridView.h"
-#include "Platform/UI/PickerView.h"
-#include "Platform/UI/SegmentedControl.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/TextView.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Lists/CollectionViewCell.h"
+#include "Platform/UI/Controls/Control.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Controllers/MultiPhotoPickerController.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controls/PhotoGridView.h"
+#include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Text/TextView.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,8 +5,8 @@
 // lies over a view or keeps it from answering takes the tap instead. The
 // script driver and the screen tests share these, so both press buttons alike.
 
-#include "Platform/UI/View.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/View.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // Pictures come from the bundle by name ("name", "name.png", "name@2x.png"),
 // from encoded bytes (PNG or JPEG), or from pixels drawn in memory.
 
-#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Views/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/Digest.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "Platform/Render/ImagePainter.h"
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 
 #include <cairo.h>
 

@@ -3,7 +3,7 @@
 // missing picture as a neutral tile that names it.
 
 #include "Platform/Render/TextPainter.h"
-#include "Platform/UI/Drawing.h"
+#include "Platform/UI/Views/Drawing.h"
 
 namespace render {
 

@@ -9,7 +9,7 @@
 
 #include "Platform/Render/Surface.h"
 #include "Platform/Render/TextPainter.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 
 #include <memory>
 

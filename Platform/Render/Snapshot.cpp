@@ -1,7 +1,7 @@
 #include "Platform/Render/Snapshot.h"
 
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // A view's look as a PNG, painted at a scale (the screen's by default),
 // after what is marked in it has been laid out.
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Platform/Render/TextPainter.h"
 
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/TextLayout.h"
 
 #include <pango/pangocairo.h>
 

@@ -3,7 +3,7 @@
 // is measured headless and what is painted at any scale agree; the layouts
 // are the ones measuring made (ui::layoutForDrawing).
 
-#include "Platform/UI/Drawing.h"
+#include "Platform/UI/Views/Drawing.h"
 
 typedef struct _cairo cairo_t;
 

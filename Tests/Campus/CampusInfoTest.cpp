@@ -7,7 +7,7 @@
 #include "Class/Campus/WSTableViewController.h"
 #include "Class/Campus/WatchSchoolController.h"
 
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Settings.h"

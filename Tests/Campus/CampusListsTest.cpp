@@ -8,7 +8,7 @@
 #include "Class/Campus/WSTableViewController.h"
 
 #include "Platform/Net/HttpTypes.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Text/Label.h"
 
 namespace {
 

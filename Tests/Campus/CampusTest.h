@@ -5,10 +5,10 @@
 
 #include "Class/Campus/HostViewController.h"
 
-#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
 

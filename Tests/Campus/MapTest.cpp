@@ -4,7 +4,7 @@
 
 #include "Class/Campus/MapViewController.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Class/Campus/LookSchoolViewController.h"
 #include "Class/Campus/SchoolTableViewCell.h"
 
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <functional>
 

@@ -6,10 +6,10 @@
 #include "Class/Campus/LookSchoolViewController.h"
 #include "Class/Campus/WatchSchoolController.h"
 
-#include "Class/Core/ColorHelper.h"
+#include "Class/Core/Helpers/ColorHelper.h"
 
-#include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutRegistry.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
 
 namespace {
 

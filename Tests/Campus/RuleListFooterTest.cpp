@@ -5,8 +5,8 @@
 
 #include "Class/Campus/RegulationTableViewController.h"
 
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

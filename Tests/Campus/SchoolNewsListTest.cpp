@@ -6,7 +6,7 @@
 #include "Class/Campus/SchoolNewsDetailCell.h"
 #include "Class/Campus/SchoolNewsDetailController.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubSearchViewController.h"
-#include "Class/Club/ClubTieziViewController.h"
-#include "Class/Club/DetailClubViewController.h"
-#include "Class/Club/PostClubViewController.h"
-#include "Class/Club/PostTieZiCommentVC.h"
-#include "Class/Club/ReleasePostViewController.h"
-#include "Class/Club/SchoolClubViewController.h"
+#include "Class/Club/Search/ClubSearchViewController.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Class/Club/Posts/DetailClubViewController.h"
+#include "Class/Club/Posts/PostClubViewController.h"
+#include "Class/Club/Posts/PostTieZiCommentVC.h"
+#include "Class/Club/Posts/ReleasePostViewController.h"
+#include "Class/Club/ClubsHome/SchoolClubViewController.h"
 
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,14 +4,14 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubPictureUpload.h"
+#include "Class/Club/ReplyPanels/ClubPictureUpload.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/PhotoLibrary.h"
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/PhotoPicker.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
 
 #include <fstream>
 

@@ -3,9 +3,9 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubPostActions.h"
+#include "Class/Club/Posts/ClubPostActions.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Settings.h"
 

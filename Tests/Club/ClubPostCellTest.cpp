@@ -1,9 +1,9 @@
 // The post record read from reply elements, and the post cell: its layout
 // for each number of pictures, reuse between posts, and what it reports.
 
-#include "Class/Club/ClubPost.h"
-#include "Class/Club/ImageModel.h"
-#include "Class/Club/clubTableViewCell.h"
+#include "Class/Club/Posts/ClubPost.h"
+#include "Class/Club/ReplyPanels/ImageModel.h"
+#include "Class/Club/Posts/clubTableViewCell.h"
 
 #include "Tests/Support/ScreenTest.h"
 

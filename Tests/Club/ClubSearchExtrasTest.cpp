@@ -1,8 +1,8 @@
 // The classes of the club search that no screen makes: the touchable label
 // and the flipside screen.
 
-#include "Class/Club/FlipsideViewController.h"
-#include "Class/Club/TouchAbleLabel.h"
+#include "Class/Club/Search/FlipsideViewController.h"
+#include "Class/Club/Search/TouchAbleLabel.h"
 
 #include "Tests/Support/ScreenTest.h"
 

@@ -4,9 +4,9 @@
 #include "Tests/Club/ClubTest.h"
 #include "Tests/Club/ScriptedRandom.h"
 
-#include "Class/Club/ClubSearchViewController.h"
+#include "Class/Club/Search/ClubSearchViewController.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 namespace {
 

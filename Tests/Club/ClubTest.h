@@ -4,17 +4,17 @@
 
 #include "Class/Club/ClubDestinations.h"
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/Image.h"
 #include "Platform/Media/PhotoLibrary.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/MultiPhotoPickerController.h"
-#include "Platform/UI/PhotoGridView.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/MultiPhotoPickerController.h"
+#include "Platform/UI/Controls/PhotoGridView.h"
+#include "Platform/UI/Views/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
 

@@ -4,10 +4,10 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubTieziViewController.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
 
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Text/TextLayout.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubTieziViewController.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
 
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/MultiPhotoPickerController.h"
-#include "Platform/UI/PhotoPicker.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controllers/MultiPhotoPickerController.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

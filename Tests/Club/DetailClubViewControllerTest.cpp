@@ -4,17 +4,17 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/DetailClubViewController.h"
-#include "Class/Club/clubTableViewCell.h"
+#include "Class/Club/Posts/DetailClubViewController.h"
+#include "Class/Club/Posts/clubTableViewCell.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/PhotoPicker.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 

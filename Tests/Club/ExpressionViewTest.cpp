@@ -1,7 +1,7 @@
 // The emoticon pages: which faces each page shows, and the codes a tapped
 // face puts at the end of a text.
 
-#include "Class/Club/ExpressionView.h"
+#include "Class/Club/ReplyPanels/ExpressionView.h"
 
 #include "Tests/Support/ScreenTest.h"
 

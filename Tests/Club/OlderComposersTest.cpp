@@ -3,17 +3,17 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/ClubPictureUpload.h"
-#include "Class/Club/ClubTieziViewController.h"
-#include "Class/Club/PostClubViewController.h"
-#include "Class/Club/ReleasePostViewController.h"
+#include "Class/Club/ReplyPanels/ClubPictureUpload.h"
+#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Class/Club/Posts/PostClubViewController.h"
+#include "Class/Club/Posts/ReleasePostViewController.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Media/PhotoLibrary.h"
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/PhotoPicker.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
 
 #include <filesystem>
 #include <fstream>

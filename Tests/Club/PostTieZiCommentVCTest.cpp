@@ -4,16 +4,16 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/DetailClubViewController.h"
-#include "Class/Club/PostTieZiCommentVC.h"
+#include "Class/Club/Posts/DetailClubViewController.h"
+#include "Class/Club/Posts/PostTieZiCommentVC.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 #include "RefServer/DemoData.h"
 #include "RefServer/RefServer.h"
 

@@ -4,15 +4,15 @@
 
 #include "Tests/Club/ClubTest.h"
 
-#include "Class/Club/DetailClubViewController.h"
-#include "Class/Club/SchoolClubViewController.h"
+#include "Class/Club/Posts/DetailClubViewController.h"
+#include "Class/Club/ClubsHome/SchoolClubViewController.h"
 
-#include "Class/Home/Controller/HomeViewController.h"
-#include "Class/Home/HomeDestinations.h"
+#include "Class/Home/HomeScreen/HomeViewController.h"
+#include "Class/Home/HomeScreen/HomeDestinations.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 

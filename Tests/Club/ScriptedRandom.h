@@ -2,7 +2,7 @@
 // A random source for the hot-keyword pad that answers a script of numbers
 // in order, then zeros.
 
-#include "Class/Club/KeyWordRandom.h"
+#include "Class/Club/Search/KeyWordRandom.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "Tests/Club/ScriptedRandom.h"
 
-#include "Class/Club/ZWYPopKeyWordsView.h"
+#include "Class/Club/Search/ZWYPopKeyWordsView.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Tests/Support/PlatformTest.h"

@@ -3,10 +3,10 @@
 
 #include "CoreTest.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include "RefServer/ActionRegistry.h"
 

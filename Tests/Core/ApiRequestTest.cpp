@@ -1,6 +1,6 @@
 #include "CoreTest.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Foundation/Log.h"
 

@@ -1,14 +1,14 @@
 #include "Tests/Core/AppDelegateTestSupport.h"
 
-#include "Class/Core/ETNavigationController.h"
-#include "Class/Core/LoadingViewController.h"
-#include "Class/Core/RightViewController.h"
+#include "Class/Core/Shell/ETNavigationController.h"
+#include "Class/Core/Shell/LoadingViewController.h"
+#include "Class/Core/SideMenu/RightViewController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
-#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
 
 #include <filesystem>
 

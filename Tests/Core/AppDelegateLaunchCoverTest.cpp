@@ -1,6 +1,6 @@
 #include "Tests/Core/AppDelegateTestSupport.h"
 
-#include "Class/Core/StandardAlerts.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 #include "RefServer/PictureStore.h"
 
 #include "Platform/Foundation/UserDefaults.h"

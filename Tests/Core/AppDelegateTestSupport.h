@@ -4,15 +4,15 @@
 
 #include "Tests/Core/CoreTest.h"
 
-#include "Class/Core/AppDelegate.h"
+#include "Class/Core/Shell/AppDelegate.h"
 #include "RefServer/PushRegistrar.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Class/Core/AppSettings.h"
+#include "Class/Core/Shell/AppSettings.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"

@@ -1,6 +1,6 @@
 #include "CoreTest.h"
 
-#include "Class/Core/ColorHelper.h"
+#include "Class/Core/Helpers/ColorHelper.h"
 
 using coretest::CoreTest;
 

@@ -1,7 +1,7 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/CompleteStudentInfoController.h"
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Accounts/CompleteStudentInfoController.h"
+#include "Class/Core/Shell/NotificationNames.h"
 
 #include "RefServer/Actions/StudentData.h"
 

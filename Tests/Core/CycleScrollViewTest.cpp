@@ -1,8 +1,8 @@
-#include "Class/Core/CycleScrollView.h"
+#include "Class/Core/Widgets/CycleScrollView.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/TouchDispatcher.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <memory>

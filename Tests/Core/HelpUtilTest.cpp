@@ -1,8 +1,8 @@
 #include "CoreTest.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/NSDate+ET.h"
-#include "Class/Core/NSDate+Helpers.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Helpers/NSDate+ET.h"
+#include "Class/Core/Helpers/NSDate+Helpers.h"
 
 #include "Platform/Foundation/Dates.h"
 

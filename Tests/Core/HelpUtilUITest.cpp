@@ -1,10 +1,10 @@
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Media/Image.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "RefServer/PictureStore.h"
 #include "Tests/Support/PlatformTest.h"
 #include "Tests/Support/ServerTest.h"

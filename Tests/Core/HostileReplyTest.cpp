@@ -3,7 +3,7 @@
 
 #include "CoreTest.h"
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 

@@ -1,8 +1,8 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/LoginViewController.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/SharingClient.h"

@@ -1,10 +1,10 @@
-#include "Class/Core/LoadingViewCell.h"
-#include "Class/Core/LoadingViewController.h"
+#include "Class/Core/Shell/LoadingViewCell.h"
+#include "Class/Core/Shell/LoadingViewController.h"
 
 #include "Tests/Support/ScreenTest.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 namespace {
 

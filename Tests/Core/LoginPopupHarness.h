@@ -4,13 +4,13 @@
 
 #include "Tests/Core/CoreTest.h"
 
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"

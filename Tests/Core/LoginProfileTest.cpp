@@ -2,8 +2,8 @@
 
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/OutsideValues.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Helpers/OutsideValues.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 namespace {
 

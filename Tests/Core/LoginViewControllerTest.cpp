@@ -1,11 +1,11 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/LoginViewController.h"
-#include "Class/Core/OutsideValues.h"
-#include "Class/Core/RegisterViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
+#include "Class/Core/Helpers/OutsideValues.h"
+#include "Class/Core/Accounts/RegisterViewController.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -1,6 +1,6 @@
 #include "Tests/Core/AppDelegateTestSupport.h"
 
-#include "Class/Core/MessageUdpSocket.h"
+#include "Class/Core/Shell/MessageUdpSocket.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"

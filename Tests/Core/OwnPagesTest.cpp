@@ -1,19 +1,19 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/AvatarPicture.h"
-#include "Class/Core/HelpViewController.h"
-#include "Class/Core/LoginViewController.h"
-#include "Class/Core/RegisterViewController.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/PersonalCenterController.h"
-#include "Class/Core/YIfankuiViewController.h"
-#include "Class/Core/fankuiViewController.h"
-#include "Class/Core/messageVC.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/SideMenu/AvatarPicture.h"
+#include "Class/Core/SideMenu/HelpViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
+#include "Class/Core/Accounts/RegisterViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/SideMenu/PersonalCenterController.h"
+#include "Class/Core/SideMenu/YIfankuiViewController.h"
+#include "Class/Core/SideMenu/fankuiViewController.h"
+#include "Class/Core/SideMenu/messageVC.h"
 
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Text/Label.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CoreTest.h"
 
-#include "Class/Core/PictureUpload.h"
+#include "Class/Core/Requests/PictureUpload.h"
 
 #include "RefServer/RefServer.h"
 

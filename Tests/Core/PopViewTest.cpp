@@ -1,6 +1,6 @@
-#include "Class/Core/PopView.h"
+#include "Class/Core/Widgets/PopView.h"
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/Views/Animation.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <memory>

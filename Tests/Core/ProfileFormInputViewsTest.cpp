@@ -5,12 +5,12 @@
 
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/CompleteStudentInfoController.h"
+#include "Class/Core/Accounts/CompleteStudentInfoController.h"
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
 
 #include <functional>
 

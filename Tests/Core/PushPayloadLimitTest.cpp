@@ -3,8 +3,8 @@
 
 #include "AppDelegateTestSupport.h"
 
-#include "Class/Core/OutsideValues.h"
-#include "Class/Core/StudentProfile.h"
+#include "Class/Core/Helpers/OutsideValues.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"

@@ -1,9 +1,9 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/ETMetaDataTool.h"
-#include "Class/Core/RegisterViewController.h"
-#include "Class/Core/SearchViewController.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Accounts/ETMetaDataTool.h"
+#include "Class/Core/Accounts/RegisterViewController.h"
+#include "Class/Core/Accounts/SearchViewController.h"
 
 #include "Platform/Foundation/Paths.h"
 

@@ -1,17 +1,17 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
-#include "Class/Core/AvatarPicture.h"
-#include "Class/Core/LoginViewController.h"
-#include "Class/Core/NotificationNames.h"
-#include "Class/Core/PersonalCenterController.h"
-#include "Class/Core/RightViewController.h"
+#include "Class/Core/SideMenu/AvatarPicture.h"
+#include "Class/Core/Accounts/LoginViewController.h"
+#include "Class/Core/Shell/NotificationNames.h"
+#include "Class/Core/SideMenu/PersonalCenterController.h"
+#include "Class/Core/SideMenu/RightViewController.h"
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/AppExit.h"
-#include "Platform/UI/PhotoPicker.h"
+#include "Platform/UI/Views/AppExit.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
 
 #include <fstream>
 

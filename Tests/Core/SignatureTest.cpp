@@ -1,7 +1,7 @@
 #include "CoreTest.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/PartnerSignature.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Requests/PartnerSignature.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 

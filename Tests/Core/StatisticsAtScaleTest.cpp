@@ -2,9 +2,9 @@
 // indexes and the write-ahead journal change how fast the page visit's
 // statements run, never which rows they touch or return.
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Store/Database.h"
 #include "Tests/Support/PlatformTest.h"

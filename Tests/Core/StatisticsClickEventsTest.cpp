@@ -1,6 +1,6 @@
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsClickEvents.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsClickEvents.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"

@@ -3,7 +3,7 @@
 // the file under way on the global queue, leaves every visit it recorded in a
 // file that is whole.
 
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 
 #include "Platform/Store/Database.h"
 #include "Tests/Support/PlatformTest.h"

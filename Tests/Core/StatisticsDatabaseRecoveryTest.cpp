@@ -5,9 +5,9 @@
 
 #include "Tests/Core/AppDelegateTestSupport.h"
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsClickEvents.h"
-#include "Class/Core/StatisticsPageVisits.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsClickEvents.h"
+#include "Class/Core/Statistics/StatisticsPageVisits.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"

@@ -1,5 +1,5 @@
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"

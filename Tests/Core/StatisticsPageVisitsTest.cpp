@@ -1,6 +1,6 @@
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsPageVisits.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsPageVisits.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/TimeZone.h"

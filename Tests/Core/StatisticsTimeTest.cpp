@@ -1,5 +1,5 @@
-#include "Class/Core/DataGather.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Statistics/DataGather.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/TimeZone.h"
 #include "Tests/Support/PlatformTest.h"

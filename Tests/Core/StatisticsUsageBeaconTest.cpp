@@ -1,8 +1,8 @@
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
 
 #include <gtest/gtest.h>
 

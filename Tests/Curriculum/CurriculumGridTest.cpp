@@ -7,7 +7,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/TextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 
 #include "Class/Curriculum/XueBaViewController.h"
 
-#include "Class/Home/Controller/HomeViewController.h"
-#include "Class/Home/HomeDestinations.h"
+#include "Class/Home/HomeScreen/HomeViewController.h"
+#include "Class/Home/HomeScreen/HomeDestinations.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/LoginViewController.h"
-#include "Class/Core/testViewController.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Accounts/LoginViewController.h"
+#include "Class/Core/Shell/testViewController.h"
 
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
 
 #include <gtest/gtest.h>
 

@@ -8,16 +8,16 @@
 #include "Class/Curriculum/SDBManager.h"
 #include "Class/Curriculum/SettingCurriculumController.h"
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 
 #include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
 #include "Tests/Support/TouchRows.h"
 

@@ -5,7 +5,7 @@
 #include "Class/Curriculum/WeekCountView.h"
 
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 #include "Tests/Support/ScreenTest.h"
 
 #include <gtest/gtest.h>

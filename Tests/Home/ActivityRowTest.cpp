@@ -1,8 +1,8 @@
 // The activity record read from hostile reply elements, and the row that shows it.
 
-#include "Class/Home/ActivityViewCell.h"
-#include "Class/Home/actiTableViewCell.h"
-#include "Class/Home/sctivity.h"
+#include "Class/Home/Activities/ActivityViewCell.h"
+#include "Class/Home/Activities/actiTableViewCell.h"
+#include "Class/Home/Activities/sctivity.h"
 
 #include "Tests/Support/PlatformTest.h"
 

@@ -3,12 +3,12 @@
 
 #include "Tests/Home/ScreenOnServerTest.h"
 
-#include "Class/Home/ActivityViewController.h"
-#include "Class/Home/actiTableViewCell.h"
+#include "Class/Home/Activities/ActivityViewController.h"
+#include "Class/Home/Activities/actiTableViewCell.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/LoginViewController.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Security/Digest.h"

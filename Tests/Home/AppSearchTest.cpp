@@ -4,7 +4,7 @@
 
 #include "Class/Home/AppStore/AppSearchViewController.h"
 
-#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Views/Keyboard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/Application.h"
+#include "Platform/UI/Views/Application.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <cmath>

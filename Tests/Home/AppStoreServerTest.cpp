@@ -3,7 +3,7 @@
 
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Net/HttpClient.h"

@@ -2,19 +2,19 @@
 // The app-store screens in the app's shell, against the reference server (its
 // demo apps) on loopback; buttons are pressed through the window's hit test.
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 #include "Class/Home/AppStore/AppRow.h"
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
 #include "Tests/Support/TouchRows.h"
 

@@ -1,10 +1,10 @@
-#include "Class/Core/HelpUtil.h"
-#include "Class/Home/BottomNoticeCell.h"
-#include "Class/Home/newsInfoObeject.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Home/HomeScreen/BottomNoticeCell.h"
+#include "Class/Home/HomeScreen/newsInfoObeject.h"
 
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/TextLayout.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Text/TextLayout.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <string>

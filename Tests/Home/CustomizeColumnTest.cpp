@@ -1,15 +1,15 @@
-#include "Class/Home/ColumnArchive.h"
-#include "Class/Home/Controller/CustomizeColumnViewController.h"
+#include "Class/Home/HomeScreen/ColumnArchive.h"
+#include "Class/Home/HomeScreen/CustomizeColumnViewController.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
 
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Home/DeviceRecordUpload.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Home/HomeScreen/DeviceRecordUpload.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"

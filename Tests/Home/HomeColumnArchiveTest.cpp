@@ -1,4 +1,4 @@
-#include "Class/Home/ColumnArchive.h"
+#include "Class/Home/HomeScreen/ColumnArchive.h"
 
 #include "Platform/Foundation/PropertyList.h"
 #include "Tests/Support/PlatformTest.h"

@@ -1,6 +1,6 @@
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Home/ColumnArchive.h"
+#include "Class/Home/HomeScreen/ColumnArchive.h"
 
 #include <fstream>
 

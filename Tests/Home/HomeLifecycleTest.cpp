@@ -1,9 +1,9 @@
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Core/CompleteStudentInfoController.h"
-#include "Class/Core/NotificationNames.h"
+#include "Class/Core/Accounts/CompleteStudentInfoController.h"
+#include "Class/Core/Shell/NotificationNames.h"
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/IntroView.h"
+#include "Platform/UI/Controls/IntroView.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/AdvertisingClient.h"
 

@@ -1,11 +1,11 @@
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Home/BottomNoticeCell.h"
+#include "Class/Home/HomeScreen/BottomNoticeCell.h"
 
-#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Desktop/ViewQueries.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/TextLayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Settings.h"
 

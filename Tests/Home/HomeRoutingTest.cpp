@@ -2,8 +2,8 @@
 
 #include "Platform/Foundation/Settings.h"
 
-#include "Class/Home/Controller/CustomizeColumnViewController.h"
-#include "Class/Core/LoginViewController.h"
+#include "Class/Home/HomeScreen/CustomizeColumnViewController.h"
+#include "Class/Core/Accounts/LoginViewController.h"
 
 namespace {
 

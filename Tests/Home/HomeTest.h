@@ -2,19 +2,19 @@
 // The home screen in its shell (a navigation controller at the centre of a
 // right drawer, in a window), against the reference server on loopback.
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
-#include "Class/Home/Controller/HomeViewController.h"
-#include "Class/Home/HomeDestinations.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
+#include "Class/Home/HomeScreen/HomeViewController.h"
+#include "Class/Home/HomeScreen/HomeDestinations.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/DrawerController.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/DrawerController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
 #include "Tests/Support/TouchRows.h"
 

@@ -1,4 +1,4 @@
-#include "Class/Home/NSString+HMAC_SHA1.h"
+#include "Class/Home/Partners/NSString+HMAC_SHA1.h"
 
 #include <gtest/gtest.h>
 

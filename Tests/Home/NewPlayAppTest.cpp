@@ -8,8 +8,8 @@
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
 #include "Class/Home/AppStore/listViewController.h"
 
-#include "Class/Core/HelpUtil.h"
-#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Foundation/Settings.h"
 

@@ -4,14 +4,14 @@
 
 #include "Tests/Home/ScreenOnServerTest.h"
 
-#include "Class/Home/BaXinWeiViewController.h"
-#include "Class/Home/MINITingViewController.h"
-#include "Class/Home/MiniMusicViewController.h"
-#include "Class/Home/NSString+HMAC_SHA1.h"
-#include "Class/Home/SoakCircleController.h"
+#include "Class/Home/Partners/BaXinWeiViewController.h"
+#include "Class/Home/Partners/MINITingViewController.h"
+#include "Class/Home/Partners/MiniMusicViewController.h"
+#include "Class/Home/Partners/NSString+HMAC_SHA1.h"
+#include "Class/Home/Partners/SoakCircleController.h"
 
-#include "Class/Core/ApiRequest.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"

@@ -2,19 +2,19 @@
 
 #include "Tests/Home/ScreenOnServerTest.h"
 
-#include "Class/Home/NewStudentViewController.h"
-#include "Class/Home/NoNoticeController.h"
-#include "Class/Home/OCViewController.h"
-#include "Class/Home/OneCardViewController.h"
-#include "Class/Home/WatchSchoolButton.h"
-#include "Class/Home/WisdomWelcomeController.h"
+#include "Class/Home/Pages/NewStudentViewController.h"
+#include "Class/Home/Pages/NoNoticeController.h"
+#include "Class/Home/Pages/OCViewController.h"
+#include "Class/Home/Pages/OneCardViewController.h"
+#include "Class/Home/Pages/WatchSchoolButton.h"
+#include "Class/Home/Pages/WisdomWelcomeController.h"
 
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/testViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Shell/testViewController.h"
 
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
 
 namespace {
 

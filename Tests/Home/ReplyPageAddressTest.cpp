@@ -4,7 +4,7 @@
 
 #include "Tests/Home/HomeTest.h"
 
-#include "Class/Core/KXHtmlViewController.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Foundation/Settings.h"
 

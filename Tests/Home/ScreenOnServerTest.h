@@ -2,17 +2,17 @@
 // One screen pushed on the app's shell, against the reference server on
 // loopback: the fixture of the activity, partner and placeholder page tests.
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
-#include "Class/Home/HomeDestinations.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
+#include "Class/Home/HomeScreen/HomeDestinations.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Store/Database.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Views/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
 #include "Tests/Support/TouchRows.h"

@@ -1,6 +1,6 @@
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsTime.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
+#include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"

@@ -3,12 +3,12 @@
 
 #include "Tests/Market/MarketTest.h"
 
-#include "Class/Core/DeviceModel.h"
+#include "Class/Core/Helpers/DeviceModel.h"
 #include "Class/Market/MarketDetailController.h"
 
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include "RefServer/PictureStore.h"
 

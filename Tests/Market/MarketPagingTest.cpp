@@ -6,7 +6,7 @@
 #include "Class/Market/MarketListController.h"
 #include "Class/Market/MyPublishController.h"
 
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "Class/Market/MarketPublishController.h"
 
 #include "Platform/Media/PhotoLibrary.h"
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/PhotoGridView.h"
-#include "Platform/UI/PhotoPicker.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controls/PhotoGridView.h"
+#include "Platform/UI/Controllers/PhotoPicker.h"
+#include "Platform/UI/Views/Window.h"
 
 #include "RefServer/DemoData.h"
 #include "RefServer/RefServer.h"

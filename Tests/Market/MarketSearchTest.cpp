@@ -7,8 +7,8 @@
 #include "Class/Market/MarketSearchController.h"
 #include "Class/Market/MarketSearchHistory.h"
 
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 namespace {
 

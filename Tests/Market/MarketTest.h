@@ -3,16 +3,16 @@
 // at a fixed time in Asia/Shanghai, with helpers to wait for a request to be
 // answered and handled and to read what the student sees.
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/RequestSignature.h"

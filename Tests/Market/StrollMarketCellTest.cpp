@@ -3,7 +3,7 @@
 
 #include "Tests/Market/MarketTest.h"
 
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 #include "Class/Market/StrollMarketCell.h"
 
 #include "RefServer/PictureStore.h"

@@ -9,9 +9,9 @@
 #include "Class/Market/MarketSearchController.h"
 #include "Class/Market/StrollMarketController.h"
 
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/RefreshFooter.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Linked into every test program of the app: the app's settings are given
 // once before the first test, as the program gives them at start.
 
-#include "Class/Core/AppSettings.h"
+#include "Class/Core/Shell/AppSettings.h"
 
 #include <gtest/gtest.h>
 

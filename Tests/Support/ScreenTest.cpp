@@ -4,8 +4,8 @@
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Services/AdvertisingClient.h"
 #include "Platform/Services/SharingClient.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
 
 namespace testsupport {
 

@@ -7,11 +7,11 @@
 
 #include "Tests/Support/ServerTest.h"
 
-#include "Platform/UI/DrawerController.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/PickerView.h"
-#include "Platform/UI/ViewController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/DrawerController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <memory>
 #include <optional>

@@ -3,12 +3,12 @@
 #include "Tests/Support/ScreenTest.h"
 
 #include "Platform/Net/HttpClient.h"
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Text/TextField.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -3,7 +3,7 @@
 // The click events the app has recorded in DATA.SQLITE's touchDB, read as a
 // test sees them: oldest first, each row's columns as text ("" for null).
 
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 #include "Platform/Store/Database.h"
 
 #include <string>

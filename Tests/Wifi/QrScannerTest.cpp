@@ -10,7 +10,7 @@
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 
 #include <fstream>
 

@@ -5,7 +5,7 @@
 
 #include "WiFiDialerLibrary/ProbeVerdict.h"
 
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 
 namespace {
 

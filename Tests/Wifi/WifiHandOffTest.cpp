@@ -6,7 +6,7 @@
 #include "RefServer/Dialer/CredentialCheck.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Class/Wifi/RememberedWifiLogin.h"
 
 #include "Platform/Store/CredentialStore.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/ActionRegistry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Tests/Wifi/WifiTest.h"
 
-#include "Class/Core/DeviceRecord.h"
-#include "Class/Core/StatisticsDatabase.h"
+#include "Class/Core/Statistics/DeviceRecord.h"
+#include "Class/Core/Statistics/StatisticsDatabase.h"
 
 #include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerEnvironment.h"

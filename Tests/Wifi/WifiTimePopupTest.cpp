@@ -6,7 +6,7 @@
 #include "Class/Wifi/WifiTimeDate.h"
 #include "Class/Wifi/WifitestViewController.h"
 
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/WifiTimeServer.h"
 
 namespace {

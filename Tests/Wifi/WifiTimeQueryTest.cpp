@@ -7,7 +7,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/WifiTimeServer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Tests/Wifi/WifiTest.h"
 
 #include "Platform/Foundation/Paths.h"
-#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Controllers/AlertView.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // shown and hidden columns. Object references may point anywhere, loop or
 // name the wrong class: the reader must refuse them, never follow them blindly.
 
-#include "Class/Home/ColumnArchive.h"
+#include "Class/Home/HomeScreen/ColumnArchive.h"
 
 #include "Platform/Foundation/PropertyList.h"
 

@@ -3,7 +3,7 @@
 // leak, and the text it gives stays within a few times the input's size
 // (an invalid byte may become a three-byte replacement character).
 
-#include "Platform/UI/HtmlText.h"
+#include "Platform/UI/Text/HtmlText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // client's classification, the reply classes and the landed models' readers.
 // Nothing may crash, however deep, long or malformed the body is.
 
-#include "Class/Core/ApiReply.h"
-#include "Class/Home/newsInfoObeject.h"
+#include "Class/Core/Requests/ApiReply.h"
+#include "Class/Home/HomeScreen/newsInfoObeject.h"
 
 #include "Platform/Net/HttpReply.h"
 

@@ -2,14 +2,14 @@
 // The popular apps, on the platform's table screen (it records no page
 // visits): the first page of AppStore/getHotIosApps, loaded again by a pull.
 
-#include "Class/Core/ScreenClass.h"
+#include "Class/Core/Shell/ScreenClass.h"
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableViewController.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableViewController.h"
 
 #include <memory>
 #include <string>

@@ -2,12 +2,12 @@
 // The pieces the further app lists build alike: the grey background and the
 // plain list they serve (their bar is the shared back-and-title bar).
 
-#include "Class/Core/BackAndTitleBar.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
 
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Controllers/ViewController.h"
 
 #include <memory>
 #include <string>

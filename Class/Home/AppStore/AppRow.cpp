@@ -1,10 +1,10 @@
 #include "Class/Home/AppStore/AppRow.h"
 
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Media/ImageLoader.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Text/Label.h"
 
 AppRowLook AppRowLook::xingxing(ui::Rect icon, ui::Rect name, ui::Point stars, ui::Size starsGiven)
 {

@@ -6,8 +6,8 @@
 #include "Class/Home/AppStore/ZYView.h"
 #include "Class/Home/AppStore/listApp.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "Class/Home/AppStore/AppSearchViewController.h"
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
-#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
 
 void AppSearchViewController::getAppList()
 {

@@ -3,13 +3,13 @@
 #include "Class/Home/AppStore/AppRow.h"
 #include "Class/Home/AppStore/AppStoreLink.h"
 
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ItemAt.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ItemAt.h"
 
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
 
 void AppSearchViewController::screenDidLoad()
 {

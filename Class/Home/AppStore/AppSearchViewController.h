@@ -3,12 +3,12 @@
 // matching apps are listed with icon, name, stars and "下载". Once a search
 // has found apps, the bar button turns from "搜索" into "取消", which leaves.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Home/AppStore/listApp.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Text/TextField.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/Application.h"
+#include "Platform/UI/Views/Application.h"
 
 #include <algorithm>
 

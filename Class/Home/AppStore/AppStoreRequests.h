@@ -3,7 +3,7 @@
 // whose sign covers no field (MD5 of the timestamp and the signing key), as
 // the server defines them.
 
-#include "Class/Core/ApiRequest.h"
+#include "Class/Core/Requests/ApiRequest.h"
 
 #include <cstdint>
 #include <limits>

@@ -6,10 +6,10 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 #include "Class/Home/AppStore/listViewController.h"
 
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/ItemAt.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/ItemAt.h"
 
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 namespace {
 

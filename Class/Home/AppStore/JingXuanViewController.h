@@ -3,12 +3,12 @@
 // "精选" lists the featured apps (loaded again each time it is shown), "分类"
 // offers four category buttons, each opening that category's list.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Home/AppStore/listApp.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/SegmentedControl.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <array>
 #include <memory>

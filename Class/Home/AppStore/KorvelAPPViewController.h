@@ -1,14 +1,14 @@
 #pragma once
 // The hot apps: always the first page of AppStore/getHotIosApps; a pull loads it again.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>

@@ -3,11 +3,11 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
 
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/KXHtmlViewController.h"
-#include "Class/Core/UsageBeacon.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Web/KXHtmlViewController.h"
+#include "Class/Core/Statistics/UsageBeacon.h"
 
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void NewPlayAppViewController::getbannerData()
 {

@@ -7,8 +7,8 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
 
-#include "Class/Core/ItemAt.h"
-#include "Class/Core/StatisticsTime.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Statistics/StatisticsTime.h"
 
 #include "Platform/Foundation/Log.h"
 

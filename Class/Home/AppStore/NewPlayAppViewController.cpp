@@ -2,15 +2,15 @@
 
 #include "Class/Home/AppStore/AppSearchViewController.h"
 
-#include "Class/Core/BackAndTitleBar.h"
-#include "Class/Core/ColorHelper.h"
-#include "Class/Core/HelpUtil.h"
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/ColorHelper.h"
+#include "Class/Core/Helpers/HelpUtil.h"
 
-#include "Platform/UI/BarButtonItem.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 // app's App Store page; a banner opens its web page; the bar's search button
 // opens the app search.
 
-#include "Class/Core/CycleScrollView.h"
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Widgets/CycleScrollView.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <array>
 #include <memory>

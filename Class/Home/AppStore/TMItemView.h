@@ -6,11 +6,11 @@
 #include "Class/Home/AppStore/TMItemViewTarget.h"
 #include "Class/Home/AppStore/playappfirst.h"
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/IndexPath.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/IndexPath.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/View.h"
 
 #include <string>
 

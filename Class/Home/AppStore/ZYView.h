@@ -3,8 +3,8 @@
 // picture, 15 × 15 points each, side by side. It only displays.
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/View.h"
 
 #include <array>
 #include <memory>

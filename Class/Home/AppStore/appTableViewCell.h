@@ -2,10 +2,10 @@
 // A row holding two apps side by side. The cell builds its parts; its user
 // fills the pictures, texts and button actions.
 
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableViewCell.h"
 
 #include <memory>
 #include <string>

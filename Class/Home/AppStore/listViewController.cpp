@@ -5,10 +5,10 @@
 #include "Class/Home/AppStore/AppStoreLink.h"
 #include "Class/Home/AppStore/AppStoreRequests.h"
 
-#include "Class/Core/ItemAt.h"
+#include "Class/Core/Helpers/ItemAt.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 
 void listViewController::screenDidLoad()
 {

@@ -3,15 +3,15 @@
 // pull asks for the page below it and appends. "暂无数据" shows while there
 // are no apps.
 
-#include "Class/Core/SuperViewController.h"
+#include "Class/Core/Shell/SuperViewController.h"
 #include "Class/Home/AppStore/listApp.h"
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TableView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>

@@ -4,12 +4,12 @@
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/ScrollView.h"
-#include "Platform/UI/ViewController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <fstream>

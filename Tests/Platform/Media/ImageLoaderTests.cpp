@@ -2,7 +2,7 @@
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/Media/ScreenScale.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>

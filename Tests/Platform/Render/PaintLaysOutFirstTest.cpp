@@ -1,6 +1,6 @@
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/UI/View.h"
+#include "Platform/UI/Views/View.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "Platform/UI/CollapsibleSectionList.h"
-#include "Platform/UI/Label.h"
+#include "Platform/UI/Lists/CollapsibleSectionList.h"
+#include "Platform/UI/Text/Label.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

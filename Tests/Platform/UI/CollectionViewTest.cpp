@@ -1,10 +1,10 @@
-#include "Platform/UI/CollectionView.h"
-#include "Platform/UI/CollectionViewController.h"
-#include "Platform/UI/CollectionViewFlowLayout.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/TouchDispatcher.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Lists/CollectionView.h"
+#include "Platform/UI/Lists/CollectionViewController.h"
+#include "Platform/UI/Lists/CollectionViewFlowLayout.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <map>

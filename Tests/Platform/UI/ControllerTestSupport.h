@@ -3,10 +3,10 @@
 // alert, first responder or application state behind, and a screen that
 // records its lifecycle calls.
 
-#include "Platform/UI/AlertView.h"
-#include "Platform/UI/Application.h"
-#include "Platform/UI/ViewController.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <memory>

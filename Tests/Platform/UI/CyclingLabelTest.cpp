@@ -1,7 +1,7 @@
 // The cycling label: a new text takes the model at once; the fade from the
 // previous text follows the run loop's clock and is for painting only.
 
-#include "Platform/UI/CyclingLabel.h"
+#include "Platform/UI/Text/CyclingLabel.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/TimeZone.h"
-#include "Platform/UI/DatePicker.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Controls/DatePicker.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <string>

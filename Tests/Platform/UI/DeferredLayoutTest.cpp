@@ -1,9 +1,9 @@
 #include "Platform/Media/Image.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TextField.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Text/TextField.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <functional>

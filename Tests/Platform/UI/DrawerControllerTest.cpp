@@ -1,5 +1,5 @@
-#include "Platform/UI/DrawerController.h"
-#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Controllers/DrawerController.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

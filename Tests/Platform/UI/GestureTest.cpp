@@ -1,6 +1,6 @@
-#include "Platform/UI/Button.h"
-#include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <vector>

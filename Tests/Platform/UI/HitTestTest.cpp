@@ -1,6 +1,6 @@
-#include "Platform/UI/Button.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/View.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

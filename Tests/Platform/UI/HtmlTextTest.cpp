@@ -1,9 +1,9 @@
 // The safe HTML subset: what styles and breaks it keeps, what it drops, and
 // that hostile or broken markup gives text and never throws.
 
-#include "Platform/UI/HtmlText.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Text/HtmlText.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // An image view's animation runs on the run loop's clock.
 
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <functional>

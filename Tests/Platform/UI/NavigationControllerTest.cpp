@@ -1,5 +1,5 @@
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/SegmentedControl.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

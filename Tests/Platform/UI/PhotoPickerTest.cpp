@@ -1,8 +1,8 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/PhotoLibrary.h"
-#include "Platform/UI/ImagePickerController.h"
-#include "Platform/UI/MultiPhotoPickerController.h"
-#include "Platform/UI/PhotoGridView.h"
+#include "Platform/UI/Controllers/ImagePickerController.h"
+#include "Platform/UI/Controllers/MultiPhotoPickerController.h"
+#include "Platform/UI/Controls/PhotoGridView.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "Platform/UI/Label.h"
-#include "Platform/UI/PickerView.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <map>

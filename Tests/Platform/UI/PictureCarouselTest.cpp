@@ -1,7 +1,7 @@
-#include "Platform/UI/PictureCarousel.h"
+#include "Platform/UI/Controls/PictureCarousel.h"
 
-#include "Platform/UI/TouchDispatcher.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <gtest/gtest.h>

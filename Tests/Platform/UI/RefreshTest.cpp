@@ -1,6 +1,6 @@
-#include "Platform/UI/RefreshFooter.h"
-#include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/RefreshHeader.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "Platform/UI/ActionSheet.h"
-#include "Platform/UI/LayoutRegistry.h"
-#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Controls/ProgressHUD.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

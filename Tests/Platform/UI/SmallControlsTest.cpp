@@ -1,7 +1,7 @@
-#include "Platform/UI/ActivityIndicatorView.h"
-#include "Platform/UI/PageControl.h"
-#include "Platform/UI/SegmentedControl.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Controls/ActivityIndicatorView.h"
+#include "Platform/UI/Controls/PageControl.h"
+#include "Platform/UI/Controls/SegmentedControl.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TabPager.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Controllers/TabPager.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

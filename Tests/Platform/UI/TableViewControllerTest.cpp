@@ -1,6 +1,6 @@
-#include "Platform/UI/TableViewController.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Lists/TableViewController.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <string>

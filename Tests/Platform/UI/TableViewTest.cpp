@@ -1,5 +1,5 @@
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <map>

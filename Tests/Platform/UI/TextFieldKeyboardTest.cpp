@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/TextField.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Text/TextField.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/TextLayout.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "Platform/UI/Keyboard.h"
-#include "Platform/UI/SearchBar.h"
-#include "Platform/UI/TextView.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controls/SearchBar.h"
+#include "Platform/UI/Text/TextView.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

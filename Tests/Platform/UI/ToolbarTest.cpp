@@ -1,6 +1,6 @@
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/Toolbar.h"
-#include "Platform/UI/TouchDispatcher.h"
+#include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/Toolbar.h"
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Platform/UI/WebView.h"
+#include "Platform/UI/Controls/WebView.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>

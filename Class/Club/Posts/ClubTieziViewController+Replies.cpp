@@ -1,0 +1,187 @@
+// The replies of the post: their request, the header and reply rows with
+// their heights, and the picture viewer of a row.
+
+#include "Class/Club/Posts/ClubTieziViewController.h"
+
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+#include "Class/Core/Helpers/ItemAt.h"
+
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/TextLayout.h"
+
+namespace {
+
+constexpr double kMeasureWidth = 290;
+constexpr double kUnlimited = 100000;
+
+// A picture of a row that knows the pictures of its own row, for the viewer.
+class RowPictureView : public ui::ImageView {
+public:
+    using ImageView::ImageView;
+    std::vector<std::string> rowPictures;
+};
+
+double textHeight(const std::string& text, const ui::Font& font, double width)
+{
+    return HelpUtil::getLabelSize(text, font, { width, kUnlimited }).height;
+}
+
+double picturesPart(size_t count, double twoOrMore)
+{
+    return count >= 2 ? twoOrMore : count == 1 ? 210 : 0;
+}
+
+ui::LabelPtr label(const ui::Rect& frame, const std::string& text, ui::Font font, ui::Color colour)
+{
+    auto made = ui::make<ui::Label>(frame);
+    made->setText(text);
+    made->setFont(std::move(font));
+    made->setTextColor(colour);
+    made->setBackgroundColor(ui::Color::clear());
+    return made;
+}
+
+} // namespace
+
+ApiAction ClubTieziViewController::repliesAction(long long postId)
+{
+    return { .path = "Organization/getOrganizationReply",
+             .fields = { { "post_bar_id", std::to_string(postId) } },
+             .signs = { "post_bar_id" } };
+}
+
+void ClubTieziViewController::getRePlayData()
+{
+    ApiRequest::post(repliesAction(id1), *this, &ClubTieziViewController::repliesDidReply);
+}
+
+void ClubTieziViewController::repliesDidReply(const ApiReply& reply)
+{
+    if (!reply.check() || !reply.isList())
+        return;
+    for (auto& replay : reply.records<ReplayClub>())
+        dataArray.push_back(std::move(replay));
+    m_table->reloadData();
+}
+
+double ClubTieziViewController::headerHeight(const std::string& title, const std::string& content, size_t pictures)
+{
+    return picturesPart(pictures, 430) + textHeight(title, ui::Font::systemFont(20), kMeasureWidth)
+        + textHeight(content, ui::Font::systemFont(15), kMeasureWidth) + 60;
+}
+
+double ClubTieziViewController::replyHeight(const ReplayClub& reply)
+{
+    const double message
+        = reply.messageHeight([](const std::string& text) { return textHeight(text, ui::Font::systemFont(20), kMeasureWidth); });
+    return picturesPart(reply.picArr.size(), 420) + message + 60;
+}
+
+int ClubTieziViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 2;
+}
+
+int ClubTieziViewController::numberOfRowsInSection(ui::TableView&, int section)
+{
+    return section == 0 ? 1 : static_cast<int>(dataArray.size());
+}
+
+double ClubTieziViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0)
+        return headerHeight(tieizititle, content, picArray.size());
+    const auto* reply = itemAt(dataArray, indexPath.row);
+    return reply ? replyHeight(**reply) : 0;
+}
+
+ui::TableViewCellPtr ClubTieziViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0)
+        return headerCell();
+    const auto* reply = itemAt(dataArray, indexPath.row);
+    return reply ? replyCell(**reply, indexPath.row) : ui::make<ui::TableViewCell>();
+}
+
+ui::TableViewCellPtr ClubTieziViewController::headerCell()
+{
+    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
+    cell->setBackgroundColor(ui::Color::white());
+    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    const auto& box = *cell->contentView();
+    auto author = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
+    HelpUtil::downloadImage(foundation::Json(iconUrl), nullptr, author);
+    cell->contentView()->addSubview(author);
+    cell->contentView()->addSubview(label({ 70, 5, 100, 20 }, name, ui::Font::systemFont(15), ui::Color::black()));
+    cell->contentView()->addSubview(label({ 70, 30, 100, 20 }, time, ui::Font::systemFont(13), ui::Color::lightGray()));
+
+    const double titleHeight = textHeight(tieizititle, ui::Font::boldSystemFont(20), 300);
+    auto title = label({ 10, 60, 300, titleHeight }, tieizititle, ui::Font::boldSystemFont(20), ui::Color::black());
+    title->setNumberOfLines(0);
+    cell->contentView()->addSubview(title);
+    const double contentHeight = textHeight(content, ui::Font::boldSystemFont(15), 300);
+    auto text = label({ 10, 60 + titleHeight, 300, contentHeight }, content, ui::Font::boldSystemFont(15), ui::Color::black());
+    text->setNumberOfLines(0);
+    cell->contentView()->addSubview(text);
+
+    const double contentTop = 60 + titleHeight;
+    for (size_t i = 0; i < std::min<size_t>(2, picArray.size()); ++i)
+        addPicture(*cell->contentView(), picArray[i], { 10, contentTop + 40 + 210 * static_cast<double>(i), 300, 200 }, false,
+                   picArray);
+    (void)box;
+    return cell;
+}
+
+ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply, int)
+{
+    const double w = view()->bounds().width();
+    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
+    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    auto head = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
+    HelpUtil::downloadImage(foundation::Json(reply.student_head), nullptr, head);
+    cell->contentView()->addSubview(head);
+    cell->contentView()->addSubview(label({ 70, 5, 100, 20 }, reply.student_name, ui::Font::systemFont(15), ui::Color::black()));
+    cell->contentView()->addSubview(label({ 70, 30, 100, 20 }, HelpUtil::dateFormatWithString(reply.create_time).value_or(""),
+                                          ui::Font::systemFont(13), ui::Color::lightGray()));
+    // Measured at the label's own width, so a long reply is not cut off.
+    const double messageWidth = w - 80;
+    const double messageHeight = ui::measureAttributedText(reply.styledMessage, { messageWidth, kUnlimited }).height;
+    auto message = ui::make<ui::Label>(ui::Rect { 70, 60, messageWidth, messageHeight });
+    message->setAttributedText(reply.styledMessage);
+    message->setNumberOfLines(0);
+    message->setBackgroundColor(ui::Color::clear());
+    cell->contentView()->addSubview(message);
+    for (size_t i = 0; i < reply.picArr.size(); ++i)
+        addPicture(*cell->contentView(), reply.picArr[i], { 10, 90 + 200 * static_cast<double>(i), 300, 200 }, true,
+                   reply.picArr);
+    return cell;
+}
+
+void ClubTieziViewController::addPicture(ui::View& cell, const std::string& url, const ui::Rect& frame, bool placeholder,
+                                         const std::vector<std::string>& rowPictures)
+{
+    auto picture = ui::make<RowPictureView>(frame);
+    picture->rowPictures = rowPictures;
+    picture->setUserInteractionEnabled(true);
+    HelpUtil::downloadImage(foundation::Json(url), placeholder ? media::Image::named("120.png") : nullptr, picture);
+    picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &ClubTieziViewController::tapGestureRecognizer));
+    cell.addSubview(picture);
+}
+
+void ClubTieziViewController::tapGestureRecognizer(ui::TapGestureRecognizer& recognizer)
+{
+    const auto* picture = dynamic_cast<const RowPictureView*>(recognizer.view());
+    if (!picture || picture->rowPictures.empty())
+        return;
+    imageShowView = ClubPictureViewer::show(picture->rowPictures, [weak = std::weak_ptr<ui::ViewController>(weak_from_this()), this] {
+        if (weak.lock())
+            imageShowView.reset();
+    });
+}
+
+void ClubTieziViewController::hideImageView()
+{
+    if (auto viewer = imageShowView)
+        viewer->hideImageView();
+}

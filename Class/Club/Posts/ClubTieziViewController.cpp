@@ -1,0 +1,94 @@
+#include "Class/Club/Posts/ClubTieziViewController.h"
+
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Helpers/HelpUtil.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
+#include "Platform/UI/Views/Window.h"
+
+const ui::MultiPhotoPickerTexts ClubTieziViewController::kPickerTexts {
+    "すべての写真を選択", "すべての写真の選択を解除", "写真%d枚", "ビデオ%d本", "写真%d枚、ビデオ%d本",
+};
+
+ClubTieziViewController::ClubTieziViewController()
+    : m_pictures(*this)
+{
+    m_pictures.setPickerTexts(kPickerTexts);
+}
+
+void ClubTieziViewController::screenDidLoad()
+{
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
+    view()->setBackgroundColor(ui::Color::lightGray());
+    dataArray.clear();
+
+    navbar::setBackAndTitle(*this, kTitle, &ClubTieziViewController::back);
+
+    const double w = view()->bounds().width();
+    const double h = ClubKeyboardLayout::contentHeight();
+    m_table = ui::make<ui::TableView>(ui::Rect { 0, 0, w, h - 104 });
+    m_table->setBackgroundColor(ui::Color::white());
+    m_table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    view()->addSubview(m_table);
+    buildActionBar();
+    buildReplyBar();
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const std::weak_ptr<void> owner = weak_from_this();
+    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillShown1(n); });
+    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillHide1(n); });
+    getRePlayData();
+}
+
+void ClubTieziViewController::buildActionBar()
+{
+    const double w = view()->bounds().width();
+    const double h = ClubKeyboardLayout::contentHeight();
+    auto bar = ui::make<ui::View>(ui::Rect { 0, h - 104, w, 40 });
+    bar->setBackgroundColor(ui::Color::rgb255(231, 233, 237));
+    m_likeButton = ui::make<ui::Button>(ui::Rect { 80, 5, 30, 30 });
+    m_likeButton->setImage(media::Image::named("zantieiz"));
+    m_likeButton->addTarget(this, &ClubTieziViewController::zan, ui::ControlEvents::TouchUpInside);
+    m_replyButton = ui::make<ui::Button>(ui::Rect { 160, 5, 30, 30 });
+    m_replyButton->setImage(media::Image::named("replay"));
+    m_replyButton->addTarget(this, &ClubTieziViewController::Replay, ui::ControlEvents::TouchUpInside);
+    const auto count = [](const ui::Rect& frame, int value) {
+        auto label = ui::make<ui::Label>(frame);
+        label->setText(std::to_string(value));
+        label->setTextColor(ui::Color::black());
+        label->setTextAlignment(ui::TextAlignment::Left);
+        label->setFont(ui::Font::systemFont(13));
+        label->setBackgroundColor(ui::Color::clear());
+        return label;
+    };
+    m_likeCount = count({ 120, 5, 40, 30 }, praise);
+    m_replyCount = count({ 200, 5, 40, 30 }, replayCount);
+    for (ui::ViewPtr item : std::initializer_list<ui::ViewPtr> { m_likeButton, m_likeCount, m_replyButton, m_replyCount })
+        bar->addSubview(std::move(item));
+    view()->addSubview(bar);
+}
+
+void ClubTieziViewController::buildReplyBar()
+{
+    m_replyBar = ui::make<ClubReplyBar>();
+    m_replyBar->replyField->layer.borderColor = ui::Color::black();
+    m_replyBar->replyField->delegate = this;
+    m_replyBar->smileButton->addTarget(this, &ClubTieziViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
+    m_replyBar->moreButton->addTarget(this, &ClubTieziViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
+    m_replyBar->sendButton->addTarget(this, &ClubTieziViewController::sendMessage, ui::ControlEvents::TouchUpInside);
+    view()->addSubview(m_replyBar);
+}
+
+void ClubTieziViewController::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}

@@ -1,0 +1,182 @@
+#include "Class/Club/Posts/PostTieZiCommentVC.h"
+#include "Class/Club/ReplyPanels/ClubPhotoPanel.h"
+
+#include "Class/Core/Widgets/BackAndTitleBar.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Views/Keyboard.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/NavigationItem.h"
+#include "Platform/UI/Views/Window.h"
+
+namespace {
+
+constexpr double kToolbarHeight = 44;
+constexpr double kEmoticonPanelHeight = 216;
+constexpr double kPhotoPanelHeight = 186;
+
+} // namespace
+
+PostTieZiCommentVC::PostTieZiCommentVC()
+    : m_pictures(*this)
+{
+}
+
+void PostTieZiCommentVC::viewDidLoad()
+{
+    if (auto navigation = navigationController())
+        navigation->navigationBar().translucent = false;
+    view()->setBackgroundColor(ui::Color::white());
+    buildNavigationBar();
+    buildFields();
+    buildToolbar();
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const std::weak_ptr<void> owner = weak_from_this();
+    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillShown(n); });
+    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
+                                                [this](const foundation::Notification& n) { keyboardWillHide(n); });
+}
+
+void PostTieZiCommentVC::buildNavigationBar()
+{
+    navbar::setBackAndTitle(*this, titleName, &PostTieZiCommentVC::back);
+
+    m_sendButton = navbar::barButton("fabu_h");
+    m_sendButton->addTarget(this, &PostTieZiCommentVC::releaseClub, ui::ControlEvents::TouchUpInside);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(m_sendButton));
+}
+
+void PostTieZiCommentVC::buildFields()
+{
+    const double w = view()->bounds().width();
+    const double h = ClubKeyboardLayout::contentHeight();
+    m_titleField = ui::make<ui::TextView>(ui::Rect { 0, 0, w, 40 });
+    m_titleField->setPlaceholder(kTitlePlaceholder);
+    m_titleField->setFont(ui::Font::systemFont(15));
+    m_titleField->delegate = this;
+    view()->addSubview(m_titleField);
+
+    m_contentField = ui::make<ui::TextView>(ui::Rect { 0, 41, w, h - 41 });
+    m_contentField->setPlaceholder(kContentPlaceholder);
+    m_contentField->setFont(ui::Font::systemFont(14));
+    m_contentField->delegate = this;
+    view()->addSubview(m_contentField);
+}
+
+void PostTieZiCommentVC::buildToolbar()
+{
+    const double w = view()->bounds().width();
+    const double h = ClubKeyboardLayout::contentHeight();
+    m_toolbar = ui::make<ui::Toolbar>(ui::Rect { 0, h - 46, w, kToolbarHeight });
+    m_toolbar->setBackgroundImage(media::Image::named("header"));
+
+    m_smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
+    m_smileButton->setImage(media::Image::named("smilebutton"));
+    m_smileButton->showsTouchWhenHighlighted = true;
+    m_smileButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation, ui::ControlEvents::TouchUpInside);
+    m_moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
+    m_moreButton->setImage(media::Image::named("moregn"));
+    m_moreButton->showsTouchWhenHighlighted = true;
+    m_moreButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
+    m_toolbar->addSubview(m_smileButton);
+    m_toolbar->addSubview(m_moreButton);
+
+    auto swipe = std::make_shared<ui::SwipeGestureRecognizer>(this, &PostTieZiCommentVC::goBackToView);
+    swipe->direction = ui::SwipeDirectionRight;
+    m_toolbar->addGestureRecognizer(swipe);
+    view()->addSubview(m_toolbar);
+}
+
+void PostTieZiCommentVC::back()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void PostTieZiCommentVC::endEditing()
+{
+    m_titleField->resignFirstResponder();
+    m_contentField->resignFirstResponder();
+}
+
+void PostTieZiCommentVC::hidePanels()
+{
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+}
+
+void PostTieZiCommentVC::smileButtonOperation()
+{
+    endEditing();
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+    if (m_emoticonPanel)
+        m_emoticonPanel->removeFromSuperview();
+    const double H = ui::Screen::main().size.height;
+    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - 280, 320, kEmoticonPanelHeight }, this);
+    view()->addSubview(m_emoticonPanel);
+    m_toolbar->setHidden(false);
+    m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 260, view()->bounds().width(), kToolbarHeight });
+}
+
+void PostTieZiCommentVC::smileButtonOperation1()
+{
+    endEditing();
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+    if (m_photoPanel)
+        m_photoPanel->removeFromSuperview();
+    const double H = ui::Screen::main().size.height;
+    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight }, ui::Color::white(), this, &PostTieZiCommentVC::choicePic);
+    view()->addSubview(m_photoPanel);
+    m_toolbar->setHidden(false);
+    m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 230, view()->bounds().width(), kToolbarHeight });
+}
+
+void PostTieZiCommentVC::choicePic()
+{
+    m_pictures.choicePic();
+}
+
+void PostTieZiCommentVC::goBackToView()
+{
+    // The toolbar stays hidden: nothing on this screen shows it again.
+    endEditing();
+    if (m_photoPanel)
+        m_photoPanel->setHidden(true);
+    m_toolbar->setHidden(true);
+    if (m_emoticonPanel)
+        m_emoticonPanel->setHidden(true);
+}
+
+void PostTieZiCommentVC::selectedFacialView(const std::string& faceName)
+{
+    m_contentField->setText(ExpressionView::appendingEmoticon(m_contentField->text(), faceName));
+}
+
+void PostTieZiCommentVC::textViewDidBeginEditing(ui::TextView&)
+{
+    hidePanels();
+}
+
+void PostTieZiCommentVC::keyboardWillShown(const foundation::Notification& notification)
+{
+    const auto frames = ClubKeyboardLayout::framesOf(notification);
+    if (!frames)
+        return;
+    const double change = m_keyboard.heightChange(*frames);
+    ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
+        const auto content = m_contentField->frame();
+        m_contentField->setFrame({ content.x(), content.y(), content.width(), content.height() + change });
+        m_toolbar->setFrame(ClubKeyboardLayout::barFrame(*frames));
+    });
+}
+
+void PostTieZiCommentVC::keyboardWillHide(const foundation::Notification&)
+{
+}

@@ -1,0 +1,11 @@
+#include "Class/Club/Search/club.h"
+
+std::shared_ptr<club> club::fromReplyElement(const foundation::Json& element)
+{
+    auto result = std::make_shared<club>();
+    result->id1 = foundation::int64Of(element, "id");
+    result->icon = foundation::textOf(element, "icon");
+    result->name = foundation::textOf(element, "name");
+    result->descriptions = foundation::textOf(element, "descriptions");
+    return result;
+}

@@ -1,0 +1,36 @@
+#include "Class/Core/Accounts/ChooseSchoolView.h"
+
+#include "Platform/Media/Image.h"
+#include "Platform/UI/Views/Window.h"
+
+ChooseSchoolView::ChooseSchoolView(const ui::Rect& frame)
+    : ui::View(frame)
+{
+    setBackgroundColor(ui::Color::clear());
+    layer.cornerRadius = 3;
+    layer.masksToBounds = true;
+    setClipsToBounds(true);
+    layer.borderWidth = 0.8;
+    layer.borderColor = ui::Color::white(0.1, 0.2);
+    layer.shadowOpacity = 1;
+    layer.shadowColor = ui::Color::white();
+    layer.shadowOffset = { 1, 1 };
+
+    const double width = ui::Screen::main().applicationFrame().width() - 30;
+    m_chooseBtn = ui::make<ui::Button>(ui::Rect { 0, 0, width, 35 });
+    m_chooseBtn->setBackgroundImage(media::Image::named("editbg_off"), ui::ControlState::Normal);
+    m_chooseBtn->setBackgroundImage(media::Image::named("editbg_on"), ui::ControlState::Highlighted);
+    m_chooseBtn->addTarget(this, &ChooseSchoolView::chooseSchool, ui::ControlEvents::TouchUpInside);
+    addSubview(m_chooseBtn);
+
+    m_chooseLabel = ui::make<ui::Label>(ui::Rect { 5, 0, width, 35 });
+    m_chooseLabel->setUserInteractionEnabled(false);
+    addSubview(m_chooseLabel);
+}
+
+void ChooseSchoolView::chooseSchool()
+{
+    auto* owner = delegate.get();
+    if (owner && owner->answers(ChooseSchoolViewDelegate::Callback::onclickChooseSchoolView))
+        owner->onclickChooseSchoolView();
+}

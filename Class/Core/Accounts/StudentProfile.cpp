@@ -1,0 +1,198 @@
+#include "Class/Core/Accounts/StudentProfile.h"
+
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Shell/NotificationNames.h"
+#include "Class/Core/Helpers/OutsideValues.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+foundation::UserDefaults& defaults()
+{
+    return foundation::UserDefaults::standard();
+}
+
+const AlertText kNetworkError { "错误", "网络错误", "确定" };
+
+} // namespace
+
+const std::array<const char*, 27>& StudentProfile::keys()
+{
+    static const std::array<const char*, 27> order { {
+        "birthday", "bus_url", "clazz_id", "clazz_name1", "college_id", "college_name", "create_time",
+        "descp_url", "id", "lat", "mobile", "lng", "name", "net_enrolling", "num", "room", "place", "email",
+        "school_id", "school_name", "sex", "specialty_id", "specialty_name", "city_id", "head", "fav", "other",
+    } };
+    return order;
+}
+
+bool StudentProfile::isSignedIn()
+{
+    return isStudentId(defaults().objectForKey("id"));
+}
+
+bool StudentProfile::isStudentId(const foundation::Json& id)
+{
+    return id.is_number() || (id.is_string() && !id.get_ref<const std::string&>().empty());
+}
+
+bool StudentProfile::isSignInId(const foundation::Json& id)
+{
+    if (id.is_number_integer())
+        return id.get<long long>() > 0;
+    if (id.is_number_unsigned())
+        return id.get<unsigned long long>() > 0;
+    if (id.is_number_float()) {
+        // Only a whole number a double holds exactly names one student.
+        const double number = id.get<double>();
+        return number >= 1 && number <= 9007199254740992.0 && number == static_cast<double>(static_cast<long long>(number));
+    }
+    if (!id.is_string())
+        return false;
+    const auto& text = id.get_ref<const std::string&>();
+    constexpr size_t kMaxDigits = 18; // within a signed 64-bit integer
+    return !text.empty() && text.size() <= kMaxDigits && text.front() != '0'
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool StudentProfile::holdsControlCharacters(const foundation::Json& value)
+{
+    auto isControl = [](std::string_view text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7f;
+        });
+    };
+    // Walked without recursion: a reply can be nested as deep as the JSON reader allows.
+    std::vector<const foundation::Json*> pending { &value };
+    while (!pending.empty()) {
+        const foundation::Json* current = pending.back();
+        pending.pop_back();
+        if (current->is_string() && isControl(current->get_ref<const std::string&>()))
+            return true;
+        if (!current->is_structured())
+            continue;
+        for (auto it = current->begin(); it != current->end(); ++it) {
+            if (current->is_object() && isControl(it.key()))
+                return true;
+            pending.push_back(&*it);
+        }
+    }
+    return false;
+}
+
+std::string StudentProfile::studentIdForFetch()
+{
+    return defaults().stringForKeyIfPresent("id").value_or("-1");
+}
+
+std::string StudentProfile::schoolId(const std::string& fallback)
+{
+    return defaults().stringForKeyIfPresent("school_id").value_or(fallback);
+}
+
+void StudentProfile::storeValue(const std::string& key, const foundation::Json& object)
+{
+    const auto it = foundation::isObject(object) ? object.find(key) : object.end();
+    if (!foundation::isObject(object) || it == object.end()) {
+        defaults().removeObjectForKey(key);
+        return;
+    }
+    defaults().setObject(it->is_null() ? foundation::Json("") : *it, key);
+}
+
+bool StudentProfile::isStudentRecord(const foundation::Json& reply)
+{
+    return foundation::isObject(reply) && !foundation::textOf(reply, "id").empty();
+}
+
+bool StudentProfile::acceptsRecord(const foundation::Json& reply)
+{
+    if (holdsControlCharacters(reply)) {
+        foundation::log("profile: the reply holds a control character; the profile stays as it was");
+        return false;
+    }
+    // Measured as saveData and the fetch would store it, before anything is.
+    std::map<std::string, foundation::Json> stored;
+    for (const char* key : keys()) {
+        const auto it = reply.find(key);
+        stored[key] = it == reply.end() ? foundation::Json() : it->is_null() ? foundation::Json("") : *it;
+    }
+    stored[kStudentHead] = foundation::textOf(reply, "head");
+    if (!OutsideValues::fit(stored, "profile")) {
+        foundation::log("profile: the reply passes the budget of outside values; the profile stays as it was");
+        return false;
+    }
+    return true;
+}
+
+bool StudentProfile::saveData(const foundation::Json& reply)
+{
+    if (!isStudentRecord(reply)) {
+        foundation::log("profile: the reply is no student record; the profile stays as it was");
+        return false;
+    }
+    if (!acceptsRecord(reply))
+        return false;
+    for (const char* key : keys())
+        storeValue(key, reply);
+    defaults().synchronize();
+    return true;
+}
+
+std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo()
+{
+    return getStudentInfo(FetchOptions {});
+}
+
+std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions options,
+                                                              std::function<void(FetchOutcome)> done)
+{
+    const auto studentId = studentIdForFetch();
+    foundation::log("studentID==" + studentId);
+    const ApiAction action {
+        .path = "Student/getStudent",
+        .fields = { { "student_id", studentId } },
+        .signs = { "student_id" },
+    };
+    return ApiRequest::post(action, [options, done = std::move(done)](const ApiReply& reply) {
+        auto finish = [&done](FetchOutcome outcome) {
+            if (done)
+                done(outcome);
+        };
+        const ApiReply::Alerts alerts { .onFailure = options.showAlerts ? std::optional(kNetworkError) : std::nullopt,
+                                        .onEmpty = options.showAlerts ? std::optional(StandardAlerts::serverTimeout())
+                                                                      : std::nullopt };
+        if (!reply.check(alerts)) {
+            if (reply.isFailure())
+                foundation::log("profile fetch failed");
+            return finish(reply.isFailure() ? FetchOutcome::Failure : FetchOutcome::Empty);
+        }
+        if (!isStudentRecord(reply.json)) {
+            foundation::log("profile fetch: the reply is no student record; the profile stays as it was");
+            return finish(FetchOutcome::NotARecord);
+        }
+        if (!acceptsRecord(reply.json))
+            return finish(FetchOutcome::Refused);
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        if (options.postNotifications)
+            center.postNotification(kLoginSuccess);
+        defaults().setObject(foundation::textOf(reply.json, "head"), kStudentHead);
+        defaults().synchronize();
+        // The reply is personal data: log that it came, not what it holds.
+        foundation::log("profile fetch: student record received");
+        saveData(reply.json);
+        if (options.postNotifications)
+            center.postNotification(kLoginSuccess);
+        finish(FetchOutcome::Saved);
+    });
+}

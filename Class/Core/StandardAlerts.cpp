@@ -1,8 +1,0 @@
-#include "Class/Core/StandardAlerts.h"
-
-ui::AlertViewPtr AlertText::show() const
-{
-    auto alert = ui::make<ui::AlertView>(title, message, std::weak_ptr<ui::AlertViewDelegate>(), button);
-    alert->show();
-    return alert;
-}

@@ -1,0 +1,104 @@
+#pragma once
+// One connection to the usage statistics database "DATA.SQLITE" and the
+// statements the app runs on it. A connection that failed to open stays
+// usable: every statement then fails without effect, as the statistics must
+// never disturb a screen. A file found damaged or read-only, at the launch
+// check or by any statement, is moved aside and made again, so the
+// statistics never stop for good. Values are always bound.
+
+#include "Class/Core/Statistics/StatisticsRows.h"
+#include "Class/Core/Statistics/dataCollection.h"
+
+#include "Platform/Store/DamagedFile.h"
+#include "Platform/Store/Database.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class StatisticsDatabase {
+public:
+    // Opens (or creates) the file; on failure writes failureLogLine to the log.
+    static std::shared_ptr<StatisticsDatabase> open(const std::filesystem::path& path,
+                                                    std::string_view failureLogLine);
+    // "DATA.SQLITE" in the documents directory.
+    static std::filesystem::path defaultPath();
+
+    // Whether the file can hold the statistics: a database whose three
+    // tables have the columns their create statements give, whose every page
+    // reads (SQLite's quick check), and which takes writes.
+    static bool isUsable(const std::filesystem::path& path);
+    // Moves a file that cannot hold the statistics aside, to
+    // "<name>.corrupt-<stamp>" with its journal files, and has the next open
+    // of the path make it again with the installation's device record; every
+    // connection of this process to the old file opens the new one at its
+    // next statement. False when the file could not be moved.
+    static bool moveAside(const std::filesystem::path& path);
+
+    bool isOpen() const { return m_db != nullptr; }
+
+    // The three tables, in their fixed order, and their lookup indexes.
+    bool createTables();
+
+    bool insertDeviceRecord(const dataCollection& record);
+    // The newest device record, if any.
+    std::optional<store::Row> lastDeviceRecord();
+
+    bool insertPageVisit(const StatisticsPageVisit& visit);
+    // Stamps every visit of one screen object (class name and load time).
+    bool stampPageVisits(const std::string& className, const std::string& startTime, const std::string& endTime,
+                         const std::string& seconds);
+    // The newest visit of one screen object.
+    std::optional<store::Row> lastPageVisit(const std::string& className, const std::string& startTime);
+
+    // The new row's ID, or nullopt when nothing was stored.
+    std::optional<std::int64_t> insertClickEvent(const StatisticsClickEvent& event);
+    // The click event stored under that ID, if it carries that class name id.
+    std::optional<store::Row> clickEvent(const std::string& classNameId, std::int64_t rowId);
+
+private:
+    // What this process knows of one path's file (its moves aside).
+    struct FileState;
+    static std::shared_ptr<FileState> fileStateOf(const std::filesystem::path& path);
+
+    StatisticsDatabase(std::filesystem::path path, std::string_view failureLogLine);
+    // Opens the path; a file that is not a database is moved aside first,
+    // and a file moved aside is made again.
+    void connect(bool mayMoveAside = true);
+    void disconnect();
+    // The connection, opened anew when the file was moved aside since.
+    store::Database* connection();
+    // After a statement failed: a damaged or read-only file is moved aside
+    // (unless another file took its place meanwhile) and the connection
+    // opened again. True when there is a new connection to retry on.
+    bool recoverFrom(store::FileFault fault, const std::string& error);
+    void useWriteAheadLog();
+    void createIndexes();
+    // A page visit runs three statements at every screen change: each is
+    // compiled once per connection and kept (null when it does not compile).
+    store::Statement* prepared(std::string_view sql);
+    // One statement, on its own an atomic change of the file; read steps it.
+    // A damaged or read-only file is moved aside and the statement runs once
+    // more on the file made again.
+    bool execute(std::string_view sql, const std::vector<store::Value>& values,
+                 const std::function<void(store::Statement&)>& read);
+    bool run(std::string_view sql, const std::vector<store::Value>& values);
+    std::optional<store::Row> lastRow(std::string_view sql, const std::vector<store::Value>& values);
+
+    const std::filesystem::path m_path;
+    const std::string m_failureLogLine;
+    const std::shared_ptr<FileState> m_fileState;
+    // The file this connection opened, and the moves aside it has seen.
+    std::optional<store::FileIdentity> m_file;
+    unsigned m_movesAsideSeen { 0 };
+    // While the file is made again, a failure is not recovered from again.
+    bool m_rebuilding { false };
+    std::unique_ptr<store::Database> m_db;
+    // After m_db: the statements go first.
+    std::map<std::string, store::Statement, std::less<>> m_statements;
+};

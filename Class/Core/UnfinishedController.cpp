@@ -1,8 +1,0 @@
-#include "Class/Core/UnfinishedController.h"
-
-void UnfinishedController::screenDidLoad()
-{
-    view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
-    view()->setOpaque(true);
-    setTitle("页面设计中");
-}

@@ -1,0 +1,36 @@
+#pragma once
+// An activity row with its picture and title, from the layout
+// "ActivityViewCell". No screen shows it yet.
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/Controls/ImageView.h"
+#include "Platform/UI/Text/Label.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Lists/TableViewCell.h"
+
+#include <memory>
+
+class ActivityViewCell : public ui::TableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "activityCell";
+    static constexpr const char* kLayoutName = "ActivityViewCell";
+    static constexpr const char* kPicturePlaceholder = "logo6";
+
+    using TableViewCell::TableViewCell;
+    std::string className() const override { return "ActivityViewCell"; }
+
+    static std::shared_ptr<ActivityViewCell> settingCellWithTableView(ui::TableView& tableView);
+    static void registerLayout();
+    static std::shared_ptr<ActivityViewCell> buildFromLayout();
+
+    // Shows the activity's "pic" (placeholder "logo6") and "title".
+    void setDict(foundation::Json activity);
+    const foundation::Json& dict() const { return m_dict; }
+
+    // Outlets of the layout.
+    ui::ImageViewPtr costomImageView;
+    ui::LabelPtr title;
+
+private:
+    foundation::Json m_dict;
+};

@@ -1,0 +1,150 @@
+// The four requests of the home screen (notices, banner, logo, version) and
+// what their replies do. Each request holds the screen until its reply ran;
+// the standard check ignores a failure and shows the server-timeout alert for
+// an empty reply.
+
+#include "Class/Home/HomeScreen/HomeViewController.h"
+
+#include "Class/Home/HomeScreen/HomeDestinations.h"
+
+#include "Class/Core/Requests/ApiRequest.h"
+#include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Accounts/StudentProfile.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Media/ImageLoader.h"
+#include "Platform/UI/Views/Application.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The fallback carousel pages when the school has no banner.
+constexpr const char* kFallbackBannerPicture = "banner3.jpg";
+
+// Only web and App Store addresses may be opened from a server reply.
+bool isAllowedDownloadAddress(const std::string& url)
+{
+    std::string lower = url;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* scheme : { "http://", "https://", "itms-apps://" }) {
+        if (lower.rfind(scheme, 0) == 0 && lower.size() > std::char_traits<char>::length(scheme))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void HomeViewController::getDataList()
+{
+    schoolId = StudentProfile::schoolId("0");
+    ApiRequest::post({ .path = "Menu/getHomeInferiorPicture",
+                       .fields = { { "school_id", schoolId } },
+                       .signs = { "school_id" } },
+                     *this, &HomeViewController::dataListDidReply);
+}
+
+void HomeViewController::getBannerImage()
+{
+    schoolId = StudentProfile::schoolId("0");
+    ApiRequest::post({ .path = "Ad/getIndexAds", .fields = { { "school_id", schoolId } }, .signs = { "school_id" } },
+                     *this, &HomeViewController::bannerDidReply);
+}
+
+void HomeViewController::getschoolLogo()
+{
+    schoolId = StudentProfile::schoolId("-1");
+    ApiRequest::post({ .path = "School/getSchoolLogo",
+                       .fields = { { "school_id", schoolId } },
+                       .signs = { "school_id" } },
+                     *this, &HomeViewController::schoolLogoDidReply);
+}
+
+void HomeViewController::getUpdateInfo()
+{
+    ApiRequest::post({ .path = "School/getUpdateInfo", .fields = { { "platType", "1" } }, .signs = { "platType" } },
+                     *this, &HomeViewController::updateInfoDidReply);
+}
+
+void HomeViewController::bannerDidReply(const ApiReply& reply)
+{
+    if (!reply.check())
+        return;
+    // The carousel takes element 0 of what it is given as its pages.
+    const auto& list = reply.list();
+    _bannerImagesName = foundation::Json::array();
+    if (!list.empty()) {
+        m_bannerList = list;
+        _bannerImagesName.push_back(list);
+    } else {
+        // It needs at least one page: two bundle pages that open nothing.
+        m_bannerList = foundation::Json::array();
+        foundation::Json pages = foundation::Json::array();
+        for (int i = 0; i < 2; ++i)
+            pages.push_back({ { "pic", kFallbackBannerPicture } });
+        _bannerImagesName.push_back(std::move(pages));
+    }
+    m_cycleScrollView->setImageArray(_bannerImagesName);
+}
+
+void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageView)
+{
+    const auto* tapped = itemAt(m_bannerList, didSelectImageView);
+    if (!tapped)
+        return;
+    const auto& banner = *tapped;
+    WebPageRequest page;
+    page.name = "活动内容";
+    page.gatherId = 1;
+    page.url = foundation::optionalTextOf(banner, "url");
+    page.shujuID = foundation::intOf(banner, "id");
+    page.PicUrl = foundation::textOf(banner, "pic");
+    auto web = HomeDestinations::webPage(page);
+    clickEvent("111010" + std::to_string(page.shujuID), "111010");
+    if (auto navigation = navigationController(); web && navigation)
+        navigation->pushViewController(std::move(web), true);
+}
+
+void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
+{
+    if (!reply.check())
+        return;
+    const auto& list = reply.list();
+    if (list.empty()) {
+        media::ImageLoader::shared().cancel(logo.get());
+        logo->setImage(media::Image::named("schoolNum"));
+        return;
+    }
+    media::ImageLoader::shared().loadJson(list[0], "logo", media::Image::named("schoolNum"), logo);
+}
+
+void HomeViewController::updateInfoDidReply(const ApiReply& reply)
+{
+    if (!reply.check())
+        return;
+    const auto& list = reply.list();
+    if (list.empty())
+        return;
+    const auto& newest = list[0];
+    if (!foundation::has(newest, "newest_version") || foundation::int64Of(newest, "newest_version") <= kBuildNumberValue)
+        return;
+    versionUpdateUrl = foundation::textOf(newest, "url");
+    m_updateAlert = ui::make<ui::AlertView>("升级提示", foundation::textOf(newest, "msg"), this, "下载",
+                                          std::vector<std::string> { "取消" });
+    m_updateAlert->show();
+}
+
+void HomeViewController::clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
+{
+    if (buttonIndex != alertView.cancelButtonIndex())
+        return;
+    if (!isAllowedDownloadAddress(versionUpdateUrl)) {
+        if (!versionUpdateUrl.empty())
+            foundation::log("update: the download address is not a web or App Store address; not opened");
+        return;
+    }
+    ui::Application::shared().openURL(versionUpdateUrl);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A white one-card page with its title alone. No screen opens it yet.
+
+#include "Class/Core/Shell/ScreenClass.h"
+
+#include "Platform/UI/Controllers/ViewController.h"
+
+class OCViewController : public ui::ViewController {
+public:
+    SCREEN_CLASS(OCViewController)
+
+    static constexpr const char* kTitle = "一卡通";
+
+    void viewDidLoad() override;
+    void back();
+};

@@ -1,0 +1,17 @@
+#include "Class/Home/Pages/PlaceholderBar.h"
+
+#include "Class/Core/Shell/testViewController.h"
+
+#include "Platform/UI/Controllers/NavigationController.h"
+
+void popPlaceholder(ui::ViewController& screen)
+{
+    if (auto navigation = screen.navigationController())
+        navigation->popViewController(true);
+}
+
+void pushNotYetOpenPage(ui::ViewController& screen)
+{
+    if (auto navigation = screen.navigationController())
+        navigation->pushViewController(std::make_shared<testViewController>(), true);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A list of choices that slides up from the bottom of the window. Indices:
+// the destructive button first (when there is one), then the other buttons
+// in order, the cancel button last.
+
+#include "Platform/UI/Controllers/AlertView.h"
+
+namespace ui {
+
+class ActionSheet;
+
+class ActionSheetDelegate {
+public:
+    virtual ~ActionSheetDelegate() = default;
+    virtual void clickedButtonAtIndex(ActionSheet& /*actionSheet*/, int /*buttonIndex*/) {}
+    virtual void willDismissWithButtonIndex(ActionSheet& /*actionSheet*/, int /*buttonIndex*/) {}
+    virtual void didDismissWithButtonIndex(ActionSheet& /*actionSheet*/, int /*buttonIndex*/) {}
+};
+
+class ActionSheet : public View {
+public:
+    ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegate, std::string cancelButtonTitle,
+                std::string destructiveButtonTitle, std::vector<std::string> otherButtonTitles = {});
+
+    std::string className() const override { return "ActionSheet"; }
+    std::string displayText() const override { return title; }
+    void draw(DrawList& list) const override;
+    void layoutSubviews() override;
+
+    std::string title;
+    WeakRef<ActionSheetDelegate> delegate;
+
+    int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
+    const std::vector<std::string>& buttonTitles() const { return m_buttonTitles; }
+    std::string buttonTitleAtIndex(int index) const;
+    int buttonIndexForTitle(const std::string& title) const;
+    int cancelButtonIndex() const { return m_cancelButtonIndex; }
+    int destructiveButtonIndex() const { return m_destructiveButtonIndex; }
+    int firstOtherButtonIndex() const;
+
+    // Shows over the window that holds view (or the first window).
+    void showInView(View* view);
+    bool isVisible() const { return m_shown; }
+    void clickButtonAtIndex(int index);
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    // The sheet now shown, or nullptr.
+    static std::shared_ptr<ActionSheet> visible();
+
+private:
+    Rect panelRect() const;
+    double titleHeight() const { return title.empty() ? 0 : 44; }
+
+    std::vector<std::string> m_buttonTitles;
+    int m_cancelButtonIndex { -1 };
+    int m_destructiveButtonIndex { -1 };
+    std::vector<std::shared_ptr<DialogButtonView>> m_buttons;
+    bool m_shown { false };
+};
+
+using ActionSheetPtr = std::shared_ptr<ActionSheet>;
+
+} // namespace ui

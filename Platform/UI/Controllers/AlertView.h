@@ -1,0 +1,93 @@
+#pragma once
+// A modal alert over the whole window: title, message and buttons. The cancel
+// button, when there is one, has index 0; the other buttons follow in order.
+// A tap on a button tells the delegate clickedButtonAtIndex, then dismisses
+// the alert (willDismiss, didDismiss).
+
+#include "Platform/UI/Views/TargetAction.h"
+#include "Platform/UI/Views/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class AlertView;
+
+class AlertViewDelegate {
+public:
+    virtual ~AlertViewDelegate() = default;
+    virtual void clickedButtonAtIndex(AlertView& /*alertView*/, int /*buttonIndex*/) {}
+    virtual void willDismissWithButtonIndex(AlertView& /*alertView*/, int /*buttonIndex*/) {}
+    virtual void didDismissWithButtonIndex(AlertView& /*alertView*/, int /*buttonIndex*/) {}
+};
+
+// A tappable button row of an alert or an action sheet.
+class DialogButtonView : public View {
+public:
+    DialogButtonView(std::string title, bool bold, Color color, std::function<void()> onTap);
+    std::string className() const override { return "DialogButtonView"; }
+    std::string displayText() const override { return m_title; }
+    void draw(DrawList& list) const override;
+    void touchesBegan(const Touch& touch) override;
+    void touchesEnded(const Touch& touch) override;
+
+private:
+    std::string m_title;
+    bool m_bold;
+    Color m_color;
+    std::function<void()> m_onTap;
+};
+
+class AlertView : public View {
+public:
+    AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
+              std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+    ~AlertView() override;
+
+    std::string className() const override { return "AlertView"; }
+    std::string displayText() const override { return title; }
+    void draw(DrawList& list) const override;
+    void layoutSubviews() override;
+
+    std::string title;
+    std::string message;
+    WeakRef<AlertViewDelegate> delegate;
+
+    int addButtonWithTitle(const std::string& title);
+    int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
+    std::string buttonTitleAtIndex(int index) const;
+    const std::vector<std::string>& buttonTitles() const { return m_buttonTitles; }
+    int cancelButtonIndex() const { return m_cancelButtonIndex; }
+    int firstOtherButtonIndex() const;
+    // The index of the first button with this title, or -1.
+    int buttonIndexForTitle(const std::string& title) const;
+
+    void show();
+    bool isVisible() const;
+    // As a tap on the button: the delegate hears clickedButtonAtIndex, then the alert goes.
+    void clickButtonAtIndex(int index);
+    // Dismisses without clickedButtonAtIndex (willDismiss and didDismiss still run).
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    // The alert the user sees now (the latest shown that is still up), or nullptr.
+    static std::shared_ptr<AlertView> visible();
+    static std::vector<std::shared_ptr<AlertView>> shownAlerts();
+    // Takes every alert down without telling delegates (a fresh start for tests and the driver).
+    static void removeAll();
+
+private:
+    Rect boxRect() const;
+    double textHeight(const std::string& text, double pointSize) const;
+    void rebuildButtons();
+
+    std::vector<std::string> m_buttonTitles;
+    int m_cancelButtonIndex { -1 };
+    std::vector<std::shared_ptr<DialogButtonView>> m_buttons;
+};
+
+using AlertViewPtr = std::shared_ptr<AlertView>;
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+// A picker of several photos from the library (media::PhotoLibrary). Photos
+// are chosen and unchosen with taps, all at once with the select button, and
+// handed over with the done button as one record per photo in the library's
+// order. The screen that opens it sets its texts and dismisses it. Inside a
+// navigation controller its title and buttons are that controller's bar.
+
+#include "Platform/UI/Controllers/PhotoPicker.h"
+#include "Platform/UI/Views/TargetAction.h"
+
+#include <set>
+
+namespace ui {
+
+class MultiPhotoPickerController;
+class PhotoGridView;
+
+class MultiPhotoPickerControllerDelegate {
+public:
+    virtual ~MultiPhotoPickerControllerDelegate() = default;
+    virtual void didFinishPickingMediaWithInfo(MultiPhotoPickerController& picker, const std::vector<PickedMedia>& info) = 0;
+    virtual void didCancel(MultiPhotoPickerController& picker) = 0;
+};
+
+// The texts the picker shows. Counts take printf's %d: the number of photos
+// in the library, and of videos (this library holds none).
+struct MultiPhotoPickerTexts {
+    std::string selectAll { "Select All" };
+    std::string deselectAll { "Deselect All" };
+    std::string photoCount { "%d Photos" };
+    std::string videoCount { "%d Videos" };
+    std::string photoAndVideoCount { "%d Photos, %d Videos" };
+};
+
+class MultiPhotoPickerController : public PhotoPicker {
+public:
+    std::string className() const override { return "MultiPhotoPickerController"; }
+
+    static constexpr const char* kTitle = "照片";
+    static constexpr const char* kCancelTitle = "取消";
+    static constexpr const char* kDoneTitle = "完成";
+
+    bool allowsMultipleSelection { true };
+    // 0: no bound.
+    size_t minimumNumberOfSelection { 0 };
+    size_t maximumNumberOfSelection { 0 };
+    WeakRef<MultiPhotoPickerControllerDelegate> delegate;
+
+    const MultiPhotoPickerTexts& texts() const { return m_texts; }
+    void setTexts(MultiPhotoPickerTexts texts);
+
+    void loadView() override;
+
+    // The count line as the texts make it, for the library as it is.
+    std::string countText() const;
+    // The select button's title: select all until every photo is chosen.
+    std::string selectButtonTitle() const;
+
+    bool pickFiles(const std::vector<std::filesystem::path>& files, std::string& error) override;
+    void cancel() override;
+    void toggleAll();
+    void done();
+
+private:
+    void toggle(size_t index);
+    void refresh();
+    void moveBarIntoNavigationBar();
+    bool withinBounds(size_t count) const;
+
+    MultiPhotoPickerTexts m_texts;
+    std::shared_ptr<PhotoGridView> m_grid;
+    std::vector<std::filesystem::path> m_photos;
+    std::set<size_t> m_chosen;
+};
+
+} // namespace ui

@@ -1,0 +1,118 @@
+#pragma once
+// A view whose bounds origin is the offset of a larger content. A drag (its
+// own pan recognizer) moves the offset; on release it snaps to pages, comes
+// back from beyond the edges, and reports the end of deceleration. While the
+// finger drags, the main run loop is in tracking mode, so default-mode timers
+// hold their ticks.
+
+#include "Platform/Foundation/Timer.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
+#include "Platform/UI/Views/View.h"
+
+#include <vector>
+
+namespace ui {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    virtual void scrollViewDidEndDragging(ScrollView&, bool /*willDecelerate*/) {}
+    virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+    // The content grew or shrank (rows appended, say): what lies at its end follows it.
+    virtual void scrollViewDidChangeContentSize(ScrollView&) {}
+};
+
+class ScrollView : public View {
+public:
+    ScrollView();
+    explicit ScrollView(const Rect& frame);
+    ~ScrollView() override;
+    std::string className() const override { return "ScrollView"; }
+
+    Size contentSize() const { return m_contentSize; }
+    virtual void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    // Animated: the offset is final at once; scrollViewDidEndScrollingAnimation follows.
+    void setContentOffset(Point offset, bool animated = false);
+    EdgeInsets contentInset() const { return m_contentInset; }
+    void setContentInset(EdgeInsets inset) { m_contentInset = inset; }
+    void scrollRectToVisible(const Rect& rect, bool animated);
+
+    bool pagingEnabled { false };
+    bool bounces { true };
+    bool alwaysBounceVertical { false };
+    bool alwaysBounceHorizontal { false };
+    bool scrollEnabled { true };
+    bool showsHorizontalScrollIndicator { true };
+    bool showsVerticalScrollIndicator { true };
+    bool scrollsToTop { true };
+
+    ScrollViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<ScrollViewDelegate> delegate) { m_delegate = delegate; }
+    // Parts of the platform (pull-to-refresh) that follow the scrolling beside the delegate.
+    void addScrollObserver(WeakRef<ScrollViewDelegate> observer) { m_observers.push_back(observer); }
+
+    bool isTracking() const { return m_tracking; }
+    bool isDragging() const { return m_dragging; }
+    bool isDecelerating() const { return m_decelerating; }
+    PanGestureRecognizer& panGestureRecognizer() const { return *m_pan; }
+
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+    // How long the release takes to settle, on the run loop's clock.
+    static constexpr double kDecelerationDuration = 0.35;
+    static constexpr double kScrollAnimationDuration = 0.3;
+
+    void draw(DrawList& list) const override;
+
+protected:
+    // The offset changed: subclasses bring their visible content up to date.
+    virtual void contentOffsetDidChange() {}
+    template<class F>
+    void notify(F&& call);
+
+private:
+    class Pan;
+    friend class Pan;
+    void handlePan(PanGestureRecognizer& pan);
+    void touchDown();
+    void touchUp();
+    void release(Point velocity);
+    void stopDecelerating();
+    void setOffset(Point offset);
+
+    Size m_contentSize;
+    EdgeInsets m_contentInset;
+    WeakRef<ScrollViewDelegate> m_delegate;
+    std::vector<WeakRef<ScrollViewDelegate>> m_observers;
+    std::shared_ptr<PanGestureRecognizer> m_pan;
+    Point m_lastTranslation;
+    bool m_tracking { false };
+    bool m_dragging { false };
+    bool m_decelerating { false };
+    foundation::TimerPtr m_decelerationTimer;
+    foundation::TimerPtr m_animationTimer;
+};
+
+template<class F>
+void ScrollView::notify(F&& call)
+{
+    auto keepAlive = weak_from_this().lock(); // a callback may drop this view
+    auto observers = m_observers;
+    for (auto& observer : observers)
+        if (auto* o = observer.get())
+            call(*o);
+    if (auto* d = m_delegate.get())
+        call(*d);
+}
+
+} // namespace ui

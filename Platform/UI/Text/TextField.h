@@ -1,0 +1,135 @@
+#pragma once
+// A one-line text input. Taking the first responder brings the keyboard up
+// (Keyboard); typed text goes through the delegate's
+// shouldChangeCharactersInRange, with ranges in UTF-16 code units as the
+// platform counts them. A secure field never shows or reports its characters.
+
+#include "Platform/UI/Controls/Control.h"
+#include "Platform/UI/Views/TargetAction.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+// A span of text in UTF-16 code units.
+struct Range {
+    size_t location { 0 };
+    size_t length { 0 };
+    bool operator==(const Range&) const = default;
+};
+
+// The length of UTF-8 text in UTF-16 code units.
+size_t utf16Length(const std::string& text);
+// The byte length of the last code point of UTF-8 text (0 for empty text).
+size_t lastCodePointBytes(const std::string& text);
+
+enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
+enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
+enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad };
+enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+
+class TextField;
+
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(TextField& /*textField*/) { return true; }
+    virtual void textFieldDidBeginEditing(TextField& /*textField*/) {}
+    virtual bool textFieldShouldEndEditing(TextField& /*textField*/) { return true; }
+    virtual void textFieldDidEndEditing(TextField& /*textField*/) {}
+    virtual bool shouldChangeCharactersInRange(TextField& /*textField*/, Range /*range*/, const std::string& /*replacement*/)
+    {
+        return true;
+    }
+    virtual bool textFieldShouldClear(TextField& /*textField*/) { return true; }
+    virtual bool textFieldShouldReturn(TextField& /*textField*/) { return true; }
+};
+
+class TextField : public Control {
+public:
+    TextField();
+    explicit TextField(const Rect& frame);
+
+    std::string className() const override { return "TextField"; }
+    // The text as shown: dots for a secure field, the placeholder when empty.
+    std::string displayText() const override;
+    void draw(DrawList& list) const override;
+    void layoutSubviews() override;
+
+    const std::string& text() const { return m_text; }
+    void setText(const std::string& text);
+    // Each setter of what the field shows marks it for layout and display.
+    const std::string& placeholder() const { return m_placeholder; }
+    void setPlaceholder(const std::string& placeholder);
+    const Font& font() const { return m_font; }
+    void setFont(const Font& font);
+    Color textColor() const { return m_textColor; }
+    void setTextColor(Color color);
+    TextAlignment textAlignment() const { return m_textAlignment; }
+    void setTextAlignment(TextAlignment alignment);
+    TextBorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TextBorderStyle style);
+    bool isSecureTextEntry() const { return m_secureTextEntry; }
+    void setSecureTextEntry(bool secure);
+    KeyboardType keyboardType { KeyboardType::Default };
+    ReturnKeyType returnKeyType { ReturnKeyType::Default };
+    TextFieldViewMode clearButtonMode { TextFieldViewMode::Never };
+    bool clearsOnBeginEditing { false };
+    WeakRef<TextFieldDelegate> delegate;
+
+    const std::shared_ptr<View>& leftView() const { return m_leftView; }
+    void setLeftView(std::shared_ptr<View> view);
+    TextFieldViewMode leftViewMode { TextFieldViewMode::Never };
+    const std::shared_ptr<View>& rightView() const { return m_rightView; }
+    void setRightView(std::shared_ptr<View> view);
+    TextFieldViewMode rightViewMode { TextFieldViewMode::Never };
+
+    // Stand in for the keyboard while this field edits.
+    std::shared_ptr<View> inputView;
+    std::shared_ptr<View> inputAccessoryView;
+
+    bool isEditing() const { return m_editing; }
+
+    // Where the text goes; subclasses inset it.
+    virtual Rect textRectForBounds(const Rect& bounds) const;
+    virtual Rect editingRectForBounds(const Rect& bounds) const;
+    virtual Rect placeholderRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+    virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
+    virtual Rect leftViewRectForBounds(const Rect& bounds) const;
+    virtual Rect rightViewRectForBounds(const Rect& bounds) const;
+
+    // First responder and keyboard input.
+    bool canBecomeFirstResponder() const override;
+    void didBecomeFirstResponder() override;
+    bool shouldResignFirstResponder(bool forced) override;
+    void didResignFirstResponder() override;
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    void returnKey() override;
+    void touchesEnded(const Touch& touch) override;
+
+private:
+    bool showsClearButton() const;
+    bool modeShows(TextFieldViewMode mode) const;
+    // Replaces range (UTF-16) by text if the delegate agrees.
+    bool replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement);
+
+    void contentDidChange();
+
+    std::string m_text;
+    std::string m_placeholder;
+    Font m_font { Font::systemFont(17) };
+    Color m_textColor { Color::black() };
+    TextAlignment m_textAlignment { TextAlignment::Left };
+    TextBorderStyle m_borderStyle { TextBorderStyle::None };
+    bool m_secureTextEntry { false };
+    bool m_editing { false };
+    std::shared_ptr<View> m_leftView;
+    std::shared_ptr<View> m_rightView;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+} // namespace ui

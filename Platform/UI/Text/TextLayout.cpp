@@ -1,0 +1,448 @@
+#include "Platform/UI/Text/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <list>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+
+void configureContext(PangoContext* context)
+{
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted metrics keep widths the same at every painting scale.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+}
+
+PangoContext* layoutContext()
+{
+    // Main-thread work; each thread that lays text out keeps its own context.
+    thread_local std::unique_ptr<PangoContext, GObjectUnref> context = [] {
+        std::unique_ptr<PangoContext, GObjectUnref> made(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        configureContext(made.get());
+        return made;
+    }();
+    return context.get();
+}
+
+void setFont(PangoLayout* layout, const Font& font)
+{
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, font.family.empty() ? kSystemFontFamily : font.family.c_str());
+    pango_font_description_set_absolute_size(description, std::max(1.0, font.pointSize) * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+}
+
+bool truncates(LineBreakMode mode)
+{
+    return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateMiddle
+        || mode == LineBreakMode::TruncateTail;
+}
+
+PangoEllipsizeMode ellipsizeMode(LineBreakMode mode)
+{
+    switch (mode) {
+    case LineBreakMode::TruncateHead:
+        return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::TruncateMiddle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::TruncateTail:
+        return PANGO_ELLIPSIZE_END;
+    default:
+        return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+int toPango(double points)
+{
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+// The text as it is shown: past kMaxShownCharacters, its first characters
+// and "…" in the style of the last of them.
+struct ShownText {
+    std::string text;
+    std::vector<TextRun> runs;
+};
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+std::optional<std::size_t> cutOffset(const std::string& text)
+{
+    if (text.size() <= kMaxShownCharacters)
+        return std::nullopt;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isContinuationByte(text[i]))
+            continue;
+        if (characters == kMaxShownCharacters)
+            return i;
+        ++characters;
+    }
+    return std::nullopt;
+}
+
+ShownText shownText(const std::string& text, const std::vector<TextRun>& runs)
+{
+    static const std::string ellipsis = "\u2026";
+    const auto cut = cutOffset(text);
+    if (!cut)
+        return { text, runs };
+    ShownText shown { text.substr(0, *cut) + ellipsis, {} };
+    std::size_t start = 0;
+    for (const auto& run : runs) {
+        if (start >= *cut)
+            break;
+        shown.runs.push_back({ run.text.substr(0, *cut - start), run.style });
+        start += run.text.size();
+    }
+    if (!shown.runs.empty())
+        shown.runs.back().text += ellipsis;
+    return shown;
+}
+
+// Pango breaks a paragraph into lines item by item, and each line it breaks
+// costs time in the length of the item it breaks: one unbroken item of n
+// characters takes time in n squared. A long text is therefore cut into items
+// of at most this many bytes by an attribute that changes nothing drawn
+// (letter spacing 0 on every other piece), so its lines cost time in n.
+constexpr std::size_t kItemBytes = 256;
+
+// A piece may not end inside a character or before a mark, joiner or
+// variation selector that belongs to the character before it.
+bool startsCluster(const std::string& text, std::size_t offset)
+{
+    if (offset >= text.size())
+        return true;
+    if (isContinuationByte(text[offset]))
+        return false;
+    const gunichar c = g_utf8_get_char_validated(text.data() + offset, static_cast<gssize>(text.size() - offset));
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2))
+        return true;
+    return !g_unichar_ismark(c) && c != 0x200d && !(c >= 0xfe00 && c <= 0xfe0f) && !(c >= 0x1f3fb && c <= 0x1f3ff)
+        && c != '\n';
+}
+
+void splitIntoItems(PangoAttrList* list, const std::string& text)
+{
+    std::size_t start = 0;
+    bool marked = true;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.size(), start + kItemBytes);
+        while (!startsCluster(text, end))
+            ++end;
+        if (marked) {
+            PangoAttribute* spacing = pango_attr_letter_spacing_new(0);
+            spacing->start_index = static_cast<guint>(start);
+            spacing->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(list, spacing);
+        }
+        marked = !marked;
+        start = end;
+    }
+}
+
+// The runs' styles as attributes over their byte ranges; their texts are never markup.
+void setAttributes(PangoLayout* layout, const std::string& text, const std::vector<TextRun>& runs)
+{
+    PangoAttrList* list = pango_attr_list_new();
+    // A word broken across lines gets no hyphen, as on the phone.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+    guint start = 0;
+    const auto add = [&](PangoAttribute* attribute, guint end) {
+        attribute->start_index = start;
+        attribute->end_index = end;
+        pango_attr_list_insert(list, attribute);
+    };
+    for (const auto& run : runs) {
+        const guint end = start + static_cast<guint>(run.text.size());
+        if (run.style.bold)
+            add(pango_attr_weight_new(PANGO_WEIGHT_BOLD), end);
+        if (run.style.italic)
+            add(pango_attr_style_new(PANGO_STYLE_ITALIC), end);
+        if (run.style.underline)
+            add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), end);
+        if (run.style.strikethrough)
+            add(pango_attr_strikethrough_new(TRUE), end);
+        if (run.style.color) {
+            const auto channel = [](double value) { return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535)); };
+            add(pango_attr_foreground_new(channel(run.style.color->r), channel(run.style.color->g), channel(run.style.color->b)), end);
+        }
+        start = end;
+    }
+    if (text.size() > kItemBytes)
+        splitIntoItems(list, text);
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+}
+
+// Everything a Pango layout is made from; two equal keys give the same lines.
+struct LayoutKey {
+    std::string text; // the shown text; the layout holds its first `length` bytes
+    std::vector<TextRun> runs;
+    Font font;
+    std::size_t length { 0 };
+    int width { -1 };  // Pango units; -1: no wrapping
+    int height { -1 }; // Pango's height: -1, minus a line count, or Pango units
+    bool charWrap { false };
+    PangoEllipsizeMode ellipsize { PANGO_ELLIPSIZE_NONE };
+    bool operator==(const LayoutKey&) const = default;
+};
+
+std::size_t hashOf(const LayoutKey& key)
+{
+    std::size_t hash = std::hash<std::string> {}(key.text);
+    const auto mix = [&](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(key.length);
+    mix(static_cast<std::size_t>(key.width));
+    mix(static_cast<std::size_t>(key.height));
+    mix(static_cast<std::size_t>(key.ellipsize) * 2 + (key.charWrap ? 1 : 0));
+    mix(std::hash<double> {}(key.font.pointSize));
+    return hash;
+}
+
+using SharedLayout = std::shared_ptr<PangoLayout>;
+
+struct CachedLayout {
+    LayoutKey key;
+    std::size_t hash;
+    SharedLayout layout;
+};
+
+// Recent layouts, most recent first. Bounded by count and by the bytes of
+// their texts, so a few long texts do not keep many layouts alive.
+constexpr std::size_t kCachedLayouts = 128;
+constexpr std::size_t kCachedTextBytes = 4 * 1024 * 1024;
+
+struct LayoutCache {
+    std::list<CachedLayout> entries;
+    std::size_t textBytes { 0 };
+    std::size_t layoutsMade { 0 };
+};
+
+LayoutCache& cache()
+{
+    thread_local LayoutCache layouts;
+    return layouts;
+}
+
+SharedLayout makeLayout(const LayoutKey& key)
+{
+    SharedLayout layout(pango_layout_new(layoutContext()), GObjectUnref {});
+    PangoLayout* l = layout.get();
+    setFont(l, key.font);
+    pango_layout_set_wrap(l, key.charWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(l, key.width);
+    pango_layout_set_height(l, key.height);
+    pango_layout_set_ellipsize(l, key.ellipsize);
+    if (key.length == key.text.size()) {
+        setAttributes(l, key.text, key.runs);
+        pango_layout_set_text(l, key.text.c_str(), static_cast<int>(key.text.size()));
+    } else {
+        const std::string head = key.text.substr(0, key.length);
+        setAttributes(l, head, key.runs);
+        pango_layout_set_text(l, head.c_str(), static_cast<int>(head.size()));
+    }
+    return layout;
+}
+
+SharedLayout cachedLayout(LayoutKey key)
+{
+    auto& layouts = cache();
+    const std::size_t hash = hashOf(key);
+    for (auto it = layouts.entries.begin(); it != layouts.entries.end(); ++it) {
+        if (it->hash == hash && it->key == key) {
+            layouts.entries.splice(layouts.entries.begin(), layouts.entries, it);
+            return it->layout;
+        }
+    }
+    SharedLayout layout = makeLayout(key);
+    ++layouts.layoutsMade;
+    layouts.textBytes += key.text.size();
+    layouts.entries.push_front({ std::move(key), hash, layout });
+    while (layouts.entries.size() > 1
+           && (layouts.entries.size() > kCachedLayouts || layouts.textBytes > kCachedTextBytes)) {
+        layouts.textBytes -= layouts.entries.back().key.text.size();
+        layouts.entries.pop_back();
+    }
+    return layout;
+}
+
+// The lines' logical heights, in points, in order. Walks the line list once
+// (asking Pango for line i by number walks the list from the start).
+template<class Visit>
+void forEachLine(PangoLayout* layout, Visit&& visit)
+{
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        PangoRectangle logical;
+        pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+        if (!visit(static_cast<PangoLayoutLine*>(line->data), logical))
+            return;
+    }
+}
+
+// The number of lines shown: limited by numberOfLines and by the whole lines
+// that fit maxHeight (at least one).
+int visibleLineCount(PangoLayout* layout, int numberOfLines, double maxHeight)
+{
+    const int total = pango_layout_get_line_count(layout);
+    int limit = numberOfLines > 0 ? std::min(total, numberOfLines) : total;
+    if (maxHeight > 0) {
+        double used = 0;
+        int fitting = 0;
+        forEachLine(layout, [&](PangoLayoutLine*, const PangoRectangle& logical) {
+            const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+            if (fitting >= limit || (fitting > 0 && used + height > maxHeight + 0.01))
+                return false;
+            used += height;
+            ++fitting;
+            return true;
+        });
+        limit = std::max(1, fitting);
+    }
+    return limit;
+}
+
+struct TextSpec {
+    const std::string& text;
+    const std::vector<TextRun>& runs;
+    const Font& font;
+    double width;
+    double height;
+    int numberOfLines;
+    LineBreakMode mode;
+};
+
+// Lays the text out within width (0: unlimited) with the wrapping and
+// truncation of the mode, cut after the lines that show. The whole text is
+// laid out first; only when lines are cut off is the shown part laid out
+// again, so a text measured and then painted in a frame of its measured
+// height is laid out once.
+SharedLayout layOut(const TextSpec& textSpec)
+{
+    ShownText shown = shownText(textSpec.text, textSpec.runs);
+    LayoutKey key;
+    key.length = shown.text.size();
+    key.text = std::move(shown.text);
+    key.runs = std::move(shown.runs);
+    key.font = textSpec.font;
+    key.charWrap = textSpec.mode == LineBreakMode::CharWrap;
+    const bool singleLine = textSpec.numberOfLines == 1;
+    // A single line that clips does not wrap.
+    if (textSpec.width > 0 && !(singleLine && !truncates(textSpec.mode)))
+        key.width = toPango(textSpec.width);
+    if (textSpec.width > 0 && truncates(textSpec.mode)) {
+        // Wrapped lines within a line count or a height: when every line
+        // fits, nothing is cut and the wrapped layout is the one shown (a
+        // label drawn in the frame its text was measured for).
+        if (textSpec.numberOfLines > 1 || (textSpec.numberOfLines == 0 && textSpec.height > 0)) {
+            SharedLayout whole = cachedLayout(key);
+            if (visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height) >= pango_layout_get_line_count(whole.get()))
+                return whole;
+        }
+        key.ellipsize = ellipsizeMode(textSpec.mode);
+        if (textSpec.numberOfLines > 1)
+            key.height = -textSpec.numberOfLines;
+        else if (textSpec.numberOfLines == 0 && textSpec.height > 0)
+            key.height = toPango(textSpec.height);
+        return cachedLayout(std::move(key));
+    }
+    SharedLayout whole = cachedLayout(key);
+    const int shownLines = visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height);
+    if (shownLines >= pango_layout_get_line_count(whole.get()))
+        return whole;
+    key.length = static_cast<std::size_t>(pango_layout_get_line_readonly(whole.get(), shownLines)->start_index);
+    return cachedLayout(std::move(key));
+}
+
+Size measure(const TextSpec& textSpec)
+{
+    if (textSpec.text.empty())
+        return {};
+    const SharedLayout layout = layOut(textSpec);
+    int shown = visibleLineCount(layout.get(), textSpec.numberOfLines, textSpec.height);
+    double height = 0;
+    double width = 0;
+    forEachLine(layout.get(), [&](PangoLayoutLine*, const PangoRectangle& logical) {
+        if (shown-- <= 0)
+            return false;
+        height += static_cast<double>(logical.height) / PANGO_SCALE;
+        width = std::max(width, static_cast<double>(logical.width) / PANGO_SCALE);
+        return true;
+    });
+    width = std::ceil(width);
+    height = std::ceil(height);
+    if (textSpec.width > 0)
+        width = std::min(width, textSpec.width);
+    if (textSpec.height > 0)
+        height = std::min(height, textSpec.height);
+    return { width, height };
+}
+
+const std::vector<TextRun> kNoRuns;
+
+} // namespace
+
+Size measureText(const std::string& text, const Font& font, Size maxSize, int numberOfLines, LineBreakMode mode)
+{
+    return measure({ text, kNoRuns, font, maxSize.width, maxSize.height, numberOfLines, mode });
+}
+
+Size measureAttributedText(const AttributedString& text, Size maxSize, int numberOfLines, LineBreakMode mode)
+{
+    const std::string plain = text.string();
+    return measure({ plain, text.runs(), text.baseFont, maxSize.width, maxSize.height, numberOfLines, mode });
+}
+
+double lineHeight(const Font& font)
+{
+    return measureText("Ag", font, {}, 1, LineBreakMode::Clip).height;
+}
+
+std::shared_ptr<PangoLayout> layoutForDrawing(const DrawText& item)
+{
+    return layOut({ item.text, item.runs, item.font, item.rect.width(), item.rect.height(), item.numberOfLines,
+                    item.lineBreakMode });
+}
+
+Point textOrigin(PangoLayout* layout, const DrawText& item)
+{
+    double y = item.rect.y();
+    if (item.centerVertically) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        y += (item.rect.height() - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
+    }
+    return { item.rect.x(), y };
+}
+
+bool isCutForShowing(const std::string& text)
+{
+    return cutOffset(text).has_value();
+}
+
+std::size_t textLayoutCount()
+{
+    return cache().layoutsMade;
+}
+
+} // namespace ui

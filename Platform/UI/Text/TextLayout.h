@@ -1,0 +1,60 @@
+#pragma once
+// Text measurement and the Pango set-up that painting shares with it, so a
+// label measured in the headless tree is the label the window paints.
+// Units are points: one Pango device unit is one point, whatever the screen
+// scale the painter draws at.
+//
+// A text is laid out once for the way it is shown (its width, lines and
+// line-break mode) and kept in a small cache of recent layouts that
+// measuring and painting share, so a cell that measures its text and then
+// paints it lays it out once. Laying out costs time linear in the text's
+// length, and a text longer than a screen can usefully show is shown cut.
+
+#include "Platform/UI/Text/AttributedString.h"
+#include "Platform/UI/Views/Drawing.h"
+#include "Platform/UI/Text/Font.h"
+#include "Platform/UI/Views/Geometry.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace ui {
+
+// The system font; it covers Chinese.
+inline constexpr const char* kSystemFontFamily = "WenQuanYi Micro Hei";
+
+// Past this many characters a text is measured and painted as its first
+// kMaxShownCharacters followed by "…"; the text itself stays whole.
+inline constexpr std::size_t kMaxShownCharacters = 20000;
+// True when the text is longer than that, so it shows cut.
+bool isCutForShowing(const std::string& text);
+
+// The size text takes when laid out within maxSize (a width or height of 0
+// or less means unlimited): at most numberOfLines lines (0: no limit) and
+// only whole lines that fit the height. Empty text measures 0 × 0.
+Size measureText(const std::string& text, const Font& font, Size maxSize, int numberOfLines = 0,
+                 LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
+
+// The same for styled text: its runs over its base font.
+Size measureAttributedText(const AttributedString& text, Size maxSize, int numberOfLines = 0,
+                           LineBreakMode lineBreakMode = LineBreakMode::WordWrap);
+
+// The height of one line of the font.
+double lineHeight(const Font& font);
+
+// The text item laid out as it is painted: font, wrapping, truncation and
+// line limit, in points, aligned left (the painter places each line by the
+// item's alignment). Shared with measuring; never changed by its user.
+std::shared_ptr<PangoLayout> layoutForDrawing(const DrawText& text);
+// Where the layout's top-left corner goes: the rect's left edge, moved down
+// to centre the text when the item says so.
+Point textOrigin(PangoLayout* layout, const DrawText& text);
+
+// How many times a text was laid out in this thread so far (cache misses);
+// tests and benchmarks read it to see that a text is laid out once.
+std::size_t textLayoutCount();
+
+} // namespace ui

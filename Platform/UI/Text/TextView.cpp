@@ -1,0 +1,159 @@
+#include "Platform/UI/Text/TextView.h"
+
+#include "Platform/UI/Views/Keyboard.h"
+
+namespace ui {
+
+TextView::TextView()
+{
+    setBackgroundColor(Color::white());
+}
+
+TextView::TextView(const Rect& frame)
+    : View(frame)
+{
+    setBackgroundColor(Color::white());
+}
+
+void TextView::setText(const std::string& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setNeedsDisplay();
+}
+
+std::string TextView::displayText() const
+{
+    if (secureTextEntry)
+        return {};
+    return m_text.empty() ? m_placeholder : m_text;
+}
+
+void TextView::setPlaceholder(const std::string& placeholder)
+{
+    if (placeholder == m_placeholder)
+        return;
+    m_placeholder = placeholder;
+    setNeedsDisplay();
+}
+
+void TextView::setFont(const Font& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void TextView::setTextColor(Color color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment)
+{
+    if (alignment == m_textAlignment)
+        return;
+    m_textAlignment = alignment;
+    setNeedsDisplay();
+}
+
+void TextView::draw(DrawList& list) const
+{
+    const std::string shown = displayText();
+    if (shown.empty())
+        return;
+    DrawText text;
+    text.text = shown;
+    text.font = m_font;
+    text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
+    text.rect = bounds().inset(textContainerInset);
+    text.alignment = m_textAlignment;
+    text.numberOfLines = 0;
+    text.lineBreakMode = LineBreakMode::WordWrap;
+    text.centerVertically = false;
+    list.add(std::move(text));
+}
+
+bool TextView::canBecomeFirstResponder() const
+{
+    if (!editable)
+        return false;
+    if (isFirstResponder())
+        return true;
+    if (auto* d = delegate.get())
+        return d->textViewShouldBeginEditing(const_cast<TextView&>(*this));
+    return true;
+}
+
+void TextView::didBecomeFirstResponder()
+{
+    auto self = shared_from_this();
+    m_editing = true;
+    if (auto* d = delegate.get())
+        d->textViewDidBeginEditing(*this);
+    Keyboard::show(inputView, inputAccessoryView);
+}
+
+bool TextView::shouldResignFirstResponder(bool /*forced*/)
+{
+    auto* d = delegate.get();
+    return d ? d->textViewShouldEndEditing(*this) : true;
+}
+
+void TextView::didResignFirstResponder()
+{
+    auto self = shared_from_this();
+    m_editing = false;
+    if (auto* d = delegate.get())
+        d->textViewDidEndEditing(*this);
+    Keyboard::hide();
+}
+
+void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text)
+{
+    auto self = shared_from_this();
+    if (auto* d = delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
+        return;
+    m_text.replace(byteOffset, byteLength, text);
+    setNeedsDisplay();
+    if (auto* d = delegate.get())
+        d->textViewDidChange(*this);
+}
+
+void TextView::insertText(const std::string& text)
+{
+    if (!m_editing || text.empty())
+        return;
+    replace({ utf16Length(m_text), 0 }, m_text.size(), 0, text);
+}
+
+void TextView::deleteBackward()
+{
+    if (!m_editing || m_text.empty())
+        return;
+    const size_t bytes = lastCodePointBytes(m_text);
+    const size_t units = bytes == 4 ? 2 : 1;
+    replace({ utf16Length(m_text) - units, units }, m_text.size() - bytes, bytes, {});
+}
+
+void TextView::returnKey()
+{
+    insertText("\n");
+}
+
+void TextView::touchesBegan(const Touch&)
+{
+}
+
+void TextView::touchesEnded(const Touch& touch)
+{
+    if (bounds().contains(convertPointFromView(touch.windowLocation, nullptr)))
+        becomeFirstResponder();
+}
+
+} // namespace ui
