@@ -173,7 +173,7 @@ INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid) VALUES
 -- Category 11 (安全软件) holds 25 apps, enough for three pages; the other categories a few.
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25)
 INSERT INTO app_item (id, list, clazz_id, name, logo, hot_json, appid)
-    SELECT 1100 + i, 'clazz', 11, '安全卫士 ' || i, 'apps/demo/app11' || i || '.png',
+    SELECT 1100 + i, 'clazz', 11, '安全卫士 ' || i, 'apps/demo/app' || (1100 + i) || '.png',
            CASE i % 6 WHEN 0 THEN '0' WHEN 1 THEN '2.5' WHEN 2 THEN '3.5' WHEN 3 THEN '5' WHEN 4 THEN '"4"' ELSE 'null' END,
            CAST(910001100 + i AS TEXT)
     FROM n;

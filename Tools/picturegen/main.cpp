@@ -8,6 +8,10 @@
 // "frame": only a border in COLOUR, on a transparent picture (a viewfinder).
 // "wave": COLOUR below a wave across the picture, transparent above it (a
 // band's wavy top edge, over which what lies behind shows).
+// --palette writes palette PNGs (see PalettePng.h), for pictures kept in the
+// repository by the hundred.
+
+#include "PalettePng.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -110,7 +114,8 @@ void drawFrame(cairo_t* cr, int w, int h, const double rgba[4], bool round)
     cairo_stroke(cr);
 }
 
-bool draw(const std::string& path, int w, int h, const double rgba[4], Shape shape, const std::string& label)
+bool draw(const std::string& path, int w, int h, const double rgba[4], Shape shape, const std::string& label,
+          bool palette)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
@@ -150,7 +155,8 @@ bool draw(const std::string& path, int w, int h, const double rgba[4], Shape sha
         g_object_unref(layout);
     }
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = palette ? writePalettePng(surface, path)
+                            : cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
 }
@@ -159,16 +165,18 @@ bool draw(const std::string& path, int w, int h, const double rgba[4], Shape sha
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: velmora-picturegen LIST OUTPUT_DIR\n";
+    const bool palette = argc == 4 && std::string(argv[1]) == "--palette";
+    if (argc != 3 && !palette) {
+        std::cerr << "usage: velmora-picturegen [--palette] LIST OUTPUT_DIR\n";
         return 2;
     }
-    std::ifstream in(argv[1]);
+    const char* const listPath = argv[argc - 2];
+    std::ifstream in(listPath);
     if (!in) {
-        std::cerr << "cannot read " << argv[1] << "\n";
+        std::cerr << "cannot read " << listPath << "\n";
         return 1;
     }
-    const std::string out = argv[2];
+    const std::string out = argv[argc - 1];
     std::string line;
     int written = 0, lineNo = 0;
     while (std::getline(in, line)) {
@@ -181,7 +189,7 @@ int main(int argc, char** argv)
         int w = 0, h = 0;
         double rgba[4];
         if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || !parseColor(color, rgba)) {
-            std::cerr << argv[1] << ":" << lineNo << ": cannot read this line\n";
+            std::cerr << listPath << ":" << lineNo << ": cannot read this line\n";
             return 1;
         }
         std::string rest, word;
@@ -205,7 +213,7 @@ int main(int argc, char** argv)
             }
             rest += (rest.empty() ? "" : " ") + word;
         }
-        if (!draw(out + "/" + name, w, h, rgba, shape, rest)) {
+        if (!draw(out + "/" + name, w, h, rgba, shape, rest, palette)) {
             std::cerr << "cannot write " << name << "\n";
             return 1;
         }
