@@ -73,7 +73,7 @@ TEST_F(CampusPagesServerTest, DemoPagesAreServedAndOtherDemoFilesAreNot)
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
     EXPECT_NE(page->body.find("rule12"), std::string::npos);
 
-    for (const std::string path : { "apps/demo/ad1.png", "apps/demo/", "apps/other/x.html" }) {
+    for (const std::string path : { "apps/demo/ad9.png", "apps/demo/", "apps/other/x.html" }) {
         const auto other = get(path);
         ASSERT_TRUE(other) << path;
         EXPECT_EQ(other->status, 404) << path;
