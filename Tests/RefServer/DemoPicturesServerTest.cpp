@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,27 +109,30 @@ protected:
 
 TEST_F(DemoPicturesServerTest, EveryPictureThatTheDemoDataNamesIsServedAtItsListedSize)
 {
-    // Replies whose pictures are not in a table of their own; the push
-    // messages' table is made by their first request.
+    // Replies whose pictures are not in a table of their own, for each demo
+    // school; the push messages' table is made by their first request.
     const struct {
         std::string path;
-        refserver::Fields fields;
+        std::string field;
+        std::vector<std::string> values;
     } replies[] = {
-        { refserver::schoolActionPath("Ad/getStartAd"), { { "school_id", "1" } } },
-        { refserver::schoolActionPath("PersonalCenter/getPersonalMap"), { { "school_id", "1" } } },
-        { refserver::schoolActionPath("Menu/getHomeInferiorPicture"), { { "school_id", "1" } } },
-        { refserver::schoolActionPath("PersonalCenter/getMsgPage"), { { "msg_id", "3" } } },
+        { refserver::schoolActionPath("Ad/getStartAd"), "school_id", { "1", "2" } },
+        { refserver::schoolActionPath("PersonalCenter/getPersonalMap"), "school_id", { "1", "2" } },
+        { refserver::schoolActionPath("Menu/getHomeInferiorPicture"), "school_id", { "1", "2" } },
+        { refserver::schoolActionPath("PersonalCenter/getMsgPage"), "msg_id", { "3" } },
     };
     std::set<std::string> named;
     for (const auto& reply : replies) {
         const auto action = refserver::ActionRegistry::global().find(reply.path);
         ASSERT_TRUE(action) << reply.path;
-        const auto result = post(*action, reply.fields);
-        ASSERT_TRUE(result) << reply.path;
-        ASSERT_EQ(result->status, 200) << reply.path;
         std::set<std::string> ofReply;
-        collectPictures(nlohmann::json::parse(result->body), server().apiRoot(), ofReply);
-        EXPECT_FALSE(ofReply.empty()) << reply.path << " names no demo picture: " << result->body;
+        for (const auto& value : reply.values) {
+            const auto result = post(*action, { { reply.field, value } });
+            ASSERT_TRUE(result) << reply.path;
+            ASSERT_EQ(result->status, 200) << reply.path;
+            collectPictures(nlohmann::json::parse(result->body), server().apiRoot(), ofReply);
+        }
+        EXPECT_FALSE(ofReply.empty()) << reply.path << " names no demo picture";
         named.merge(ofReply);
     }
     auto ofRows = picturesOfTheRows();
@@ -140,15 +144,16 @@ TEST_F(DemoPicturesServerTest, EveryPictureThatTheDemoDataNamesIsServedAtItsList
     for (const auto& path : named) {
         const auto name = path.substr(std::string(kDemoFolder).size());
         const auto listed = sizes.find(name);
-        EXPECT_NE(listed, sizes.end()) << name << " is not in RefServer/demo-pictures.list";
+        EXPECT_TRUE(listed != sizes.end()) << name << " is not in RefServer/demo-pictures.list";
         const auto reply = client().Get(("/" + path).c_str());
         ASSERT_TRUE(reply) << path;
         EXPECT_EQ(reply->status, 200) << path;
         EXPECT_EQ(reply->get_header_value("Content-Type"), "image/png") << path;
         const auto picture = media::Image::fromData(reply->body);
         EXPECT_TRUE(picture) << path << " does not decode";
-        if (picture && listed != sizes.end())
+        if (picture && listed != sizes.end()) {
             EXPECT_EQ(std::make_pair(picture->pixelWidth(), picture->pixelHeight()), listed->second) << path;
+        }
     }
 }
 
