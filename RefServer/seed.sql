@@ -283,20 +283,20 @@ INSERT INTO club_hot_name (rank, name) VALUES
     (7, '志愿者协会'), (8, '天文社'), (9, '话剧社'), (10, '羽毛球协会'), (11, '书法社'), (12, '机器人协会');
 
 INSERT INTO club_post (id, club_id, title, content, create_time, user_head, user_name, pic1, praise, reply_count, stick) VALUES
-    (1, 1, '本周排练通知', '周三晚七点，活动中心302。', '2015-07-06 10:00:00', '', '社长', '', 3, 1, 2),
-    (2, 1, '社团章程', '请新成员阅读社团章程。', '2015-07-01 09:00:00', '', '社长', '', 1, 0, 2),
-    (3, 1, '新人吉他教学', '从零开始学吉他，欢迎新同学。', '2015-07-05 20:15:00', '', '李明', '', 5, 2, 0),
-    (4, 1, '排练照片', '上周排练的一张合影。', '2015-07-05 18:00:00', '', '王芳', 'apps/demo/post1.png', 2, 0, 0),
-    (5, 1, '音乐节现场', '三张现场照片。', '2015-07-04 21:30:00', '', '张伟', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png', 7, 1, 0),
-    (6, 1, '琴房一览', '五张琴房的照片。', '2015-07-03 16:00:00', '', '刘洋', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png,apps/demo/post4.png,apps/demo/post5.png', 4, 0, 0),
-    (7, 1, '求购二手吉他', '预算五百元左右。', '2015-07-02 12:00:00', '', '陈静', '', 0, 0, 0),
-    (8, 1, '周末演出', '周六晚在学生活动中心演出。', '2015-07-01 19:00:00', '', '李明', '', 8, 3, 0),
-    (9, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', '', '王强', '', 8, 0, 0);
+    (1, 1, '本周排练通知', '周三晚七点，活动中心302。', '2015-07-06 10:00:00', 'apps/demo/avatar1.png', '社长', '', 3, 1, 2),
+    (2, 1, '社团章程', '请新成员阅读社团章程。', '2015-07-01 09:00:00', 'apps/demo/avatar1.png', '社长', '', 1, 0, 2),
+    (3, 1, '新人吉他教学', '从零开始学吉他，欢迎新同学。', '2015-07-05 20:15:00', 'apps/demo/avatar2.png', '李明', '', 5, 2, 0),
+    (4, 1, '排练照片', '上周排练的一张合影。', '2015-07-05 18:00:00', 'apps/demo/avatar3.png', '王芳', 'apps/demo/post1.png', 2, 0, 0),
+    (5, 1, '音乐节现场', '三张现场照片。', '2015-07-04 21:30:00', 'apps/demo/avatar4.png', '张伟', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png', 7, 1, 0),
+    (6, 1, '琴房一览', '五张琴房的照片。', '2015-07-03 16:00:00', 'apps/demo/avatar5.png', '刘洋', 'apps/demo/post1.png,apps/demo/post2.png,apps/demo/post3.png,apps/demo/post4.png,apps/demo/post5.png', 4, 0, 0),
+    (7, 1, '求购二手吉他', '预算五百元左右。', '2015-07-02 12:00:00', 'apps/demo/avatar6.png', '陈静', '', 0, 0, 0),
+    (8, 1, '周末演出', '周六晚在学生活动中心演出。', '2015-07-01 19:00:00', 'apps/demo/avatar2.png', '李明', '', 8, 3, 0),
+    (9, 3, '周末友谊赛', '周六上午九点，东区篮球场。', '2015-07-04 18:30:00', 'apps/demo/avatar7.png', '王强', '', 8, 0, 0);
 
 INSERT INTO club_reply (post_bar_id, student_id, message, student_name, student_head, pic, record, create_time) VALUES
-    (3, '1025', '<b>太棒了</b>，我也想学！', '王芳', '', '', '', '2015-07-05 21:00:00'),
-    (3, '1026', '周三见<script>alert(1)</script><img src="apps/demo/tracker.png">', '张伟', '', 'apps/demo/post1.png', '', '2015-07-05 22:10:00'),
-    (5, '1025', '现场<i>太燃</i>了 &amp; 好听', '王芳', '', 'apps/demo/post2.png,apps/demo/post3.png', '', '2015-07-05 08:00:00');
+    (3, '1025', '<b>太棒了</b>，我也想学！', '王芳', 'apps/demo/avatar3.png', '', '', '2015-07-05 21:00:00'),
+    (3, '1026', '周三见<script>alert(1)</script><img src="apps/demo/tracker.png">', '张伟', 'apps/demo/avatar4.png', 'apps/demo/post1.png', '', '2015-07-05 22:10:00'),
+    (5, '1025', '现场<i>太燃</i>了 &amp; 好听', '王芳', 'apps/demo/avatar3.png', 'apps/demo/post2.png,apps/demo/post3.png', '', '2015-07-05 08:00:00');
 -- The flea market: items offered by the students of a school. "pic" is a
 -- path on the API server, a full address (an uploaded picture) or NULL.
 CREATE TABLE market_item (

@@ -133,6 +133,13 @@ nlohmann::json pictureList(const ActionContext& context, const std::string& join
     return list;
 }
 
+// A person's picture: saved rows hold what the app sent (a full address or
+// nothing); the demo rows name files of this server.
+std::string personPicture(const ActionContext& context, const std::string& path)
+{
+    return path.empty() || path.rfind("http", 0) == 0 ? path : context.apiRoot + path;
+}
+
 long long number(const store::Row& row, const std::string& column)
 {
     return foundation::integerValueOfText(store::textOf(row, column));
@@ -177,7 +184,7 @@ ActionReply getOrganizationBar(const ActionContext& context)
             { "title", store::textOf(row, "title") },
             { "content", store::textOf(row, "content") },
             { "create_time", store::textOf(row, "create_time") },
-            { "user_head", store::textOf(row, "user_head") },
+            { "user_head", personPicture(context, store::textOf(row, "user_head")) },
             { "user_name", store::textOf(row, "user_name") },
             { "pic1", pictureList(context, store::textOf(row, "pic1")) },
             { "praise", number(row, "praise") },
@@ -238,7 +245,7 @@ ActionReply getOrganizationReply(const ActionContext& context)
         list.push_back({
             { "post_bar_id", number(row, "post_bar_id") },
             { "student_name", store::textOf(row, "student_name") },
-            { "student_head", store::textOf(row, "student_head") },
+            { "student_head", personPicture(context, store::textOf(row, "student_head")) },
             { "message", store::textOf(row, "message") },
             { "record", store::textOf(row, "record") },
             { "create_time", store::textOf(row, "create_time") },
