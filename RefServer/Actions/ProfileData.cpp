@@ -53,9 +53,9 @@ INSERT OR IGNORE INTO specialty (id, college_id, name) VALUES
     (41, 13, '会计学'), (42, 13, '市场营销'), (51, 14, '英语'), (61, 21, 'Civil Engineering');
 INSERT OR IGNORE INTO grade (id, name) VALUES (0, '2012级'), (1, '2013级'), (2, '2014级'), (3, '2015级');
 INSERT OR IGNORE INTO push_message (id, msg_type, title, content, icon_url, url) VALUES
-    (1, 3, '迎新晚会', '本周五晚7点大礼堂迎新晚会，欢迎参加。', 'apps/demo/banner1.png', 'apps/demo/banner1.html'),
-    (2, 3, '图书馆通知', '考试周图书馆延长开放至23:00。', 'apps/demo/notice2.png', 'apps/demo/notice2.html'),
-    (3, 3, '社团招新', '百团大战本周六在体育馆举行。', 'apps/demo/banner2.png', ''),
+    (1, 3, '迎新晚会', '本周五晚7点大礼堂迎新晚会，欢迎参加。', 'apps/demo/push1.png', 'apps/demo/banner1.html'),
+    (2, 3, '图书馆通知', '考试周图书馆延长开放至23:00。', 'apps/demo/push2.png', 'apps/demo/notice2.html'),
+    (3, 3, '社团招新', '百团大战本周六在体育馆举行。', 'apps/demo/push3.png', ''),
     (4, 2, '系统维护', '本周日凌晨系统维护。', '', '');
 INSERT OR IGNORE INTO help_item (id, school_id, title, content) VALUES
     (1, 0, '如何完善个人信息？', '打开右侧菜单，点击“完善个人信息”，填写后提交即可。'),
