@@ -38,13 +38,18 @@ protected:
         return exchangeWith(server(), bytes, from);
     }
 
-    static std::optional<std::string> exchangeWith(authserver::AuthServer& to, const std::string& bytes,
-                                                   const std::string& from)
+    // The server records a datagram once it has answered it, and notes
+    // whether it did: the answer is awaited only when one was sent.
+    std::optional<std::string> exchangeWith(authserver::AuthServer& to, const std::string& bytes,
+                                            const std::string& from)
     {
         auto socket = net::UdpSocket::open();
         socket->bind(from, 0);
+        const auto recordedBefore = to.recordCount();
         socket->sendTo(bytes, "127.0.0.1", to.port());
-        if (!socket->waitReadable(dialertest::kShortDeadline))
+        const bool recorded = loop().runUntil([&] { return to.recordCount() > recordedBefore; }, dialertest::kLongDeadline);
+        EXPECT_TRUE(recorded) << "the server never received the datagram";
+        if (!recorded || !to.records().back().answered || !socket->waitReadable(dialertest::kLongDeadline))
             return std::nullopt;
         std::string buffer(4096, '\0');
         const auto d = socket->receiveFrom(buffer.data(), buffer.size());

@@ -41,6 +41,7 @@ TEST_F(DialerExchangeTest, SilentServerGetsOneDatagramAndTheNextEntryIsChosen)
     ASSERT_TRUE(client.isBound());
     ASSERT_EQ(client.registerServerEntry("127.0.0.1", 28888, "vmDial7"), 0);
     server().pushAction({ Action::Kind::Silent });
+    useDeadline(dialertest::kShortDeadline);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(phase1(), Phase1Outcome::NoAnswer);
     EXPECT_GE(secondsSince(start), dialertest::kShortDeadline * 0.9);
@@ -49,6 +50,7 @@ TEST_F(DialerExchangeTest, SilentServerGetsOneDatagramAndTheNextEntryIsChosen)
     EXPECT_EQ(client.currentIndex(), 1u);
 
     // An answered request keeps the index.
+    useDeadline(dialertest::kLongDeadline);
     EXPECT_EQ(phase1(), Phase1Outcome::ChallengeReceived);
     EXPECT_EQ(client.currentIndex(), 1u);
 }
@@ -86,6 +88,7 @@ TEST_F(DialerExchangeTest, DecoyIsDroppedAndTheRealAnswerInTheSameWaitTaken)
 TEST_F(DialerExchangeTest, LateAnswerIsNotTakenByTheNextRequest)
 {
     Action late { Action::Kind::Answer };
+    useDeadline(dialertest::kShortDeadline);
     late.delay = dialertest::kShortDeadline + 0.1;
     server().pushAction(late);
     EXPECT_EQ(phase1(), Phase1Outcome::NoAnswer);

@@ -19,11 +19,11 @@ void DialerTest::SetUp()
     dialer::DialerState::resetShared();
     dialer::DialerClient::resetShared();
     dialer::ProbeCounters::shared().reset();
+    useDeadline(kLongDeadline);
     m_server = std::make_unique<authserver::AuthServer>();
     ASSERT_TRUE(m_server->start());
     Settings::set("DIALER_SERVER", "127.0.0.1");
     Settings::set("DIALER_PORT", std::to_string(m_server->port()));
-    Settings::set("DIALER_TIMEOUT", std::to_string(kShortDeadline));
     Settings::set("WIFI_INTERFACE", "lo");
 }
 
@@ -32,6 +32,11 @@ void DialerTest::TearDown()
     m_server.reset();
     dialer::DialerEnvironment::reset();
     PlatformTest::TearDown();
+}
+
+void DialerTest::useDeadline(double seconds)
+{
+    foundation::Settings::set("DIALER_TIMEOUT", std::to_string(seconds));
 }
 
 void DialerTest::fixEnvironment()

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +107,7 @@ TEST_F(OpenInterfaceTest, LogoutRefusals)
     EXPECT_EQ(inter.disconnect(), std::optional<std::string>("在线时间不足"));
     server().pushAction(Action(Action::Kind::Reject));
     EXPECT_EQ(inter.disconnect(), std::optional<std::string>("认证失败")) << "code 3 refuses even without a reason";
+    useDeadline(dialertest::kShortDeadline);
     server().pushAction(Action(Action::Kind::Silent));
     EXPECT_EQ(inter.disconnect(), std::optional<std::string>("服务器超时"));
 }
@@ -182,6 +184,9 @@ TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
         std::remove(foundation::Paths::documentPath("radiusdial.conf").c_str());
         const auto before = server().recordCount();
         foundation::Settings::set("WIFI_INTERFACE", c.interfaceName);
+        const bool silence = std::any_of(c.script.begin(), c.script.end(),
+                                         [](const Action& action) { return action.kind == Action::Kind::Silent; });
+        useDeadline(silence ? dialertest::kShortDeadline : dialertest::kLongDeadline);
         for (const auto& action : c.script)
             server().pushAction(action);
         OpenInterface inter;
@@ -207,6 +212,7 @@ TEST_F(OpenInterfaceTest, FailedDialKeepsTheFormerRecord)
     OpenInterface inter;
     ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
     const auto before = confText();
+    useDeadline(dialertest::kShortDeadline);
     server().pushAction(Action(Action::Kind::Silent));
     EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("服务器超时"));
     EXPECT_EQ(confText(), before);
@@ -240,6 +246,7 @@ TEST_F(OpenInterfaceTest, PcHandOff)
     EXPECT_EQ(inter.sendUserAccount(std::string("alice"), std::string("s3cret-pw"), std::string("010203040506070808")), 1);
     EXPECT_EQ(server().pcHandOffAccounts(), (std::vector<std::string> { "alice" }));
 
+    useDeadline(dialertest::kShortDeadline);
     server().pushAction(Action(Action::Kind::Silent));
     EXPECT_EQ(inter.sendUserAccount(std::string("alice"), std::string("s3cret-pw"), std::string("010203040506070808")), 1);
     EXPECT_EQ(server().recordCount(), 2u);

@@ -6,6 +6,7 @@
 #include "RefServer/Dialer/CredentialCheck.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/AlertView.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(WifiPcHandOffTest, ASilentPcKeepsThePhoneOnline)
 {
     auto screen = online();
     authServer().pushAction(authserver::Action::Kind::Silent);
+    foundation::Settings::set("DIALER_TIMEOUT", "0.5");
     screen->returnQrCodeString(authserver::makePcDialerCode());
     EXPECT_EQ(visibleAlert(), "提示|服务器超时|确定");
     EXPECT_EQ(authServer().onlineAccounts(), std::vector<std::string> { kAccount });

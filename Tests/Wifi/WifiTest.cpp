@@ -32,7 +32,8 @@ void WifiTest::SetUp()
     ASSERT_TRUE(m_authServer->start());
     Settings::set("DIALER_SERVER", "127.0.0.1");
     Settings::set("DIALER_PORT", std::to_string(m_authServer->port()));
-    Settings::set("DIALER_TIMEOUT", "0.5");
+    // Far past any answer on a busy machine; a test that waits out a silent server shortens it.
+    Settings::set("DIALER_TIMEOUT", "30");
     Settings::set("CAMPUS_GATEWAY", "127.0.0.1:" + std::to_string(m_authServer->gatewayPort()));
     for (int i = 0; i < 5; ++i)
         Settings::set("OUTSIDE_PROBE_HOST_" + std::to_string(i), "127.0.0." + std::to_string(31 + i));
