@@ -203,6 +203,9 @@ TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRe
         const auto result = waitFor([&](HttpCompletion done) { return own.postForm(listener.url("/x"), {}, done); });
         EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i;
     }
+    // The reply can arrive before the listener closes: the turns are counted
+    // once the last close is on its way, so the loop has it to notice.
+    ASSERT_TRUE(listener.waitForCloses(3));
     int busyTurns = 0;
     for (int i = 0; i < 5; ++i)
         busyTurns += loop().runOnce(0.02) ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -82,6 +83,12 @@ std::vector<std::string> RawTcpListener::requests() const
     return m_requests;
 }
 
+bool RawTcpListener::waitForCloses(std::size_t count) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_closed.wait_for(lock, std::chrono::seconds(30), [&] { return m_closes >= count; });
+}
+
 int RawTcpListener::closedPort()
 {
     int port = 0;
@@ -108,6 +115,11 @@ void RawTcpListener::serve()
         if (!m_answer.empty())
             (void)!::write(connection, m_answer.data(), m_answer.size());
         ::close(connection);
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_closes;
+        }
+        m_closed.notify_all();
     }
 }
 

@@ -3,6 +3,8 @@
 // then either writes a canned answer or closes without answering (a dropped
 // connection). Also hands out a port where nothing listens.
 
+#include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +23,9 @@ public:
     int port() const { return m_port; }
     std::string url(const std::string& path) const;
     std::vector<std::string> requests() const;
+    // Waits (at most a generous real time) until the listener has closed this
+    // many connections since it started; whether it had.
+    bool waitForCloses(std::size_t count) const;
 
     // A loopback port that was just free: connecting to it is refused.
     static int closedPort();
@@ -35,7 +40,9 @@ private:
     int m_wakePipe[2] { -1, -1 };
     std::thread m_thread;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_closed;
     std::vector<std::string> m_requests;
+    std::size_t m_closes { 0 };
 };
 
 } // namespace nettest
