@@ -66,24 +66,36 @@ TEST(AppCommandsScript, LaunchByNotificationShowsTheFinishLaunchAlert)
                        "no alert\n");
 }
 
-TEST(AppCommandsScript, BadArgumentsStopTheScript)
+struct BadArgument {
+    const char* name;
+    const char* script;
+    const char* said;
+};
+
+// The case's name, which ctest shows after the test's.
+void PrintTo(const BadArgument& c, std::ostream* out)
 {
-    const struct {
-        const char* script;
-        const char* said;
-    } cases[] = {
-        { "notify [1, 2]\n", "notify needs a JSON object" },
-        { "launchnotify nonsense\n", "launchnotify needs a JSON object" },
-        { "share maybe\n", "share needs success, failure or cancel" },
-        { "pick a.png\n", "pick: no photo picker shows" },
-        { "open NoSuchScreen\n", "open: no screen \"NoSuchScreen\" to open" },
-    };
-    for (const auto& c : cases) {
-        testsupport::TempDir work;
-        const auto run = runScript(work, c.script);
-        EXPECT_EQ(run.status, 1) << c.script;
-        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-    }
+    *out << c.name;
 }
+
+// One program run per test: each start of the sanitized program is slow on a busy machine.
+class AppCommandsBadArgument : public ::testing::TestWithParam<BadArgument> {
+};
+
+TEST_P(AppCommandsBadArgument, StopsTheScript)
+{
+    testsupport::TempDir work;
+    const auto run = runScript(work, GetParam().script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AppCommandsBadArgument,
+    ::testing::Values(BadArgument { "NotifyWithAnArray", "notify [1, 2]\n", "notify needs a JSON object" },
+                      BadArgument { "LaunchNotifyWithText", "launchnotify nonsense\n", "launchnotify needs a JSON object" },
+                      BadArgument { "ShareMaybe", "share maybe\n", "share needs success, failure or cancel" },
+                      BadArgument { "PickWithoutAPicker", "pick a.png\n", "pick: no photo picker shows" },
+                      BadArgument { "OpenNoSuchScreen", "open NoSuchScreen\n", "open: no screen \"NoSuchScreen\" to open" }));
 
 } // namespace

@@ -106,26 +106,40 @@ TEST_F(VelmoraProgram, PassesBesideTheDemoServersOnTheirDefaultPorts)
     EXPECT_TRUE(demo.serving()) << demo.log();
 }
 
-TEST_F(VelmoraProgram, FailuresExitWithOneAndSayWhy)
+struct ScriptFailure {
+    const char* name;
+    const char* script;
+    const char* said;
+    const char* printedBefore;
+};
+
+// The case's name, which ctest shows after the test's.
+void PrintTo(const ScriptFailure& c, std::ostream* out)
 {
-    struct Case {
-        const char* script;
-        const char* said;
-        const char* printedBefore;
-    };
-    const Case cases[] = {
-        { "stack\nfly away\nstack\n", "unknown command \"fly\"", "ETNavigationController\nDrawerController\nLoadingViewController\n" },
-        { "tap 不存在的按钮\n", "不存在的按钮", "" },
-        { "tap picture:nothing\n", "picture:nothing", "" },
-        { "tapalert 确定\n", "no alert", "" },
-    };
-    for (const auto& c : cases) {
-        const auto outcome = runScript(c.script);
-        EXPECT_EQ(outcome.status, 1) << c.script;
-        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.script << outcome.err;
-        EXPECT_EQ(outcome.out, c.printedBefore) << c.script;
-    }
+    *out << c.name;
 }
+
+// One program run per test: each start of the sanitized program is slow on a busy machine.
+class VelmoraProgramFailure : public VelmoraProgram, public ::testing::WithParamInterface<ScriptFailure> {
+};
+
+TEST_P(VelmoraProgramFailure, ExitsWithOneAndSaysWhy)
+{
+    const auto& c = GetParam();
+    const auto outcome = runScript(c.script);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, c.printedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, VelmoraProgramFailure,
+    ::testing::Values(
+        ScriptFailure { "UnknownCommand", "stack\nfly away\nstack\n", "unknown command \"fly\"",
+                        "ETNavigationController\nDrawerController\nLoadingViewController\n" },
+        ScriptFailure { "TapOnNoSuchButton", "tap 不存在的按钮\n", "不存在的按钮", "" },
+        ScriptFailure { "TapOnNoSuchPicture", "tap picture:nothing\n", "picture:nothing", "" },
+        ScriptFailure { "TapAlertWithoutAlert", "tapalert 确定\n", "no alert", "" }));
 
 TEST_F(VelmoraProgram, ScreenshotWritesThePaintedScreen)
 {
