@@ -30,13 +30,13 @@ namespace {
 constexpr double kMaxDelay = 30.0;
 // The demo program runs for days and anyone on the machine may flood it:
 // keep only the newest requests, and of each body, field and file a prefix,
-// so that the records stay within a fixed amount of memory.
+// so that the records stay within a fixed amount of memory (their bytes
+// bounded by RefServerOptions::maxRecordedBytes).
 constexpr size_t kMaxRecords = 10000;
 constexpr size_t kMaxRecordedValue = 1024 * 1024;
-constexpr size_t kMaxRecordedBytes = 32 * 1024 * 1024;
-// The statistics collector keeps the newest rows it accepted.
+// The statistics collector keeps the newest rows it accepted (their bytes
+// bounded by RefServerOptions::maxGatheredBytes).
 constexpr size_t kMaxGatheredRows = 10000;
-constexpr size_t kMaxGatheredBytes = 16 * 1024 * 1024;
 // Url-encoded forms up to this size are read (club posts and statistics rows
 // pass the HTTP layer's own 8 KB limit); larger ones are refused.
 constexpr size_t kMaxFormBytes = 1024 * 1024;
@@ -227,7 +227,7 @@ struct RefServer::Impl {
         const auto sequence = nextSequence++;
         records.emplace_back(sequence, std::move(rec));
         recordedBytes += bytes;
-        while (records.size() > 1 && (records.size() > kMaxRecords || recordedBytes > kMaxRecordedBytes)) {
+        while (records.size() > 1 && (records.size() > kMaxRecords || recordedBytes > options.maxRecordedBytes)) {
             recordedBytes -= bytesOf(records.front().second);
             records.pop_front();
         }
@@ -361,12 +361,12 @@ struct RefServer::Impl {
         data.run("DELETE FROM gathered WHERE id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER newest AS n, "
                  "SUM(LENGTH(params)) OVER newest AS total FROM gathered WINDOW newest AS (ORDER BY id DESC)) "
                  "WHERE n > ? OR total > ?)",
-                 { static_cast<int64_t>(kMaxGatheredRows), static_cast<int64_t>(kMaxGatheredBytes) });
+                 { static_cast<int64_t>(kMaxGatheredRows), static_cast<int64_t>(options.maxGatheredBytes) });
         {
             std::lock_guard lock(mutex);
             gathered.emplace_back(std::move(params), text.size());
             gatheredBytes += text.size();
-            while (gathered.size() > 1 && (gathered.size() > kMaxGatheredRows || gatheredBytes > kMaxGatheredBytes)) {
+            while (gathered.size() > 1 && (gathered.size() > kMaxGatheredRows || gatheredBytes > options.maxGatheredBytes)) {
                 gatheredBytes -= gathered.front().second;
                 gathered.pop_front();
             }

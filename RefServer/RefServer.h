@@ -32,6 +32,11 @@ struct RefServerOptions {
     int partnerPort { 0 };
     int wifiTimePort { 0 };  // the WiFi-time query (GET)
     int wifiPopupPort { 0 }; // the WiFi time pop-up (POST)
+    // What it keeps of what clients send, in bytes: the recorded requests and
+    // the gathered statistics rows, newest first. Tests of the bounds shrink
+    // them, so that a flood past them stays small.
+    size_t maxRecordedBytes { 32 * 1024 * 1024 };
+    size_t maxGatheredBytes { 16 * 1024 * 1024 };
 };
 
 constexpr const char* kUploadPath = "school/upload.php";

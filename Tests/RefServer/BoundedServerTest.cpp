@@ -57,9 +57,11 @@ protected:
         foundation::Settings::set("SIGNING_KEY", "0123456789abcdef");
     }
 
-    httplib::Client api(time_t timeoutSeconds = 30)
+    httplib::Client api(time_t timeoutSeconds = 30) { return clientOf(server().apiPort(), timeoutSeconds); }
+
+    static httplib::Client clientOf(int port, time_t timeoutSeconds = 30)
     {
-        httplib::Client client("127.0.0.1", server().apiPort());
+        httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(timeoutSeconds, 0);
         client.set_write_timeout(timeoutSeconds, 0);
         client.set_connection_timeout(timeoutSeconds, 0);
@@ -75,11 +77,17 @@ protected:
 
 } // namespace
 
+// The bounds are shrunk to a few megabytes, so that a flood many times past
+// them is small enough for a busy machine.
 TEST_F(BoundedServerTest, AFloodOfLargePostsKeepsMemoryFlat)
 {
-    constexpr size_t kPostBytes = 15 * 1024 * 1024;
+    refserver::RefServerOptions options;
+    options.maxRecordedBytes = 4 * 1024 * 1024;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    constexpr size_t kPostBytes = 8 * 1024 * 1024;
     const std::string body(kPostBytes, 'x');
-    auto client = api();
+    auto client = clientOf(bounded.apiPort());
     auto post = [&](int i) {
         // Form posts past the form limit and raw bodies: both are read whole
         // by the HTTP layer and recorded. (Uploads keep their pictures; the
@@ -90,20 +98,20 @@ TEST_F(BoundedServerTest, AFloodOfLargePostsKeepsMemoryFlat)
             : client.Post("/anything", body, "application/octet-stream");
         ASSERT_TRUE(result) << i;
     };
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 4; ++i)
         post(i);
     const size_t settled = residentBytes();
-    for (int i = 10; i < 40; ++i)
+    for (int i = 4; i < 16; ++i)
         post(i);
     const size_t after = residentBytes();
 
-    // Kept whole, the 30 later posts alone would hold 450 MB.
-    EXPECT_LT(after, settled + 160u * 1024 * 1024) << "settled " << settled / 1048576 << " MB, after " << after / 1048576 << " MB";
+    // Kept whole, the 12 later posts alone would hold 96 MB.
+    EXPECT_LT(after, settled + 48u * 1024 * 1024) << "settled " << settled / 1048576 << " MB, after " << after / 1048576 << " MB";
     // The newest requests are kept, each cut to a prefix.
-    const auto kept = server().requests();
+    const auto kept = bounded.requests();
     ASSERT_FALSE(kept.empty());
-    EXPECT_LT(kept.size(), 40u);
-    EXPECT_EQ(kept.back().path, "anything"); // the 40th
+    EXPECT_LT(kept.size(), 16u);
+    EXPECT_EQ(kept.back().path, "anything"); // the 16th
     for (const auto& rec : kept)
         EXPECT_LE(rec.body.size(), 1024u * 1024);
 }
@@ -155,21 +163,27 @@ TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
 
 TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)
 {
-    const std::string pad(900 * 1024, 'p');
-    httplib::Client client("127.0.0.1", server().statsPort());
-    client.set_read_timeout(30, 0);
-    for (int i = 0; i < 24; ++i) {
+    constexpr size_t kBound = 2 * 1024 * 1024;
+    refserver::RefServerOptions options;
+    options.dataDir = dataDir() / "bounded";
+    options.maxGatheredBytes = kBound;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    const std::string pad(300 * 1024, 'p');
+    auto client = clientOf(bounded.statsPort());
+    for (int i = 0; i < 10; ++i) {
         const nlohmann::json params = { { "table", "event" }, { "n", i }, { "pad", pad } };
         httplib::Params form { { "params", params.dump() } };
         const auto result = client.Post(("/" + std::string(refserver::kGatherPath)).c_str(), form);
         ASSERT_TRUE(result);
     }
-    const auto gathered = server().gathered();
+    const auto gathered = bounded.gathered();
     ASSERT_FALSE(gathered.empty());
-    EXPECT_LT(gathered.size(), 24u);
-    EXPECT_EQ(gathered.back()["n"], 23);
-    const auto rows = server().data().query("SELECT COUNT(*) AS n, SUM(LENGTH(params)) AS bytes FROM gathered");
-    EXPECT_LE(std::stoull(store::textOf(rows[0], "bytes")), 16u * 1024 * 1024);
+    EXPECT_LT(gathered.size(), 10u);
+    EXPECT_EQ(gathered.back()["n"], 9);
+    const auto rows = bounded.data().query("SELECT COUNT(*) AS n, SUM(LENGTH(params)) AS bytes FROM gathered");
+    EXPECT_LT(std::stoull(store::textOf(rows[0], "n")), 10u);
+    EXPECT_LE(std::stoull(store::textOf(rows[0], "bytes")), kBound);
 }
 
 TEST(PictureStoreBounds, KeepsTheNewestPicturesInMemoryAndOnDisk)
