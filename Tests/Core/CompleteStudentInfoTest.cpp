@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(tap("确定"));
     }
 
-    refserver::RecordedRequest save(CompleteStudentInfoController& form)
+    refserver::RecordedRequest save()
     {
         const size_t before = server().requestsTo(action("Student/regStudent4")).size();
         EXPECT_TRUE(tap("提交"));
@@ -140,20 +140,20 @@ TEST_F(ProfileFormTest, TheGradeIsSentAsItsIdPlusOneAlsoAfterReopening)
 {
     signIn();
     auto untouched = openForm();
-    EXPECT_EQ(save(*untouched).field("grade_id"), "1") << "no grade chosen";
+    EXPECT_EQ(save().field("grade_id"), "1") << "no grade chosen";
     ui::AlertView::removeAll();
 
     auto form = openForm();
     pick(*form, *form->nianji, "PersonalCenter/getGradePage", 3);
     EXPECT_EQ(form->gradeId(), 3);
     EXPECT_EQ(defaults().stringForKey("grade"), "2015级");
-    EXPECT_EQ(save(*form).field("grade_id"), "4");
+    EXPECT_EQ(save().field("grade_id"), "4");
     ui::AlertView::removeAll();
     navigation->popToRootViewController(false);
 
     auto reopened = openForm();
     EXPECT_EQ(reopened->nianji->text(), "2015级");
-    EXPECT_EQ(save(*reopened).field("grade_id"), "4");
+    EXPECT_EQ(save().field("grade_id"), "4");
 }
 
 TEST_F(ProfileFormTest, ASchoolChoiceEmptiesCollegeAndSpecialtyAndIsStoredAtOnce)
@@ -172,7 +172,7 @@ TEST_F(ProfileFormTest, ASchoolChoiceEmptiesCollegeAndSpecialtyAndIsStoredAtOnce
     EXPECT_EQ(form->schoolId, "2");
     EXPECT_EQ(defaults().stringForKey("school_id"), "2");
     EXPECT_EQ(form->chooseSchoolView->chooseLabel()->text(), "Velmora Demo University");
-    const auto sent = save(*form);
+    const auto sent = save();
     EXPECT_EQ(sent.field("college_id"), "0");
     EXPECT_EQ(sent.field("specialty_id"), "0");
     EXPECT_EQ(sent.field("school_id"), "2");
@@ -190,7 +190,7 @@ TEST_F(ProfileFormTest, TheSaveSendsItsFieldsInOrderAndSignsThemInAnother)
     pick(*form, *form->college, "School/getCollegeList", 0);
     pick(*form, *form->specialty, "School/getSpecialtyList", 1);
     pick(*form, *form->nianji, "PersonalCenter/getGradePage", 2);
-    const auto sent = save(*form);
+    const auto sent = save();
     EXPECT_EQ(sent.status, 200) << "the server checked the sign over its own order";
     std::vector<std::string> names;
     for (const auto& [name, value] : sent.fields)
@@ -209,7 +209,7 @@ TEST_F(ProfileFormTest, TheSaveSendsItsFieldsInOrderAndSignsThemInAnother)
 TEST_F(ProfileFormTest, MissingProfileValuesGoAsEmptyTextAndTheSchoolAsZero)
 {
     auto form = openForm();
-    const auto sent = save(*form);
+    const auto sent = save();
     EXPECT_EQ(sent.field("student_id"), "");
     EXPECT_EQ(sent.field("sex"), "");
     EXPECT_EQ(sent.field("school_id"), "0");
@@ -239,7 +239,7 @@ TEST_F(ProfileFormTest, OnlyAnObjectWithErrorZeroSaves)
                 posts.push_back(visibleAlert());
             });
         server().script(action("Student/regStudent4"), c.answer);
-        save(*form);
+        save();
         EXPECT_EQ(visibleAlert(), c.alert) << c.name;
         EXPECT_EQ(posts.size(), c.saved ? 1u : 0u) << c.name;
         EXPECT_EQ(defaults().stringForKey("specialty_name"), c.saved ? "会计学" : "") << c.name;

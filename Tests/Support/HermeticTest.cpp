@@ -58,8 +58,9 @@ TEST(TestProcessEnvironmentTest, HomeIsATemporaryFolderAndTheShellsSettingsAreGo
     EXPECT_FALSE(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
     for (char** entry = environ; *entry; ++entry) {
         const std::string assignment = *entry;
-        if (assignment.rfind("VELMORA_", 0) == 0)
+        if (assignment.rfind("VELMORA_", 0) == 0) {
             EXPECT_EQ(assignment.rfind("VELMORA_TEST_HOME=", 0), 0u) << assignment;
+        }
     }
 }
 
