@@ -128,12 +128,15 @@ std::shared_ptr<Image> Image::named(const std::string& name)
     return namedCache().emplace(key, image).first->second;
 }
 
-std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
+std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale, PixelBox cover)
 {
-    auto pixels = decodeAny(bytes);
+    auto pixels = decodeAny(bytes, cover);
     if (!pixels)
         return nullptr;
-    return ImageFactory::fromPixels(std::move(*pixels), scale > 0 ? scale : 1.0);
+    double pixelScale = scale > 0 ? scale : 1.0;
+    if (pixels->sourceWidth > 0 && pixels->width < pixels->sourceWidth)
+        pixelScale *= static_cast<double>(pixels->width) / pixels->sourceWidth;
+    return ImageFactory::fromPixels(std::move(*pixels), pixelScale);
 }
 
 std::shared_ptr<Image> Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> argb)

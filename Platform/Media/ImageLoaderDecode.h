@@ -5,17 +5,11 @@
 // points (its scale grows), so layouts that read the picture's size do not change.
 
 #include "Platform/Media/Image.h"
+#include "Platform/Media/ImageCodec.h"
 
 #include <string_view>
 
 namespace media {
-
-// The pixels a view shows; 0 by 0 when unknown (the picture is kept whole).
-struct PixelBox {
-    int width { 0 };
-    int height { 0 };
-    bool isKnown() const { return width > 0 && height > 0; }
-};
 
 // Null when the bytes do not decode. Any thread.
 ImagePtr decodeForBox(std::string_view bytes, PixelBox box);

@@ -1,10 +1,13 @@
 #include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/PixelReducer.h"
 
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -29,9 +32,32 @@ struct ErrorTrap {
 
 void ignoreMessage(j_common_ptr) {}
 
-// No C++ object with a destructor may live in the frames between setjmp and
-// longjmp, so the output buffer is sized and owned by the caller.
-bool runDecode(const unsigned char* bytes, unsigned long size, Pixels& out)
+// Everything a decode keeps lives here, in the caller's frame: no C++ object
+// with a destructor may live in the frames between setjmp and longjmp.
+struct JpegDecodeState {
+    const unsigned char* bytes { nullptr };
+    unsigned long size { 0 };
+    PixelBox cover;
+    int sourceWidth { 0 };
+    std::vector<uint32_t> row;
+    std::optional<PixelReducer> reducer;
+};
+
+// libjpeg-turbo decodes at num/8 of the size for a fraction of the work and
+// memory: the smallest such size that still covers the target.
+void chooseScale(jpeg_decompress_struct& info, PixelBox target)
+{
+    constexpr unsigned kDenominator = 8;
+    info.scale_denom = kDenominator;
+    for (unsigned num = 1; num <= kDenominator; ++num) {
+        info.scale_num = num;
+        jpeg_calc_output_dimensions(&info);
+        if (static_cast<int>(info.output_width) >= target.width && static_cast<int>(info.output_height) >= target.height)
+            return;
+    }
+}
+
+bool runDecode(JpegDecodeState& state)
 {
     jpeg_decompress_struct info {};
     ErrorTrap trap {};
@@ -43,7 +69,7 @@ bool runDecode(const unsigned char* bytes, unsigned long size, Pixels& out)
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes, size);
+    jpeg_mem_src(&info, state.bytes, state.size);
     jpeg_read_header(&info, TRUE);
     // The frame header's size, before start_decompress takes memory for it
     // (a progressive picture buffers all of its coefficients).
@@ -52,18 +78,24 @@ bool runDecode(const unsigned char* bytes, unsigned long size, Pixels& out)
         return false;
     }
     info.out_color_space = JCS_EXT_BGRA;
+    const PixelBox target = coverSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height), state.cover);
+    if (target.width < static_cast<int>(info.image_width) || target.height < static_cast<int>(info.image_height))
+        chooseScale(info, target);
     jpeg_start_decompress(&info);
     const long long count = static_cast<long long>(info.output_width) * info.output_height;
     if (count <= 0 || count > kMaxDecodedPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.argb.resize(static_cast<size_t>(count));
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    state.sourceWidth = static_cast<int>(info.image_width);
+    state.reducer.emplace(width, height, std::min(target.width, width), std::min(target.height, height));
+    state.row.resize(static_cast<size_t>(width));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.argb.data() + static_cast<size_t>(info.output_scanline) * info.output_width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(state.row.data());
         jpeg_read_scanlines(&info, &row, 1);
+        state.reducer->addRow(state.row.data());
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -109,13 +141,18 @@ bool looksLikeJpeg(std::string_view bytes)
         && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 
-std::optional<Pixels> decodeJpeg(std::string_view bytes)
+std::optional<Pixels> decodeJpeg(std::string_view bytes, PixelBox cover)
 {
     if (!looksLikeJpeg(bytes))
         return std::nullopt;
-    Pixels pixels;
-    if (!runDecode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), pixels))
+    JpegDecodeState state;
+    state.bytes = reinterpret_cast<const unsigned char*>(bytes.data());
+    state.size = bytes.size();
+    state.cover = cover;
+    if (!runDecode(state) || !state.reducer)
         return std::nullopt;
+    Pixels pixels = std::move(*state.reducer).finish();
+    pixels.sourceWidth = state.sourceWidth;
     return pixels;
 }
 

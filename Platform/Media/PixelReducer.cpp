@@ -1,0 +1,100 @@
+#include "Platform/Media/PixelReducer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace media {
+
+namespace {
+
+// The first source line past target line index of count lines out of source lines.
+int boundaryAfter(int index, int source, int target)
+{
+    return static_cast<int>(static_cast<long long>(index + 1) * source / target);
+}
+
+} // namespace
+
+PixelBox coverSize(int width, int height, PixelBox box)
+{
+    if (!box.isKnown() || width <= 0 || height <= 0)
+        return { width, height };
+    const double factor = std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
+    if (factor >= 1.0)
+        return { width, height };
+    return { std::clamp(static_cast<int>(std::ceil(width * factor)), 1, width),
+             std::clamp(static_cast<int>(std::ceil(height * factor)), 1, height) };
+}
+
+PixelReducer::PixelReducer(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+    : m_sourceWidth(sourceWidth)
+    , m_sourceHeight(sourceHeight)
+    , m_columnOf(static_cast<size_t>(sourceWidth))
+    , m_sums(static_cast<size_t>(targetWidth) * 4)
+    , m_counts(static_cast<size_t>(targetWidth))
+{
+    m_out.width = targetWidth;
+    m_out.height = targetHeight;
+    m_out.argb.reserve(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight));
+    // Target column x covers source columns up to boundaryAfter(x): with no
+    // more targets than sources every source column lies in exactly one.
+    int column = 0;
+    for (int sx = 0; sx < sourceWidth; ++sx) {
+        while (column + 1 < targetWidth && sx >= boundaryAfter(column, sourceWidth, targetWidth))
+            ++column;
+        m_columnOf[static_cast<size_t>(sx)] = column;
+    }
+    m_rowEnd = targetHeight > 0 ? boundaryAfter(0, sourceHeight, targetHeight) : sourceHeight;
+}
+
+void PixelReducer::addRow(const uint32_t* row)
+{
+    if (m_targetRow >= m_out.height)
+        return;
+    if (m_out.width == m_sourceWidth && m_out.height == m_sourceHeight) {
+        m_out.argb.insert(m_out.argb.end(), row, row + m_sourceWidth);
+        ++m_sourceRow;
+        ++m_targetRow;
+        return;
+    }
+    for (int sx = 0; sx < m_sourceWidth; ++sx) {
+        const uint32_t pixel = row[sx];
+        const size_t column = static_cast<size_t>(m_columnOf[static_cast<size_t>(sx)]);
+        uint64_t* sums = m_sums.data() + column * 4;
+        sums[0] += pixel & 0xFFu;
+        sums[1] += (pixel >> 8) & 0xFFu;
+        sums[2] += (pixel >> 16) & 0xFFu;
+        sums[3] += pixel >> 24;
+        ++m_counts[column];
+    }
+    ++m_sourceRow;
+    if (m_sourceRow >= m_rowEnd || m_sourceRow >= m_sourceHeight)
+        emitRow();
+}
+
+void PixelReducer::emitRow()
+{
+    for (size_t x = 0; x < m_counts.size(); ++x) {
+        const uint64_t count = std::max<uint64_t>(m_counts[x], 1);
+        const uint64_t* sums = m_sums.data() + x * 4;
+        uint32_t pixel = 0;
+        for (int channel = 0; channel < 4; ++channel)
+            pixel |= static_cast<uint32_t>((sums[channel] + count / 2) / count) << (channel * 8);
+        m_out.argb.push_back(pixel);
+    }
+    std::fill(m_sums.begin(), m_sums.end(), 0);
+    std::fill(m_counts.begin(), m_counts.end(), 0);
+    ++m_targetRow;
+    m_rowEnd = boundaryAfter(m_targetRow, m_sourceHeight, m_out.height);
+}
+
+Pixels PixelReducer::finish() &&
+{
+    // A picture cut short leaves its last rows as they were summed, the rest empty.
+    if (m_targetRow < m_out.height && std::any_of(m_counts.begin(), m_counts.end(), [](uint32_t c) { return c > 0; }))
+        emitRow();
+    m_out.argb.resize(static_cast<size_t>(m_out.width) * static_cast<size_t>(m_out.height));
+    return std::move(m_out);
+}
+
+} // namespace media
