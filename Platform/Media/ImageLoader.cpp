@@ -119,16 +119,30 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
             return;
         }
     }
-    setter(placeholder);
-    if (!isLoadableAddress(url))
-        return;
-
     const unsigned long long serial = m_nextSerial++;
     std::error_code ec;
-    if (fs::is_regular_file(diskCachePath(url), ec))
+    if (isLoadableAddress(url) && fs::is_regular_file(diskCachePath(url), ec)) {
+        // A cached copy is usually decoded within a frame or two: the view
+        // shows nothing until then, and the placeholder only when it takes
+        // longer, so a quick hit shows no flash of the placeholder.
+        setter(nullptr);
+        showPlaceholderLater(target, serial, placeholder, alive, setter);
         loadFromDisk(url, target, serial, std::move(alive), std::move(setter), box);
-    else
+        return;
+    }
+    setter(placeholder);
+    if (isLoadableAddress(url))
         fetch(url, target, serial, std::move(alive), std::move(setter), box);
+}
+
+void ImageLoader::showPlaceholderLater(const void* target, unsigned long long serial, const ImagePtr& placeholder,
+                                       const std::weak_ptr<void>& alive, const Setter& setter)
+{
+    foundation::RunLoop::main().after(kPlaceholderDelay, [this, target, serial, placeholder, alive, setter] {
+        auto it = m_pending.find(target);
+        if (it != m_pending.end() && it->second.serial == serial && !alive.expired())
+            setter(placeholder);
+    });
 }
 
 void ImageLoader::loadFromDisk(const std::string& url, const void* target, unsigned long long serial,

@@ -6,9 +6,10 @@
 // cancels the older one. Only http and https addresses are fetched; the name
 // of a bundle picture (Image::named) shows that picture at once, so a caller
 // can mix pages of its own with a server's. A downloaded picture and one from
-// the disk cache are decoded on the global queue, off the main loop; the
-// placeholder shows until then. An image view's picture is kept at most at
-// the pixels the view shows.
+// the disk cache are decoded on the global queue, off the main loop, at the
+// pixels the view shows. A server's picture shows the placeholder until then;
+// a disk cache hit shows nothing for up to kPlaceholderDelay, then the
+// placeholder, so a quick hit never flashes it.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
@@ -35,6 +36,9 @@ namespace media {
 class ImageLoader {
 public:
     using Setter = std::function<void(const ImagePtr&)>;
+
+    // Seconds of the run loop's clock a disk cache hit may take before its placeholder shows.
+    static constexpr double kPlaceholderDelay = 0.1;
 
     static ImageLoader& shared();
 
@@ -70,6 +74,9 @@ private:
         std::shared_ptr<net::HttpTask> task;
     };
 
+    // Main thread: the placeholder after kPlaceholderDelay, if the load still runs then.
+    void showPlaceholderLater(const void* target, unsigned long long serial, const ImagePtr& placeholder,
+                              const std::weak_ptr<void>& alive, const Setter& setter);
     // Main thread: reads and decodes the disk cache's copy on a worker; the server's when that fails.
     void loadFromDisk(const std::string& url, const void* target, unsigned long long serial, std::weak_ptr<void> alive,
                       Setter setter, PixelBox box);

@@ -1,6 +1,7 @@
 #include "Platform/Media/PhotoLibrary.h"
 
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ bool PhotoLibrary::hasCamera()
     return foundation::Settings::get("CAMERA") == "1";
 }
 
-ImagePtr PhotoLibrary::load(const std::filesystem::path& path)
+ImagePtr PhotoLibrary::load(const std::filesystem::path& path, PixelBox cover)
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -64,7 +65,19 @@ ImagePtr PhotoLibrary::load(const std::filesystem::path& path)
     if (!in)
         return nullptr;
     const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    return Image::fromData(bytes);
+    return Image::fromData(bytes, 1.0, cover);
+}
+
+void PhotoLibrary::loadInBackground(const std::filesystem::path& path, PixelBox cover, std::weak_ptr<const void> wanted,
+                                    std::function<void(ImagePtr)> done)
+{
+    auto& loop = foundation::RunLoop::main();
+    loop.ioStarted();
+    loop.dispatchGlobal([&loop, path, cover, wanted = std::move(wanted), done = std::move(done)]() mutable {
+        ImagePtr picture = wanted.expired() ? nullptr : load(path, cover);
+        loop.post([picture = std::move(picture), done = std::move(done)] { done(picture); });
+        loop.ioFinished();
+    });
 }
 
 std::string PhotoLibrary::referenceURL(const std::filesystem::path& path)

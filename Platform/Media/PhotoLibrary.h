@@ -7,6 +7,8 @@
 #include "Platform/Media/Image.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,13 @@ public:
     static std::vector<std::filesystem::path> photos();
     static bool hasCamera();
     static bool isPhoto(const std::filesystem::path& path);
-    // The decoded picture, or nullptr when the file is missing, too large or does not decode.
-    static ImagePtr load(const std::filesystem::path& path);
+    // The decoded picture, or nullptr when the file is missing, too large or
+    // does not decode; with cover known, reduced to just cover those pixels.
+    static ImagePtr load(const std::filesystem::path& path, PixelBox cover = {});
+    // The same on the global queue: done runs on the main loop with the picture
+    // (nullptr when it does not load). Nothing is read once wanted has expired.
+    static void loadInBackground(const std::filesystem::path& path, PixelBox cover, std::weak_ptr<const void> wanted,
+                                 std::function<void(ImagePtr)> done);
     // What a picked photo is known by afterwards ("assets-library://asset/asset.PNG?id=NAME&ext=PNG").
     static std::string referenceURL(const std::filesystem::path& path);
 

@@ -1,7 +1,6 @@
 #include "Platform/Media/PixelReducer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace media {
 
@@ -19,11 +18,14 @@ PixelBox coverSize(int width, int height, PixelBox box)
 {
     if (!box.isKnown() || width <= 0 || height <= 0)
         return { width, height };
-    const double factor = std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
-    if (factor >= 1.0)
+    if (box.width >= width || box.height >= height)
         return { width, height };
-    return { std::clamp(static_cast<int>(std::ceil(width * factor)), 1, width),
-             std::clamp(static_cast<int>(std::ceil(height * factor)), 1, height) };
+    // In whole numbers: the side that needs the larger factor takes the box's
+    // side exactly, the other its share rounded up.
+    const auto ceilDiv = [](long long a, long long b) { return static_cast<int>((a + b - 1) / b); };
+    if (static_cast<long long>(box.width) * height >= static_cast<long long>(box.height) * width)
+        return { box.width, std::clamp(ceilDiv(static_cast<long long>(height) * box.width, width), 1, height) };
+    return { std::clamp(ceilDiv(static_cast<long long>(width) * box.height, height), 1, width), box.height };
 }
 
 PixelReducer::PixelReducer(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)

@@ -1,14 +1,17 @@
 #include "Platform/UI/Controls/PhotoGridView.h"
 
 #include "Platform/Media/PhotoLibrary.h"
+#include "Platform/Media/ScreenScale.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
 namespace {
 
 constexpr double kGap = 2;
+constexpr Color kPlaceholderColor = Color::white(0.9);
 
 } // namespace
 
@@ -34,16 +37,40 @@ PhotoGridView::PhotoGridView(const Rect& frame, std::vector<std::filesystem::pat
         cell->setTag(static_cast<int>(i));
         cell->setContentMode(ContentMode::ScaleAspectFill);
         cell->setClipsToBounds(true);
-        // A photo that does not decode still takes its place, so indices stay those of the folder.
-        if (auto picture = media::PhotoLibrary::load(m_photos[i]))
-            cell->setBackgroundImage(picture);
-        else
-            cell->setTitle(m_photos[i].filename().string());
         cell->addTarget(this, &PhotoGridView::photoTapped, ControlEvents::TouchUpInside);
         m_grid->addSubview(cell);
         m_cells.push_back(cell);
     }
     layoutSubviews();
+    loadPhotos();
+}
+
+void PhotoGridView::loadPhotos()
+{
+    // A library photo may have tens of millions of pixels: each is decoded on
+    // the global queue at the pixels its cell shows, and the cell shows the
+    // placeholder's colour until then.
+    const double scale = media::screenScale();
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const auto& cell = m_cells[i];
+        const Size side = cell->bounds().size;
+        const media::PixelBox box { static_cast<int>(std::ceil(side.width * scale)), static_cast<int>(std::ceil(side.height * scale)) };
+        cell->setBackgroundColor(kPlaceholderColor);
+        std::weak_ptr<Button> weakCell = cell;
+        media::PhotoLibrary::loadInBackground(m_photos[i], box, weakCell,
+                                              [weakCell, name = m_photos[i].filename().string()](const media::ImagePtr& picture) {
+                                                  auto cell = weakCell.lock();
+                                                  if (!cell)
+                                                      return;
+                                                  // A photo that does not decode still takes its place, so indices stay those of the folder.
+                                                  if (picture) {
+                                                      cell->setBackgroundImage(picture);
+                                                      cell->setBackgroundColor(Color::clear());
+                                                  } else {
+                                                      cell->setTitle(name);
+                                                  }
+                                              });
+    }
 }
 
 void PhotoGridView::layoutSubviews()

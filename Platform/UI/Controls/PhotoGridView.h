@@ -1,6 +1,8 @@
 #pragma once
 // The pickers' face: a bar with a title and buttons over a scrolling grid of
 // the library's photos, four to a row. A tap on a photo reports its index.
+// The photos are decoded off the main loop at their cells' size; a cell is
+// tappable before its photo shows.
 
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Text/Label.h"
@@ -43,6 +45,7 @@ public:
     static constexpr int kColumns = 4;
 
 private:
+    void loadPhotos();
     void photoTapped(Control* sender);
 
     std::vector<std::filesystem::path> m_photos;

@@ -3,6 +3,7 @@
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/Controls/ImageView.h"
+#include "Tests/Support/GlobalQueueGate.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
@@ -98,11 +99,13 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
     EXPECT_EQ(second->image(), view->image());
 
     // Disk cache: after the memory cache is emptied, still no request; the
-    // copy is decoded off the main loop, the placeholder shows until then.
+    // copy is decoded off the main loop, and a quick one shows without the
+    // placeholder ever showing (no clock time passes here).
     loader().clearMemoryCache();
     auto third = std::make_shared<ui::ImageView>();
+    third->setImage(placeholder); // what a reused cell showed before
     loader().load(server.url("/pic.png"), placeholder, third);
-    EXPECT_EQ(third->image(), placeholder);
+    EXPECT_EQ(third->image(), nullptr);
     ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }));
     loop().settle();
     EXPECT_EQ(server.hits, 1);
@@ -120,7 +123,7 @@ TEST_F(ImageLoaderTest, APictureIsKeptAtThePixelsItsViewShows)
 
     auto small = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 5, 5 });
     loader().load(url, placeholder, small);
-    ASSERT_TRUE(loop().runUntil([&] { return small->image() != placeholder; }));
+    ASSERT_TRUE(loop().runUntil([&] { return small->image() != nullptr; }));
     EXPECT_EQ(small->image()->pixelWidth(), shown);
     EXPECT_EQ(small->image()->size().width, 630) << "laid out as the whole picture";
     EXPECT_EQ(loader().memoryCache().bytes(), size_t(shown) * shown * 4);
@@ -131,8 +134,8 @@ TEST_F(ImageLoaderTest, APictureIsKeptAtThePixelsItsViewShows)
     EXPECT_EQ(again->image(), small->image());
     auto large = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 100, 100 });
     loader().load(url, placeholder, large);
-    EXPECT_EQ(large->image(), placeholder);
-    ASSERT_TRUE(loop().runUntil([&] { return large->image() != placeholder; }));
+    EXPECT_EQ(large->image(), nullptr) << "decoded again, off the main loop";
+    ASSERT_TRUE(loop().runUntil([&] { return large->image() != nullptr; }));
     EXPECT_EQ(large->image()->pixelWidth(), std::min(630, static_cast<int>(std::ceil(100 * media::screenScale()))));
     EXPECT_EQ(server.hits, 0);
 }
@@ -143,7 +146,8 @@ TEST_F(ImageLoaderTest, ADamagedDiskCopyIsFetchedAgain)
     std::ofstream(media::ImageLoader::diskCachePath(server.url("/pic.png")), std::ios::binary) << "not a picture";
 
     loader().load(server.url("/pic.png"), placeholder, view);
-    EXPECT_EQ(view->image(), placeholder);
+    advance(media::ImageLoader::kPlaceholderDelay);
+    ASSERT_TRUE(loop().runUntil([&] { return view->image() == placeholder || showsServerPicture(); }));
     ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
     EXPECT_EQ(server.hits, 1);
 }
@@ -241,6 +245,44 @@ TEST_F(ImageLoaderTest, AViewThatIsGoneIsLeftAlone)
     ASSERT_TRUE(loop().runUntil([&] { return server.hits == 1; }));
     loop().settle();
     EXPECT_TRUE(weak.expired());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageLoaderTest, ASlowDiskHitShowsNothingThenThePlaceholderThenThePicture)
+{
+    loader().load(server.url("/pic.png"), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    loader().clearMemoryCache();
+
+    auto cell = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 10, 10 });
+    cell->setImage(media::Image::filled({ 1, 1 }, 0xFF0000FFu)); // a reused cell's earlier row
+    testsupport::GlobalQueueGate gate; // the decode waits behind it
+    loader().load(server.url("/pic.png"), placeholder, cell);
+    EXPECT_EQ(cell->image(), nullptr) << "not the earlier row's picture";
+    advance(media::ImageLoader::kPlaceholderDelay / 2);
+    EXPECT_EQ(cell->image(), nullptr) << "a quick hit would still show without a placeholder";
+    advance(media::ImageLoader::kPlaceholderDelay / 2);
+    EXPECT_EQ(cell->image(), placeholder);
+    gate.open();
+    ASSERT_TRUE(loop().runUntil([&] { return cell->image() && cell->image()->pixelWidth() == 3; }));
+    EXPECT_EQ(server.hits, 1);
+}
+
+TEST_F(ImageLoaderTest, ADiskHitOvertakenByANewerLoadNeverShowsItsPlaceholder)
+{
+    loader().load(server.url("/pic.png"), placeholder, view);
+    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    loader().clearMemoryCache();
+
+    auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);
+    testsupport::GlobalQueueGate gate;
+    loader().load(server.url("/pic.png"), placeholder, view);
+    loader().load("", other, view);
+    advance(media::ImageLoader::kPlaceholderDelay);
+    EXPECT_EQ(view->image(), other);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
+#include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/Controllers/ImagePickerController.h"
 #include "Platform/UI/Controllers/MultiPhotoPickerController.h"
 #include "Platform/UI/Controls/PhotoGridView.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
+#include "Tests/Support/GlobalQueueGate.h"
 
 #include <gmock/gmock.h>
 
@@ -200,6 +203,39 @@ TEST_F(PhotoPickerTest, TheMultiPickerShowsTheTextsItIsGiven)
     EXPECT_TRUE(grid->isChosen(3));
     picker->toggleAll();
     EXPECT_FALSE(grid->isChosen(3));
+}
+
+TEST_F(PhotoPickerTest, TheGridDecodesItsPhotosOffTheMainLoopAtTheirCellsSize)
+{
+    // A photo far larger than a cell.
+    std::ofstream(library / "d.png", std::ios::binary)
+        << *media::encodePng({ 1200, 800, std::vector<uint32_t>(1200 * 800, 0xFF808000u) });
+    const auto decodedHere = media::decodesOnThisThread();
+    testsupport::GlobalQueueGate gate; // the grid's decoding waits behind it
+    auto picker = std::make_shared<ui::ImagePickerController>();
+    picker->delegate = recorder;
+    root->presentViewController(picker, false);
+    auto grid = std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view());
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->photos().size(), 5u);
+    advance(1.0);
+    for (size_t i = 0; i < grid->photos().size(); ++i) {
+        EXPECT_EQ(grid->cellAt(i)->currentBackgroundImage(), nullptr) << i << ": the worker has the job";
+        EXPECT_FALSE(grid->cellAt(i)->backgroundColor().isClear()) << i << ": the placeholder shows";
+    }
+
+    gate.open();
+    const auto broken = grid->cellAt(2);
+    ASSERT_TRUE(loop().runUntil([&] { return grid->cellAt(4)->currentBackgroundImage() && !broken->currentTitle().empty(); }));
+    EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << "the main loop decoded nothing";
+    EXPECT_EQ(broken->currentTitle(), "broken.png") << "a photo that does not decode is named in its place";
+    const auto cell = grid->cellAt(4);
+    const auto photo = cell->currentBackgroundImage();
+    const double side = cell->bounds().size.width * media::screenScale();
+    EXPECT_EQ(photo->pixelHeight(), static_cast<int>(std::ceil(side))) << "covers the cell, no more";
+    EXPECT_EQ(photo->pixelWidth(), (static_cast<int>(std::ceil(side)) * 3 + 1) / 2);
+    EXPECT_NEAR(photo->size().width, 1200, 0.5) << "its size in points stays the photo's";
+    EXPECT_TRUE(cell->backgroundColor().isClear());
 }
 
 } // namespace
