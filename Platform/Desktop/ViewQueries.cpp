@@ -264,6 +264,9 @@ bool tapAlertButton(const std::string& title, std::string& error)
 
 namespace {
 
+// Real seconds a pick's photos may take to decode (large photos, sanitizer builds).
+constexpr double kPickDecodeSeconds = 30;
+
 // Taps the topmost visible view that shows the text; false with the reason when it is not reached.
 bool tapShown(ui::Window& window, const std::string& text, std::string& error)
 {
@@ -315,7 +318,14 @@ bool pickPhotos(ui::Window& window, const std::vector<std::string>& names, std::
             return false;
         }
     }
-    return !several || tapShown(window, "完成", error);
+    if (several && !tapShown(window, "完成", error))
+        return false;
+    // The picker decodes the photos on the global queue and hands them over then.
+    if (!foundation::RunLoop::main().runUntil([&picker] { return !picker->isPicking(); }, kPickDecodeSeconds)) {
+        error = "the picked photos were not decoded within " + std::to_string(int(kPickDecodeSeconds)) + " s";
+        return false;
+    }
+    return true;
 }
 
 bool cancelPhotoPick(ui::Window& window, std::string& error)

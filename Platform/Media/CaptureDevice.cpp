@@ -1,17 +1,17 @@
 #include "Platform/Media/CaptureDevice.h"
 
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/PhotoLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace media {
 
 namespace {
 
-constexpr std::uintmax_t kMaxPictureFileBytes = 32 * 1024 * 1024;
 constexpr const char* kVideoDevicePath = "/dev/video0";
 
 void registerDefaults()
@@ -24,21 +24,34 @@ void registerDefaults()
 
 std::shared_ptr<CaptureDevice> CaptureDevice::fileCamera(const std::string& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxPictureFileBytes)
-        return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto picture = Image::fromData(bytes.str());
-    if (!picture)
+    if (!PhotoLibrary::looksLoadable(path))
         return nullptr;
     auto device = std::make_shared<CaptureDevice>();
     device->m_kind = Kind::File;
     device->m_path = path;
-    device->m_picture = std::move(picture);
+    device->m_filePicture = std::make_shared<FilePicture>();
+    // A camera picture may be a large photo: decoded on the global queue, whole, as the QR reader needs it.
+    auto& loop = foundation::RunLoop::main();
+    loop.ioStarted();
+    loop.dispatchGlobal([&loop, holder = device->m_filePicture, path] {
+        auto picture = PhotoLibrary::load(path);
+        if (!picture)
+            foundation::log("camera: " + path + " does not decode");
+        {
+            std::lock_guard lock(holder->mutex);
+            holder->picture = std::move(picture);
+        }
+        loop.ioFinished();
+    });
     return device;
+}
+
+ImagePtr CaptureDevice::picture() const
+{
+    if (!m_filePicture)
+        return nullptr;
+    std::lock_guard lock(m_filePicture->mutex);
+    return m_filePicture->picture;
 }
 
 std::shared_ptr<CaptureDevice> CaptureDevice::videoCamera(const std::string& devicePath)

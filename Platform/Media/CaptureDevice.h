@@ -8,6 +8,7 @@
 #include "Platform/Media/Image.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace media {
@@ -21,22 +22,28 @@ public:
 
     // The default device for the media type (video only), or nullptr.
     static std::shared_ptr<CaptureDevice> defaultDeviceWithMediaType(const std::string& mediaType = kMediaTypeVideo);
-    // A camera that sees this picture; nullptr when the file is no PNG or JPEG.
+    // A camera that sees this picture; nullptr when the file is no PNG or JPEG (by its first bytes).
     static std::shared_ptr<CaptureDevice> fileCamera(const std::string& path);
     static std::shared_ptr<CaptureDevice> videoCamera(const std::string& devicePath);
 
     Kind kind() const { return m_kind; }
     const std::string& path() const { return m_path; }
-    // What a file camera sees (nullptr for a video camera).
-    const ImagePtr& picture() const { return m_picture; }
+    // What a file camera sees: its picture is decoded on the global queue, so
+    // work queued there after the camera was made finds it. nullptr for a
+    // video camera, and before then.
+    ImagePtr picture() const;
 
     // Seconds between the file camera's frames on the run loop's clock.
     static constexpr double kFileFrameInterval = 0.1;
 
 private:
+    struct FilePicture {
+        mutable std::mutex mutex;
+        ImagePtr picture;
+    };
     Kind m_kind { Kind::File };
     std::string m_path;
-    ImagePtr m_picture;
+    std::shared_ptr<FilePicture> m_filePicture;
 };
 
 using CaptureDevicePtr = std::shared_ptr<CaptureDevice>;

@@ -48,7 +48,7 @@ void deliver(const std::weak_ptr<CaptureSession::State>& weakState, unsigned lon
     });
 }
 
-void decodeFileFrame(const std::shared_ptr<CaptureSession::State>& state, const ImagePtr& frame)
+void decodeFileFrame(const std::shared_ptr<CaptureSession::State>& state, const CaptureDevicePtr& device)
 {
     if (state->decoding)
         return;
@@ -57,7 +57,13 @@ void decodeFileFrame(const std::shared_ptr<CaptureSession::State>& state, const 
     std::weak_ptr<CaptureSession::State> weakState = state;
     auto& loop = foundation::RunLoop::main();
     loop.ioStarted();
-    loop.dispatchGlobal([weakState, generation, frame] {
+    loop.dispatchGlobal([weakState, generation, device] {
+        // Queued after the camera's own decoding: the picture is there unless it failed.
+        const auto frame = device->picture();
+        if (auto state = weakState.lock()) {
+            std::lock_guard lock(state->mutex);
+            state->latestFrame = frame;
+        }
         auto texts = decodeQrCodes(frame.get());
         foundation::RunLoop::main().post([weakState] {
             if (auto state = weakState.lock())
@@ -212,10 +218,9 @@ void CaptureSession::startRunning()
             m_state->latestFrame = device->picture();
         }
         std::weak_ptr<State> weakState = m_state;
-        const auto frame = device->picture();
-        m_frameTimer = foundation::RunLoop::main().scheduleTimer(CaptureDevice::kFileFrameInterval, true, [weakState, frame] {
+        m_frameTimer = foundation::RunLoop::main().scheduleTimer(CaptureDevice::kFileFrameInterval, true, [weakState, device] {
             if (auto state = weakState.lock())
-                decodeFileFrame(state, frame);
+                decodeFileFrame(state, device);
         }, foundation::TimerMode::Common);
         return;
     }

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ImageCodec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,9 @@
 namespace media {
 
 namespace {
+
+// Enough of a file for its kind and, for a PNG, its declared size.
+constexpr size_t kHeadBytes = 32;
 
 std::string lowerExtension(const std::filesystem::path& path)
 {
@@ -66,6 +70,23 @@ ImagePtr PhotoLibrary::load(const std::filesystem::path& path, PixelBox cover)
         return nullptr;
     const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     return Image::fromData(bytes, 1.0, cover);
+}
+
+bool PhotoLibrary::looksLoadable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxFileBytes || !std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string head(kHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    if (looksLikePng(head)) {
+        const auto declared = declaredPngSize(head);
+        return declared && declared->isDecodable();
+    }
+    return looksLikeJpeg(head);
 }
 
 void PhotoLibrary::loadInBackground(const std::filesystem::path& path, PixelBox cover, std::weak_ptr<const void> wanted,

@@ -24,6 +24,9 @@ public:
     // The decoded picture, or nullptr when the file is missing, too large or
     // does not decode; with cover known, reduced to just cover those pixels.
     static ImagePtr load(const std::filesystem::path& path, PixelBox cover = {});
+    // Whether the file may hold a picture that loads: a PNG or JPEG of a size
+    // that decodes, by its first bytes only (load still tells for sure).
+    static bool looksLoadable(const std::filesystem::path& path);
     // The same on the global queue: done runs on the main loop with the picture
     // (nullptr when it does not load). Nothing is read once wanted has expired.
     static void loadInBackground(const std::filesystem::path& path, PixelBox cover, std::weak_ptr<const void> wanted,

@@ -6,7 +6,7 @@ namespace media {
 
 namespace {
 
-// The first source line past target line index of count lines out of source lines.
+// The first of source lines past those that target line index covers.
 int boundaryAfter(int index, int source, int target)
 {
     return static_cast<int>(static_cast<long long>(index + 1) * source / target);
@@ -92,9 +92,7 @@ void PixelReducer::emitRow()
 
 Pixels PixelReducer::finish() &&
 {
-    // A picture cut short leaves its last rows as they were summed, the rest empty.
-    if (m_targetRow < m_out.height && std::any_of(m_counts.begin(), m_counts.end(), [](uint32_t c) { return c > 0; }))
-        emitRow();
+    // Rows never added (a decoder that stopped early) stay empty.
     m_out.argb.resize(static_cast<size_t>(m_out.width) * static_cast<size_t>(m_out.height));
     return std::move(m_out);
 }

@@ -261,6 +261,7 @@ TEST_F(MarketPublishTest, APickedPhotoTakesThePlaceOfTheHint)
     const auto lamp = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo.filename() == "lamp.png"; });
     ASSERT_NE(lamp, photos.end());
     ASSERT_TRUE(tapView(grid->cellAt(static_cast<size_t>(lamp - photos.begin())).get()));
+    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); })) << "the photo is decoded on the global queue";
     advance(ui::ViewController::kTransitionDuration);
     ASSERT_EQ(ui::PhotoPicker::shown(), nullptr);
     ASSERT_TRUE(form->photoButton->imageForState(ui::ControlState::Normal));

@@ -1,5 +1,6 @@
 #include "Platform/UI/Controllers/ImagePickerController.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/UI/Controls/PhotoGridView.h"
 #include "Platform/UI/Views/Window.h"
@@ -44,12 +45,27 @@ bool ImagePickerController::pickFiles(const std::vector<std::filesystem::path>& 
         error = "the image picker takes one picture";
         return false;
     }
-    const PickedMedia info = PickedMedia::fromFile(files.front(), allowsEditing);
-    if (!info.originalImage) {
-        error = "no picture in " + files.front().string();
+    if (isPicking()) {
+        error = "a photo is being picked";
         return false;
     }
-    finish(info);
+    const std::filesystem::path file = files.front();
+    if (!media::PhotoLibrary::looksLoadable(file)) {
+        error = "no picture in " + file.string();
+        return false;
+    }
+    // Decoded whole, as the delegate keeps and sends it, but off the main loop.
+    setPicking(true);
+    media::PhotoLibrary::loadInBackground(file, {}, lifetimeToken(), [this, life = lifetimeToken(), file](const media::ImagePtr& picture) {
+        if (life.expired())
+            return;
+        setPicking(false);
+        if (!picture) {
+            foundation::log("no picture in " + file.string());
+            return;
+        }
+        finish(PickedMedia::fromPicture(file, picture, allowsEditing));
+    });
     return true;
 }
 

@@ -135,12 +135,42 @@ bool MultiPhotoPickerController::withinBounds(size_t count) const
 
 void MultiPhotoPickerController::done()
 {
-    std::vector<PickedMedia> records;
-    for (size_t index : m_chosen) {
-        PickedMedia record = PickedMedia::fromFile(m_photos[index], false);
-        if (record.originalImage)
-            records.push_back(std::move(record));
+    if (isPicking())
+        return;
+    std::vector<std::filesystem::path> files;
+    for (size_t index : m_chosen)
+        files.push_back(m_photos[index]);
+    if (files.empty()) {
+        deliver({});
+        return;
     }
+    // Decoded whole, as the delegate keeps and sends them, but off the main
+    // loop; the global queue hands them back in the library's order.
+    setPicking(true);
+    auto records = std::make_shared<std::vector<PickedMedia>>(files.size());
+    auto remaining = std::make_shared<size_t>(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        media::PhotoLibrary::loadInBackground(
+            files[i], {}, lifetimeToken(),
+            [this, life = lifetimeToken(), records, remaining, i, file = files[i]](const media::ImagePtr& picture) {
+                if (life.expired())
+                    return;
+                if (picture)
+                    (*records)[i] = PickedMedia::fromPicture(file, picture, false);
+                if (--*remaining > 0)
+                    return;
+                setPicking(false);
+                std::vector<PickedMedia> loaded;
+                for (auto& record : *records)
+                    if (record.originalImage)
+                        loaded.push_back(std::move(record));
+                deliver(loaded);
+            });
+    }
+}
+
+void MultiPhotoPickerController::deliver(const std::vector<PickedMedia>& records)
+{
     if (!withinBounds(records.size()))
         return;
     auto self = std::static_pointer_cast<MultiPhotoPickerController>(shared_from_this());
@@ -161,7 +191,7 @@ bool MultiPhotoPickerController::pickFiles(const std::vector<std::filesystem::pa
             error = "not in the photo library: " + file.string();
             return false;
         }
-        if (!media::PhotoLibrary::load(*found)) {
+        if (!media::PhotoLibrary::looksLoadable(*found)) {
             error = "no picture in " + file.string();
             return false;
         }

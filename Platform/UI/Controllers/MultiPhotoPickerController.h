@@ -63,6 +63,8 @@ public:
 
 private:
     void toggle(size_t index);
+    // The decoded photos to the delegate, when their count is within bounds.
+    void deliver(const std::vector<PickedMedia>& records);
     void refresh();
     void moveBarIntoNavigationBar();
     bool withinBounds(size_t count) const;

@@ -16,10 +16,10 @@ media::ImagePtr PickedMedia::image(const std::string& key) const
     return nullptr;
 }
 
-PickedMedia PickedMedia::fromFile(const std::filesystem::path& path, bool edited)
+PickedMedia PickedMedia::fromPicture(const std::filesystem::path& path, media::ImagePtr picture, bool edited)
 {
     PickedMedia media;
-    media.originalImage = media::PhotoLibrary::load(path);
+    media.originalImage = std::move(picture);
     if (edited)
         media.editedImage = media.originalImage;
     media.referenceURL = media::PhotoLibrary::referenceURL(path);

@@ -5,6 +5,8 @@
 #include "Platform/Media/CaptureSession.h"
 #include "Platform/Media/QrDecoder.h"
 #include "RefServer/Qr/QrPicture.h"
+#include "Platform/Media/ImageCodec.h"
+#include "Tests/Support/GlobalQueueGate.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <atomic>
@@ -71,13 +73,32 @@ TEST_F(QrCaptureTest, DefaultDevice)
     auto camera = media::CaptureDevice::defaultDeviceWithMediaType();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->kind(), media::CaptureDevice::Kind::File);
-    EXPECT_TRUE(camera->picture());
+    EXPECT_TRUE(loop().runUntil([&] { return camera->picture() != nullptr; })) << "decoded on the global queue";
     foundation::Settings::set("CAMERA_IMAGE", "none");
     EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType());
     EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType("soun"));
     std::string error;
     EXPECT_FALSE(media::CaptureDeviceInput::deviceInputWithDevice(nullptr, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(QrCaptureTest, TheFileCameraDecodesItsPictureOffTheMainLoop)
+{
+    const auto file = pictureFile({ "off the main loop" });
+    const auto decodedHere = media::decodesOnThisThread();
+    std::shared_ptr<media::CaptureDevice> camera;
+    {
+        testsupport::GlobalQueueGate gate; // the worker has the job, behind the gate
+        camera = media::CaptureDevice::fileCamera(file);
+        ASSERT_TRUE(camera) << "a PNG by its first bytes";
+        loop().advance(1.0);
+        EXPECT_EQ(camera->picture(), nullptr);
+    }
+    ASSERT_TRUE(loop().runUntil([&] { return camera->picture() != nullptr; }));
+    EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << "the main loop decoded nothing";
+    EXPECT_EQ(media::decodeQrCodes(camera->picture().get()), std::vector<std::string> { "off the main loop" }) << "whole, as the reader needs it";
+    std::ofstream(dataDir() / "not-a-picture.png") << "text";
+    EXPECT_FALSE(media::CaptureDevice::fileCamera((dataDir() / "not-a-picture.png").string()));
 }
 
 TEST_F(QrCaptureTest, EachFrameWithCodesGivesOneReport)

@@ -111,7 +111,9 @@ TEST_F(PhotoPickerTest, APickHandsTheSamePictureAsOriginalAndEditedWhenEditingIs
         ASSERT_EQ(ui::PhotoPicker::shown(), picker);
 
         std::string error;
+        const size_t before = recorder->picks.size();
         ASSERT_TRUE(picker->pickFiles({ library / "c.PNG" }, error)) << error;
+        ASSERT_TRUE(loop().runUntil([&] { return recorder->picks.size() > before; })) << "decoded on the global queue";
         const auto& info = recorder->picks.back();
         ASSERT_TRUE(info.originalImage);
         EXPECT_EQ(info.originalImage->pixelWidth(), 30);
@@ -140,6 +142,7 @@ TEST_F(PhotoPickerTest, ATapOnTheGridPicksAndFilesThatDoNotLoadAreRefused)
     ASSERT_EQ(grid->photos().size(), 4u);
     auto cell = grid->cellAt(1); // b.png, second in the grid
     ASSERT_TRUE(window->tap(cell->convertPointToView(cell->bounds().center(), nullptr)));
+    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
     ASSERT_EQ(recorder->picks.size(), 1u);
     EXPECT_EQ(recorder->picks[0].originalImage->pixelWidth(), 10);
 }
@@ -164,6 +167,7 @@ TEST_F(PhotoPickerTest, TheMultiPickerReturnsOneRecordPerPhotoInItsOwnOrder)
 
     std::string error;
     ASSERT_TRUE(picker->pickFiles({ library / "c.PNG", library / "a.jpg" }, error)) << error;
+    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
     ASSERT_EQ(recorder->picks.size(), 2u);
     EXPECT_EQ(recorder->picks[0].originalImage->pixelWidth(), 20) << "a.jpg comes first in the library";
     EXPECT_EQ(recorder->picks[1].originalImage->pixelWidth(), 30);
@@ -236,6 +240,40 @@ TEST_F(PhotoPickerTest, TheGridDecodesItsPhotosOffTheMainLoopAtTheirCellsSize)
     EXPECT_EQ(photo->pixelWidth(), (static_cast<int>(std::ceil(side)) * 3 + 1) / 2);
     EXPECT_NEAR(photo->size().width, 1200, 0.5) << "its size in points stays the photo's";
     EXPECT_TRUE(cell->backgroundColor().isClear());
+}
+
+TEST_F(PhotoPickerTest, APickedPhotoIsDecodedOffTheMainLoopAndHandedOverWhenReady)
+{
+    for (const bool several : { false, true }) {
+        std::shared_ptr<ui::PhotoPicker> picker;
+        if (several) {
+            auto multi = std::make_shared<ui::MultiPhotoPickerController>();
+            multi->delegate = recorder;
+            picker = multi;
+        } else {
+            auto single = std::make_shared<ui::ImagePickerController>();
+            single->delegate = recorder;
+            picker = single;
+        }
+        root->presentViewController(picker, false);
+        recorder->picks.clear();
+        const auto decodedHere = media::decodesOnThisThread();
+        {
+            testsupport::GlobalQueueGate gate; // the worker has the job, behind the gate
+            std::string error;
+            ASSERT_TRUE(picker->pickFiles({ library / "c.PNG" }, error)) << error;
+            advance(1.0);
+            EXPECT_TRUE(picker->isPicking()) << several;
+            EXPECT_TRUE(recorder->picks.empty()) << several << ": nothing is handed over before the photo is decoded";
+            std::string second;
+            EXPECT_FALSE(!several && picker->pickFiles({ library / "b.png" }, second)) << "one pick at a time";
+        }
+        ASSERT_TRUE(loop().runUntil([&] { return !recorder->picks.empty(); })) << several;
+        EXPECT_EQ(recorder->picks.size(), 1u) << several;
+        EXPECT_EQ(recorder->picks.front().originalImage->pixelWidth(), 30) << several << ": the photo whole";
+        EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << several << ": the main loop decoded nothing";
+        EXPECT_EQ(ui::PhotoPicker::shown(), nullptr);
+    }
 }
 
 } // namespace
