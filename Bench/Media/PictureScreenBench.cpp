@@ -14,7 +14,7 @@
 #include "Platform/Media/ImageLoaderDecode.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
-#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Controls/ImageView.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
