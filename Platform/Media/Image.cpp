@@ -128,15 +128,12 @@ std::shared_ptr<Image> Image::named(const std::string& name)
     return namedCache().emplace(key, image).first->second;
 }
 
-std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale, PixelBox cover)
+std::shared_ptr<Image> Image::fromData(std::string_view bytes, double scale)
 {
-    auto pixels = decodeAny(bytes, cover);
+    auto pixels = decodeAny(bytes);
     if (!pixels)
         return nullptr;
-    double pixelScale = scale > 0 ? scale : 1.0;
-    if (pixels->sourceWidth > 0 && pixels->width < pixels->sourceWidth)
-        pixelScale *= static_cast<double>(pixels->width) / pixels->sourceWidth;
-    return ImageFactory::fromPixels(std::move(*pixels), pixelScale);
+    return ImageFactory::fromPixels(std::move(*pixels), scale > 0 ? scale : 1.0);
 }
 
 std::shared_ptr<Image> Image::fromPixels(int w, int h, double scale, std::vector<uint32_t> argb)

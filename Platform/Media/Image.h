@@ -3,7 +3,6 @@
 // Pictures come from the bundle by name ("name", "name.png", "name@2x.png"),
 // from encoded bytes (PNG or JPEG), or from pixels drawn in memory.
 
-#include "Platform/Media/ImageCodec.h"
 #include "Platform/UI/Views/Geometry.h"
 
 #include <cstdint>
@@ -19,10 +18,8 @@ class Image {
 public:
     // The bundle picture, or a "missing" picture that keeps the name (painted as a labelled tile).
     static std::shared_ptr<Image> named(const std::string& name);
-    // PNG or JPEG bytes; nullptr when they do not decode. With cover known the
-    // picture is decoded reduced to just cover those pixels, and keeps its size
-    // in points (its scale grows).
-    static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1.0, PixelBox cover = {});
+    // PNG or JPEG bytes; nullptr when they do not decode.
+    static std::shared_ptr<Image> fromData(std::string_view bytes, double scale = 1.0);
     static std::shared_ptr<Image> fromPixels(int pixelWidth, int pixelHeight, double scale, std::vector<uint32_t> argb);
     // A one-colour picture (imageFromColor).
     static std::shared_ptr<Image> filled(ui::Size size, uint32_t argb, double scale = 1.0);

@@ -1,5 +1,6 @@
 #include "Platform/Media/ImageLoaderDecode.h"
 
+#include "Platform/Media/ImageDecode.h"
 #include "Platform/Media/PixelReducer.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ ImagePtr reducedToCover(const ImagePtr& image, PixelBox box)
 
 ImagePtr decodeForBox(std::string_view bytes, PixelBox box)
 {
-    return Image::fromData(bytes, kServerPictureScale, box);
+    return imageFromData(bytes, kServerPictureScale, box);
 }
 
 } // namespace media

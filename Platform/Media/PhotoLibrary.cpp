@@ -4,6 +4,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/ImageDecode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,7 +70,7 @@ ImagePtr PhotoLibrary::load(const std::filesystem::path& path, PixelBox cover)
     if (!in)
         return nullptr;
     const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    return Image::fromData(bytes, 1.0, cover);
+    return imageFromData(bytes, 1.0, cover);
 }
 
 bool PhotoLibrary::looksLoadable(const std::filesystem::path& path)

@@ -5,6 +5,7 @@
 // setting CAMERA is 1, "takes" its pictures from that same folder.
 
 #include "Platform/Media/Image.h"
+#include "Platform/Media/ImageCodec.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Platform/Media/Image.h"
 #include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/ImageDecode.h"
 #include "Platform/Media/ImageLoaderDecode.h"
 #include "Tests/Platform/Media/TestPictureWriter.h"
 
@@ -150,7 +150,7 @@ TEST(ReducedDecode, APictureDecodedReducedKeepsItsSizeInPoints)
 {
     media::Pixels pixels { 400, 200, std::vector<uint32_t>(400 * 200, 0xFF336699u) };
     for (const auto& bytes : { *media::encodePng(pixels), *media::encodeJpeg(pixels, 0.9) }) {
-        const auto image = media::Image::fromData(bytes, 2.0, { 50, 50 });
+        const auto image = media::imageFromData(bytes, 2.0, { 50, 50 });
         ASSERT_TRUE(image);
         EXPECT_EQ(image->pixelWidth(), 100);
         EXPECT_EQ(image->pixelHeight(), 50);
