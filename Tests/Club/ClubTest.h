@@ -114,6 +114,7 @@ protected:
         for (size_t cell : cells)
             ASSERT_TRUE(tapView(grid->cellAt(cell).get())) << "photo " << cell;
         ASSERT_TRUE(tap(ui::MultiPhotoPickerController::kDoneTitle));
+        ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); })) << "the photos are decoded on the global queue";
         advance(ui::ViewController::kTransitionDuration);
     }
 
