@@ -179,8 +179,13 @@ void BM_TenLargePicturesShownSmall(benchmark::State& state)
     auto& loader = media::ImageLoader::shared();
     render::Surface surface(640, 1136);
     render::Painter painter(2);
-    double longest = 0;
+    // The longest stretch of each kind: showing the screen (its loads and
+    // first paint), a turn that hands pictures over, the paint with them.
+    double showing = 0;
+    double handing = 0;
+    double painting = 0;
     int shownWidth = 0;
+    painter.paint(*std::make_shared<ui::View>(ui::Rect { 0, 0, 320, 568 }), surface); // the painter's own first use
     for (auto _ : state) {
         loader.clearMemoryCache();
         Screen screen;
@@ -188,19 +193,22 @@ void BM_TenLargePicturesShownSmall(benchmark::State& state)
         for (int i = 0; i < kPictures; ++i)
             loader.load(urlOf(i), screen.placeholder, screen.icons[static_cast<size_t>(i)]);
         painter.paint(*screen.root, surface);
-        longest = std::max(longest, threadCpuMs() - start);
+        showing = std::max(showing, threadCpuMs() - start);
         while (!screen.showsAll()) {
             start = threadCpuMs();
             loop.runOnce(0.05);
-            longest = std::max(longest, threadCpuMs() - start);
+            handing = std::max(handing, threadCpuMs() - start);
         }
         start = threadCpuMs();
         painter.paint(*screen.root, surface);
-        longest = std::max(longest, threadCpuMs() - start);
+        painting = std::max(painting, threadCpuMs() - start);
         shownWidth = screen.icons.front()->image()->pixelWidth();
         benchmark::DoNotOptimize(surface.pixel(40, 200));
     }
-    state.counters["longest_main_stretch_ms"] = longest;
+    state.counters["longest_main_stretch_ms"] = std::max({ showing, handing, painting });
+    state.counters["showing_ms"] = showing;
+    state.counters["handing_over_ms"] = handing;
+    state.counters["painting_ms"] = painting;
     state.counters["rss_peak_MB"] = peakResidentMB();
     state.counters["shown_pixels_wide"] = shownWidth;
     state.counters["png_MB"] = static_cast<double>(cache.pngBytes) / 1e6;
