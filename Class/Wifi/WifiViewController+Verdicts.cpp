@@ -39,11 +39,24 @@ void WifiViewController::showVerdictAlert(const char* message)
 
 void WifiViewController::pingResult1()
 {
+    actOnVerdict({ .otherNetwork = kOtherNetworkText,
+                   .unanswered = kAbnormalText,
+                   .notOnline = &WifiViewController::showFormAlone });
+}
+
+void WifiViewController::showFormAlone()
+{
+    contentView->setHidden(false);
+    removePanel();
+}
+
+void WifiViewController::actOnVerdict(const VerdictSteps& steps)
+{
     const int verdict = inter->getPingResult();
     hideHUD();
     switch (verdict) {
     case 1:
-        showVerdictAlert(kOtherNetworkText);
+        showVerdictAlert(steps.otherNetwork);
         break;
     case 2:
         showVerdictAlert(kNotDialledText);
@@ -52,11 +65,10 @@ void WifiViewController::pingResult1()
         showOnlinePanel();
         break;
     case 4:
-        contentView->setHidden(false);
-        removePanel();
+        (this->*steps.notOnline)();
         break;
     case 5:
-        showVerdictAlert(kAbnormalText);
+        showVerdictAlert(steps.unanswered);
         break;
     default:
         break;
@@ -104,27 +116,9 @@ void WifiViewController::loginOfServer()
 
 void WifiViewController::loginPingResult()
 {
-    const int verdict = inter->getPingResult();
-    hideHUD();
-    switch (verdict) {
-    case 1:
-        showVerdictAlert(kOnlineElsewhereText);
-        break;
-    case 2:
-        showVerdictAlert(kNotDialledText);
-        break;
-    case 3:
-        showOnlinePanel();
-        break;
-    case 4:
-        dial();
-        break;
-    case 5:
-        showVerdictAlert(kConnectTimeoutText);
-        break;
-    default:
-        break;
-    }
+    actOnVerdict({ .otherNetwork = kOnlineElsewhereText,
+                   .unanswered = kConnectTimeoutText,
+                   .notOnline = &WifiViewController::dial });
 }
 
 void WifiViewController::dial()

@@ -110,6 +110,17 @@ protected:
     void screenDidLoad() override;
 
 private:
+    // What the probe verdict does after opening and after the login button: the
+    // two differ in the texts of verdicts 1 and 5 and in the step of verdict 4
+    // (reachable but not online); verdicts 2 and 3 read the same.
+    struct VerdictSteps {
+        const char* otherNetwork;
+        const char* unanswered;
+        void (WifiViewController::*notOnline)();
+    };
+    void actOnVerdict(const VerdictSteps& steps);
+    void showFormAlone();
+
     void setupNavBar();
     void baseSetting();
     void ensureFacade();
