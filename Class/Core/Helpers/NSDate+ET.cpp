@@ -1,27 +1,17 @@
 #include "Class/Core/Helpers/NSDate+ET.h"
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/CivilTime.h"
 #include "Platform/Foundation/Dates.h"
 
 #include <cmath>
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long dayNumber(int year, int month, int day)
-{
-    const int y = year - (month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = static_cast<int>(y - era * 400);
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 long long dayNumberOf(NSDate date)
 {
     const auto c = foundation::dateComponents(date);
-    return dayNumber(c.year, c.month, c.day);
+    return foundation::civil::daysFromCivil(c.year, c.month, c.day);
 }
 
 } // namespace
