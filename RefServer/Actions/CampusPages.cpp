@@ -6,6 +6,7 @@
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
 #include "RefServer/DemoPictures.h"
+#include "RefServer/HtmlPage.h"
 
 #include <cstdint>
 #include <limits>
@@ -15,31 +16,6 @@ namespace refserver {
 namespace {
 
 constexpr int kRulePageSize = 10;
-
-std::string escapeHtml(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-ActionReply page(const std::string& title, const std::string& text, int status = 200)
-{
-    ActionReply reply;
-    reply.status = status;
-    reply.contentType = "text/html; charset=utf-8";
-    reply.body = "<html><head><title>" + escapeHtml(title) + "</title></head><body><h1>" + escapeHtml(title)
-        + "</h1><p>" + escapeHtml(text) + "</p></body></html>";
-    return reply;
-}
 
 // Members that are null are left out, as the server leaves out what a row lacks.
 nlohmann::json withoutNulls(nlohmann::json list)
@@ -122,8 +98,8 @@ ActionReply schoolMap(const ActionContext& context)
     const std::string schoolId = context.request.queryValue("school_id");
     const auto rows = context.data.query("SELECT name FROM school WHERE id = ?", { schoolId });
     if (rows.empty())
-        return page("学校地图", "没有这所学校的地图", 404);
-    return page("学校地图", store::textOf(rows.front(), "name") + "校园地图");
+        return htmlPage("学校地图", "没有这所学校的地图", 404);
+    return htmlPage("学校地图", store::textOf(rows.front(), "name") + "校园地图");
 }
 
 const std::string kDemoFolder = "apps/demo/";
@@ -138,8 +114,8 @@ ActionReply demoPage(const ActionContext& context)
         return ActionReply { .status = 200, .contentType = "image/png", .body = std::string(*picture) };
     const std::string suffix = ".html";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return page("未找到", name, 404);
-    return page("Velmora 示范页", name.substr(0, name.size() - suffix.size()));
+        return htmlPage("未找到", name, 404);
+    return htmlPage("Velmora 示范页", name.substr(0, name.size() - suffix.size()));
 }
 
 const ActionRegistration registrations[] = {

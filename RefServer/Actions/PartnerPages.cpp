@@ -4,6 +4,7 @@
 // who is signed in, or answers 403.
 
 #include "RefServer/ActionRegistry.h"
+#include "RefServer/HtmlPage.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Security/Base64.h"
@@ -22,34 +23,9 @@ bool sameText(const std::string& a, const std::string& b)
     return diff == 0;
 }
 
-std::string escapeHtml(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-ActionReply page(const std::string& title, const std::string& text, int status = 200)
-{
-    ActionReply reply;
-    reply.status = status;
-    reply.contentType = "text/html; charset=utf-8";
-    reply.body = "<html><head><title>" + escapeHtml(title) + "</title></head><body><h1>" + escapeHtml(title)
-        + "</h1><p>" + escapeHtml(text) + "</p></body></html>";
-    return reply;
-}
-
 ActionReply refused(const std::string& title)
 {
-    return page(title, "签名错误", 403);
+    return htmlPage(title, "签名错误", 403);
 }
 
 // mobile, studentid, timestamp and sign = MD5(mobile + studentid + timestamp + PARTNER_KEY).
@@ -68,7 +44,7 @@ ActionReply signedPage(const ActionContext& context, const std::string& title)
     const auto studentId = request.queryValue("studentid");
     if (!partnerSigned(mobile, studentId, request.queryValue("timestamp"), request.queryValue("sign")))
         return refused(title);
-    return page(title, "已登录: " + mobile + " (" + studentId + ")");
+    return htmlPage(title, "已登录: " + mobile + " (" + studentId + ")");
 }
 
 Action signedPageAction(std::string path, std::string title)
@@ -78,7 +54,7 @@ Action signedPageAction(std::string path, std::string title)
 
 Action openPageAction(std::string path, std::string title, std::string text)
 {
-    return { std::move(path), {}, [title, text](const ActionContext&) { return page(title, text); }, false };
+    return { std::move(path), {}, [title, text](const ActionContext&) { return htmlPage(title, text); }, false };
 }
 
 // The partner's activity post: the partner signature in form fields.
@@ -103,7 +79,7 @@ ActionReply music(const ActionContext& context)
         = security::base64Encode(security::hmacSha1(foundation::Settings::get("MUSIC_KEY"), mobile + "&" + device));
     if (mobile.empty() || device.empty() || !sameText(request.queryValue("ZDToken"), expected))
         return refused("汇音乐");
-    return page("汇音乐", "已登录: " + mobile);
+    return htmlPage("汇音乐", "已登录: " + mobile);
 }
 
 const ActionRegistration registrations[] = {
