@@ -16,11 +16,14 @@ namespace appscreen {
 
 inline const ui::Color kBackgroundGrey = ui::Color::rgb255(242, 242, 242);
 
-// A grey list at (0, 0), 320 wide, without separators, served by the screen.
+// The lists are drawn 320 points wide on every screen.
+inline constexpr double kListWidth = 320;
+
+// A grey list at (0, 0), kListWidth wide, without separators, served by the screen.
 template<class Screen>
 std::shared_ptr<ui::TableView> makeList(Screen& screen, double height)
 {
-    auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, 320, height });
+    auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, kListWidth, height });
     table->setBackgroundColor(kBackgroundGrey);
     table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
     table->setDataSource(ui::WeakRef<ui::TableViewDataSource>(&screen));

@@ -50,7 +50,7 @@ void JingXuanViewController::screenDidLoad()
 void JingXuanViewController::buildFeaturedPage()
 {
     const double height = view()->bounds().height();
-    jingxuanview = ui::make<ui::View>(ui::Rect { 0, 60, 320, height });
+    jingxuanview = ui::make<ui::View>(ui::Rect { 0, 60, appscreen::kListWidth, height });
     jingxuanview->setBackgroundColor(appscreen::kBackgroundGrey);
     tableview1 = appscreen::makeList(*this, height - 134);
     tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::SingleLine;

@@ -71,7 +71,6 @@ void NewPlayAppViewController::tabDidReply(int tab, const ui::ProgressHUDPtr& hu
         return;
     }
     // An empty reply empties the list: the table never asks for rows that are gone.
-    testArray = reply.list();
     array = reply.records<listApp>();
     tableview1->reloadData();
     endRefreshing();
@@ -100,7 +99,8 @@ void NewPlayAppViewController::footerRereshing()
 
 void NewPlayAppViewController::reloadCurrentTab()
 {
-    foundation::log("lastdic = " + (testArray.empty() ? std::string("(null)") : testArray.back().dump()));
+    // The rows are the last reply as it came.
+    foundation::log("lastdic = " + lastAppForLog(array));
     switch (tagg) {
     case 0:
         getjingxuanapp();

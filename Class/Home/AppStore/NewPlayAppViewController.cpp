@@ -41,7 +41,6 @@ void NewPlayAppViewController::screenDidLoad()
     buildList();
     getjingxuanapp();
     gettherData();
-    testArray = foundation::Json::array();
     setupRefresh();
 }
 

@@ -75,7 +75,6 @@ public:
     foundation::Json _bannerImagesName = foundation::Json::array();
     std::shared_ptr<CycleScrollView> topImageView;
     std::shared_ptr<ui::TableView> tableview1;
-    foundation::Json testArray = foundation::Json::array();
     std::vector<listAppPtr> array;
     int tagg { 0 };
     long long minId { 0 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class listApp {
 public:
@@ -14,8 +15,13 @@ public:
     std::string logo;  // address of the icon picture
     std::string appid; // the App Store id
     float hot { 0 };   // rating, 0 to 5
+    long long id { 0 }; // the paging key of the category list
+    std::string asReceived; // the element as it came, for the lists' refresh log
 
     static std::shared_ptr<listApp> fromReplyElement(const foundation::Json& element);
 };
 
 using listAppPtr = std::shared_ptr<listApp>;
+
+// The refresh log's text of a list's last app: as it came, "(null)" for none.
+std::string lastAppForLog(const std::vector<listAppPtr>& apps);

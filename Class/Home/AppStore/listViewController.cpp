@@ -60,10 +60,10 @@ void listViewController::footerRereshing()
 
 void listViewController::pull()
 {
-    foundation::log("lastdic = " + (testArray.empty() ? std::string("(null)") : testArray.back().dump()));
+    foundation::log("lastdic = " + lastAppForLog(testArray));
     // After an empty or missing reply the last page's key stays, so the list can still grow.
     if (!testArray.empty())
-        minId = foundation::int64Of(testArray.back(), "id");
+        minId = testArray.back()->id;
     getanquanApp();
 }
 
@@ -78,15 +78,14 @@ void listViewController::getanquanApp()
 void listViewController::appsDidReply(const ui::ProgressHUDPtr& hud, const ApiReply& reply)
 {
     if (reply.isList() || reply.isObject()) {
-        testArray = reply.list();
-        for (auto& app : reply.records<listApp>())
-            array.push_back(std::move(app));
+        testArray = reply.records<listApp>();
+        array.insert(array.end(), testArray.begin(), testArray.end());
         tableview1->reloadData();
         foundation::log("11111   ---->>>>" + std::to_string(array.size()));
         m_emptyView->setHidden(!array.empty());
         tableview1->setHidden(array.empty());
     } else if (reply.isEmpty()) {
-        testArray = foundation::Json::array();
+        testArray.clear();
     }
     hud->hide(true);
     appscreen::endRefreshing(m_header, m_footer);

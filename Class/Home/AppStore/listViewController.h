@@ -45,7 +45,7 @@ public:
     std::string name; // the bar's title
     long long minId { 0 };
     std::vector<listAppPtr> array;
-    foundation::Json testArray = foundation::Json::array();
+    std::vector<listAppPtr> testArray; // the last page
     std::shared_ptr<ui::TableView> tableview1;
 
     // The empty-data view.
