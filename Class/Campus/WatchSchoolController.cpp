@@ -23,14 +23,14 @@ void WatchSchoolController::screenDidLoad()
     // Not seen while the tab sits inside the pager.
     navbar::setBackAndTitleInOneView(*this, "爱校园", &WatchSchoolController::back);
 
-    m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, 320, 138 });
+    m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, kContentWidth, 138 });
     m_scrollView->setDelegate(this);
     root->addSubview(m_scrollView);
     m_bannerImagesName = foundation::Json::array();
 
     const double screenHeight = ui::Screen::main().size.height;
-    m_buttonsView = ui::make<ui::ScrollView>(ui::Rect { 0, 140, 320, screenHeight - 180 });
-    m_buttonsView->setContentSize({ 320, 400 });
+    m_buttonsView = ui::make<ui::ScrollView>(ui::Rect { 0, 140, kContentWidth, screenHeight - 180 });
+    m_buttonsView->setContentSize({ kContentWidth, 400 });
     setupButton(*m_buttonsView);
     root->addSubview(m_buttonsView);
     // The indicator turns above the carousel.

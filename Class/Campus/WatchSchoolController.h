@@ -36,6 +36,8 @@ public:
     static const std::array<CampusButton, 7>& campusButtons();
     static constexpr int kFirstButtonTag = 1001;
     static constexpr const char* kBannerPageTitle = "内容";
+    // The carousel and the button area are drawn 320 points wide on every screen.
+    static constexpr double kContentWidth = 320;
 
     void loadImages1();
     void changeMessage();

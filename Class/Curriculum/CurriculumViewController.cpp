@@ -74,7 +74,7 @@ void CurriculumViewController::buildGrid()
         return;
     scroll->addSubview(std::make_shared<CustomLeftView>());
     scroll->addSubview(std::make_shared<CustomContentView>(this));
-    scroll->setContentSize({ 320, kGridHeight });
+    scroll->setContentSize({ kGridWidth, kGridHeight });
     for (const auto& child : scroll->subviews()) {
         if (child->tag() == kGridHolderTag) {
             const auto frame = child->frame();

@@ -33,6 +33,7 @@ public:
     static constexpr int kUsageBeaconType = 4;
     // The view of the layout's scroll view that grows with the grid.
     static constexpr int kGridHolderTag = 99;
+    static constexpr double kGridWidth = 320;
     static constexpr double kGridHeight = 720;
     // The grid's columns (Monday to Sunday) and rows (periods).
     static constexpr int kDays = 7;

@@ -8,9 +8,16 @@
 
 #include <array>
 
-CustomHeaderView::CustomHeaderView() : ui::View(ui::Rect { 0, 0, 320, 40 })
+namespace {
+
+constexpr double kHeaderWidth = 320;
+constexpr double kHeaderHeight = 40;
+
+} // namespace
+
+CustomHeaderView::CustomHeaderView() : ui::View(ui::Rect { 0, 0, kHeaderWidth, kHeaderHeight })
 {
-    auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 40 });
+    auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, kHeaderWidth, kHeaderHeight });
     background->setImage(media::Image::named("headerbg"));
     addSubview(background);
     for (int i = 0; i < 7; ++i) {

@@ -166,10 +166,10 @@ void SettingCurriculumController::showStoredCourse()
 
 void SettingCurriculumController::buildTimePanel()
 {
-    view1 = ui::make<ui::View>(ui::Rect { 0, 180, 320, 236 });
+    view1 = ui::make<ui::View>(ui::Rect { 0, 180, kTimePanelWidth, 236 });
     view1->setBackgroundColor(PublicMethod::getColorWithRed(242, 242, 242));
     view1->setHidden(true);
-    auto bar = ui::make<ui::View>(ui::Rect { 0, 0, 320, 40 });
+    auto bar = ui::make<ui::View>(ui::Rect { 0, 0, kTimePanelWidth, 40 });
     bar->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     auto cancel = ui::make<ui::Button>(ui::Rect { 10, 0, 40, 40 });
     cancel->setTitle("取消");

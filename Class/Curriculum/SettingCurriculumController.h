@@ -37,6 +37,7 @@ public:
     static constexpr const char* kColorDefault = "color";
     static constexpr const char* kWeeksNotChosen = "请选择";
     static constexpr double kFadeDuration = 0.5;
+    static constexpr double kTimePanelWidth = 320;
 
     // Set by the timetable before the push.
     int status { Add };

@@ -28,7 +28,7 @@ void ActivityViewCell::setDict(foundation::Json activity)
 std::shared_ptr<ActivityViewCell> ActivityViewCell::buildFromLayout()
 {
     auto cell = ui::make<ActivityViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-    cell->setFrame({ 0, 0, 320, 80 });
+    cell->setFrame({ 0, 0, kWidth, kHeight });
     cell->costomImageView = ui::make<ui::ImageView>(ui::Rect { 10, 10, 60, 60 });
     cell->title = ui::make<ui::Label>(ui::Rect { 80, 10, 230, 60 });
     cell->title->setNumberOfLines(2);

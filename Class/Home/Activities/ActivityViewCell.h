@@ -15,6 +15,8 @@ public:
     static constexpr const char* kReuseIdentifier = "activityCell";
     static constexpr const char* kLayoutName = "ActivityViewCell";
     static constexpr const char* kPicturePlaceholder = "logo6";
+    static constexpr double kWidth = 320;
+    static constexpr double kHeight = 80;
 
     using TableViewCell::TableViewCell;
     std::string className() const override { return "ActivityViewCell"; }
