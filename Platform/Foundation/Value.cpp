@@ -74,6 +74,18 @@ std::optional<std::string> optionalTextOf(const Json& object, std::string_view k
     return textOf(*it);
 }
 
+std::optional<std::string> pictureAddressOf(const Json& object, std::string_view key)
+{
+    if (!object.is_object())
+        return std::string();
+    const auto it = object.find(key);
+    if (it == object.end())
+        return std::string();
+    if (it->is_null())
+        return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+
 long long integerValueOfText(std::string_view text)
 {
     size_t i = 0;

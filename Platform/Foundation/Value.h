@@ -21,6 +21,10 @@ std::string textOf(const Json& object, std::string_view key);
 // out means the default page): nothing when the object lacks the key (or is
 // no object), otherwise textOf the value, so a null is "" as above.
 std::optional<std::string> optionalTextOf(const Json& object, std::string_view key);
+// A picture address as an image loader takes it: nothing for a null member
+// (nothing is loaded, the view keeps its picture), a text as it is, and ""
+// for anything else or a missing key (the placeholder shows).
+std::optional<std::string> pictureAddressOf(const Json& object, std::string_view key);
 
 // Whole numbers the way integerValue reads them: numbers truncate, text is
 // read from its leading digits (after blanks and a sign), anything else is 0.

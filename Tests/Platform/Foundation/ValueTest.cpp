@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,27 @@ TEST(ValueTest, KeysOfWhatIsNoObjectReadAsMissing)
     EXPECT_EQ(optionalTextOf(object, "absent"), std::nullopt);
     EXPECT_EQ(optionalTextOf(object, "gone"), "");
     EXPECT_EQ(optionalTextOf(object, "here"), "");
+}
+
+TEST(ValueTest, APictureAddressIsUnsetOnlyForANullMember)
+{
+    // What an image loader is handed: a null loads nothing, anything that is
+    // no text (a missing key, a number, no object) shows the placeholder.
+    const Json object { { "gone", nullptr }, { "here", "http://x/a.png" }, { "number", 3 }, { "list", Json::array() } };
+    const struct {
+        const char* key;
+        std::optional<std::string> address;
+    } cases[] = {
+        { "gone", std::nullopt },
+        { "here", "http://x/a.png" },
+        { "number", "" },
+        { "list", "" },
+        { "absent", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pictureAddressOf(object, c.key), c.address) << c.key;
+    for (const Json& notAnObject : { Json(), Json("text"), Json::array({ Json { { "k", nullptr } } }) })
+        EXPECT_EQ(pictureAddressOf(notAnObject, "k"), "") << notAnObject.dump();
 }
 
 TEST(ValueTest, KindTests)
