@@ -14,7 +14,7 @@
 void CampusListController::setUpList(bool bounces)
 {
     navbar::setBackAndTitleInOneView(*this, name, &CampusListController::back);
-    m_datas = foundation::Json::array();
+    m_datas.clear();
     edgesForExtendedLayout = ui::RectEdge::None;
     if (auto navigation = navigationController())
         navigation->navigationBar().translucent = false;
@@ -51,13 +51,13 @@ void CampusListController::rowsDidReply(int asker, const ApiReply& reply)
     m_progressHUD->hide(true);
     if (reply.check({ .onFailure = StandardAlerts::networkFailure() })) {
         // Rows that are not objects have nothing to show.
-        foundation::Json rows = foundation::Json::array();
-        for (const auto& element : reply.list())
-            if (foundation::isObject(element))
-                rows.push_back(element);
+        std::vector<CampusRow> rows;
+        for (auto& row : reply.records<CampusRow>())
+            if (row)
+                rows.push_back(std::move(*row));
         rowsDidArrive(std::move(rows), asker);
     } else if (reply.isEmpty()) {
-        m_datas = foundation::Json::array();
+        m_datas.clear();
     }
     tableView()->reloadData();
     requestDidEnd(asker);
@@ -68,7 +68,7 @@ int CampusListController::numberOfRowsInSection(ui::TableView&, int)
     return static_cast<int>(m_datas.size());
 }
 
-const foundation::Json* CampusListController::row(int index) const
+const CampusRow* CampusListController::row(int index) const
 {
     return itemAt(m_datas, index);
 }

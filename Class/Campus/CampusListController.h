@@ -7,12 +7,14 @@
 //
 // These screens record no page visits.
 
-#include "Platform/Foundation/Value.h"
+#include "Class/Campus/CampusRow.h"
+
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/TableViewController.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiAction;
 struct ApiReply;
@@ -26,7 +28,7 @@ public:
     std::string name; // the bar's title
 
     void back();
-    const foundation::Json& datas() const { return m_datas; }
+    const std::vector<CampusRow>& datas() const { return m_datas; }
     const ui::ProgressHUDPtr& progressHUD() const { return m_progressHUD; }
 
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -37,15 +39,15 @@ protected:
     // Sends action with the HUD showing. asker is handed back to the reply.
     void requestRows(const ApiAction& action, int asker);
     // A list arrived (its object rows only). The general lists replace, the rule list appends.
-    virtual void rowsDidArrive(foundation::Json rows, int /*asker*/) { m_datas = std::move(rows); }
+    virtual void rowsDidArrive(std::vector<CampusRow> rows, int /*asker*/) { m_datas = std::move(rows); }
     // Every outcome of the request that asker sent, after the rows are shown.
     virtual void requestDidEnd(int /*asker*/) {}
     // The first load, 0.1 s after the start.
     virtual void firstLoad() = 0;
 
     // The row at index, or nullptr.
-    const foundation::Json* row(int index) const;
-    foundation::Json m_datas = foundation::Json::array();
+    const CampusRow* row(int index) const;
+    std::vector<CampusRow> m_datas;
 
 private:
     void rowsDidReply(int asker, const ApiReply& reply);

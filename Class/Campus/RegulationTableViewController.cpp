@@ -22,7 +22,7 @@ void RegulationTableViewController::getRegulationList(int asker)
 
 void RegulationTableViewController::headerRereshing()
 {
-    m_datas = foundation::Json::array();
+    m_datas.clear();
     tableView()->reloadData();
     min_id = kFirstPageMinId;
     getRegulationList(PullDown);
@@ -30,11 +30,11 @@ void RegulationTableViewController::headerRereshing()
 
 void RegulationTableViewController::footerRereshing()
 {
-    min_id = m_datas.empty() ? 0 : foundation::int64Of(m_datas.back(), "id");
+    min_id = m_datas.empty() ? 0 : m_datas.back().pagingId;
     getRegulationList(PullUp);
 }
 
-void RegulationTableViewController::rowsDidArrive(foundation::Json rows, int)
+void RegulationTableViewController::rowsDidArrive(std::vector<CampusRow> rows, int)
 {
     // Neither sorted nor de-duplicated: the server's pages follow one another.
     for (auto& rule : rows)
@@ -55,8 +55,8 @@ ui::TableViewCellPtr RegulationTableViewController::cellForRowAtIndexPath(ui::Ta
 {
     auto cell = campuslist::standardCell(tableView, ui::TableViewCellStyle::Subtitle, "jt1.png", "tableViewAccessory.png");
     const auto* item = row(indexPath.row);
-    cell->textLabel()->setText(item ? foundation::textOf(*item, "name") : std::string());
-    cell->detailTextLabel()->setText(item ? foundation::textOf(*item, "create_time") : std::string());
+    cell->textLabel()->setText(item ? item->name : std::string());
+    cell->detailTextLabel()->setText(item ? item->create_time : std::string());
     return cell;
 }
 
@@ -69,5 +69,5 @@ void RegulationTableViewController::didSelectRowAtIndexPath(ui::TableView& table
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (const auto* item = row(indexPath.row))
-        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::optionalTextOf(*item, "url"));
+        campus::openWebPage(this, item->name, item->url);
 }

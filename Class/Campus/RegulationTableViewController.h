@@ -40,7 +40,7 @@ public:
 
 protected:
     void firstLoad() override { getRegulationList(FirstLoad); }
-    void rowsDidArrive(foundation::Json rows, int asker) override;
+    void rowsDidArrive(std::vector<CampusRow> rows, int asker) override;
     void requestDidEnd(int asker) override;
 
 private:

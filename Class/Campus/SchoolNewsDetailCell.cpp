@@ -62,16 +62,17 @@ std::shared_ptr<SchoolNewsDetailCell> SchoolNewsDetailCell::settingCellWithTable
     return ui::make<SchoolNewsDetailCell>();
 }
 
-void SchoolNewsDetailCell::setDict(const foundation::Json& dict)
+void SchoolNewsDetailCell::setDict(const SchoolNews& dict)
 {
-    dateTime->setText(HelpUtil::dateFormatWithString(foundation::textOf(dict, "create_time")).value_or(""));
+    dateTime->setText(HelpUtil::dateFormatWithString(dict.create_time).value_or(""));
     const auto size = HelpUtil::getLabelSize(dateTime->text(), dateTime->font(), { 200, 100 });
     const ui::Rect badge { 130, 30, size.width + 10, size.height };
     dateTime->setFrame(badge);
     dateTimeImageView->setFrame(badge);
 
-    title->setText(foundation::textOf(dict, "title"));
-    media::ImageLoader::shared().loadJson(dict, "pic", nullptr, picView);
+    title->setText(dict.title);
+    if (dict.pic)
+        media::ImageLoader::shared().load(*dict.pic, nullptr, picView);
 }
 
 void SchoolNewsDetailCell::setIndexPath(const ui::IndexPath& indexPath)

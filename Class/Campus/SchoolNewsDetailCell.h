@@ -6,7 +6,8 @@
 
 #include "Class/Core/Widgets/CellItemButton.h"
 
-#include "Platform/Foundation/Value.h"
+#include "Class/Campus/SchoolNews.h"
+
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Lists/TableView.h"
@@ -24,8 +25,8 @@ public:
 
     static std::shared_ptr<SchoolNewsDetailCell> settingCellWithTableView(ui::TableView& tableView);
 
-    // Fills the card: "title", "pic", and the date badge of "create_time".
-    void setDict(const foundation::Json& dict);
+    // Fills the card: the title, the picture, and the date badge of the creation time.
+    void setDict(const SchoolNews& dict);
     void setIndexPath(const ui::IndexPath& indexPath);
     const ui::IndexPath& indexPath() const { return m_indexPath; }
     void cellClick(CellItemButton& sender);

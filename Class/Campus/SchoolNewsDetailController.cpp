@@ -21,7 +21,7 @@ std::string profileIdOrZero(const char* key)
 
 void SchoolNewsDetailController::viewDidLoad()
 {
-    m_dataArray = foundation::Json::array();
+    m_dataArray.clear();
     auto table = tableView();
     table->setBackgroundColor(ui::Color::rgb255(223, 223, 223));
     table->setTableFooterView(ui::make<ui::View>());
@@ -36,14 +36,14 @@ void SchoolNewsDetailController::viewDidLoad()
 
 void SchoolNewsDetailController::headerRereshing()
 {
-    m_dataArray = foundation::Json::array();
+    m_dataArray.clear();
     minId = kFirstPageMinId;
     getSchoolNews(PullDown);
 }
 
 void SchoolNewsDetailController::footerRereshing()
 {
-    minId = m_dataArray.empty() ? 0 : foundation::int64Of(m_dataArray.back(), "id");
+    minId = m_dataArray.empty() ? 0 : m_dataArray.back()->pagingId;
     getSchoolNews(PullUp);
 }
 
@@ -66,10 +66,10 @@ void SchoolNewsDetailController::newsDidReply(int asker, const ApiReply& reply)
 {
     if (reply.check({ .onFailure = StandardAlerts::networkFailure() })) {
         // An error object adds nothing.
-        for (const auto& news : reply.list())
-            m_dataArray.push_back(news);
+        for (auto& news : reply.records<SchoolNews>())
+            m_dataArray.push_back(std::move(news));
     } else if (reply.isEmpty()) {
-        m_dataArray = foundation::Json::array();
+        m_dataArray.clear();
     }
     tableView()->reloadData();
     // The refresh that asked stops turning whatever came.
@@ -94,7 +94,7 @@ ui::TableViewCellPtr SchoolNewsDetailController::cellForRowAtIndexPath(ui::Table
 {
     auto cell = SchoolNewsDetailCell::settingCellWithTableView(tableView);
     const auto* news = itemAt(m_dataArray, indexPath.row);
-    cell->setDict(news ? *news : foundation::Json());
+    cell->setDict(news ? **news : SchoolNews());
     cell->setIndexPath(indexPath);
     cell->delegate = this;
     return cell;
@@ -103,5 +103,5 @@ ui::TableViewCellPtr SchoolNewsDetailController::cellForRowAtIndexPath(ui::Table
 void SchoolNewsDetailController::SchoolNewsDetailCellClickWithIndexPath(const ui::IndexPath& indexPath)
 {
     if (const auto* news = itemAt(m_dataArray, indexPath.row))
-        campus::openWebPage(this, kPageTitle, foundation::optionalTextOf(*news, "url"));
+        campus::openWebPage(this, kPageTitle, (*news)->url);
 }

@@ -3,6 +3,7 @@
 // starts again from the newest, a pull-up adds the page below. Nothing in the
 // app opens it yet.
 
+#include "Class/Campus/SchoolNews.h"
 #include "Class/Campus/SchoolNewsDetailCellDelegate.h"
 
 #include "Class/Core/Shell/ScreenClass.h"
@@ -40,14 +41,14 @@ public:
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void SchoolNewsDetailCellClickWithIndexPath(const ui::IndexPath& indexPath) override;
 
-    const foundation::Json& dataArray() const { return m_dataArray; }
+    const std::vector<SchoolNewsPtr>& dataArray() const { return m_dataArray; }
     const std::shared_ptr<ui::RefreshHeader>& refreshHeader() const { return m_header; }
     const std::shared_ptr<ui::RefreshFooter>& refreshFooter() const { return m_footer; }
 
 private:
     void newsDidReply(int asker, const ApiReply& reply);
 
-    foundation::Json m_dataArray = foundation::Json::array();
+    std::vector<SchoolNewsPtr> m_dataArray;
     std::shared_ptr<ui::RefreshHeader> m_header;
     std::shared_ptr<ui::RefreshFooter> m_footer;
 };

@@ -39,7 +39,7 @@ void SchoolNewsTab::bannerDidReply(const ApiReply& reply)
 void SchoolNewsTab::newsDidReply(const ApiReply& reply)
 {
     if (reply.check() && reply.isList()) {
-        m_DataArray = reply.list();
+        m_DataArray = reply.records<SchoolNews>();
         m_MessageTableView->reloadData();
     }
     // Whatever came, neither pull keeps turning.

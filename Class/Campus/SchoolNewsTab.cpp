@@ -18,7 +18,7 @@ void SchoolNewsTab::screenDidLoad()
     m_scrollView->setDelegate(this);
     root->addSubview(m_scrollView);
 
-    m_DataArray = foundation::Json::array();
+    m_DataArray.clear();
     loadImages();
     getDataList();
 
@@ -40,15 +40,20 @@ void SchoolNewsTab::setupRefresh()
 
 void SchoolNewsTab::headerRereshing()
 {
-    foundation::log("lastdic = " + (m_DataArray.empty() ? std::string("(null)") : m_DataArray.back().dump()));
+    foundation::log("lastdic = " + lastNewsForLog());
     getDataList();
 }
 
 void SchoolNewsTab::footerRereshing()
 {
     // The news does not page: a pull-up reloads the same list.
-    foundation::log("lastdic = " + (m_DataArray.empty() ? std::string("(null)") : m_DataArray.back().dump()));
+    foundation::log("lastdic = " + lastNewsForLog());
     getDataList();
+}
+
+std::string SchoolNewsTab::lastNewsForLog() const
+{
+    return m_DataArray.empty() ? std::string("(null)") : m_DataArray.back()->asReceived;
 }
 
 void SchoolNewsTab::SchoolcycleScrollView(schoolcyScrollview&, int didSelectImageView)
@@ -74,7 +79,7 @@ ui::TableViewCellPtr SchoolNewsTab::cellForRowAtIndexPath(ui::TableView& tableVi
 {
     auto cell = SchoolTableViewCell::setCellWithTableView(tableView);
     const auto* news = itemAt(m_DataArray, indexPath.row);
-    cell->fillWithNews(news ? *news : foundation::Json());
+    cell->fillWithNews(news ? **news : SchoolNews());
     return cell;
 }
 
@@ -84,7 +89,7 @@ void SchoolNewsTab::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::
     const auto* news = itemAt(m_DataArray, indexPath.row);
     if (!news)
         return;
-    const auto url = foundation::optionalTextOf(*news, "url");
+    const auto& url = (*news)->url;
     foundation::log("html.url====" + url.value_or("(null)"));
-    campus::openWebPage(perSVC().get(), foundation::textOf(*news, "title"), url);
+    campus::openWebPage(perSVC().get(), (*news)->title, url);
 }

@@ -6,6 +6,7 @@
 // pager.
 
 #include "Class/Campus/PagerTab.h"
+#include "Class/Campus/SchoolNews.h"
 #include "Class/Campus/SchoolCycleScrollViewDelegate.h"
 #include "Class/Campus/schoolcyScrollview.h"
 
@@ -17,6 +18,7 @@
 #include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
+#include <vector>
 
 struct ApiReply;
 
@@ -47,7 +49,7 @@ public:
 
     const std::shared_ptr<schoolcyScrollview>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<ui::TableView>& MessageTableView() const { return m_MessageTableView; }
-    const foundation::Json& DataArray() const { return m_DataArray; }
+    const std::vector<SchoolNewsPtr>& DataArray() const { return m_DataArray; }
     const foundation::Json& bannerImagesName() const { return m_bannerImagesName; }
     const std::shared_ptr<ui::RefreshHeader>& refreshHeader() const { return m_header; }
     const std::shared_ptr<ui::RefreshFooter>& refreshFooter() const { return m_footer; }
@@ -59,11 +61,13 @@ protected:
 private:
     void bannerDidReply(const ApiReply& reply);
     void newsDidReply(const ApiReply& reply);
+    // The refresh log's text of the last news item: as it came, "(null)" for none.
+    std::string lastNewsForLog() const;
 
     int m_type;
     std::shared_ptr<schoolcyScrollview> m_scrollView;
     std::shared_ptr<ui::TableView> m_MessageTableView;
-    foundation::Json m_DataArray = foundation::Json::array();
+    std::vector<SchoolNewsPtr> m_DataArray;
     foundation::Json m_bannerImagesName = foundation::Json::array();
     std::shared_ptr<ui::RefreshHeader> m_header;
     std::shared_ptr<ui::RefreshFooter> m_footer;

@@ -24,7 +24,7 @@ void SchoolTableViewCell::registerLayout()
 std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::buildFromLayout()
 {
     auto cell = ui::make<SchoolTableViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-    cell->setFrame({ 0, 0, 320, kHeight });
+    cell->setFrame({ 0, 0, kWidth, kHeight });
     const auto& content = cell->contentView();
 
     cell->titleImageV = ui::make<ui::ImageView>(ui::Rect { 10, 10, 60, 60 });
@@ -37,7 +37,7 @@ std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::buildFromLayout()
     cell->contentLabel->setNumberOfLines(2);
     cell->contentLabel->setTextColor(ui::Color::lightGray());
     cell->contentLabel->setFont(ui::Font::systemFont(13));
-    cell->bottomLine = ui::make<ui::View>(ui::Rect { 0, kHeight - 1, 320, 0.5 });
+    cell->bottomLine = ui::make<ui::View>(ui::Rect { 0, kHeight - 1, kWidth, 0.5 });
     cell->bottomLine->setBackgroundColor(ui::Color::lightGray());
     for (const auto& view : { ui::ViewPtr(cell->titleImageV), ui::ViewPtr(cell->titltLabel),
                               ui::ViewPtr(cell->contentLabel), cell->bottomLine })
@@ -45,11 +45,12 @@ std::shared_ptr<SchoolTableViewCell> SchoolTableViewCell::buildFromLayout()
     return cell;
 }
 
-void SchoolTableViewCell::fillWithNews(const foundation::Json& news)
+void SchoolTableViewCell::fillWithNews(const SchoolNews& news)
 {
-    media::ImageLoader::shared().loadJson(news, "logo", nullptr, titleImageV);
-    titltLabel->setText(foundation::textOf(news, "title"));
-    contentLabel->setText(foundation::textOf(news, "intro"));
+    if (news.logo)
+        media::ImageLoader::shared().load(*news.logo, nullptr, titleImageV);
+    titltLabel->setText(news.title);
+    contentLabel->setText(news.intro);
     contentLabel->setNumberOfLines(2);
     contentLabel->setTextColor(ui::Color::lightGray());
     contentLabel->setFont(ui::Font::systemFont(13));

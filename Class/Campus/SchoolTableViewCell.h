@@ -3,7 +3,8 @@
 // grey lines of its introduction over a thin rule. Its look is the layout
 // "SchoolTableViewCell".
 
-#include "Platform/Foundation/Value.h"
+#include "Class/Campus/SchoolNews.h"
+
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Lists/TableView.h"
@@ -15,6 +16,7 @@ class SchoolTableViewCell : public ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "cell";
     static constexpr const char* kLayoutName = "SchoolTableViewCell";
+    static constexpr double kWidth = 320;
     static constexpr double kHeight = 80;
 
     using TableViewCell::TableViewCell;
@@ -25,8 +27,8 @@ public:
     static void registerLayout();
     static std::shared_ptr<SchoolTableViewCell> buildFromLayout();
 
-    // Shows one news item: "logo", "title", "intro".
-    void fillWithNews(const foundation::Json& news);
+    // Shows one news item: its logo, title and introduction.
+    void fillWithNews(const SchoolNews& news);
 
     ui::ImageViewPtr titleImageV;
     ui::LabelPtr titltLabel;

@@ -43,8 +43,8 @@ ui::TableViewCellPtr SpecialtyTableViewController::cellForRowAtIndexPath(ui::Tab
 {
     auto cell = campuslist::standardCell(tableView, ui::TableViewCellStyle::Subtitle, "jt1.png", "tableViewAccessory.png");
     const auto* item = row(indexPath.row);
-    const std::string specialty = item ? foundation::textOf(*item, "name") : std::string();
-    const std::string direct = item ? foundation::textOf(*item, "direct") : std::string();
+    const std::string specialty = item ? item->name : std::string();
+    const std::string direct = item ? item->direct : std::string();
     auto& content = *cell->contentView();
     auto nameLabel = rowLabel(content, kNameTag);
     auto directLabel = rowLabel(content, kDirectTag);
@@ -70,5 +70,5 @@ void SpecialtyTableViewController::didSelectRowAtIndexPath(ui::TableView& tableV
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (const auto* item = row(indexPath.row))
-        campus::openWebPage(this, foundation::textOf(*item, "name"), foundation::optionalTextOf(*item, "descp_url"));
+        campus::openWebPage(this, item->name, item->descp_url);
 }

@@ -20,7 +20,7 @@ ui::TableViewCellPtr WSTableViewController::cellForRowAtIndexPath(ui::TableView&
 {
     auto cell = campuslist::standardCell(tableView, ui::TableViewCellStyle::Subtitle, "jt1", "tableViewAccessory");
     const auto* item = row(indexPath.row);
-    cell->textLabel()->setText(item ? foundation::textOf(*item, "name") : std::string());
+    cell->textLabel()->setText(item ? item->name : std::string());
     return cell;
 }
 
@@ -30,8 +30,8 @@ void WSTableViewController::didSelectRowAtIndexPath(ui::TableView& tableView, co
     const auto* item = row(indexPath.row);
     if (!item)
         return;
-    const std::string id = foundation::textOf(*item, "id");
-    const std::string title = foundation::textOf(*item, "name");
+    const std::string& id = item->id;
+    const std::string& title = item->name;
     switch (params.tag) {
     case Specialties: {
         auto list = std::make_shared<SpecialtyTableViewController>();
@@ -49,8 +49,7 @@ void WSTableViewController::didSelectRowAtIndexPath(ui::TableView& tableView, co
     }
     case WebPage: {
         // A row without its own description page opens its address.
-        const bool described = foundation::has(*item, "descp_url");
-        campus::openWebPage(this, title, foundation::optionalTextOf(*item, described ? "descp_url" : "url"));
+        campus::openWebPage(this, title, item->hasDescription ? item->descp_url : item->url);
         return;
     }
     default:

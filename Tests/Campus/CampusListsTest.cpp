@@ -52,11 +52,11 @@ protected:
         settle();
     }
 
-    static std::vector<std::string> column(const CampusListController& list, const char* key)
+    static std::vector<std::string> column(const CampusListController& list, std::string CampusRow::*field)
     {
         std::vector<std::string> values;
         for (const auto& row : list.datas())
-            values.push_back(foundation::textOf(row, key));
+            values.push_back(row.*field);
         return values;
     }
 
@@ -114,8 +114,8 @@ TEST_F(CampusListsTest, RulesPageBelowTheLastIdUntilNoneAreLeft)
 {
     auto list = ruleList("1");
     openList(list);
-    EXPECT_EQ(column(*list, "id").front(), "35");
-    EXPECT_EQ(column(*list, "id").back(), "26");
+    EXPECT_EQ(column(*list, &CampusRow::id).front(), "35");
+    EXPECT_EQ(column(*list, &CampusRow::id).back(), "26");
 
     list->refreshFooter()->beginRefreshing();
     settle();
@@ -128,7 +128,7 @@ TEST_F(CampusListsTest, RulesPageBelowTheLastIdUntilNoneAreLeft)
     // Three pages (10, 10, 5) and an empty fourth that keeps what is shown.
     EXPECT_EQ(server().lastRequestTo(kRuleListPath)->field("min_id"), "11");
     ASSERT_EQ(list->datas().size(), 25u);
-    EXPECT_EQ(column(*list, "id").back(), "11");
+    EXPECT_EQ(column(*list, &CampusRow::id).back(), "11");
 
     // A pull-down empties the list before its reply and starts again from the newest.
     server().script(kRuleListPath, ScriptedAnswer::json(Json::parse(R"([{"id":"35","name":"a"}])")).after(0.3));
@@ -146,7 +146,7 @@ TEST_F(CampusListsTest, RulesPageBelowTheLastIdUntilNoneAreLeft)
     list->refreshFooter()->beginRefreshing();
     settle();
     EXPECT_EQ(server().lastRequestTo(kRuleListPath)->field("min_id"), "35");
-    EXPECT_EQ(column(*list, "id"), (std::vector<std::string> { "35", "35", "40" }));
+    EXPECT_EQ(column(*list, &CampusRow::id), (std::vector<std::string> { "35", "35", "40" }));
 }
 
 TEST_F(CampusListsTest, APullUpOnAnEmptyRuleListSendsZero)

@@ -65,7 +65,7 @@ protected:
     {
         std::vector<std::string> found;
         for (const auto& news : tab.DataArray())
-            found.push_back(foundation::textOf(news, "title"));
+            found.push_back(news->title);
         return found;
     }
 
@@ -104,7 +104,7 @@ TEST_P(NewsTabsTest, ShowsTheSchoolsBannerAndNews)
         tab->MessageTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "cell");
-    EXPECT_EQ(cell->titltLabel->text(), foundation::textOf(tab->DataArray()[0], "title"));
+    EXPECT_EQ(cell->titltLabel->text(), tab->DataArray()[0]->title);
     EXPECT_EQ(cell->contentLabel->numberOfLines(), 2);
     EXPECT_EQ(tab->MessageTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 80);
 }
@@ -197,11 +197,11 @@ TEST_P(NewsTabsTest, ARowOpensItsPageWithItsTitle)
     auto tab = openTab();
     ASSERT_TRUE(tab);
     const auto& second = tab->DataArray()[1];
-    ASSERT_TRUE(tap(foundation::textOf(second, "title")));
+    ASSERT_TRUE(tap(second->title));
     auto page = pushedPage();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->name, foundation::textOf(second, "title"));
-    EXPECT_EQ(page->url, foundation::textOf(second, "url"));
+    EXPECT_EQ(page->name, second->title);
+    EXPECT_EQ(page->url, second->url.value_or(""));
     EXPECT_EQ(page->navigationController(), pager->navigationController());
 }
 

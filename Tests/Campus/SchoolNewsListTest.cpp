@@ -29,7 +29,7 @@ protected:
     {
         std::vector<std::string> found;
         for (const auto& news : list.dataArray())
-            found.push_back(foundation::textOf(news, "id"));
+            found.push_back(news->id);
         return found;
     }
 };
@@ -82,12 +82,12 @@ TEST_F(SchoolNewsListTest, TheCardShowsItsDateBadgeAndOpensItsPage)
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "SchoolNewsDetailCell");
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 290);
-    const std::string date = *HelpUtil::dateFormatWithString(foundation::textOf(first, "create_time"));
+    const std::string date = *HelpUtil::dateFormatWithString(first->create_time);
     EXPECT_EQ(cell->dateTime->text(), date);
     const auto size = HelpUtil::getLabelSize(date, ui::Font::systemFont(14), { 200, 100 });
     EXPECT_EQ(cell->dateTime->frame(), (ui::Rect { 130, 30, size.width + 10, size.height }));
     EXPECT_EQ(cell->dateTimeImageView->frame(), cell->dateTime->frame());
-    EXPECT_EQ(cell->title->text(), foundation::textOf(first, "title"));
+    EXPECT_EQ(cell->title->text(), first->title);
     EXPECT_EQ(cell->backgButton->frame(), (ui::Rect { 10, 60, 300, 226 }));
     EXPECT_EQ(cell->backgButton->indexPath().row, 0);
     EXPECT_EQ(cell->readAll->text(), "阅读全文");
@@ -96,7 +96,7 @@ TEST_F(SchoolNewsListTest, TheCardShowsItsDateBadgeAndOpensItsPage)
     auto page = pushedPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->name, "详细内容");
-    EXPECT_EQ(page->url, foundation::textOf(first, "url"));
+    EXPECT_EQ(page->url, first->url.value_or(""));
 }
 
 TEST_F(SchoolNewsListTest, RepliesThatAreNoListAddNothing)
