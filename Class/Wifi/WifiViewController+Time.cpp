@@ -3,6 +3,7 @@
 #include "Class/Wifi/WifiViewController.h"
 
 #include "Class/Wifi/WifiTimeDate.h"
+#include "Class/Wifi/WifiTimeReplies.h"
 
 #include "Class/Core/Requests/ApiReply.h"
 #include "Class/Core/Requests/ApiRequest.h"
@@ -47,9 +48,9 @@ void WifiViewController::getWIFITime()
     request.acceptedContentTypes = { "text/html" };
     // A reply after the screen is gone does nothing.
     std::weak_ptr<WifiViewController> weakSelf = weakly(*this);
-    net::HttpClient::shared().send(std::move(request), [weakSelf](const net::HttpResult& result) {
+    net::HttpClient::shared().send(std::move(request), [weakSelf](net::HttpResult& result) {
         if (auto self = weakSelf.lock())
-            self->queryDidReply(ApiReply::from(result));
+            self->queryDidReply(ApiReply::from(std::move(result)));
     });
 }
 
@@ -65,10 +66,10 @@ void WifiViewController::queryDidReply(const ApiReply& reply)
         AlertText { "提示", "网络错误", "确定" }.show();
         return;
     }
-    const auto& data = foundation::member(reply.json, "data");
-    if (reply.isObject() && data.is_object() && foundation::intOf(data, "code") == 1) {
+    const auto answer = WifiTimeQueryAnswer::fromReply(reply);
+    if (answer.found) {
         if (lasttime)
-            lasttime->setText(foundation::textOf(data, "msg"));
+            lasttime->setText(answer.msg);
         return;
     }
     AlertText { "查询结果", "暂时没有数据", "确定" }.show();

@@ -26,7 +26,7 @@ ui::LabelPtr resultLabel(double y)
 
 void WifitestViewController::screenDidLoad()
 {
-    array1 = foundation::Json::array();
+    array1.clear();
     buildHUD(HudPlace::OnPopup);
     getWIFITime();
     baseSetting();
@@ -39,7 +39,7 @@ void WifitestViewController::getWIFITime()
     const std::string url = ApiRequest::joinUrl(foundation::Settings::get("WIFI_TIME_POPUP_URL"), "rate_query/Interview");
     auto self = retain(*this);
     net::HttpClient::shared().postForm(url, { { "phone", mobile }, { "date", wifiTimePopupDateNow() } },
-                                       [self](const net::HttpResult& result) { self->timeDidReply(ApiReply::from(result)); });
+                                       [self](net::HttpResult& result) { self->timeDidReply(ApiReply::from(std::move(result))); });
 }
 
 void WifitestViewController::timeDidReply(const ApiReply& reply)
@@ -54,14 +54,13 @@ void WifitestViewController::timeDidReply(const ApiReply& reply)
             alltimeLabel->setText(kNoDataText);
         return;
     }
-    array1.push_back(reply.json);
-    const auto& first = reply.isList() && !reply.json.empty() ? reply.json.at(0) : foundation::Json();
-    if (!first.is_object() || !alltimeLabel)
+    array1.push_back(WifiTimeMinutes::fromReply(reply));
+    const auto& minutes = array1.back();
+    if (!minutes.shown || !alltimeLabel)
         return;
-    const auto& data = foundation::member(first, "data");
-    alltimeLabel->setText("总时长：" + foundation::textOf(data, "CumulationTotall") + "分钟");
-    timeLabel->setText("在线时长：" + foundation::textOf(data, "CumulationAlready") + "分钟");
-    lastTimeLabel->setText("剩余时长：" + foundation::textOf(data, "CumulationLeft") + "分钟");
+    alltimeLabel->setText("总时长：" + minutes.CumulationTotall + "分钟");
+    timeLabel->setText("在线时长：" + minutes.CumulationAlready + "分钟");
+    lastTimeLabel->setText("剩余时长：" + minutes.CumulationLeft + "分钟");
 }
 
 void WifitestViewController::baseSetting()

@@ -5,13 +5,14 @@
 // navigation controller with PopupController::openOver.
 
 #include "Class/Core/Shell/PopupController.h"
+#include "Class/Wifi/WifiTimeReplies.h"
 #include "Class/Wifi/WifiView.h"
 #include "Class/Wifi/wifiViewDelegate.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Text/Label.h"
 
 #include <memory>
+#include <vector>
 
 struct ApiReply;
 
@@ -26,7 +27,7 @@ public:
     ui::LabelPtr alltimeLabel;
     ui::LabelPtr timeLabel;
     ui::LabelPtr lastTimeLabel;
-    foundation::Json array1 = foundation::Json::array();
+    std::vector<WifiTimeMinutes> array1; // the replies received, in order
 
     void getWIFITime();
     void baseSetting();
