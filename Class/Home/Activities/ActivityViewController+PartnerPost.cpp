@@ -16,8 +16,8 @@ std::shared_ptr<net::HttpTask> ActivityViewController::getNewActivity()
     showHUD();
     const auto signature = PartnerSignature::fromProfile();
     const auto address = ApiRequest::joinUrl(foundation::Settings::get("PARTNER_HOST"), "index.php?a=game");
-    return net::HttpClient::shared().postForm(address, signature.queryFields(), [self = retain(*this)](const net::HttpResult& result) {
-        const auto reply = ApiReply::from(result);
+    return net::HttpClient::shared().postForm(address, signature.queryFields(), [self = retain(*this)](net::HttpResult& result) {
+        const auto reply = ApiReply::from(std::move(result));
         reply.check(); // the server-timeout alert of an empty reply
         if (reply.isFailure()) {
             self->hideHUD();

@@ -6,6 +6,7 @@
 #include "Class/Home/HomeScreen/HomeViewController.h"
 
 #include "Class/Home/HomeScreen/HomeDestinations.h"
+#include "Class/Home/HomeScreen/HomeSchoolReplies.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Helpers/ItemAt.h"
@@ -112,27 +113,28 @@ void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
 {
     if (!reply.check())
         return;
-    const auto& list = reply.list();
-    if (list.empty()) {
+    const auto logos = reply.records<SchoolLogo>();
+    if (logos.empty()) {
         media::ImageLoader::shared().cancel(logo.get());
         logo->setImage(media::Image::named("schoolNum"));
         return;
     }
-    media::ImageLoader::shared().loadJson(list[0], "logo", media::Image::named("schoolNum"), logo);
+    if (logos[0].logo)
+        media::ImageLoader::shared().load(*logos[0].logo, media::Image::named("schoolNum"), logo);
 }
 
 void HomeViewController::updateInfoDidReply(const ApiReply& reply)
 {
     if (!reply.check())
         return;
-    const auto& list = reply.list();
-    if (list.empty())
+    const auto versions = reply.records<UpdateInfo>();
+    if (versions.empty())
         return;
-    const auto& newest = list[0];
-    if (!foundation::has(newest, "newest_version") || foundation::int64Of(newest, "newest_version") <= kBuildNumberValue)
+    const auto& newest = versions[0];
+    if (!newest.newest_version || *newest.newest_version <= kBuildNumberValue)
         return;
-    versionUpdateUrl = foundation::textOf(newest, "url");
-    m_updateAlert = ui::make<ui::AlertView>("升级提示", foundation::textOf(newest, "msg"), this, "下载",
+    versionUpdateUrl = newest.url;
+    m_updateAlert = ui::make<ui::AlertView>("升级提示", newest.msg, this, "下载",
                                           std::vector<std::string> { "取消" });
     m_updateAlert->show();
 }
