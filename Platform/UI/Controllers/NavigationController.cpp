@@ -50,6 +50,13 @@ NavigationController::~NavigationController()
 {
     if (m_pendingTimer)
         m_pendingTimer->invalidate();
+    // The container view and the bar are shared: a window, a transition or a
+    // caller of navigationBarPtr() can keep them after this controller is gone,
+    // so they must stop calling back into it.
+    if (auto* container = isViewLoaded() ? dynamic_cast<NavigationContainerView*>(view().get()) : nullptr)
+        container->onLayout = nullptr;
+    if (m_bar)
+        m_bar->setBackAction(nullptr);
 }
 
 void NavigationController::ensureBar()

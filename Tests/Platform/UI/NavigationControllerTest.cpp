@@ -222,3 +222,16 @@ TEST_F(NavigationControllerTest, AppearanceAppliesToBarsWithoutTheirOwnLook)
 }
 
 } // namespace
+
+// A window or a running transition can hold the container view longer than
+// the controller: laying it out then must not reach the controller.
+TEST_F(NavigationControllerTest, ItsViewOutlivesTheControllerSafely)
+{
+    auto root = std::make_shared<RecordingController>("R", log);
+    auto nav = std::make_shared<ui::NavigationController>(root);
+    std::shared_ptr<ui::View> container = nav->view();
+    nav.reset();
+    container->setFrame({ 0, 0, 200, 300 });
+    container->layoutIfNeeded();
+    EXPECT_EQ(container->frame().width(), 200);
+}
