@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#ifndef VELMORA_RESOURCES_DIR
-#define VELMORA_RESOURCES_DIR "Resources"
+// The bundle's resources folder, which the build names.
+#ifndef BUNDLE_RESOURCES_DIR
+#define BUNDLE_RESOURCES_DIR "Resources"
 #endif
 
 namespace foundation {
@@ -91,7 +92,7 @@ fs::path Paths::resourcesDir()
 {
     if (const char* env = std::getenv((environmentPrefix() + "RESOURCES").c_str()); env && *env)
         return env;
-    return VELMORA_RESOURCES_DIR;
+    return BUNDLE_RESOURCES_DIR;
 }
 
 fs::path Paths::resourcePath(const std::string& name) { return resourcesDir() / name; }
