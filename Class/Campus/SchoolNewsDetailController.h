@@ -1,7 +1,7 @@
 #pragma once
 // The school news as cards, paged by the id of the last card: a pull-down
 // starts again from the newest, a pull-up adds the page below. Nothing in the
-// app opens it yet.
+// app opens it.
 
 #include "Class/Campus/SchoolNews.h"
 #include "Class/Campus/SchoolNewsDetailCellDelegate.h"

@@ -14,18 +14,18 @@ struct Factories {
     ClubDestinations::ComposerFactory composer;
 };
 
-// The screens built so far.
-Factories builtFactories()
+// The club's own screens, what each destination opens unless a test swaps it.
+Factories appFactories()
 {
-    Factories built;
-    built.clubPage = [](const ClubPageRequest& request) -> ui::ViewControllerPtr {
+    Factories app;
+    app.clubPage = [](const ClubPageRequest& request) -> ui::ViewControllerPtr {
         auto page = std::make_shared<DetailClubViewController>();
         page->id1 = request.id1;
         page->tiezititle = request.tiezititle;
         page->type = request.type;
         return page;
     };
-    built.postDetail = [](const PostDetailRequest& request) -> ui::ViewControllerPtr {
+    app.postDetail = [](const PostDetailRequest& request) -> ui::ViewControllerPtr {
         auto detail = std::make_shared<ClubTieziViewController>();
         detail->state = request.state;
         detail->name = request.name;
@@ -39,18 +39,18 @@ Factories builtFactories()
         detail->id1 = request.id1;
         return detail;
     };
-    built.composer = [](const ComposerRequest& request) -> ui::ViewControllerPtr {
+    app.composer = [](const ComposerRequest& request) -> ui::ViewControllerPtr {
         auto composer = std::make_shared<PostTieZiCommentVC>();
         composer->id1 = request.id1;
         composer->titleName = request.titleName.value_or("");
         return composer;
     };
-    return built;
+    return app;
 }
 
 Factories& factories()
 {
-    static Factories f = builtFactories();
+    static Factories f = appFactories();
     return f;
 }
 
@@ -58,7 +58,7 @@ template<class Factory, class Request>
 ui::ViewControllerPtr make(const Factory& factory, const Request& request, const char* screen)
 {
     if (!factory) {
-        foundation::log(std::string(screen) + " is not built yet");
+        foundation::log(std::string(screen) + " has no factory; nothing opens");
         return nullptr;
     }
     return factory(request);
@@ -98,5 +98,5 @@ void ClubDestinations::setComposerFactory(ComposerFactory factory)
 
 void ClubDestinations::resetFactories()
 {
-    factories() = builtFactories();
+    factories() = appFactories();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the club screens lead: the club page (from the clubs home and the
 // club search), the post detail and the post composer (from the club page).
-// Each comes from a factory that its feature wires in when it is built;
-// until then opening it logs one line and pushes nothing.
+// Each comes from a factory, which tests may swap; without one, opening it
+// logs one line and pushes nothing.
 
 #include "Platform/UI/Controllers/ViewController.h"
 
@@ -45,7 +45,7 @@ public:
     using PostDetailFactory = std::function<ui::ViewControllerPtr(const PostDetailRequest&)>;
     using ComposerFactory = std::function<ui::ViewControllerPtr(const ComposerRequest&)>;
 
-    // A new screen, or nullptr (logged) while it is not built.
+    // A new screen, or nullptr (logged) when it has no factory.
     static ui::ViewControllerPtr clubPage(const ClubPageRequest& request);
     static ui::ViewControllerPtr postDetail(const PostDetailRequest& request);
     static ui::ViewControllerPtr composer(const ComposerRequest& request);

@@ -8,8 +8,8 @@
 // screenshot FILE, audit (the screen audit of ScreenAudit.h: prints each
 // finding that the table of intended ones, the file the setting
 // AUDIT_INTENDED names, does not hold, and fails when there is one), audit
-// at-screenshots (from then on every screenshot is audited too). Later parts
-// of the app add their own with registerCommand.
+// at-screenshots (from then on every screenshot is audited too). The app adds
+// its own with registerCommand.
 // When the app asks to end (ui::AppExit), the script stops with that status.
 
 #include "Platform/UI/Views/Window.h"

@@ -146,15 +146,15 @@ TEST_F(HomeRoutingTest, PartnerTilesCarryTheirPageAndTitle)
     }
 }
 
-TEST_F(HomeRoutingTest, AScreenNotBuiltYetLogsAndOpensNothing)
+TEST_F(HomeRoutingTest, ATileWithoutAFactoryLogsAndOpensNothing)
 {
     signIn();
     showHome();
-    HomeDestinations::setFactory(3, nullptr); // as while the activities were not built
+    HomeDestinations::setFactory(3, nullptr);
     foundation::LogCapture log;
     tapTile("3");
     EXPECT_EQ(navigation->topViewController(), home);
-    EXPECT_TRUE(log.contains("ActivityViewController is not built yet"));
+    EXPECT_TRUE(log.contains("ActivityViewController has no factory; nothing opens"));
     // The click is still recorded.
     ASSERT_EQ(clickEvents().size(), 1u);
     EXPECT_EQ(clickEvents()[0].second, "HomeViewController1315101");

@@ -1,6 +1,6 @@
 #pragma once
 // An activity row with its picture and title, from the layout
-// "ActivityViewCell". No screen shows it yet.
+// "ActivityViewCell". No screen shows it.
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/ImageView.h"

@@ -55,8 +55,8 @@ struct Seams {
     HomeDestinations::PersonalCentreFactory personalCentreFactory;
 };
 
-// The screens built so far.
-Seams builtSeams()
+// The app's own screens, what every tile opens unless a test swaps it.
+Seams appSeams()
 {
     Seams s;
     s.factories[HomeDestinations::kMoreMenuId] = [](const HomeDestination& destination) -> ui::ViewControllerPtr {
@@ -106,7 +106,7 @@ Seams builtSeams()
 
 Seams& seams()
 {
-    static Seams s = builtSeams();
+    static Seams s = appSeams();
     return s;
 }
 
@@ -133,7 +133,7 @@ ui::ViewControllerPtr HomeDestinations::make(int menuId, HomeViewController& hom
     const auto& factories = seams().factories;
     const auto it = factories.find(menuId);
     if (it == factories.end() || !it->second) {
-        foundation::log("home tile " + std::to_string(menuId) + ": " + row->screen + " is not built yet");
+        foundation::log("home tile " + std::to_string(menuId) + ": " + row->screen + " has no factory; nothing opens");
         return nullptr;
     }
     return it->second({ menuId, &home, partnerPageUrl(menuId), partnerPageTitle(menuId) });
@@ -146,7 +146,7 @@ void HomeDestinations::setFactory(int menuId, Factory factory)
 
 void HomeDestinations::resetFactories()
 {
-    seams() = builtSeams();
+    seams() = appSeams();
 }
 
 std::string HomeDestinations::partnerPageUrl(int menuId)
@@ -205,7 +205,7 @@ ui::ViewControllerPtr HomeDestinations::personalCentre()
 {
     const auto& factory = seams().personalCentreFactory;
     if (!factory) {
-        foundation::log("profile: PersonalCenterController is not built yet");
+        foundation::log("profile: PersonalCenterController has no factory; nothing opens");
         return nullptr;
     }
     return factory();

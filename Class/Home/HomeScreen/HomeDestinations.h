@@ -1,8 +1,8 @@
 #pragma once
 // Where the home screen's tiles lead. The routing table (login rule, click
 // event, destination) is fixed here; the screens themselves come from
-// factories that each feature wires in as it is built. A tile whose screen is
-// not built yet logs one line and opens nothing.
+// factories, which tests may swap. A tile without a factory logs one line and
+// opens nothing.
 //
 // The same seam carries the two shared screens the home screen opens from
 // elsewhere: the login popup and the web page screen.
@@ -50,7 +50,7 @@ public:
     static const HomeRoute* route(int menuId);
 
     using Factory = std::function<ui::ViewControllerPtr(const HomeDestination&)>;
-    // A new screen for the tile, or nullptr (logged) while it is not built.
+    // A new screen for the tile, or nullptr (logged) when it has no factory.
     static ui::ViewControllerPtr make(int menuId, HomeViewController& home);
     static void setFactory(int menuId, Factory factory);
     // Back to the built-in factories (tests start here).
@@ -65,12 +65,12 @@ public:
     static void openLoginPopup(HomeViewController& home);
     static void setLoginOpener(LoginOpener opener);
 
-    // A new web page screen, or nullptr (logged) while it is not built.
+    // A new web page screen, or nullptr when there is no factory.
     using WebPageFactory = std::function<ui::ViewControllerPtr(const WebPageRequest&)>;
     static ui::ViewControllerPtr webPage(const WebPageRequest& request);
     static void setWebPageFactory(WebPageFactory factory);
 
-    // A new personal centre (the home screen's profile action), or nullptr while it is not built.
+    // A new personal centre (the home screen's profile action), or nullptr (logged) when there is no factory.
     using PersonalCentreFactory = std::function<ui::ViewControllerPtr()>;
     static ui::ViewControllerPtr personalCentre();
     static void setPersonalCentreFactory(PersonalCentreFactory factory);

@@ -1,7 +1,7 @@
 #pragma once
 // The freshmen page "迎新生": a scrolling picture area 750 points high whose
 // button leads to the not-yet-open page. Its look is the layout
-// "NewStudentViewController". No screen opens it yet.
+// "NewStudentViewController". No screen opens it.
 
 #include "Class/Core/Shell/ScreenClass.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A white one-card page with its title alone. No screen opens it yet.
+// A white one-card page with its title alone. No screen opens it.
 
 #include "Class/Core/Shell/ScreenClass.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A button with its picture above its title. No screen shows it yet; a
+// A button with its picture above its title. No screen shows it; a
 // layout may.
 
 #include "Platform/UI/Controls/Button.h"

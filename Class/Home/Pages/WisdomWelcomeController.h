@@ -1,7 +1,7 @@
 #pragma once
 // The smart-welcome page: a picture carousel and two buttons that open the
 // web page screen titled by the button. Its look is the layout
-// "WisdomWelcomeController". No screen opens it yet.
+// "WisdomWelcomeController". No screen opens it.
 
 #include "Class/Core/Shell/SuperViewController.h"
 

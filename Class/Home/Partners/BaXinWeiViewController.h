@@ -1,6 +1,6 @@
 #pragma once
 // The news page "扒新闻": the product's news site in the partner page frame.
-// No screen opens it yet; a layout may.
+// No screen opens it; a layout may.
 
 #include "Class/Home/Partners/PartnerWebController.h"
 
