@@ -11,6 +11,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Settings.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(CampusInfoTest, HostileAdsRepliesLeaveTheCarouselEmptyAndStopTheIndicator
     const std::vector<Case> cases {
         { "empty list", ScriptedAnswer::json(nlohmann::json::array()), "" },
         { "object", ScriptedAnswer::json({ { "error", 1 }, { "errormsg", "no school" } }), "" },
-        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "no reply", ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
         { "failure", ScriptedAnswer::withStatus(500), "" },
     };
     signIn();
@@ -233,7 +234,7 @@ TEST_F(ProfileRefreshTest, RepliesThatAreNoRecordChangeNothing)
     const std::vector<Case> cases {
         { "error object", ScriptedAnswer::json({ { "error", 1 }, { "errormsg", "学生不存在" } }), "" },
         { "list", ScriptedAnswer::json(nlohmann::json::array({ { { "id", "9" } } })), "" },
-        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "no reply", ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
         { "failure", ScriptedAnswer::withStatus(500), "错误|网络错误|确定" },
     };
     ASSERT_TRUE(openCampusTab());

@@ -9,6 +9,7 @@
 
 #include "Platform/Net/HttpTypes.h"
 #include "Platform/UI/Text/Label.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -238,8 +239,8 @@ TEST_F(CampusListsTest, HostileRepliesEndTheHudAndTheRefreshThatAsked)
         { "object", ScriptedAnswer::json({ { "error", 1 }, { "errormsg", "no rules" } }), 2, "", "" },
         { "nulls", ScriptedAnswer::json(Json::parse(R"([{"id":null,"name":null,"create_time":null,"url":null}])")), 3, "", "" },
         { "rows that are not objects", ScriptedAnswer::json(Json::parse(R"([1,"x",null,[]])")), 2, "", "" },
-        { "no reply", ScriptedAnswer::empty(), 0, "提示|连接服务器超时|确定", "确定" },
-        { "failure", ScriptedAnswer::withStatus(500), 2, "温馨提示|网络连接失败,请查看网络是否连接正常！|OK", "OK" },
+        { "no reply", ScriptedAnswer::empty(), 0, testsupport::kServerTimeoutAlert, "确定" },
+        { "failure", ScriptedAnswer::withStatus(500), 2, testsupport::kNetworkFailureAlert, "OK" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,13 +301,13 @@ TEST_F(CampusListsTest, AGeneralListKeepsItsRowsOnAFailureAndEmptiesOnNoReply)
     list->getMajorDataWithDictionary();
     settle();
     EXPECT_EQ(list->datas().size(), 3u);
-    EXPECT_EQ(visibleAlert(), "温馨提示|网络连接失败,请查看网络是否连接正常！|OK");
+    EXPECT_EQ(visibleAlert(), testsupport::kNetworkFailureAlert);
     tapAlert("OK");
     server().script(path, ScriptedAnswer::empty());
     list->getMajorDataWithDictionary();
     settle();
     EXPECT_TRUE(list->datas().empty());
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     EXPECT_FALSE(list->progressHUD()->isShowing());
 }
 

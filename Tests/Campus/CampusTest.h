@@ -11,6 +11,7 @@
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/SignIn.h"
 
 #include <gmock/gmock.h>
 
@@ -32,12 +33,7 @@ protected:
 
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
 
-    static void signIn()
-    {
-        defaults().setObject(kStudentId, "id");
-        defaults().setObject("1", "school_id");
-        defaults().setObject("13800138000", "mobile");
-    }
+    static void signIn() { testsupport::signIn({ .id = kStudentId, .schoolId = "1", .mobile = "13800138000" }); }
 
     void settle() { ASSERT_TRUE(loop().settle(10.0)); }
 

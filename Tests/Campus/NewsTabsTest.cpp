@@ -8,6 +8,7 @@
 #include "Class/Campus/SchoolTableViewCell.h"
 
 #include "Platform/UI/Views/Window.h"
+#include "Tests/Support/AlertTexts.h"
 
 #include <functional>
 
@@ -144,7 +145,7 @@ TEST_P(NewsTabsTest, OtherNewsRepliesKeepTheRowsAndEndBothRefreshes)
     const std::vector<Case> cases {
         { "object", ScriptedAnswer::json({ { "error", 1 } }), "" },
         { "failure", ScriptedAnswer::withStatus(500), "" },
-        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "no reply", ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
     };
     signIn();
     auto tab = openTab();
@@ -173,7 +174,7 @@ TEST_P(NewsTabsTest, BannerRepliesThatAreNoListLeaveTheCarouselEmpty)
     const std::vector<Case> cases {
         { "object", ScriptedAnswer::json({ { "error", 1 } }), "" },
         { "failure", ScriptedAnswer::withStatus(500), "" },
-        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "no reply", ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
         { "empty list", ScriptedAnswer::json(Json::array()), "" },
     };
     signIn();

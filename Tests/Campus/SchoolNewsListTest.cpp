@@ -7,6 +7,7 @@
 #include "Class/Campus/SchoolNewsDetailController.h"
 
 #include "Class/Core/Helpers/HelpUtil.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(SchoolNewsListTest, RepliesThatAreNoListAddNothing)
     list->refreshFooter()->beginRefreshing();
     settle();
     EXPECT_EQ(list->dataArray().size(), 10u);
-    EXPECT_EQ(visibleAlert(), "温馨提示|网络连接失败,请查看网络是否连接正常！|OK");
+    EXPECT_EQ(visibleAlert(), testsupport::kNetworkFailureAlert);
     tapAlert("OK");
     EXPECT_FALSE(list->refreshFooter()->isRefreshing());
 
@@ -123,7 +124,7 @@ TEST_F(SchoolNewsListTest, RepliesThatAreNoListAddNothing)
     list->refreshFooter()->beginRefreshing();
     settle();
     EXPECT_TRUE(list->dataArray().empty());
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     EXPECT_FALSE(list->refreshFooter()->isRefreshing());
 }
 

@@ -7,6 +7,7 @@
 #include "Class/Club/Search/ClubSearchViewController.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(ClubSearchTest, AnEmptyListEmptiesTheResultsAnObjectKeepsThem)
     } cases[] = {
         { "the demo search", std::nullopt, { "吉他社" }, "" },
         { "an object", ScriptedAnswer::json({ { "error", 1 } }), { "吉他社" }, "" },
-        { "no reply body", ScriptedAnswer::empty(), { "吉他社" }, "提示|连接服务器超时|确定" },
+        { "no reply body", ScriptedAnswer::empty(), { "吉他社" }, testsupport::kServerTimeoutAlert },
         { "a failure", ScriptedAnswer::withStatus(500), { "吉他社" }, "" },
         { "an empty list", ScriptedAnswer::json(nlohmann::json::array()), {}, "" },
     };

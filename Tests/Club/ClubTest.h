@@ -17,6 +17,7 @@
 #include "Platform/UI/Views/Window.h"
 #include "RefServer/ActionRegistry.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/SignIn.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,7 @@ protected:
 
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
 
-    static void signIn()
-    {
-        defaults().setObject("1024", "id");
-        defaults().setObject("1", "school_id");
-        defaults().setObject("李明", "name");
-    }
+    static void signIn() { testsupport::signIn({ .schoolId = "1", .name = "李明" }); }
 
     template<class Screen, class... Args>
     std::shared_ptr<Screen> open(Args&&... args)

@@ -16,6 +16,7 @@
 #include "Platform/UI/Views/Window.h"
 #include "RefServer/DemoData.h"
 #include "RefServer/RefServer.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(PostTieZiTest, ADoubleTapSendsOnePostAndNoReplyKeepsTheComposer)
     server().script(kCreatePath, ScriptedAnswer::empty());
     ASSERT_TRUE(tapPicture("fabu_h"));
     settle();
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     ASSERT_TRUE(tapAlert("确定"));
     EXPECT_EQ(topController(), second);
     EXPECT_EQ(second->contentField()->text(), "再发");

@@ -15,6 +15,7 @@
 #include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(SchoolClubTest, ListRepliesFillTheGridOrShowTheEmptyState)
         { "an object keeps the lists", ScriptedAnswer::json({ { "error", 1 } }), 8, true, 3, "" },
         { "an empty list", ScriptedAnswer::json(nlohmann::json::array()), 0, false, 0, "" },
         { "seven clubs", ScriptedAnswer::json(clubs(7)), 7, false, 3, "" },
-        { "no reply body", ScriptedAnswer::empty(), 7, false, 3, "提示|连接服务器超时|确定" },
+        { "no reply body", ScriptedAnswer::empty(), 7, false, 3, testsupport::kServerTimeoutAlert },
         { "a failure", ScriptedAnswer::withStatus(500), 7, false, 3, "" },
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "Platform/UI/Controllers/ViewController.h"
 
 #include "RefServer/ActionRegistry.h"
+#include "Tests/Support/AlertTexts.h"
 
 #include <functional>
 #include <optional>
@@ -220,7 +221,7 @@ TEST_F(ApiRequestFormsTest, TheStandardCheckShowsTheAlertsTheCallerChose)
         ApiReply::Alerts alerts;
         const char* shown; // message of the alert shown, "" for none
     } cases[] = {
-        { "empty, default", ScriptedAnswer::empty(), {}, "连接服务器超时" },
+        { "empty, default", ScriptedAnswer::empty(), {}, testsupport::kServerTimeoutMessage },
         { "failure, default", ScriptedAnswer::withStatus(500), {}, "" },
         { "failure with the network alert", ScriptedAnswer::withStatus(500),
           { .onFailure = StandardAlerts::networkFailure() }, StandardAlerts::kNetworkFailureMessage },

@@ -4,6 +4,7 @@
 #include "Class/Core/Shell/NotificationNames.h"
 
 #include "RefServer/Actions/StudentData.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_F(ProfileFormTest, OnlyAnObjectWithErrorZeroSaves)
         { "saved", refserver::ScriptedAnswer::json({ { "error", 0 } }), "完善个人信息|完善个人信息成功|确定", true },
         { "refused", refserver::ScriptedAnswer::json({ { "error", 1 } }), "提示|完善个人信息失败|确定", false },
         { "a list", refserver::ScriptedAnswer::json(Json::array({ 1 })), "提示|完善个人信息失败|确定", false },
-        { "empty", refserver::ScriptedAnswer::empty(), "提示|连接服务器超时|确定", false },
+        { "empty", refserver::ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert, false },
     };
     for (const auto& c : cases) {
         signIn();

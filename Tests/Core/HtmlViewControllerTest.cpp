@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/SharingClient.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(HtmlViewTest, AnEmptyReportReplyShowsTheTimeoutAlert)
     auto screen = openLoadedPage();
     screen->addShare();
     ASSERT_TRUE(until([&] { return !visibleAlert().empty(); }));
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
 }
 
 } // namespace

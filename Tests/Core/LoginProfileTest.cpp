@@ -4,6 +4,7 @@
 
 #include "Class/Core/Helpers/OutsideValues.h"
 #include "Class/Core/Accounts/StudentProfile.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(LoginProfileTest, EmptyAndFailedFetchesAlertAndStoreNothing)
     defaults().setObject("1024", "id");
     const auto before = defaults().dictionaryRepresentation();
     fetchAnswered(refserver::ScriptedAnswer::empty());
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     ui::AlertView::removeAll();
     fetchAnswered(refserver::ScriptedAnswer::withStatus(500));
     EXPECT_EQ(visibleAlert(), "错误|网络错误|确定");

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Views/View.h"
+#include "Tests/Support/AlertTexts.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -189,7 +190,7 @@ TEST_F(LoginTest, AnEmptyCodeReplyAlertsAndTheCountdownGoesOn)
     login->mobile()->setText("13800138000");
     tap("获取验证码");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     advance(3);
     EXPECT_EQ(codeTitle(), "87秒后重新获取");
 }
@@ -314,7 +315,7 @@ TEST_F(LoginTest, AnEmptySignInReplyKeepsThePopupAndAFailureOnlyHidesTheIndicato
     tap("登录");
     EXPECT_EQ(login->progressHUD()->labelText(), "正在登录");
     ASSERT_TRUE(until([&] { return !login->progressHUD()->isShowing(); }));
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     ui::AlertView::removeAll();
 
     server().script(action("Student/reg"), refserver::ScriptedAnswer::withStatus(502));

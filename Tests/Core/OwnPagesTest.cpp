@@ -14,6 +14,7 @@
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/UI/Views/Application.h"
 #include "Platform/UI/Text/Label.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(OwnPagesTest, HelpListsItemsAndFailuresLeaveItEmpty)
     server().script(action("School/getHelpProblemsList"), ScriptedAnswer::empty());
     auto empty = push<HelpViewController>();
     ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     EXPECT_TRUE(empty->_datas.empty());
     ui::AlertView::removeAll();
 

@@ -6,6 +6,7 @@
 #include "Class/Core/Accounts/SearchViewController.h"
 
 #include "Platform/Foundation/Paths.h"
+#include "Tests/Support/AlertTexts.h"
 
 #include <fstream>
 
@@ -251,7 +252,7 @@ TEST_F(RegisterTest, RefusedUnreadableAndFailedRegistrationsLeaveTheProfileAlone
         { "refused", refserver::ScriptedAnswer::text(R"({"error":1,"id":"该手机号已注册"})"), "提示|该手机号已注册|确定" },
         { "not JSON", refserver::ScriptedAnswer::text("<html>oops</html>", "text/html"), "提示|注册失败,请稍后重试|确定" },
         { "accepted without id", refserver::ScriptedAnswer::text(R"({"error":0})"), "提示|注册失败,请稍后重试|确定" },
-        { "empty", refserver::ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
+        { "empty", refserver::ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
         { "transport", refserver::ScriptedAnswer::withStatus(500), "" },
     };
     defaults().setObject("77", "id");

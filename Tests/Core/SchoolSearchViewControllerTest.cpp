@@ -3,6 +3,7 @@
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Accounts/RegisterViewController.h"
 #include "Class/Core/Accounts/SearchViewController.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(SchoolSearchTest, EmptyAndFailedListsAlert)
     ui::AlertView::removeAll();
     server().script(action("School/getSchoolByName"), refserver::ScriptedAnswer::withStatus(500));
     searchFor(*search, "示范");
-    EXPECT_EQ(visibleAlert(), "温馨提示|网络连接失败,请查看网络是否连接正常！|OK");
+    EXPECT_EQ(visibleAlert(), testsupport::kNetworkFailureAlert);
     ui::AlertView::removeAll();
     server().script(action("School/getSchoolByName"), refserver::ScriptedAnswer::json({ { "error", 1 } }));
     searchFor(*search, "示范");

@@ -5,6 +5,7 @@
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Tests/Support/ServerTest.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(StatisticsUsageBeaconTest, EmptyReplyShowsTheServerTimeoutAlert)
     const auto alert = ui::AlertView::visible();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, "提示");
-    EXPECT_EQ(alert->message, "连接服务器超时");
+    EXPECT_EQ(alert->message, testsupport::kServerTimeoutMessage);
 }
 
 TEST_F(StatisticsUsageBeaconTest, FailuresAndRepliesShowNothing)

@@ -14,6 +14,7 @@
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
+#include "Tests/Support/AlertTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(StudyHubTest, AnEmptyBeaconReplyShowsTheServerTimeoutAlert)
     server().script(kBeaconPath, refserver::ScriptedAnswer::empty());
     openTimetable();
     ASSERT_TRUE(loop().runUntil([] { return ui::AlertView::visible() != nullptr; }));
-    EXPECT_EQ(ui::AlertView::visible()->message, "连接服务器超时");
+    EXPECT_EQ(ui::AlertView::visible()->message, testsupport::kServerTimeoutMessage);
 }
 
 TEST_F(StudyHubTest, TheBackButtonsLeaveTheirScreens)

@@ -19,6 +19,7 @@
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/SignIn.h"
 #include "Tests/Support/TouchRows.h"
 
 #include <memory>
@@ -51,7 +52,7 @@ protected:
         foundation::TimeZone::setDefault(m_zone);
     }
 
-    static void signIn() { foundation::UserDefaults::standard().setObject("1024", "id"); }
+    static void signIn() { testsupport::signIn(); }
 
     // Lets animations end and replies arrive.
     void settle()

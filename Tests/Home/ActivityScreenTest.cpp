@@ -12,6 +12,7 @@
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Security/Digest.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -168,9 +169,9 @@ TEST_F(ActivityScreenTest, ObjectEmptyAndFailedRepliesPerTab)
         std::string alert;
     } cases[] = {
         { "campus object", 1, ScriptedAnswer::json({ { "error", 1 } }), kYouthBrand, kCampus, "" },
-        { "campus empty", 1, ScriptedAnswer::empty(), kYouthBrand, kCampus, "提示|连接服务器超时|确定" },
+        { "campus empty", 1, ScriptedAnswer::empty(), kYouthBrand, kCampus, testsupport::kServerTimeoutAlert },
         { "campus failure", 1, ScriptedAnswer::withStatus(500), kYouthBrand, kCampus, "" },
-        { "youth-brand empty", 0, ScriptedAnswer::empty(), kYouthBrand, kCampus, "提示|连接服务器超时|确定" },
+        { "youth-brand empty", 0, ScriptedAnswer::empty(), kYouthBrand, kCampus, testsupport::kServerTimeoutAlert },
         { "youth-brand failure", 0, ScriptedAnswer::withStatus(500), kYouthBrand, kCampus, "" },
         { "youth-brand object", 0, ScriptedAnswer::json({ { "error", 1 } }), {}, kCampus, "" },
     };
@@ -375,7 +376,7 @@ TEST_F(ActivityScreenTest, LikeCountsOnceThenTellsTheStudentAndReloadsEachTime)
     server().script(kPraisePath, ScriptedAnswer::empty());
     tapLike(*screen, 1);
     settle();
-    EXPECT_EQ(visibleAlert(), "提示|连接服务器超时|确定");
+    EXPECT_EQ(visibleAlert(), testsupport::kServerTimeoutAlert);
     EXPECT_EQ(server().requestsTo(kListPath).size(), listsBefore + 2);
     EXPECT_FALSE(hudShown(*screen->view()));
 

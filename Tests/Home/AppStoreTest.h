@@ -16,6 +16,7 @@
 #include "Platform/UI/Lists/TableView.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/SignIn.h"
 #include "Tests/Support/TouchRows.h"
 
 #include <memory>
@@ -82,7 +83,7 @@ protected:
         return count;
     }
 
-    static void signIn() { foundation::UserDefaults::standard().setObject("1024", "id"); }
+    static void signIn() { testsupport::signIn(); }
 
     struct ClickRow {
         std::string resourceId;

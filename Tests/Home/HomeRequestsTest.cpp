@@ -3,6 +3,7 @@
 #include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Foundation/Settings.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(HomeRequestsTest, NoReplyObjectShowsTheTimeoutAlertAndFailuresNothing)
             EXPECT_EQ(alert != nullptr, c.alert) << c.name << " " << path;
             if (alert) {
                 EXPECT_EQ(alert->title, "提示");
-                EXPECT_EQ(alert->message, "连接服务器超时");
+                EXPECT_EQ(alert->message, testsupport::kServerTimeoutMessage);
             }
         }
     }

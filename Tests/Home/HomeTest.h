@@ -15,8 +15,9 @@
 #include "Platform/UI/Controllers/DrawerController.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
+#include "Tests/Support/ClickEvents.h"
 #include "Tests/Support/ScreenTest.h"
-#include "Tests/Support/TouchRows.h"
+#include "Tests/Support/SignIn.h"
 
 #include <memory>
 #include <string>
@@ -50,10 +51,7 @@ protected:
 
     static void signIn(const std::string& schoolId = "1", const std::string& schoolName = "维尔莫拉示范大学")
     {
-        auto& defaults = foundation::UserDefaults::standard();
-        defaults.setObject("1024", "id");
-        defaults.setObject(schoolId, "school_id");
-        defaults.setObject(schoolName, "school_name");
+        testsupport::signIn({ .schoolId = schoolId, .schoolName = schoolName });
     }
 
     // Builds the shell and shows the home screen; waits for the load's requests.
@@ -81,13 +79,7 @@ protected:
     size_t requestCount(const std::string& path) { return server().requestsTo(path).size(); }
 
     // The rows of touchDB, oldest first: resource id and ClassNameID.
-    std::vector<std::pair<std::string, std::string>> clickEvents() const
-    {
-        std::vector<std::pair<std::string, std::string>> events;
-        for (auto& row : testsupport::touchRows({ "RESOURCE_ID", "ClassNameID" }))
-            events.emplace_back(row[0], row[1]);
-        return events;
-    }
+    std::vector<std::pair<std::string, std::string>> clickEvents() const { return testsupport::clickEvents(); }
 
     std::vector<ui::Button*> tiles() const
     {

@@ -12,6 +12,7 @@
 #include "Class/Core/Web/KXHtmlViewController.h"
 
 #include "Platform/Foundation/Settings.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(NewPlayAppTest, TheBannerShowsOnlyAListOfItemsAndATapOpensItsPage)
           2, "" },
         { "an object", ScriptedAnswer::json({ { "error", 1 } }), 0, "" },
         { "an empty list", ScriptedAnswer::json(Json::array()), 0, "" },
-        { "no reply", ScriptedAnswer::empty(), 0, "连接服务器超时" },
+        { "no reply", ScriptedAnswer::empty(), 0, testsupport::kServerTimeoutMessage },
         { "a failure", ScriptedAnswer::withStatus(500), 0, "网络错误" },
     };
     for (const auto& row : table) {

@@ -14,8 +14,9 @@
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Views/Window.h"
 #include "RefServer/ActionRegistry.h"
+#include "Tests/Support/ClickEvents.h"
 #include "Tests/Support/ScreenTest.h"
-#include "Tests/Support/TouchRows.h"
+#include "Tests/Support/SignIn.h"
 
 #include <memory>
 #include <string>
@@ -50,12 +51,7 @@ protected:
 
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
 
-    static void signIn()
-    {
-        defaults().setObject(kStudentId, "id");
-        defaults().setObject("1", "school_id");
-        defaults().setObject(kMobile, "mobile");
-    }
+    static void signIn() { testsupport::signIn({ .id = kStudentId, .schoolId = "1", .mobile = kMobile }); }
 
     void push(const ui::ViewControllerPtr& screen)
     {
@@ -69,13 +65,7 @@ protected:
     static bool hudShown(ui::View& view) { return ui::ProgressHUD::HUDForView(view) != nullptr; }
 
     // The rows of touchDB, oldest first: resource id and ClassNameID.
-    std::vector<std::pair<std::string, std::string>> clickEvents() const
-    {
-        std::vector<std::pair<std::string, std::string>> events;
-        for (auto& row : testsupport::touchRows({ "RESOURCE_ID", "ClassNameID" }))
-            events.emplace_back(row[0], row[1]);
-        return events;
-    }
+    std::vector<std::pair<std::string, std::string>> clickEvents() const { return testsupport::clickEvents(); }
 
     template<class T>
     std::shared_ptr<T> childOfNavigation() const

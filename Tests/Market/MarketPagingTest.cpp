@@ -7,6 +7,7 @@
 #include "Class/Market/MyPublishController.h"
 
 #include "Platform/UI/Controllers/AlertView.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(MarketPagingTest, AMissingReplyEmptiesTheListAndAFailureKeepsIt)
         std::vector<long long> shown;
         std::string alert;
     } cases[] = {
-        { "no reply", ScriptedAnswer::empty(), {}, "提示|连接服务器超时|确定" },
+        { "no reply", ScriptedAnswer::empty(), {}, testsupport::kServerTimeoutAlert },
         { "transport failure", ScriptedAnswer::withStatus(500), { 9, 8 }, "|网络不给力|确定" },
         { "an object where a list belongs", ScriptedAnswer::json({ { "error", 1 } }), { 9, 8 }, "" },
     };

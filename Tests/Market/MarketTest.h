@@ -18,6 +18,7 @@
 #include "RefServer/RequestSignature.h"
 #include "RefServer/ScriptedAnswer.h"
 #include "Tests/Support/ScreenTest.h"
+#include "Tests/Support/SignIn.h"
 
 #include <functional>
 #include <memory>
@@ -58,11 +59,7 @@ protected:
     static foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
 
     // The demo student of school 1.
-    static void signIn()
-    {
-        defaults().setObject("1024", "id");
-        defaults().setObject("1", "school_id");
-    }
+    static void signIn() { testsupport::signIn({ .schoolId = "1" }); }
 
     // An empty page at the root of the shell, and the screen pushed over it.
     template<class Screen>

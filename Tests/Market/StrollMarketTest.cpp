@@ -12,6 +12,7 @@
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Lists/RefreshFooter.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -156,8 +157,8 @@ TEST_F(StrollMarketTest, AMissingReplyEmptiesTheListAndAFailureShowsTheNetworkAl
         ScriptedAnswer answer;
         const char* alert;
     } cases[] = {
-        { "no reply", ScriptedAnswer::empty(), "提示|连接服务器超时|确定" },
-        { "transport failure", ScriptedAnswer::withStatus(500), "温馨提示|网络连接失败,请查看网络是否连接正常！|OK" },
+        { "no reply", ScriptedAnswer::empty(), testsupport::kServerTimeoutAlert },
+        { "transport failure", ScriptedAnswer::withStatus(500), testsupport::kNetworkFailureAlert },
         { "an object", ScriptedAnswer::json({ { "error", 1 } }), "" },
     };
     for (const auto& c : cases) {

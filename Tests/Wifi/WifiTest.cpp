@@ -3,6 +3,9 @@
 #include "Class/Core/Statistics/DeviceRecord.h"
 #include "Class/Core/Statistics/StatisticsDatabase.h"
 
+#include "Tests/Support/ClickEvents.h"
+#include "Tests/Support/SignIn.h"
+
 #include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerEnvironment.h"
 #include "WiFiDialerLibrary/DialerState.h"
@@ -13,7 +16,6 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Store/Database.h"
 #include "RefServer/ActionRegistry.h"
-#include "Tests/Support/TouchRows.h"
 
 namespace wifitest {
 
@@ -52,9 +54,7 @@ void WifiTest::TearDown()
 
 void WifiTest::signIn()
 {
-    defaults().setObject(kStudentId, "id");
-    defaults().setObject("1", "school_id");
-    defaults().setObject(kMobile, "mobile");
+    testsupport::signIn({ .id = kStudentId, .schoolId = "1", .mobile = kMobile });
 }
 
 void WifiTest::setWiFi(bool on)
@@ -131,10 +131,7 @@ void WifiTest::writeDialRecord(const std::string& address)
 
 std::vector<std::pair<std::string, std::string>> WifiTest::clickEvents(const std::string& columns) const
 {
-    std::vector<std::pair<std::string, std::string>> events;
-    for (auto& row : testsupport::touchRows({ "RESOURCE_ID", columns }))
-        events.emplace_back(row[0], row[1]);
-    return events;
+    return testsupport::clickEvents(columns);
 }
 
 std::size_t WifiTest::beacons(int type)

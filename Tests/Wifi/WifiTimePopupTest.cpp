@@ -8,6 +8,7 @@
 
 #include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/WifiTimeServer.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(WifiTimePopupTest, Replies)
         { ScriptedAnswer::json(nlohmann::json::parse(R"([])")), "||", "" },
         { ScriptedAnswer::json(nlohmann::json::parse(R"([3])")), "||", "" },
         { ScriptedAnswer::withStatus(500), "暂时没有数据||", "" },
-        { ScriptedAnswer::empty(), "||", "提示|连接服务器超时|确定" },
+        { ScriptedAnswer::empty(), "||", testsupport::kServerTimeoutAlert },
     };
     signIn();
     for (const auto& c : cases) {

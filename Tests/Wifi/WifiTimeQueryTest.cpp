@@ -9,6 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/WifiTimeServer.h"
+#include "Tests/Support/AlertTexts.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(WifiTimeQueryTest, Replies)
         { ScriptedAnswer::text(R"({"data":{"code":0,"msg":"x"}})", "text/html"), "查询结果|暂时没有数据|确定", "" },
         { ScriptedAnswer::text(R"({"code":1})", "text/html"), "查询结果|暂时没有数据|确定", "" },
         { ScriptedAnswer::text(R"([{"data":{"code":1,"msg":"x"}}])", "text/html"), "查询结果|暂时没有数据|确定", "" },
-        { ScriptedAnswer::empty().as("text/html"), "提示|连接服务器超时|确定", "" },
+        { ScriptedAnswer::empty().as("text/html"), testsupport::kServerTimeoutAlert, "" },
         { ScriptedAnswer::withStatus(500, R"({"data":{"code":1,"msg":"x"}})").as("text/html"), "提示|网络错误|确定", "" },
         { ScriptedAnswer::text(R"({"data":{"code":1,"msg":"x"}})", "application/json"), "提示|网络错误|确定", "" },
         { ScriptedAnswer::text("<html>busy</html>", "text/html"), "提示|网络错误|确定", "" },
