@@ -141,35 +141,48 @@ private:
     std::filesystem::path m_dir;
 };
 
+// The timetable screen over a tampered file of the benchmark's rows, and what
+// paints it.
+struct TimetableOnScreen {
+    explicit TimetableOnScreen(const benchmark::State& state)
+        : file(state.range(0), state.range(1) != 0)
+    {
+    }
+
+    void report(benchmark::State& state, std::size_t peak) const
+    {
+        state.counters["blocks"] = static_cast<double>(timetable->blocks().size());
+        state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    }
+
+    TamperedTimetable file;
+    std::shared_ptr<CurriculumViewController> timetable { std::make_shared<CurriculumViewController>() };
+    std::shared_ptr<ui::View> view { timetable->view() }; // loads the screen: the table check, the grid, week 1
+    render::Surface surface { 640, 1136 };
+    render::Painter painter { 2 };
+};
+
 void BM_ShowWeekOfTamperedTimetable(benchmark::State& state)
 {
-    TamperedTimetable file(state.range(0), state.range(1) != 0);
-    auto timetable = std::make_shared<CurriculumViewController>();
-    auto view = timetable->view(); // loads the screen: the table check, the grid, week 1
-    render::Surface surface(640, 1136);
-    render::Painter painter(2);
+    TimetableOnScreen shown(state);
     std::size_t peak = 0;
     for (auto _ : state) {
         const auto before = g_liveBytes.load();
         g_peakBytes = before;
-        timetable->getCurriculumData("1");
-        painter.paint(*view, surface);
+        shown.timetable->getCurriculumData("1");
+        shown.painter.paint(*shown.view, shown.surface);
         peak = std::max(peak, g_peakBytes.load() - before);
     }
-    state.counters["blocks"] = static_cast<double>(timetable->blocks().size());
-    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    shown.report(state, peak);
 }
 
 // For comparison, the grid as it was: every row of the week read and made a
 // block, whatever its cell. (Not run at 100,000 rows: that takes gigabytes.)
 void BM_ShowWeekWithABlockPerRow(benchmark::State& state)
 {
-    TamperedTimetable file(state.range(0), state.range(1) != 0);
-    auto timetable = std::make_shared<CurriculumViewController>();
-    auto view = timetable->view();
+    TimetableOnScreen shown(state);
+    auto& timetable = shown.timetable;
     auto scroll = timetable->scrollView.lock();
-    render::Surface surface(640, 1136);
-    render::Painter painter(2);
     std::size_t peak = 0;
     for (auto _ : state) {
         const auto before = g_liveBytes.load();
@@ -182,11 +195,10 @@ void BM_ShowWeekWithABlockPerRow(benchmark::State& state)
             block->theDelegate = timetable.get();
             scroll->addSubview(block);
         }
-        painter.paint(*view, surface);
+        shown.painter.paint(*shown.view, shown.surface);
         peak = std::max(peak, g_peakBytes.load() - before);
     }
-    state.counters["blocks"] = static_cast<double>(timetable->blocks().size());
-    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    shown.report(state, peak);
 }
 
 } // namespace

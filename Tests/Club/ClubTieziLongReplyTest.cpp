@@ -2,9 +2,7 @@
 // and shows its first characters with an ellipsis, in a row of the height of
 // what it shows.
 
-#include "Tests/Club/ClubTest.h"
-
-#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Tests/Club/PostDetailTest.h"
 
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Text/TextLayout.h"
@@ -13,7 +11,7 @@ namespace {
 
 using refserver::ScriptedAnswer;
 
-class ClubTieziLongReplyTest : public clubtest::ClubTest {};
+class ClubTieziLongReplyTest : public clubtest::PostDetailTest {};
 
 std::string unbrokenReply(const std::string& piece, std::size_t times)
 {
@@ -57,14 +55,7 @@ TEST_F(ClubTieziLongReplyTest, AFiftyThousandCharacterReplyIsKeptWholeAndShownCu
                                                                           { "student_head", "" },
                                                                           { "record", "" },
                                                                           { "pic1", foundation::Json::array() } } })));
-        auto detail = std::make_shared<ClubTieziViewController>();
-        detail->id1 = 3;
-        detail->state = 1;
-        detail->tieizititle = "新人吉他教学";
-        showShell(std::make_shared<ui::ViewController>());
-        navigation()->pushViewController(detail, false);
-        navigation()->finishPendingTransition();
-        settle();
+        auto detail = openPostDetail(3);
         ASSERT_EQ(detail->dataArray.size(), 1u);
         EXPECT_EQ(detail->dataArray[0]->message, c.message) << "kept whole";
 

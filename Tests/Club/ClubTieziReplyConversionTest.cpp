@@ -2,29 +2,19 @@
 // reloads of the list (its own, and the one after a like) draw the styled
 // text the reply keeps, never the markup converted again.
 
-#include "Tests/Club/ClubTest.h"
-
-#include "Class/Club/Posts/ClubTieziViewController.h"
+#include "Tests/Club/PostDetailTest.h"
 
 #include "Platform/UI/Text/HtmlText.h"
 #include "Platform/UI/Text/Label.h"
 
 namespace {
 
-class ClubTieziReplyConversionTest : public clubtest::ClubTest {
+class ClubTieziReplyConversionTest : public clubtest::PostDetailTest {
 protected:
     std::shared_ptr<ClubTieziViewController> openPost(long long id)
     {
         signIn();
-        auto detail = std::make_shared<ClubTieziViewController>();
-        detail->id1 = id;
-        detail->state = 1;
-        detail->tieizititle = "新人吉他教学";
-        showShell(std::make_shared<ui::ViewController>());
-        navigation()->pushViewController(detail, false);
-        navigation()->finishPendingTransition();
-        settle();
-        return detail;
+        return openPostDetail(id);
     }
 
     // The text of the reply label in each reply row.

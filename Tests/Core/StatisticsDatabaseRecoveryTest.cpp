@@ -67,16 +67,7 @@ class StatisticsDatabaseRecovery : public AppTest {
 protected:
     static std::filesystem::path statisticsPath() { return foundation::Paths::documentPath("DATA.SQLITE"); }
 
-    static std::vector<std::string> movedAside()
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(foundation::Paths::documentsDir())) {
-            const auto name = entry.path().filename().string();
-            if (name.starts_with("DATA.SQLITE.corrupt-"))
-                names.push_back(name);
-        }
-        return names;
-    }
+    static std::vector<std::string> movedAside() { return filedamage::movedAside(statisticsPath()); }
 
     size_t gathered(const char* table)
     {

@@ -28,16 +28,7 @@ class DamagedTimetableTest : public TimetableTest, public ::testing::WithParamIn
 protected:
     static std::filesystem::path voicePath() { return foundation::Paths::documentPath(SDBManager::kFileName); }
 
-    static std::vector<std::string> movedAside()
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(foundation::Paths::documentsDir())) {
-            const auto name = entry.path().filename().string();
-            if (name.starts_with("voice.sqlite.corrupt-"))
-                names.push_back(name);
-        }
-        return names;
-    }
+    static std::vector<std::string> movedAside() { return filedamage::movedAside(voicePath()); }
 
     // Adds a course in the Wednesday cell of period 5 for every week, as a
     // finger does; the editor stays open when the save fails.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace filedamage {
 
@@ -83,6 +84,20 @@ inline void makeReadOnly(const std::filesystem::path& path)
 inline void writeGarbage(const std::filesystem::path& path)
 {
     replaceWith(path, std::string(kPageSize, 'x') + "not a database");
+}
+
+// The names of the copies the app moved aside from `path` as damaged: the files
+// beside it named "<name>.corrupt-<stamp>".
+inline std::vector<std::string> movedAside(const std::filesystem::path& path)
+{
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with(prefix))
+            names.push_back(name);
+    }
+    return names;
 }
 
 } // namespace filedamage
