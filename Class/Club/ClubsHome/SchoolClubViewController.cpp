@@ -43,7 +43,7 @@ void SchoolClubViewController::screenDidLoad()
 
 void SchoolClubViewController::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, kTitle, &SchoolClubViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 
     auto searchButton = navbar::barButton("ic_menu_search");
     searchButton->addTarget(this, &SchoolClubViewController::searchBut, ui::ControlEvents::TouchUpInside);
@@ -106,10 +106,4 @@ void SchoolClubViewController::searchBut()
 {
     if (auto navigation = navigationController())
         navigation->pushViewController(std::make_shared<ClubSearchViewController>(), true);
-}
-
-void SchoolClubViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

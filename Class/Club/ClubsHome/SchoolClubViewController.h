@@ -55,7 +55,6 @@ public:
     void changeMessage();
     void btnClick(ui::Button& sender);
     void searchBut();
-    void back();
 
     // The list request of a segment: getOrganization with its type, or getMyOrganization.
     static ApiAction listAction(int segment);

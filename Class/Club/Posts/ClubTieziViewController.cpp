@@ -26,7 +26,7 @@ void ClubTieziViewController::screenDidLoad()
     view()->setBackgroundColor(ui::Color::lightGray());
     dataArray.clear();
 
-    navbar::setBackAndTitle(*this, kTitle, &ClubTieziViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 
     const double w = view()->bounds().width();
     const double h = ClubKeyboardLayout::contentHeight();
@@ -85,10 +85,4 @@ void ClubTieziViewController::buildReplyBar()
     m_replyBar->moreButton->addTarget(this, &ClubTieziViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
     m_replyBar->sendButton->addTarget(this, &ClubTieziViewController::sendMessage, ui::ControlEvents::TouchUpInside);
     view()->addSubview(m_replyBar);
-}
-
-void ClubTieziViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

@@ -57,7 +57,6 @@ public:
     std::shared_ptr<ClubPictureViewer> imageShowView;
     ui::IndexPath indexPayh;
 
-    void back();
     void getRePlayData();
     void zan();
     void Replay();

@@ -35,7 +35,7 @@ void DetailClubViewController::screenDidLoad()
 
 void DetailClubViewController::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, kTitle, &DetailClubViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void DetailClubViewController::buildHeader()
@@ -111,10 +111,4 @@ void DetailClubViewController::releaseClubPost()
     auto composer = ClubDestinations::composer({ .id1 = id1, .titleName = tiezititle });
     if (auto navigation = navigationController(); composer && navigation)
         navigation->pushViewController(composer, true);
-}
-
-void DetailClubViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

@@ -71,7 +71,6 @@ public:
     void joinOutClub();
     void joinOutClub1();
     void releaseClubPost();
-    void back();
     void sendMessage(ui::Button& sender);
     void smileButtonOperation();
     void smileButtonOperation1();

@@ -59,7 +59,7 @@ void PostClubViewController::screenDidLoad()
 
 void PostClubViewController::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, kTitle, &PostClubViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void PostClubViewController::buildToolbar()
@@ -78,12 +78,6 @@ void PostClubViewController::buildToolbar()
     m_toolbar->addSubview(smileButton);
     m_toolbar->addSubview(moreButton);
     view()->addSubview(m_toolbar);
-}
-
-void PostClubViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void PostClubViewController::endEditing()

@@ -27,7 +27,6 @@ public:
     static constexpr const char* kTitlePlaceholder = "标题";
     static constexpr const char* kContentPlaceholder = "内容";
 
-    void back();
     void smileButtonOperation();
     void smileButtonOperation1();
     void choicePic();

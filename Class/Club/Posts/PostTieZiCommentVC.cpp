@@ -42,7 +42,7 @@ void PostTieZiCommentVC::viewDidLoad()
 
 void PostTieZiCommentVC::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, titleName, &PostTieZiCommentVC::back);
+    navbar::setBackAndTitle(*this, titleName, &ScreenBack::back);
 
     m_sendButton = navbar::barButton("fabu_h");
     m_sendButton->addTarget(this, &PostTieZiCommentVC::releaseClub, ui::ControlEvents::TouchUpInside);
@@ -88,12 +88,6 @@ void PostTieZiCommentVC::buildToolbar()
     swipe->direction = ui::SwipeDirectionRight;
     m_toolbar->addGestureRecognizer(swipe);
     view()->addSubview(m_toolbar);
-}
-
-void PostTieZiCommentVC::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void PostTieZiCommentVC::endEditing()

@@ -9,6 +9,7 @@
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
 
+#include "Class/Core/Shell/ScreenBack.h"
 #include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -26,6 +27,7 @@ struct ApiAction;
 struct ApiReply;
 
 class PostTieZiCommentVC : public ui::ViewController,
+                           public ScreenBack,
                            public ui::TextViewDelegate,
                            public ui::AlertViewDelegate,
                            public ExpressionViewDelegate {
@@ -51,7 +53,6 @@ public:
     static ApiAction postAction(long long clubId, const std::string& title, const std::string& content,
                                 const std::string& pic);
 
-    void back();
     void releaseClub();
     void releasetiezi();
     void smileButtonOperation();

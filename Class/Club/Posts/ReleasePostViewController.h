@@ -10,7 +10,6 @@ public:
 
     static constexpr const char* kTitle = "XXX社团";
 
-    void back();
     void releaseClubPost();
     void baseSetting();
 

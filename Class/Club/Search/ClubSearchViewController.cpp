@@ -27,7 +27,7 @@ void ClubSearchViewController::screenDidLoad()
 
 void ClubSearchViewController::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, kTitle, &ClubSearchViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void ClubSearchViewController::setBaseView()
@@ -153,9 +153,3 @@ bool ClubSearchViewController::textFieldShouldReturn(ui::TextField& textField)
 void ClubSearchViewController::myLabel(TouchAbleLabel&, int) {}
 
 void ClubSearchViewController::flipsideViewControllerDidFinish(FlipsideViewController&) {}
-
-void ClubSearchViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
-}

@@ -62,7 +62,6 @@ public:
     void searchClub();
     void cancelSearch();
     void search();
-    void back();
 
     void hotKeyWordsDidReply(const ApiReply& reply);
     void searchDidReply(const ApiReply& reply);

@@ -39,7 +39,7 @@ std::shared_ptr<ui::Label> plainLabel(const ui::Rect& frame, const std::string& 
 void CompleteStudentInfoController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    navbar::setBackAndTitleInOneView(*this, "完善个人信息", &CompleteStudentInfoController::back, 120);
+    navbar::setBackAndTitleInOneView(*this, "完善个人信息", &ScreenBack::back, 120);
     setupUI();
     auto& center = foundation::NotificationCenter::defaultCenter();
     const std::weak_ptr<void> owner = weak_from_this();
@@ -165,12 +165,6 @@ void CompleteStudentInfoController::showSex()
 {
     button1->setImage(media::Image::named(sex1 == 0 ? "RadioButton-Selected" : "RadioButton-Unselected"));
     button2->setImage(media::Image::named(sex1 == 1 ? "RadioButton-Selected" : "RadioButton-Unselected"));
-}
-
-void CompleteStudentInfoController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void CompleteStudentInfoController::buttonClicked(ui::Button* sender)

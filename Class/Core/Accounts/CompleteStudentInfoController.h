@@ -54,7 +54,6 @@ public:
     int gradeId() const { return m_gradeId; }
     std::shared_ptr<ui::Button> submitButton() const { return m_submit; }
 
-    void back();
     void buttonClicked(ui::Button* sender);
     void pickerCancelAction();
     void pickerDoneAction();

@@ -10,7 +10,10 @@
 //
 // Each screen names its class in its header with one line:
 //     SCREEN_CLASS(HomeViewController)
+//
+// It carries the default back action of the bar (ScreenBack).
 
+#include "Class/Core/Shell/ScreenBack.h"
 #include "Class/Core/Shell/ScreenClass.h"
 #include "Class/Core/Statistics/StatisticsClickEvents.h"
 #include "Class/Core/Statistics/StatisticsDatabase.h"
@@ -22,7 +25,7 @@
 #include <memory>
 #include <string>
 
-class SuperViewController : public ui::ViewController {
+class SuperViewController : public ui::ViewController, public ScreenBack {
 public:
     // The base calls a screen leaves out on purpose: the statistics of those steps are not recorded.
     struct SkippedBaseCalls {

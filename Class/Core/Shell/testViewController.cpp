@@ -7,22 +7,15 @@
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 void testViewController::viewDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
 
-    navbar::setBackAndTitle(*this, "", &testViewController::back);
+    navbar::setBackAndTitle(*this, "", &ScreenBack::back);
 
     auto cover = ui::make<ui::ImageView>(view()->bounds());
     cover->setImage(media::Image::named("notopen"));
     view()->addSubview(cover);
-}
-
-void testViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

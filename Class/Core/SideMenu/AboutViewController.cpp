@@ -9,7 +9,7 @@
 void AboutViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    navbar::setBackAndTitleInOneView(*this, "关于", &AboutViewController::back);
+    navbar::setBackAndTitleInOneView(*this, "关于", &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     auto icon = ui::make<ui::ImageView>(ui::Rect { 121, 50, 72, 72 });
@@ -33,12 +33,6 @@ void AboutViewController::screenWillAppear(bool /*animated*/)
 {
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
-}
-
-void AboutViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 int AboutViewController::numberOfRowsInSection(ui::TableView&, int)

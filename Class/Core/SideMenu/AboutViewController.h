@@ -14,7 +14,6 @@ public:
 
     std::shared_ptr<ui::TableView> aboutTableView;
 
-    void back();
 
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;

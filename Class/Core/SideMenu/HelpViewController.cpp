@@ -44,7 +44,7 @@ void HelpViewController::loadView()
 void HelpViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    navbar::setBackAndTitleInOneView(*this, "", &HelpViewController::back);
+    navbar::setBackAndTitleInOneView(*this, "", &ScreenBack::back);
     _datas = foundation::Json::array();
     progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
     progressHUD->minSize = { 115, 115 };
@@ -56,12 +56,6 @@ void HelpViewController::screenWillAppear(bool /*animated*/)
 {
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false);
-}
-
-void HelpViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void HelpViewController::getHelpProblemsList()

@@ -21,7 +21,6 @@ public:
     std::shared_ptr<ui::CollapsibleSectionList> sectionList() const { return m_list.lock(); }
     ui::ProgressHUDPtr progressHUD;
 
-    void back();
     void getHelpProblemsList();
 
     int numberOfSections(ui::CollapsibleSectionList& list) override;

@@ -62,7 +62,7 @@ float YIfankuiViewController::weightedLength(const std::string& text)
 
 void YIfankuiViewController::screenDidLoad()
 {
-    navbar::setBackAndTitleInOneView(*this, "意见反馈", &YIfankuiViewController::back);
+    navbar::setBackAndTitleInOneView(*this, "意见反馈", &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
@@ -103,12 +103,6 @@ void YIfankuiViewController::screenDidLoad()
 void YIfankuiViewController::hideKeyboard()
 {
     view()->endEditing(true);
-}
-
-void YIfankuiViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void YIfankuiViewController::textViewDidChange(ui::TextView& /*textView*/)

@@ -26,7 +26,6 @@ public:
     std::shared_ptr<ui::Button> submitButton() const { return m_submit; }
     bool isSending() const { return m_sending; }
 
-    void back();
     void hideKeyboard();
     void updateWordCount();
     void sendMessage();

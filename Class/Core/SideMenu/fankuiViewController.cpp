@@ -37,7 +37,7 @@ ui::TableViewCellPtr aboutRow(const std::string& title, double width)
 void fankuiViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
-    navbar::setBackAndTitleInOneView(*this, "关于", &fankuiViewController::back);
+    navbar::setBackAndTitleInOneView(*this, "关于", &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
@@ -85,12 +85,6 @@ void fankuiViewController::createERImageView(ui::View& content)
     auto download = ui::make<ui::ImageView>(ui::Rect { (width - 100) / 2, content.bounds().size.height - 180, 100, 100 });
     download->setImage(media::Image::named("doenLoad@2x"));
     content.addSubview(download);
-}
-
-void fankuiViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 int fankuiViewController::numberOfRowsInSection(ui::TableView&, int)

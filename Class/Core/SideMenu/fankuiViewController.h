@@ -25,7 +25,6 @@ public:
     std::string versionUpdateUrl;
     std::string newest_version;
 
-    void back();
     void getUpdateInfo();
     // Only addresses the update may open: http, https and the App Store's itms-apps.
     static bool isDownloadAddress(const std::string& url);

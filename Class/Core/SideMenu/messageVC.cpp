@@ -31,7 +31,7 @@ void messageVC::screenDidLoad()
     header->setBackgroundColor(theme);
     // The bar is hidden on this screen: its header holds the bar's back button
     // and title, moved down by the status bar's height.
-    const ui::ViewPtr barItems[] = { navbar::backButton(*this, &messageVC::back), navbar::titleLabel("消息列表") };
+    const ui::ViewPtr barItems[] = { navbar::backButton(*this, &ScreenBack::back), navbar::titleLabel("消息列表") };
     for (const auto& item : barItems) {
         auto frame = item->frame();
         frame.origin.y += kStatusBarHeight;
@@ -85,12 +85,6 @@ void messageVC::personMessage()
 void messageVC::allmessage()
 {
     selectTab(false);
-}
-
-void messageVC::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 std::string messageVC::messageType()

@@ -25,7 +25,6 @@ public:
     void personMessage();
     void allmessage();
     void getMessage();
-    void back();
     // The "msg_id" the page is asked for: the last payload's "msgType", or "3".
     static std::string messageType();
 

@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/BarButtonItem.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 namespace {
@@ -31,7 +30,7 @@ void KXHtmlViewController::screenDidLoad()
     (void)settingDefaults;
     edgesForExtendedLayout = ui::RectEdge::None;
 
-    m_backButton = navbar::backButton(*this, &KXHtmlViewController::back);
+    m_backButton = navbar::backButton(*this, &ScreenBack::back);
 
     m_titleLabel = navbar::setBackAndTitle(navigationItem(), m_backButton, name);
 
@@ -47,12 +46,6 @@ void KXHtmlViewController::screenDidLoad()
     // any text that is no address.
     if (!url->empty())
         m_webView->loadRequest(*url);
-}
-
-void KXHtmlViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void KXHtmlViewController::webViewDidStartLoad(ui::WebView& webView)

@@ -33,7 +33,6 @@ public:
     void loadView() override;
     void screenDidLoad() override;
 
-    void back();
     void shareToSocial(ui::Button& sender);
     // The share report to the partner's counter.
     std::shared_ptr<net::HttpTask> addShare();
