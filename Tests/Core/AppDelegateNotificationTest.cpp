@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReceivedCase { "WithoutAps", { { "title", "t" }, { "msgType", "1" } }, false, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AppDelegateNotificationTest, AReceivedPayloadIsNotLogged)
+{
+    launch();
+    foundation::LogCapture log;
+    application().deliverRemoteNotification({ { "aps", { { "alert", "新消息" } } }, { "title", "明天停水" },
+                                              { "url", "http://127.0.0.1/private-page" } });
+    EXPECT_TRUE(log.contains("remote notification received"));
+    for (const char* fragment : { "明天停水", "private-page", "新消息" })
+        EXPECT_FALSE(log.contains(fragment)) << fragment;
+}
+
 TEST_F(AppDelegateNotificationTest, PushAlertButtonsOnlyLog)
 {
     launch();

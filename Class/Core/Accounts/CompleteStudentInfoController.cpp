@@ -68,7 +68,7 @@ void CompleteStudentInfoController::buildPickers()
     picker->setDelegate(this);
 
     pickerAccessory = ui::make<ui::NavigationBar>();
-    pickerAccessory->setFrame({ 0, 0, 320, 44 });
+    pickerAccessory->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
     pickerAccessory->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     pickerAccessory->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>();

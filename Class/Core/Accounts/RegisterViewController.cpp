@@ -15,6 +15,7 @@
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
+#include "Platform/UI/Views/Window.h"
 
 #include <fstream>
 #include <sstream>
@@ -68,7 +69,7 @@ void RegisterViewController::buildWheel()
     m_picker->setDelegate(this);
 
     m_pickerAccessory = ui::make<ui::NavigationBar>();
-    m_pickerAccessory->setFrame({ 0, 0, 320, 44 });
+    m_pickerAccessory->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
     m_pickerAccessory->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     m_pickerAccessory->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>("");

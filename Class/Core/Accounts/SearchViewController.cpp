@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Views/LayoutRegistry.h"
 #include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void SearchViewController::screenDidLoad()
     if (auto table = tableView()) {
         table->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
         table->bounces = false;
-        table->setFrame({ 0, 44, 320, 392 });
+        table->setFrame({ 0, 44, ui::Screen::main().size.width, 392 });
         table->separatorInset = {};
         table->registerCellBuilder("Cell", [] {
             return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");

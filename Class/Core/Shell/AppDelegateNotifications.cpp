@@ -137,11 +137,13 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application& application, con
     // What the JSON reader would refuse is no payload (printing it would recurse once per level).
     if (foundation::jsonDepth(userInfo) > foundation::kMaxJsonDepth)
         return foundation::log("remote notification too deeply nested; ignored");
-    foundation::log("remote notification: " + userInfo.dump(-1, ' ', false, foundation::Json::error_handler_t::replace));
     application.setApplicationIconBadgeNumber(kReceivedBadgeNumber);
 
+    // The payload is the sender's text: the log says only what is done with it.
     const auto& aps = foundation::member(userInfo, "aps");
-    if (foundation::isObject(aps) && aps.contains("alert")) {
+    const bool showsAlert = foundation::isObject(aps) && aps.contains("alert");
+    foundation::log(showsAlert ? "remote notification received: shown as an alert" : "remote notification received");
+    if (showsAlert) {
         auto alert = ui::make<ui::AlertView>("推送消息", foundation::textOf(userInfo, "title"),
                                              std::weak_ptr<ui::AlertViewDelegate>(shared_from_this()), "关闭",
                                              std::vector<std::string> { "处理推送内容" });

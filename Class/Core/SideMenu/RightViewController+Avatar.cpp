@@ -71,8 +71,8 @@ void RightViewController::postImageUrl()
     const net::Fields fields { { "student_id", stored ? *stored : std::string("-1") },
                                { "url", defaults.stringForKey(kResponseStringKey) } };
     net::HttpClient::shared().postForm(ApiRequest::actionUrl(ApiApplication::School, "Student/chgStudentHead"), fields,
-                                       [self = retain(*this)](const net::HttpResult& result) {
-                                           self->headDidReply(ApiReply::from(result));
+                                       [self = retain(*this)](net::HttpResult& result) {
+                                           self->headDidReply(ApiReply::from(std::move(result)));
                                        });
 }
 
