@@ -2,18 +2,11 @@
 // bar on the keyboard, its panels and the send.
 
 #include "Class/Club/Posts/ClubTieziViewController.h"
-#include "Class/Club/ReplyPanels/ClubPhotoPanel.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
-
-namespace {
-
-constexpr double kPanelTopFromBottom = 250;
-
-} // namespace
 
 void ClubTieziViewController::zan()
 {
@@ -60,36 +53,21 @@ void ClubTieziViewController::closeReplyBar()
 {
     m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
+    m_panels.hide();
 }
 
 void ClubTieziViewController::smileButtonOperation()
 {
     m_replyBar->replyField->resignFirstResponder();
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
     m_replyBar->setHidden(false);
-    if (m_emoticonPanel)
-        m_emoticonPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - kPanelTopFromBottom, 320, 186 }, this);
-    view()->addSubview(m_emoticonPanel);
+    m_panels.showEmoticons(*view());
 }
 
 void ClubTieziViewController::smileButtonOperation1()
 {
     m_replyBar->replyField->resignFirstResponder();
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
     m_replyBar->setHidden(false);
-    if (m_photoPanel)
-        m_photoPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - kPanelTopFromBottom, 320, 230 }, ui::Color::white(), this, &ClubTieziViewController::choicePic);
-    view()->addSubview(m_photoPanel);
+    m_panels.showPhotos(*view());
 }
 
 void ClubTieziViewController::choicePic()

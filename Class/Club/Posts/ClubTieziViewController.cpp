@@ -15,6 +15,7 @@ const ui::MultiPhotoPickerTexts ClubTieziViewController::kPickerTexts {
 
 ClubTieziViewController::ClubTieziViewController()
     : m_pictures(*this)
+    , m_panels(*this, &ClubTieziViewController::choicePic, { .photoHeight = 230 })
 {
     m_pictures.setPickerTexts(kPickerTexts);
 }

@@ -7,6 +7,7 @@
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
 #include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
+#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ClubPictureViewer.h"
 #include "Class/Club/Posts/ClubPostActions.h"
 #include "Class/Club/ReplyPanels/ClubReplyBar.h"
@@ -92,8 +93,8 @@ public:
     const ui::LabelPtr& replyCountLabel() const { return m_replyCount; }
     const ui::ButtonPtr& likeButton() const { return m_likeButton; }
     const ui::ButtonPtr& replyButton() const { return m_replyButton; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_emoticonPanel; }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_photoPanel; }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
 
 protected:
@@ -117,8 +118,7 @@ private:
     ui::ButtonPtr m_replyButton;
     ui::LabelPtr m_likeCount;
     ui::LabelPtr m_replyCount;
-    std::shared_ptr<ClubEmoticonPanel> m_emoticonPanel;
-    std::shared_ptr<ui::View> m_photoPanel;
+    ClubReplyPanels m_panels;
     foundation::ObserverToken m_keyboardShowObserver;
     foundation::ObserverToken m_keyboardHideObserver;
 };

@@ -2,18 +2,10 @@
 // its emoticon and photo panels, and the send.
 
 #include "Class/Club/Posts/DetailClubViewController.h"
-#include "Class/Club/ReplyPanels/ClubPhotoPanel.h"
 
 #include "Class/Core/Helpers/ItemAt.h"
 
 #include "Platform/UI/Views/Window.h"
-
-namespace {
-
-constexpr double kPanelHeight = 186;
-constexpr double kNavigationHeight = 64;
-
-} // namespace
 
 void DetailClubViewController::clubTableViewCellButtonClicked(ui::Button& sender)
 {
@@ -49,44 +41,23 @@ void DetailClubViewController::replyDidReply(const ApiReply& reply)
 
 void DetailClubViewController::closeReplyBar()
 {
-    hidePanels();
+    m_panels.hide();
     m_replyBar->setHidden(true);
     m_replyBar->replyField->resignFirstResponder();
-}
-
-void DetailClubViewController::hidePanels()
-{
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
 }
 
 void DetailClubViewController::smileButtonOperation()
 {
     m_replyBar->replyField->resignFirstResponder();
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
     m_replyBar->setHidden(false);
-    if (m_emoticonPanel)
-        m_emoticonPanel->removeFromSuperview();
-    const double screenHeight = ui::Screen::main().size.height;
-    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, screenHeight - kPanelHeight - kNavigationHeight, 320, kPanelHeight },
-                                                  this);
-    view()->addSubview(m_emoticonPanel);
+    m_panels.showEmoticons(*view());
 }
 
 void DetailClubViewController::smileButtonOperation1()
 {
     m_replyBar->replyField->resignFirstResponder();
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
     m_replyBar->setHidden(false);
-    if (m_photoPanel)
-        m_photoPanel->removeFromSuperview();
-    const double screenHeight = ui::Screen::main().size.height;
-    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, screenHeight - kPanelHeight - kNavigationHeight, 320, kPanelHeight }, ui::Color::lightGray(), this, &DetailClubViewController::choicePic);
-    view()->addSubview(m_photoPanel);
+    m_panels.showPhotos(*view());
 }
 
 void DetailClubViewController::choicePic()

@@ -11,6 +11,7 @@
 
 DetailClubViewController::DetailClubViewController()
     : m_pictures(*this)
+    , m_panels(*this, &DetailClubViewController::choicePic, { .photoBackground = ui::Color::lightGray() })
 {
 }
 

@@ -7,6 +7,7 @@
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
 #include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
+#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ClubPictureViewer.h"
 #include "Class/Club/Posts/ClubPost.h"
 #include "Class/Club/Posts/ClubPostActions.h"
@@ -124,8 +125,8 @@ public:
     const ui::LabelPtr& postCountLabel() const { return m_postCountLabel; }
     const ui::ButtonPtr& postButton() const { return m_postButton; }
     const std::shared_ptr<ClubReplyBar>& replyBar() const { return m_replyBar; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_emoticonPanel; }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_photoPanel; }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
     const std::shared_ptr<ClubPictureViewer>& pictureViewer() const { return m_viewer; }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
     bool isReplySending() const { return m_replySender.isSending(); }
@@ -140,7 +141,6 @@ private:
     void buildReplyBar();
     void observeNotifications();
     void applyState(int state, StateSource source);
-    void hidePanels();
     void closeReplyBar();
     bool isOnTop() const;
     ui::TableViewCellPtr descriptionCell();
@@ -164,8 +164,7 @@ private:
     ui::ButtonPtr m_membershipButton;
     ui::ButtonPtr m_postButton;
     std::shared_ptr<ClubReplyBar> m_replyBar;
-    std::shared_ptr<ClubEmoticonPanel> m_emoticonPanel;
-    std::shared_ptr<ui::View> m_photoPanel;
+    ClubReplyPanels m_panels;
     std::shared_ptr<ClubPictureViewer> m_viewer;
     foundation::ObserverToken m_keyboardShowObserver;
     foundation::ObserverToken m_keyboardHideObserver;

@@ -1,5 +1,4 @@
 #include "Class/Club/Posts/PostClubViewController.h"
-#include "Class/Club/ReplyPanels/ClubPhotoPanel.h"
 
 #include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/Posts/ClubTieziViewController.h"
@@ -15,13 +14,12 @@
 namespace {
 
 constexpr double kNavigationHeight = 64;
-constexpr double kPanelHeight = 186;
-constexpr double kPanelTopFromBottom = 250;
 
 } // namespace
 
 PostClubViewController::PostClubViewController()
     : m_pictures(*this)
+    , m_panels(*this, &PostClubViewController::choicePic, {})
 {
     // The same picker texts as the post detail.
     m_pictures.setPickerTexts(ClubTieziViewController::kPickerTexts);
@@ -89,27 +87,15 @@ void PostClubViewController::endEditing()
 void PostClubViewController::smileButtonOperation()
 {
     endEditing();
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
     m_toolbar->setHidden(false);
-    if (m_emoticonPanel)
-        m_emoticonPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - kPanelTopFromBottom, 320, kPanelHeight }, this);
-    view()->addSubview(m_emoticonPanel);
+    m_panels.showEmoticons(*view());
 }
 
 void PostClubViewController::smileButtonOperation1()
 {
     endEditing();
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
     m_toolbar->setHidden(false);
-    if (m_photoPanel)
-        m_photoPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - kPanelTopFromBottom, 320, kPanelHeight }, ui::Color::white(), this, &PostClubViewController::choicePic);
-    view()->addSubview(m_photoPanel);
+    m_panels.showPhotos(*view());
 }
 
 void PostClubViewController::choicePic()

@@ -5,6 +5,7 @@
 
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
+#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
 
 #include "Class/Core/Shell/SuperViewController.h"
@@ -40,8 +41,8 @@ public:
     const ui::TextViewPtr& titleField() const { return m_titleField; }
     const ui::TextViewPtr& contentField() const { return m_contentField; }
     const ui::ToolbarPtr& toolbar() const { return m_toolbar; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_emoticonPanel; }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_photoPanel; }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
 
 protected:
@@ -56,8 +57,7 @@ private:
     ui::TextViewPtr m_titleField;
     ui::TextViewPtr m_contentField;
     ui::ToolbarPtr m_toolbar;
-    std::shared_ptr<ClubEmoticonPanel> m_emoticonPanel;
-    std::shared_ptr<ui::View> m_photoPanel;
+    ClubReplyPanels m_panels;
     foundation::ObserverToken m_keyboardShowObserver;
     foundation::ObserverToken m_keyboardHideObserver;
 };

@@ -1,5 +1,4 @@
 #include "Class/Club/Posts/PostTieZiCommentVC.h"
-#include "Class/Club/ReplyPanels/ClubPhotoPanel.h"
 
 #include "Class/Core/Widgets/BackAndTitleBar.h"
 
@@ -14,12 +13,12 @@ namespace {
 
 constexpr double kToolbarHeight = 44;
 constexpr double kEmoticonPanelHeight = 216;
-constexpr double kPhotoPanelHeight = 186;
 
 } // namespace
 
 PostTieZiCommentVC::PostTieZiCommentVC()
     : m_pictures(*this)
+    , m_panels(*this, &PostTieZiCommentVC::choicePic, { .emoticonTopFromBottom = 280, .emoticonHeight = kEmoticonPanelHeight })
 {
 }
 
@@ -96,24 +95,10 @@ void PostTieZiCommentVC::endEditing()
     m_contentField->resignFirstResponder();
 }
 
-void PostTieZiCommentVC::hidePanels()
-{
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
-}
-
 void PostTieZiCommentVC::smileButtonOperation()
 {
     endEditing();
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
-    if (m_emoticonPanel)
-        m_emoticonPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_emoticonPanel = ui::make<ClubEmoticonPanel>(ui::Rect { 0, H - 280, 320, kEmoticonPanelHeight }, this);
-    view()->addSubview(m_emoticonPanel);
+    m_panels.showEmoticons(*view());
     m_toolbar->setHidden(false);
     m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 260, view()->bounds().width(), kToolbarHeight });
 }
@@ -121,13 +106,7 @@ void PostTieZiCommentVC::smileButtonOperation()
 void PostTieZiCommentVC::smileButtonOperation1()
 {
     endEditing();
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
-    if (m_photoPanel)
-        m_photoPanel->removeFromSuperview();
-    const double H = ui::Screen::main().size.height;
-    m_photoPanel = makeClubPhotoPanel(ui::Rect { 0, H - 250, 320, kPhotoPanelHeight }, ui::Color::white(), this, &PostTieZiCommentVC::choicePic);
-    view()->addSubview(m_photoPanel);
+    m_panels.showPhotos(*view());
     m_toolbar->setHidden(false);
     m_toolbar->setFrame({ 0, ClubKeyboardLayout::contentHeight() - 230, view()->bounds().width(), kToolbarHeight });
 }
@@ -141,11 +120,8 @@ void PostTieZiCommentVC::goBackToView()
 {
     // The toolbar stays hidden: nothing on this screen shows it again.
     endEditing();
-    if (m_photoPanel)
-        m_photoPanel->setHidden(true);
+    m_panels.hide();
     m_toolbar->setHidden(true);
-    if (m_emoticonPanel)
-        m_emoticonPanel->setHidden(true);
 }
 
 void PostTieZiCommentVC::selectedFacialView(const std::string& faceName)
@@ -155,7 +131,7 @@ void PostTieZiCommentVC::selectedFacialView(const std::string& faceName)
 
 void PostTieZiCommentVC::textViewDidBeginEditing(ui::TextView&)
 {
-    hidePanels();
+    m_panels.hide();
 }
 
 void PostTieZiCommentVC::keyboardWillShown(const foundation::Notification& notification)

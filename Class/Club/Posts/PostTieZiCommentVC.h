@@ -7,6 +7,7 @@
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
 #include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
+#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
 
 #include "Class/Core/Shell/ScreenBack.h"
@@ -79,8 +80,8 @@ public:
     const ui::ButtonPtr& sendButton() const { return m_sendButton; }
     const ui::ButtonPtr& smileButton() const { return m_smileButton; }
     const ui::ButtonPtr& moreButton() const { return m_moreButton; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_emoticonPanel; }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_photoPanel; }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
     bool isSending() const { return m_sending; }
 
@@ -91,7 +92,6 @@ private:
     void buildNavigationBar();
     void buildFields();
     void buildToolbar();
-    void hidePanels();
     void endEditing();
 
     ClubPictureUpload m_pictures;
@@ -104,8 +104,7 @@ private:
     ui::ButtonPtr m_sendButton;
     ui::ButtonPtr m_smileButton;
     ui::ButtonPtr m_moreButton;
-    std::shared_ptr<ClubEmoticonPanel> m_emoticonPanel;
-    std::shared_ptr<ui::View> m_photoPanel;
+    ClubReplyPanels m_panels;
     foundation::ObserverToken m_keyboardShowObserver;
     foundation::ObserverToken m_keyboardHideObserver;
 };

@@ -5,10 +5,10 @@
 #include "Class/Club/Posts/clubTableViewCell.h"
 
 #include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 
-constexpr double kCellWidth = 320;
 constexpr double kPictureTop = 130;
 constexpr double kPictureSide = 90;
 
@@ -24,13 +24,15 @@ ui::LabelPtr makeLabel(const ui::Rect& frame, double fontSize)
 
 std::shared_ptr<clubTableViewCell> clubTableViewCell::buildFromLayout()
 {
+    // The row is as wide as the screen.
+    const double cellWidth = ui::Screen::main().size.width;
     auto cell = ui::make<clubTableViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-    cell->setFrame({ 0, 0, kCellWidth, kRowHeightWithPictures });
+    cell->setFrame({ 0, 0, cellWidth, kRowHeightWithPictures });
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell->setBackgroundColor(ui::Color::rgb255(239, 240, 246));
     const auto& content = cell->contentView();
 
-    cell->baseView = ui::make<ui::View>(ui::Rect { 5, 5, kCellWidth - 10, kCardHeightWithPictures });
+    cell->baseView = ui::make<ui::View>(ui::Rect { 5, 5, cellWidth - 10, kCardHeightWithPictures });
     cell->baseView->setBackgroundColor(ui::Color::white());
 
     cell->PersonImageV = ui::make<ui::ImageView>(ui::Rect { 15, 15, 40, 40 });
@@ -38,8 +40,8 @@ std::shared_ptr<clubTableViewCell> clubTableViewCell::buildFromLayout()
     cell->PersonImageV->setClipsToBounds(true);
     cell->nameLabel = makeLabel({ 65, 15, 160, 20 }, 14);
     cell->timeLabel = makeLabel({ 65, 37, 160, 16 }, 12);
-    cell->titleLabel = makeLabel({ 15, 62, kCellWidth - 40, 22 }, 17);
-    cell->contentLabel = makeLabel({ 15, 86, kCellWidth - 40, 40 }, 14);
+    cell->titleLabel = makeLabel({ 15, 62, cellWidth - 40, 22 }, 17);
+    cell->contentLabel = makeLabel({ 15, 86, cellWidth - 40, 40 }, 14);
     cell->contentLabel->setNumberOfLines(2);
 
     cell->imageV1 = ui::make<ui::ImageView>(ui::Rect { 15, kPictureTop, kPictureSide, kPictureSide });

@@ -1,7 +1,9 @@
 #include "Class/Club/ReplyPanels/ClubReplyBar.h"
 
+#include "Platform/UI/Views/Window.h"
+
 ClubReplyBar::ClubReplyBar()
-    : Toolbar({ 0, 0, 320, 44 })
+    : Toolbar({ 0, 0, ui::Screen::main().size.width, kHeight })
 {
     setBackgroundImage(media::Image::named("header"));
     setHidden(true);

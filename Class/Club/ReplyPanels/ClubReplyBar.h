@@ -16,6 +16,7 @@ public:
 
     static constexpr const char* kPlaceholder = "输入评论内容";
     static constexpr const char* kSendTitle = "发送";
+    static constexpr double kHeight = 44;
 
     ui::ButtonPtr smileButton;
     ui::ButtonPtr moreButton;

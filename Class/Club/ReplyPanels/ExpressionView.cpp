@@ -6,7 +6,7 @@ ExpressionView::ExpressionView(const ui::Rect& frame)
     : View(frame)
 {
     // The picture is wider than a page and is not clipped.
-    auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 186 });
+    auto background = ui::make<ui::ImageView>(ui::Rect { 0, 0, kBackgroundWidth, kBackgroundHeight });
     background->setImage(media::Image::named(kBackgroundPicture));
     addSubview(background);
 }

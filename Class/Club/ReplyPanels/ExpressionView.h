@@ -22,6 +22,9 @@ public:
     static constexpr int kRowsPerPage = 4;
     static constexpr int kPageCount = 4;
     static constexpr const char* kBackgroundPicture = "expressionBackground";
+    // The background picture's size: wider than a page.
+    static constexpr double kBackgroundWidth = 320;
+    static constexpr double kBackgroundHeight = 186;
 
     ui::WeakRef<ExpressionViewDelegate> delegate;
 
