@@ -10,6 +10,7 @@
 #include "Platform/UI/Views/Application.h"
 #include "Platform/UI/Views/LayoutRegistry.h"
 #include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 
@@ -19,9 +20,11 @@ constexpr const char* kCellIdentifier = "Cell";
 // info rows and the call button.
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketDetailController", [](ui::ViewController* owner) {
-        auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
+        // The layout is as wide as the screen.
+        const double width = ui::Screen::main().size.width;
+        auto root = ui::make<ui::View>(ui::Rect { 0, 0, width, 504 });
         root->setBackgroundColor(ui::Color::white());
-        auto picture = ui::make<ui::ImageView>(ui::Rect { 0, 0, 320, 200 });
+        auto picture = ui::make<ui::ImageView>(ui::Rect { 0, 0, width, 200 });
         picture->setContentMode(ui::ContentMode::ScaleAspectFit);
         picture->setClipsToBounds(true);
         auto price = ui::make<ui::Label>(ui::Rect { 10, 205, 150, 30 });
@@ -31,7 +34,7 @@ const bool layoutRegistered = [] {
         time->setFont(ui::Font::systemFont(13));
         time->setTextColor(ui::Color::gray());
         time->setTextAlignment(ui::TextAlignment::Right);
-        auto table = ui::make<ui::TableView>(ui::Rect { 0, 240, 320, 2 * MarketDetailController::kRowHeight });
+        auto table = ui::make<ui::TableView>(ui::Rect { 0, 240, width, 2 * MarketDetailController::kRowHeight });
         table->bounces = false;
         auto call = ui::make<ui::Button>(ui::Rect { 20, 370, 280, 44 });
         call->setTitle("联系卖家");
@@ -78,16 +81,17 @@ void MarketDetailController::screenDidLoad()
 
 void MarketDetailController::screenWillAppear(bool)
 {
-    dataTime->setText(MarketItem::text(m_info, "create_time"));
-    price->setText(MarketItem::priceText(m_info));
+    dataTime->setText(m_info->create_time);
+    price->setText(m_info->priceText());
     // Loaded again at each appearance, without a placeholder.
-    media::ImageLoader::shared().loadJson(m_info, "pic", nullptr, topImageView);
+    if (m_info->pic)
+        media::ImageLoader::shared().load(*m_info->pic, nullptr, topImageView);
     infoView->reloadData();
 }
 
 void MarketDetailController::contact()
 {
-    const auto mobile = MarketItem::text(m_info, "student_mobile");
+    const auto mobile = m_info->student_mobile;
     if (DeviceModel::model() != kCallingModel) {
         AlertText { "提示", kNoPhoneMessage }.show();
         return;
@@ -112,12 +116,12 @@ ui::TableViewCellPtr MarketDetailController::cellForRowAtIndexPath(ui::TableView
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     if (indexPath.row == 0) {
-        cell->textLabel()->setText(MarketItem::text(m_info, "name"));
+        cell->textLabel()->setText(m_info->name);
         cell->textLabel()->setFont(ui::Font::systemFont(18));
-        cell->detailTextLabel()->setText(keyForValue(MarketItem::text(m_info, "old")));
+        cell->detailTextLabel()->setText(keyForValue(m_info->old));
         cell->detailTextLabel()->setFont(ui::Font::systemFont(15));
     } else {
-        cell->textLabel()->setText(MarketItem::text(m_info, "bz"));
+        cell->textLabel()->setText(m_info->bz);
         cell->detailTextLabel()->setText("");
     }
     return cell;

@@ -4,9 +4,9 @@
 // pushing it. Its layout, named after the class, gives the outlets.
 
 #include "Class/Core/Shell/SuperViewController.h"
+#include "Class/Market/MarketItem.h"
 #include "Class/Market/MarketPublishConfig.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
@@ -27,8 +27,8 @@ public:
     static constexpr const char* kDialPrefix = "telprompt://";
     static constexpr double kRowHeight = 55;
 
-    const foundation::Json& info() const { return m_info; }
-    void setInfo(foundation::Json item) { m_info = std::move(item); }
+    const MarketItem& info() const { return *m_info; }
+    void setInfo(MarketItemPtr item) { m_info = item ? std::move(item) : std::make_shared<MarketItem>(); }
 
     // The layout's outlets.
     ui::ImageViewPtr topImageView;
@@ -53,6 +53,6 @@ protected:
     void screenWillAppear(bool animated) override;
 
 private:
-    foundation::Json m_info = foundation::Json::object();
+    MarketItemPtr m_info { std::make_shared<MarketItem>() };
     MarketPublishConfig m_config;
 };

@@ -28,17 +28,17 @@ void MarketLists::showHUD(ui::ProgressHUD& hud, const std::string& text)
     hud.show(true);
 }
 
-ui::TableViewCellPtr MarketLists::cell(ui::TableView& tableView, const foundation::Json& items,
+ui::TableViewCellPtr MarketLists::cell(ui::TableView& tableView, const std::vector<MarketItemPtr>& items,
                                        const ui::IndexPath& indexPath)
 {
     auto cell = StrollMarketCell::settingCellWithTableView(tableView);
     const auto* item = itemAt(items, indexPath.row);
-    cell->setDict(item ? *item : foundation::Json::object());
+    cell->setDict(item ? *item : std::make_shared<MarketItem>());
     cell->setIndexPath(indexPath);
     return cell;
 }
 
-void MarketLists::openItem(ui::ViewController& from, const foundation::Json& items, int row)
+void MarketLists::openItem(ui::ViewController& from, const std::vector<MarketItemPtr>& items, int row)
 {
     const auto* item = itemAt(items, row);
     auto navigation = from.navigationController();

@@ -4,8 +4,8 @@
 // the market's own network alert.
 
 #include "Class/Core/Widgets/StandardAlerts.h"
+#include "Class/Market/MarketItem.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Views/IndexPath.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/TableView.h"
@@ -24,8 +24,8 @@ struct MarketLists {
     static void showHUD(ui::ProgressHUD& hud, const std::string& text);
 
     // The item cell of the row, filled.
-    static ui::TableViewCellPtr cell(ui::TableView& tableView, const foundation::Json& items,
+    static ui::TableViewCellPtr cell(ui::TableView& tableView, const std::vector<MarketItemPtr>& items,
                                      const ui::IndexPath& indexPath);
     // Pushes the item detail of the row's item (nothing for a row outside the list).
-    static void openItem(ui::ViewController& from, const foundation::Json& items, int row);
+    static void openItem(ui::ViewController& from, const std::vector<MarketItemPtr>& items, int row);
 };

@@ -44,7 +44,7 @@ void MarketPagedList::pageDidReply(const ApiReply& reply)
     if (reply.isEmpty())
         m_paging.clear();
     if (reply.check({ .onFailure = MarketLists::networkAlert() }) && reply.isList())
-        m_paging.showPage(reply.json);
+        m_paging.showPage(reply.records<MarketItem>());
     tableView()->reloadData();
 }
 

@@ -26,7 +26,7 @@ public:
     // The footer's action.
     void loadMore();
 
-    const foundation::Json& dataArray() const { return m_paging.dataArray(); }
+    const std::vector<MarketItemPtr>& dataArray() const { return m_paging.dataArray(); }
     long long minId() const { return m_paging.minId(); }
     const ui::ProgressHUDPtr& progressHUD() const { return m_hud; }
     const std::shared_ptr<ui::RefreshFooter>& refreshFooter() const { return m_footer; }

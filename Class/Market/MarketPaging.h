@@ -7,22 +7,22 @@
 
 #include "Class/Market/MarketItem.h"
 
-#include "Platform/Foundation/Value.h"
+#include <vector>
 
 class MarketPaging {
 public:
-    const foundation::Json& dataArray() const { return m_items; }
+    const std::vector<MarketItemPtr>& dataArray() const { return m_items; }
     long long minId() const { return m_minId; }
 
     // The key to send: the current one for a first load, the last shown id for a load-more.
     long long beginRequest(bool loadMore);
     // A reply list arrived for the request begun last.
-    void showPage(const foundation::Json& page);
+    void showPage(std::vector<MarketItemPtr> page);
     // A request completed without a reply: nothing to show.
-    void clear() { m_items = foundation::Json::array(); }
+    void clear() { m_items.clear(); }
 
 private:
-    foundation::Json m_items = foundation::Json::array();
+    std::vector<MarketItemPtr> m_items;
     long long m_minId { MarketItem::kNewestPage };
     long long m_asked { MarketItem::kNewestPage };
     bool m_loadingMore { false };

@@ -22,7 +22,9 @@ std::shared_ptr<KXTextField> makeField(const ui::Rect& frame, const char* placeh
 // condition side by side, the price, the details and the commit button.
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketPublishController", [](ui::ViewController* owner) {
-        auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
+        // The layout is as wide as the screen.
+        const double width = ui::Screen::main().size.width;
+        auto root = ui::make<ui::View>(ui::Rect { 0, 0, width, 504 });
         // The hint lies under the button, which shows nothing until a photo is
         // picked; the picked photo takes its place.
         auto hint = ui::make<ui::Label>(ui::Rect { 10, 10, 80, 80 });
@@ -92,7 +94,7 @@ void MarketPublishController::buildPicker()
     m_picker->setDelegate(this);
 
     auto bar = ui::make<ui::NavigationBar>();
-    bar->setFrame({ 0, 0, 320, 44 });
+    bar->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
     bar->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     bar->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>();

@@ -11,6 +11,7 @@
 
 #include "Platform/UI/Views/LayoutRegistry.h"
 #include "Platform/UI/Lists/TableViewCell.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 
@@ -20,10 +21,12 @@ constexpr double kHistoryRowHeight = 35;
 // The screen's layout: the search bar above the table, delegates connected to the owner.
 const bool layoutRegistered = [] {
     ui::LayoutRegistry::registerLayout("MarketSearchController", [](ui::ViewController* owner) {
-        auto root = ui::make<ui::View>(ui::Rect { 0, 0, 320, 504 });
+        // The layout is as wide as the screen.
+        const double width = ui::Screen::main().size.width;
+        auto root = ui::make<ui::View>(ui::Rect { 0, 0, width, 504 });
         root->setBackgroundColor(ui::Color::white());
-        auto bar = ui::make<ui::SearchBar>(ui::Rect { 0, 0, 320, ui::SearchBar::kHeight });
-        auto table = ui::make<ui::TableView>(ui::Rect { 0, ui::SearchBar::kHeight, 320, 504 - ui::SearchBar::kHeight });
+        auto bar = ui::make<ui::SearchBar>(ui::Rect { 0, 0, width, ui::SearchBar::kHeight });
+        auto table = ui::make<ui::TableView>(ui::Rect { 0, ui::SearchBar::kHeight, width, 504 - ui::SearchBar::kHeight });
         root->addSubview(table);
         root->addSubview(bar);
         if (auto* screen = dynamic_cast<MarketSearchController*>(owner)) {
@@ -55,7 +58,6 @@ void MarketSearchController::screenDidLoad()
     searchBar->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     searchTableView->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
     setHistoryMode(false);
-    m_searchArray = foundation::Json::array();
     m_minId = MarketItem::kNewestPage;
     m_hud = MarketLists::addHUD(*view());
 }
@@ -80,10 +82,9 @@ void MarketSearchController::reloadRows()
 void MarketSearchController::showHistory()
 {
     setHistoryMode(true);
-    const auto words = MarketSearchHistory::words();
-    m_searchArray = foundation::Json(words);
-    if (!words.empty())
-        m_searchArray.push_back(kClearHistoryRow);
+    m_historyRows = MarketSearchHistory::words();
+    if (!m_historyRows.empty())
+        m_historyRows.push_back(kClearHistoryRow);
     reloadRows();
 }
 
@@ -119,17 +120,17 @@ void MarketSearchController::searchButtonClicked(ui::SearchBar& bar)
 
 void MarketSearchController::historyRowTapped(int row)
 {
-    const auto* word = itemAt(m_searchArray, row);
+    const auto* word = itemAt(m_historyRows, row);
     if (!word)
         return;
-    if (static_cast<size_t>(row) + 1 == m_searchArray.size() && foundation::textOf(*word) == kClearHistoryRow) {
-        m_searchArray = foundation::Json::array();
+    if (static_cast<size_t>(row) + 1 == m_historyRows.size() && *word == kClearHistoryRow) {
+        m_historyRows.clear();
         searchBar->setText("");
         MarketSearchHistory::clear();
         reloadRows();
         return;
     }
-    const auto chosen = foundation::textOf(*word);
+    const auto chosen = *word;
     setHistoryMode(false);
     m_keywordString = chosen;
     searchBar->setText(chosen);
@@ -139,7 +140,7 @@ void MarketSearchController::historyRowTapped(int row)
 
 void MarketSearchController::search()
 {
-    m_searchArray = foundation::Json::array();
+    m_results.clear();
     reloadRows();
     MarketLists::showHUD(*m_hud, kSearchingText);
     ApiRequest::postWeak({ .path = "SecondHand/searchByName",
@@ -155,26 +156,26 @@ void MarketSearchController::searchDidReply(const ApiReply& reply)
     m_hud->hide(true);
     if (!reply.check({ .onFailure = MarketLists::networkAlert(), .onEmpty = std::nullopt }) || !reply.isList())
         return;
-    m_searchArray = reply.json;
+    m_results = reply.records<MarketItem>();
     MarketSearchHistory::record(m_keywordString);
     reloadRows();
 }
 
 int MarketSearchController::numberOfRowsInSection(ui::TableView&, int)
 {
-    return static_cast<int>(m_searchArray.size());
+    return static_cast<int>(m_isHistory ? m_historyRows.size() : m_results.size());
 }
 
 ui::TableViewCellPtr MarketSearchController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                    const ui::IndexPath& indexPath)
 {
     if (!m_isHistory)
-        return MarketLists::cell(tableView, m_searchArray, indexPath);
+        return MarketLists::cell(tableView, m_results, indexPath);
     auto cell = tableView.dequeueReusableCellWithIdentifier(kHistoryCellIdentifier);
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kHistoryCellIdentifier);
-    const auto* word = itemAt(m_searchArray, indexPath.row);
-    const auto text = word ? foundation::textOf(*word) : std::string();
+    const auto* word = itemAt(m_historyRows, indexPath.row);
+    const auto text = word ? *word : std::string();
     auto& label = *cell->textLabel();
     label.setText(text);
     label.setTextAlignment(ui::TextAlignment::Center);
@@ -194,5 +195,5 @@ void MarketSearchController::didSelectRowAtIndexPath(ui::TableView& tableView, c
     if (m_isHistory)
         historyRowTapped(indexPath.row);
     else
-        MarketLists::openItem(*this, m_searchArray, indexPath.row);
+        MarketLists::openItem(*this, m_results, indexPath.row);
 }

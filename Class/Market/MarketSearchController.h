@@ -6,14 +6,15 @@
 // after the class, gives the search bar and the table.
 
 #include "Class/Core/Shell/SuperViewController.h"
+#include "Class/Market/MarketItem.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Controls/SearchBar.h"
 #include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiReply;
 
@@ -33,7 +34,10 @@ public:
 
     void loadView() override;
 
-    const foundation::Json& searchArray() const { return m_searchArray; }
+    // The rows of history mode: the words, newest first, then the clearing row.
+    const std::vector<std::string>& historyRows() const { return m_historyRows; }
+    // The rows of result mode.
+    const std::vector<MarketItemPtr>& results() const { return m_results; }
     bool isHistory() const { return m_isHistory; }
     const std::string& keywordString() const { return m_keywordString; }
     long long minId() const { return m_minId; }
@@ -65,7 +69,8 @@ private:
     void searchDidReply(const ApiReply& reply);
     void historyRowTapped(int row);
 
-    foundation::Json m_searchArray = foundation::Json::array();
+    std::vector<std::string> m_historyRows;
+    std::vector<MarketItemPtr> m_results;
     bool m_isHistory { false };
     std::string m_keywordString;
     long long m_minId { 0 };

@@ -4,10 +4,10 @@
 #include "Class/Market/StrollMarketCell.h"
 
 #include "Platform/UI/Views/LayoutRegistry.h"
+#include "Platform/UI/Views/Window.h"
 
 namespace {
 
-constexpr double kCellWidth = 320;
 constexpr const char* kFixedPriceMark = "一口价";
 
 ui::LabelPtr makeLabel(const ui::Rect& frame, double size, ui::Color color)
@@ -22,8 +22,10 @@ ui::LabelPtr makeLabel(const ui::Rect& frame, double size, ui::Color color)
 
 std::shared_ptr<StrollMarketCell> StrollMarketCell::buildFromLayout()
 {
+    // The row is as wide as the screen.
+    const double cellWidth = ui::Screen::main().size.width;
     auto cell = ui::make<StrollMarketCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-    cell->setFrame({ 0, 0, kCellWidth, kRowHeight });
+    cell->setFrame({ 0, 0, cellWidth, kRowHeight });
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
 
     cell->iconImage = ui::make<ui::ImageView>(ui::Rect { 10, 13, 70, 70 });

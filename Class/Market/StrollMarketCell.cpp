@@ -26,14 +26,14 @@ void StrollMarketCell::awakeFromNib()
     contentView()->addSubview(m_divider);
 }
 
-void StrollMarketCell::setDict(const foundation::Json& item)
+void StrollMarketCell::setDict(MarketItemPtr item)
 {
-    m_dict = item;
+    m_dict = item ? std::move(item) : std::make_shared<MarketItem>();
     showPicture();
-    titleLabel->setText(MarketItem::text(item, "name"));
-    time->setText(HelpUtil::dateFormatWithString(MarketItem::text(item, "create_time")).value_or(""));
-    price->setText(MarketItem::priceText(item));
-    old->setText(m_config.textOfCondition(MarketItem::text(item, "old")));
+    titleLabel->setText(m_dict->name);
+    time->setText(HelpUtil::dateFormatWithString(m_dict->create_time).value_or(""));
+    price->setText(m_dict->priceText());
+    old->setText(m_config.textOfCondition(m_dict->old));
     // The price label lives in the content view, but this cell sizes it to its text.
     setNeedsLayout();
 }
@@ -43,12 +43,12 @@ void StrollMarketCell::showPicture()
     const auto placeholder = media::Image::named(kPlaceholderPicture);
     // A null picture shows the placeholder: a reused cell must not keep the
     // picture (or a load still on its way) of the item it showed before.
-    if (!foundation::has(m_dict, "pic")) {
+    if (!m_dict->pic || m_dict->pic->empty()) {
         media::ImageLoader::shared().cancel(iconImage.get());
         iconImage->setImage(placeholder);
         return;
     }
-    HelpUtil::downloadImage(m_dict, "pic", placeholder, iconImage);
+    HelpUtil::downloadImage(m_dict->pic, placeholder, iconImage);
 }
 
 void StrollMarketCell::setIndexPath(const ui::IndexPath& indexPath)

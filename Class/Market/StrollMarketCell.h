@@ -5,9 +5,9 @@
 // settingCellWithTableView, setDict and setIndexPath. A 5-point divider band
 // across the top separates it from the row above, except on row 0.
 
+#include "Class/Market/MarketItem.h"
 #include "Class/Market/MarketPublishConfig.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Views/IndexPath.h"
 #include "Platform/UI/Text/Label.h"
@@ -37,9 +37,9 @@ public:
     // What the layout builds: a new cell with its outlets.
     static std::shared_ptr<StrollMarketCell> buildFromLayout();
 
-    void setDict(const foundation::Json& item);
+    void setDict(MarketItemPtr item);
     void setIndexPath(const ui::IndexPath& indexPath);
-    const foundation::Json& dict() const { return m_dict; }
+    const MarketItemPtr& dict() const { return m_dict; }
     const ui::IndexPath& indexPath() const { return m_indexPath; }
     const std::shared_ptr<ui::View>& divider() const { return m_divider; }
 
@@ -58,7 +58,7 @@ public:
 private:
     void showPicture();
 
-    foundation::Json m_dict;
+    MarketItemPtr m_dict { std::make_shared<MarketItem>() };
     ui::IndexPath m_indexPath;
     MarketPublishConfig m_config;
     std::shared_ptr<ui::View> m_divider;

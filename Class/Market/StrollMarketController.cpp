@@ -129,9 +129,9 @@ void StrollMarketController::newestDidReply(const ApiReply& reply)
 {
     m_hud->hide(true);
     if (reply.isEmpty())
-        m_dataArray = foundation::Json::array();
+        m_dataArray.clear();
     if (reply.check({ .onFailure = StandardAlerts::networkFailure() }) && reply.isList())
-        m_dataArray = reply.json;
+        m_dataArray = reply.records<MarketItem>();
     tableView()->reloadData();
 }
 

@@ -6,6 +6,7 @@
 // app opens it; the driver's "open" does.
 
 #include "Class/Market/CustomButton.h"
+#include "Class/Market/MarketItem.h"
 
 #include "Class/Core/Shell/ScreenClass.h"
 
@@ -41,7 +42,7 @@ public:
     void query();
     void categoryTapped(ui::Button& button);
 
-    const foundation::Json& dataArray() const { return m_dataArray; }
+    const std::vector<MarketItemPtr>& dataArray() const { return m_dataArray; }
     const std::vector<std::shared_ptr<CustomButton>>& categoryButtons() const { return m_buttons; }
     const ui::ProgressHUDPtr& progressHUD() const { return m_hud; }
 
@@ -56,7 +57,7 @@ private:
     void requestNewest();
     void newestDidReply(const ApiReply& reply);
 
-    foundation::Json m_dataArray = foundation::Json::array();
+    std::vector<MarketItemPtr> m_dataArray;
     std::vector<std::shared_ptr<CustomButton>> m_buttons;
     ui::ProgressHUDPtr m_hud;
 };

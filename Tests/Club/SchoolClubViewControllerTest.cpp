@@ -163,7 +163,7 @@ TEST_F(SchoolClubTest, AReplyToAnOlderSegmentIsDropped)
     loop().settle(1.0);
     EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
     EXPECT_EQ(screen->comArray.size(), 2u);
-    EXPECT_EQ(foundation::textOf(screen->comArray[0], "name"), "吉他社");
+    EXPECT_EQ(screen->comArray[0]->name, "吉他社");
 }
 
 TEST_F(SchoolClubTest, ABannerTapOpensTheItemShownAndAnEmptyBannerTakesNoTap)

@@ -12,6 +12,7 @@
 #include "Class/Core/SideMenu/messageVC.h"
 
 #include "Platform/Desktop/ViewQueries.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/UI/Views/Application.h"
 #include "Platform/UI/Text/Label.h"
 #include "Tests/Support/AlertTexts.h"
@@ -55,6 +56,18 @@ TEST_F(OwnPagesTest, TheMessageTypeComesFromTheLastPayload)
     }
 }
 
+TEST_F(OwnPagesTest, TheMessageListLogsTheTypeItAsksForNotTheStoredPush)
+{
+    defaults().setObject(Json { { "msgType", 2 }, { "title", "明天停水" }, { "url", "http://example.edu/private-page" } },
+                         "PushUserInfo");
+    foundation::LogCapture log;
+    auto list = push<messageVC>();
+    ASSERT_TRUE(waitForRequest(action("PersonalCenter/getMsgPage")));
+    EXPECT_TRUE(log.contains("msgType=2"));
+    for (const char* fragment : { "明天停水", "private-page" })
+        EXPECT_FALSE(log.contains(fragment)) << fragment;
+}
+
 TEST_F(OwnPagesTest, OnlyAListMemberFillsTheMessagesAndARowOpensItsPage)
 {
     auto list = push<messageVC>();
@@ -76,7 +89,7 @@ TEST_F(OwnPagesTest, OnlyAListMemberFillsTheMessagesAndARowOpensItsPage)
 
     for (const auto& answer : { ScriptedAnswer::json({ { "error", 0 } }), ScriptedAnswer::json(Json::array({ 1 })),
                                 ScriptedAnswer::json({ { "error", 0 }, { "list", "none" } }) }) {
-        list->listArr = Json::array({ Json::object() });
+        list->listArr = { std::make_shared<MessageItem>() };
         server().script(action("PersonalCenter/getMsgPage"), answer);
         list->allmessage();
         ASSERT_TRUE(until([&] { return list->listArr.empty(); }));

@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<MarketDetailController> openItem(const foundation::Json& info)
     {
         auto detail = std::make_shared<MarketDetailController>();
-        detail->setInfo(info);
+        detail->setInfo(MarketItem::fromReplyElement(info));
         return open(detail);
     }
 };

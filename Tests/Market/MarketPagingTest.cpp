@@ -51,7 +51,7 @@ protected:
     {
         std::vector<long long> shown;
         for (const auto& item : list.dataArray())
-            shown.push_back(foundation::int64Of(item, "id"));
+            shown.push_back(item->id);
         return shown;
     }
 };
@@ -169,10 +169,10 @@ TEST_F(MarketPagingTest, TheDemoCategoryPagesByTenWithoutSchoolTheListAsksForSch
     auto list = std::static_pointer_cast<MarketListController>(openList(kinds()[0]));
     ASSERT_TRUE(answered(kByClazzPath, 1, *list->progressHUD()));
     ASSERT_EQ(list->dataArray().size(), 10u);
-    EXPECT_EQ(foundation::int64Of(list->dataArray().front(), "id"), 25);
+    EXPECT_EQ(list->dataArray().front()->id, 25);
     list->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(answered(kByClazzPath, 2, *list->progressHUD()));
-    EXPECT_EQ(foundation::int64Of(list->dataArray().front(), "id"), 15) << "the next ten replace the first";
+    EXPECT_EQ(list->dataArray().front()->id, 15) << "the next ten replace the first";
     EXPECT_EQ(list->minId(), 16);
 
     defaults().removeObjectForKey("school_id");

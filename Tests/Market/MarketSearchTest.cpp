@@ -46,8 +46,10 @@ protected:
     std::vector<std::string> rows() const
     {
         std::vector<std::string> texts;
-        for (const auto& row : screen->searchArray())
-            texts.push_back(row.is_string() ? row.get<std::string>() : foundation::textOf(row, "name"));
+        if (screen->isHistory())
+            return screen->historyRows();
+        for (const auto& row : screen->results())
+            texts.push_back(row->name);
         return texts;
     }
 
@@ -148,7 +150,7 @@ TEST_F(MarketSearchTest, ASearchAsksForTheNewestPageOfTheSchoolSignedOverTheScho
     advance(ui::ViewController::kTransitionDuration);
     auto detail = std::dynamic_pointer_cast<MarketDetailController>(topController());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(foundation::int64Of(detail->info(), "id"), 1);
+    EXPECT_EQ(detail->info().id, 1);
 }
 
 TEST_F(MarketSearchTest, TappingAHistoryWordSearchesItAtOnce)

@@ -5,6 +5,7 @@
 
 #include "Class/Core/Statistics/DeviceRecord.h"
 #include "Class/Core/Statistics/StatisticsDatabase.h"
+#include "Class/Market/MarketItem.h"
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Foundation/TimeZone.h"
@@ -94,11 +95,11 @@ protected:
     }
 
     // The text of each visible row's cell, by row.
-    static std::vector<std::string> rowNames(const foundation::Json& items)
+    static std::vector<std::string> rowNames(const std::vector<MarketItemPtr>& items)
     {
         std::vector<std::string> names;
         for (const auto& item : items)
-            names.push_back(foundation::textOf(item, "name"));
+            names.push_back(item->name);
         return names;
     }
 

@@ -33,22 +33,22 @@ TEST_F(StrollMarketCellTest, ANullPictureShowsThePlaceholderAlsoInAReusedCell)
     auto cell = StrollMarketCell::buildFromLayout();
     auto withPicture = item(1);
     withPicture["pic"] = storedPicture();
-    cell->setDict(withPicture);
+    cell->setDict(MarketItem::fromReplyElement(withPicture));
     ASSERT_TRUE(until([&] { return shownPicture(*cell) == "loaded"; })) << shownPicture(*cell);
 
-    cell->setDict(item(2)); // "pic": null
+    cell->setDict(MarketItem::fromReplyElement(item(2))); // "pic": null
     EXPECT_EQ(shownPicture(*cell), "logo6");
 
     // A reuse while the picture of the item before is still on its way.
     HelpUtil::clear();
-    cell->setDict(withPicture);
-    cell->setDict(item(3));
+    cell->setDict(MarketItem::fromReplyElement(withPicture));
+    cell->setDict(MarketItem::fromReplyElement(item(3)));
     loop().settle(2.0);
     EXPECT_EQ(shownPicture(*cell), "logo6") << "the earlier load does not land";
 
     auto missing = item(4);
     missing.erase("pic");
-    cell->setDict(missing);
+    cell->setDict(MarketItem::fromReplyElement(missing));
     EXPECT_EQ(shownPicture(*cell), "logo6");
 }
 
@@ -66,7 +66,7 @@ TEST_F(StrollMarketCellTest, TheTextsOfAnItem)
         shown["old"] = c.old;
         shown["price"] = "12.5";
         shown["create_time"] = "2015-07-11 13:00:00";
-        cell->setDict(shown);
+        cell->setDict(MarketItem::fromReplyElement(shown));
         EXPECT_EQ(cell->old->text(), c.shown) << c.old.dump();
         EXPECT_EQ(cell->titleLabel->text(), "台灯");
         EXPECT_EQ(cell->price->text(), "¥12.5");
@@ -76,7 +76,7 @@ TEST_F(StrollMarketCellTest, TheTextsOfAnItem)
     missing.erase("old");
     missing.erase("name");
     missing["price"] = nullptr;
-    cell->setDict(missing);
+    cell->setDict(MarketItem::fromReplyElement(missing));
     EXPECT_EQ(cell->old->text(), "");
     EXPECT_EQ(cell->titleLabel->text(), "");
     EXPECT_EQ(cell->price->text(), "¥");
@@ -104,7 +104,7 @@ TEST_F(StrollMarketCellTest, ThePriceEndsTenPointsFromTheRightAndItsMarkStartsSi
         const auto laidOutMark = cell->yikoujia->frame();
         auto shown = item(1);
         shown["price"] = price;
-        cell->setDict(shown);
+        cell->setDict(MarketItem::fromReplyElement(shown));
         cell->layoutIfNeeded();
         const double width
             = HelpUtil::getLabelSize("¥" + std::string(price), ui::Font::systemFont(17), { 300, 28 }).width;

@@ -147,7 +147,7 @@ TEST_F(StrollMarketTest, ItShowsTheNewestBookPageOfTheSchool)
     advance(ui::ViewController::kTransitionDuration);
     auto detail = std::dynamic_pointer_cast<MarketDetailController>(topController());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(foundation::int64Of(detail->info(), "id"), 25);
+    EXPECT_EQ(detail->info().id, 25);
 }
 
 TEST_F(StrollMarketTest, AMissingReplyEmptiesTheListAndAFailureShowsTheNetworkAlert)

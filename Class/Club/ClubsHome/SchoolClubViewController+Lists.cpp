@@ -65,10 +65,10 @@ void SchoolClubViewController::listDidReply(const ApiReply& reply)
     }
     communityTableview->setHidden(false);
     NuView->setHidden(true);
-    comArray = reply.list();
+    comArray = reply.records<club>();
     idArray.clear();
-    for (const auto& club : comArray)
-        idArray.push_back(foundation::int64Of(club, "id"));
+    for (const auto& shown : comArray)
+        idArray.push_back(shown->id1);
     communityTableview->reloadData();
 }
 
@@ -99,8 +99,8 @@ ui::TableViewCellPtr SchoolClubViewController::cellForRowAtIndexPath(ui::TableVi
 ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
 {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    const auto* club = itemAt(comArray, index);
-    if (!club) {
+    const auto* shown = itemAt(comArray, index);
+    if (!shown) {
         button->setHidden(true);
         return button;
     }
@@ -112,11 +112,11 @@ ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
     auto icon = ui::make<ui::ImageView>(ui::Rect { (width - 40) / 2, 10, 40, 40 });
     icon->layer.cornerRadius = 20;
     icon->setClipsToBounds(true);
-    HelpUtil::downloadImage(*club, "icon", media::Image::named("clubImage"), icon);
+    HelpUtil::downloadImage((*shown)->icon, media::Image::named("clubImage"), icon);
     button->addSubview(icon);
 
     auto name = ui::make<ui::Label>(ui::Rect { 10, 55, width - 20, 15 });
-    name->setText(foundation::textOf(*club, "name"));
+    name->setText((*shown)->name);
     name->setFont(ui::Font::systemFont(14));
     name->setTextColor(ui::Color::rgb255(77, 78, 80));
     name->setTextAlignment(ui::TextAlignment::Center);
@@ -124,7 +124,7 @@ ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
     button->addSubview(name);
 
     auto school = ui::make<ui::Label>(ui::Rect { 0, 70, width, 30 });
-    school->setText(foundation::textOf(*club, "school_name"));
+    school->setText((*shown)->school_name);
     school->setFont(ui::Font::systemFont(12));
     school->setTextColor(ui::Color::rgb255(177, 177, 177));
     school->setNumberOfLines(2);
@@ -136,12 +136,12 @@ ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
 
 void SchoolClubViewController::btnClick(ui::Button& sender)
 {
-    const auto* club = itemAt(comArray, sender.tag());
+    const auto* shown = itemAt(comArray, sender.tag());
     const auto* id = itemAt(idArray, sender.tag());
-    if (!club || !id)
+    if (!shown || !id)
         return;
     auto page = ClubDestinations::clubPage({ .id1 = *id,
-                                             .tiezititle = foundation::textOf(*club, "name"),
+                                             .tiezititle = (*shown)->name,
                                              .type = segmentController->selectedSegmentIndex() + 1 });
     if (auto navigation = navigationController(); page && navigation)
         navigation->pushViewController(page, true);

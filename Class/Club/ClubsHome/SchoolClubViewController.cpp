@@ -31,7 +31,7 @@ void SchoolClubViewController::screenDidLoad()
     auto& center = foundation::NotificationCenter::defaultCenter();
     m_profileObserver = center.addObserver(weak_from_this(), kMyNotificationCenter, nullptr,
                                            [this](const foundation::Notification&) { changeMessage(); });
-    comArray = foundation::Json::array();
+    comArray.clear();
     idArray.clear();
 
     buildBannerAndSegments();

@@ -4,6 +4,8 @@
 // three to a row. A club opens its club page, a banner its web page, the
 // search button the club search.
 
+#include "Class/Club/Search/club.h"
+
 #include "Class/Core/Widgets/CycleScrollView.h"
 #include "Class/Core/Widgets/CycleScrollViewDelegate.h"
 #include "Class/Core/Shell/SuperViewController.h"
@@ -39,8 +41,8 @@ public:
     static constexpr double kRowHeight = 110;
     static constexpr std::array<const char*, 4> kSegmentTitles { "本校社团", "校外社团", "最热社团", "我的社团" };
 
-    foundation::Json comArray = foundation::Json::array();          // the clubs shown, as the last list reply gave them
-    std::vector<long long> idArray;                                   // each club's "id", same order
+    std::vector<clubPtr> comArray;  // the clubs shown, as the last list reply gave them
+    std::vector<long long> idArray; // each club's "id", same order
     foundation::Json _bannerImagesName = foundation::Json::array();  // the banner items shown
     std::shared_ptr<ui::SegmentedControl> segmentController;
     std::shared_ptr<CycleScrollView> _topScrollView;

@@ -102,8 +102,11 @@ ui::TableViewCellPtr ClubSearchViewController::cellForRowAtIndexPath(ui::TableVi
         return cell;
     const auto& content = cell->contentView();
     if (auto* iconView = content->viewWithTag(kIconTag)) {
-        if (auto icon = std::dynamic_pointer_cast<ui::ImageView>(iconView->shared_from_this()))
-            HelpUtil::downloadImage(foundation::Json((*result)->icon), media::Image::named("clubImage"), icon);
+        if (auto icon = std::dynamic_pointer_cast<ui::ImageView>(iconView->shared_from_this())) {
+            // A search result without a picture address, a null included, shows the placeholder.
+            const std::optional<std::string> address = (*result)->icon.value_or("");
+            HelpUtil::downloadImage(address, media::Image::named("clubImage"), icon);
+        }
     }
     if (auto* name = dynamic_cast<ui::Label*>(content->viewWithTag(kNameTag)))
         name->setText((*result)->name);

@@ -47,6 +47,14 @@ void HelpUtil::downloadImage(const foundation::Json& object, std::string_view ke
     media::ImageLoader::shared().loadJson(object, key, placeholder, imageView);
 }
 
+void HelpUtil::downloadImage(const std::optional<std::string>& address, const media::ImagePtr& placeholder,
+                             const std::shared_ptr<ui::ImageView>& imageView)
+{
+    if (!imageView || !address)
+        return;
+    media::ImageLoader::shared().load(*address, placeholder, imageView);
+}
+
 void HelpUtil::clear()
 {
     media::ImageLoader::shared().clearMemoryCache();

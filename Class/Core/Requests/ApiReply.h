@@ -66,12 +66,16 @@ struct ApiReply {
     template<class T>
     auto records() const
     {
-        std::vector<decltype(T::fromReplyElement(std::declval<const foundation::Json&>()))> models;
-        const auto& elements = list();
-        models.reserve(elements.size());
-        for (const auto& element : elements)
-            models.push_back(T::fromReplyElement(element));
-        return models;
+        return recordsOf<T>(list());
+    }
+    // The same for the list that an object reply holds under key; a missing
+    // member, or one that is no list, gives none.
+    template<class T>
+    auto records(std::string_view key) const
+    {
+        static const foundation::Json none = foundation::Json::array();
+        const auto& member = foundation::member(json, key);
+        return recordsOf<T>(foundation::isList(member) ? member : none);
     }
 
     // Members of an action result, read the forgiving way ("3" reads as 3);
@@ -79,4 +83,15 @@ struct ApiReply {
     int error() const { return foundation::intOf(json, "error"); }
     std::string errormsg() const { return foundation::textOf(json, "errormsg"); }
     std::string id() const { return foundation::textOf(json, "id"); }
+
+private:
+    template<class T>
+    static auto recordsOf(const foundation::Json& elements)
+    {
+        std::vector<decltype(T::fromReplyElement(std::declval<const foundation::Json&>()))> models;
+        models.reserve(elements.size());
+        for (const auto& element : elements)
+            models.push_back(T::fromReplyElement(element));
+        return models;
+    }
 };

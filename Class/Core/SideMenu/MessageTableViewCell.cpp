@@ -40,10 +40,10 @@ std::shared_ptr<MessageTableViewCell> MessageTableViewCell::setMessageCellWithTa
     return buildFromLayout();
 }
 
-void MessageTableViewCell::fillWithMessage(const foundation::Json& message)
+void MessageTableViewCell::fillWithMessage(const MessageItem& message)
 {
-    titleLabel->setText(foundation::textOf(message, "title"));
-    contentLabel->setText(foundation::textOf(message, "content"));
+    titleLabel->setText(message.title);
+    contentLabel->setText(message.content);
     titleImageV->setImage(nullptr);
-    HelpUtil::downloadImage(message, "icon_url", nullptr, titleImageV);
+    HelpUtil::downloadImage(message.icon_url, nullptr, titleImageV);
 }

@@ -2,7 +2,8 @@
 // A row of the message list: icon, title and content, built by the layout
 // "MessageTableViewCell" and reused under the empty identifier.
 
-#include "Platform/Foundation/Value.h"
+#include "Class/Core/SideMenu/MessageItem.h"
+
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Lists/TableView.h"
@@ -17,7 +18,7 @@ public:
 
     static std::shared_ptr<MessageTableViewCell> setMessageCellWithTableView(ui::TableView& tableView);
     // Title, content and the icon loaded from "icon_url".
-    void fillWithMessage(const foundation::Json& message);
+    void fillWithMessage(const MessageItem& message);
 
     std::shared_ptr<ui::ImageView> titleImageV;
     std::shared_ptr<ui::Label> titleLabel;

@@ -20,7 +20,7 @@ constexpr double kStatusBarHeight = 20;
 
 void messageVC::screenDidLoad()
 {
-    listArr = foundation::Json::array();
+    listArr.clear();
     auto root = view();
     root->setBackgroundColor(ui::Color::white());
     const double width = root->bounds().size.width;
@@ -102,9 +102,10 @@ std::string messageVC::messageType()
 
 void messageVC::getMessage()
 {
-    const auto payload = foundation::UserDefaults::standard().objectForKey(kPushUserInfoKey);
-    foundation::log("+++++pushUserInfo=" + (payload.is_null() ? std::string("(null)") : payload.dump()));
-    ApiRequest::postWeak({ .path = "PersonalCenter/getMsgPage", .fields = { { "msg_id", messageType() } }, .signs = { "msg_id" } },
+    // The stored push is the sender's text: the log names only the type asked for.
+    const auto type = messageType();
+    foundation::log("+++++pushUserInfo msgType=" + type);
+    ApiRequest::postWeak({ .path = "PersonalCenter/getMsgPage", .fields = { { "msg_id", type } }, .signs = { "msg_id" } },
                          *this, &messageVC::messagesDidReply);
 }
 
@@ -112,8 +113,7 @@ void messageVC::messagesDidReply(const ApiReply& reply)
 {
     // An empty reply has its alert; every reply but one with a "list" leaves the list empty.
     reply.check();
-    const auto& list = foundation::member(reply.json, "list");
-    listArr = foundation::isList(list) ? list : foundation::Json::array();
+    listArr = reply.records<MessageItem>("list");
     messageTab->reloadData();
 }
 
@@ -131,7 +131,7 @@ ui::TableViewCellPtr messageVC::cellForRowAtIndexPath(ui::TableView& tableView, 
 {
     auto cell = MessageTableViewCell::setMessageCellWithTableView(tableView);
     if (const auto* message = itemAt(listArr, indexPath.row))
-        cell->fillWithMessage(*message);
+        cell->fillWithMessage(**message);
     return cell;
 }
 
@@ -143,7 +143,7 @@ void messageVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::Inde
         return;
     // A message that names no page of its own opens the last push's page; a
     // push without a "url", the default page.
-    std::optional<std::string> url = foundation::textOf(*message, "url");
+    std::optional<std::string> url = (*message)->url;
     if (url->empty())
         url = foundation::optionalTextOf(foundation::UserDefaults::standard().objectForKey(kPushUserInfoKey), "url");
     auto page = std::make_shared<KXHtmlViewController>();

@@ -3,13 +3,14 @@
 // under two tabs that ask for the same page. A row opens its page.
 
 #include "Class/Core/Shell/SuperViewController.h"
+#include "Class/Core/SideMenu/MessageItem.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Lists/TableView.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiReply;
 
@@ -17,7 +18,7 @@ class messageVC : public SuperViewController, public ui::TableViewDataSource, pu
 public:
     SCREEN_CLASS(messageVC)
 
-    foundation::Json listArr = foundation::Json::array();
+    std::vector<MessageItemPtr> listArr;
     std::shared_ptr<ui::Button> button1;
     std::shared_ptr<ui::Button> button2;
     std::shared_ptr<ui::TableView> messageTab;
