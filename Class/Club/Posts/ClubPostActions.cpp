@@ -1,6 +1,7 @@
 #include "Class/Club/Posts/ClubPostActions.h"
 
 #include "Class/Club/ClubProfile.h"
+#include "Class/Club/Posts/ClubPost.h"
 
 #include "Class/Core/Helpers/ItemAt.h"
 #include "Class/Core/Widgets/StandardAlerts.h"
@@ -40,8 +41,10 @@ std::optional<int> ClubPostActions::likedCount(const ApiReply& reply)
 {
     if (!reply.isList())
         return std::nullopt;
-    const auto* first = itemAt(reply.list(), 0);
+    // The like answers with the post as it is now.
+    const auto posts = reply.records<ClubPost>();
+    const auto* first = itemAt(posts, 0);
     if (!first)
         return std::nullopt;
-    return foundation::intOf(*first, "praise");
+    return (*first)->praise;
 }

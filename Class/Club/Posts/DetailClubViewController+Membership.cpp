@@ -3,6 +3,8 @@
 #include "Class/Club/Posts/DetailClubViewController.h"
 
 #include "Class/Club/ClubProfile.h"
+#include "Class/Club/Posts/ClubDetails.h"
+#include "Class/Club/Posts/ClubMembershipReply.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Widgets/BackAndTitleBar.h"
@@ -59,16 +61,17 @@ void DetailClubViewController::detailsDidReply(const ApiReply& reply)
 {
     if (!reply.check())
         return;
-    const auto* details = itemAt(reply.list(), 0);
+    const auto records = reply.records<ClubDetails>();
+    const auto* details = itemAt(records, 0);
     if (!details)
         return;
-    HelpUtil::downloadImage(*details, "icon", media::Image::named("clubImage"), m_icon);
-    m_nameLabel->setText(foundation::textOf(*details, "name"));
-    m_memberLabel->setText("社员 " + foundation::textOf(*details, "member"));
-    m_postCountLabel->setText("帖子 " + foundation::textOf(*details, "invitation"));
-    m_descriptions = foundation::textOf(*details, "descriptions");
-    m_detailsUrl = foundation::optionalTextOf(*details, "url");
-    applyState(foundation::intOf(*details, "user_state"), StateSource::Details);
+    HelpUtil::downloadImage((*details)->icon, media::Image::named("clubImage"), m_icon);
+    m_nameLabel->setText((*details)->name);
+    m_memberLabel->setText("社员 " + (*details)->member);
+    m_postCountLabel->setText("帖子 " + (*details)->invitation);
+    m_descriptions = (*details)->descriptions;
+    m_detailsUrl = (*details)->url;
+    applyState((*details)->user_state, StateSource::Details);
     m_table->reloadData();
 }
 
@@ -120,16 +123,18 @@ void DetailClubViewController::joinDidReply(const ApiReply& reply)
 {
     if (!reply.check())
         return;
-    if (const auto* first = itemAt(reply.list(), 0))
-        applyState(foundation::intOf(*first, "state"), StateSource::JoinReply);
+    const auto records = reply.records<ClubMembershipReply>();
+    if (const auto* first = itemAt(records, 0))
+        applyState(first->state, StateSource::JoinReply);
 }
 
 void DetailClubViewController::quitDidReply(const ApiReply& reply)
 {
     if (!reply.check())
         return;
-    const auto* first = itemAt(reply.list(), 0);
-    if (!first || foundation::intOf(*first, "state") != 0)
+    const auto records = reply.records<ClubMembershipReply>();
+    const auto* first = itemAt(records, 0);
+    if (!first || first->state != 0)
         return;
     auto alert = ui::make<ui::AlertView>("提示", kQuitDone, this, "确定");
     alert->show();

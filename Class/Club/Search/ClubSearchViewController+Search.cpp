@@ -42,8 +42,8 @@ void ClubSearchViewController::hotKeyWordsDidReply(const ApiReply& reply)
     nameView->setHidden(true);
     clubTableView->setHidden(false);
     nameArr.clear();
-    for (const auto& element : reply.list())
-        nameArr.push_back(foundation::textOf(element, "name"));
+    for (const auto& hot : reply.records<club>())
+        nameArr.push_back(hot->name);
     if (!popKeyWordsView)
         setButtonFrame();
 }

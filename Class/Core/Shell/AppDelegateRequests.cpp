@@ -3,6 +3,7 @@
 // transport failure is ignored.
 
 #include "Class/Core/Shell/AppDelegate.h"
+#include "Class/Core/Shell/PictureRecord.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Helpers/HelpUtil.h"
@@ -11,13 +12,17 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Value.h"
 
+#include <optional>
+
 namespace {
 
 // The first record of a non-empty list reply, else nothing.
-const foundation::Json* firstRecord(const ApiReply& reply)
+std::optional<PictureRecord> firstRecord(const ApiReply& reply)
 {
-    const auto& list = reply.list();
-    return list.empty() ? nullptr : &list.front();
+    const auto records = reply.records<PictureRecord>();
+    if (records.empty())
+        return std::nullopt;
+    return records.front();
 }
 
 } // namespace
@@ -32,8 +37,8 @@ void AppDelegate::getbackgroundImage()
     ApiRequest::post(action, [](const ApiReply& reply) {
         if (!reply.check())
             return;
-        if (const auto* first = firstRecord(reply))
-            foundation::UserDefaults::standard().setObject(foundation::textOf(*first, "pic"), "backpic");
+        if (const auto first = firstRecord(reply))
+            foundation::UserDefaults::standard().setObject(first->pic, "backpic");
     });
 }
 
@@ -49,8 +54,8 @@ void AppDelegate::getStart()
             return;
         // The view is read now: a reply after the cover went loads into a view nobody sees.
         auto self = weak.lock();
-        const auto* first = firstRecord(reply);
+        const auto first = firstRecord(reply);
         if (self && first)
-            HelpUtil::downloadImage(*first, "pic", nullptr, self->TopImageView);
+            HelpUtil::downloadImage(first->picAddress, nullptr, self->TopImageView);
     });
 }

@@ -45,7 +45,7 @@ void HelpViewController::screenDidLoad()
 {
     edgesForExtendedLayout = ui::RectEdge::None;
     navbar::setBackAndTitleInOneView(*this, "", &ScreenBack::back);
-    _datas = foundation::Json::array();
+    _datas.clear();
     progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
     progressHUD->minSize = { 115, 115 };
     view()->addSubview(progressHUD);
@@ -73,11 +73,11 @@ void HelpViewController::helpDidReply(const ApiReply& reply)
     progressHUD->hide(true);
     if (!reply.check({ .onFailure = AlertText { "", "网络不给力" } })) {
         if (reply.isEmpty())
-            _datas = foundation::Json::array();
+            _datas.clear();
         return;
     }
-    for (const auto& item : reply.list())
-        _datas.push_back(item);
+    for (auto& problem : reply.records<HelpProblem>())
+        _datas.push_back(std::move(problem));
     if (auto list = sectionList()) {
         list->delegate = this;
         list->reloadData();
@@ -92,13 +92,13 @@ int HelpViewController::numberOfSections(ui::CollapsibleSectionList&)
 std::string HelpViewController::titleForSection(ui::CollapsibleSectionList&, int section)
 {
     const auto* item = itemAt(_datas, section);
-    return item ? foundation::textOf(*item, "title") : std::string();
+    return item ? (*item)->title : std::string();
 }
 
 ui::ViewPtr HelpViewController::contentViewForSection(ui::CollapsibleSectionList&, int section)
 {
     const auto* item = itemAt(_datas, section);
-    const std::string content = item ? foundation::textOf(*item, "content") : std::string();
+    const std::string content = item ? (*item)->content : std::string();
     const ui::Font font = ui::Font::systemFont(14);
     const ui::Size size = HelpUtil::getLabelSize(content, font, { 280, 2000 });
     auto label = ui::make<ui::Label>(ui::Rect { 20, 0, 280, size.height });

@@ -3,12 +3,13 @@
 // the app opens this page; the driver's "open HelpViewController" does.
 
 #include "Class/Core/Shell/SuperViewController.h"
+#include "Class/Core/SideMenu/HelpProblem.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Lists/CollapsibleSectionList.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 
 #include <memory>
+#include <vector>
 
 struct ApiReply;
 
@@ -17,7 +18,7 @@ public:
     HelpViewController();
     SCREEN_CLASS(HelpViewController)
 
-    foundation::Json _datas = foundation::Json::array();
+    std::vector<HelpProblemPtr> _datas;
     std::shared_ptr<ui::CollapsibleSectionList> sectionList() const { return m_list.lock(); }
     ui::ProgressHUDPtr progressHUD;
 

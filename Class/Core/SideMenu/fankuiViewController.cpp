@@ -1,4 +1,5 @@
 #include "Class/Core/SideMenu/fankuiViewController.h"
+#include "Class/Core/SideMenu/AppVersion.h"
 
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Widgets/BackAndTitleBar.h"
@@ -129,16 +130,15 @@ void fankuiViewController::updateDidReply(const ApiReply& reply)
     if (!reply.check({ .onFailure = StandardAlerts::networkFailure() }))
         return;
     // A reply without an element 0 names no version: nothing newer is offered.
-    static const foundation::Json none = foundation::Json::object();
-    const auto* newest = itemAt(reply.list(), 0);
-    const auto& entry = newest ? *newest : none;
-    const long long version = foundation::int64Of(entry, "newest_version");
-    versionUpdateUrl = foundation::textOf(entry, "url");
-    if (version <= kBuildNumber) {
+    const auto versions = reply.records<AppVersion>();
+    const auto* newest = itemAt(versions, 0);
+    const AppVersion entry = newest ? *newest : AppVersion {};
+    versionUpdateUrl = entry.url;
+    if (entry.number <= kBuildNumber) {
         AlertText { "温馨提示", "已是最新版本", "确认" }.show();
         return;
     }
-    newest_version = foundation::textOf(entry, "newest_version");
+    newest_version = entry.newest_version;
     ui::make<ui::AlertView>("升级提示", "有版本更新", this, "取消", std::vector<std::string> { "下载" })->show();
 }
 
