@@ -12,6 +12,7 @@
 #include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
 #include "Platform/UI/Views/Window.h"
@@ -442,3 +443,17 @@ TEST_F(DetailClubTest, AnyPictureOfAPostOpensTheViewerAtTheFirst)
 }
 
 } // namespace
+
+TEST_F(DetailClubTest, OnAWiderScreenTheReplyBarAndItsPanelsSpanTheScreen)
+{
+    foundation::Settings::set("SCREEN", "375x667@2");
+    auto page = openClub();
+    auto cell = postCell(*page, 0);
+    ASSERT_TRUE(tapView(*cell->pinglunButton));
+    EXPECT_EQ(page->replyBar()->frame().width(), 375);
+    ASSERT_TRUE(tapPicture("smilebutton"));
+    EXPECT_EQ(page->emoticonPanel()->frame(), (ui::Rect { 0, 667 - 186 - 64, 375, 186 }));
+    ASSERT_TRUE(tapPicture("moregn"));
+    EXPECT_EQ(page->photoPanel()->frame(), (ui::Rect { 0, 667 - 186 - 64, 375, 186 }));
+    EXPECT_TRUE(page->emoticonPanel()->isHidden());
+}
