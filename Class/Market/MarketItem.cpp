@@ -1,6 +1,5 @@
 #include "Class/Market/MarketItem.h"
 
-#include "Platform/Media/ImageLoader.h"
 
 std::shared_ptr<MarketItem> MarketItem::fromReplyElement(const foundation::Json& element)
 {
@@ -12,6 +11,6 @@ std::shared_ptr<MarketItem> MarketItem::fromReplyElement(const foundation::Json&
     item->old = foundation::textOf(element, "old");
     item->bz = foundation::textOf(element, "bz");
     item->student_mobile = foundation::textOf(element, "student_mobile");
-    item->pic = media::ImageLoader::addressOf(element, "pic");
+    item->pic = foundation::pictureAddressOf(element, "pic");
     return item;
 }

@@ -94,20 +94,14 @@ void ImageLoader::loadJson(const foundation::Json& value, const ImagePtr& placeh
 void ImageLoader::loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
                            const std::weak_ptr<ui::ImageView>& view)
 {
-    if (auto address = addressOf(object, key))
-        load(*address, placeholder, view);
-}
-
-std::optional<std::string> ImageLoader::addressOf(const foundation::Json& object, std::string_view key)
-{
-    if (!object.is_object())
-        return std::string();
-    auto it = object.find(key);
-    if (it == object.end())
-        return std::string();
-    if (it->is_null())
-        return std::nullopt;
-    return it->is_string() ? it->get<std::string>() : std::string();
+    if (object.is_object()) {
+        auto it = object.find(key);
+        if (it != object.end()) {
+            loadJson(*it, placeholder, view);
+            return;
+        }
+    }
+    load(std::string(), placeholder, view);
 }
 
 void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,

@@ -21,7 +21,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,10 +50,6 @@ public:
     // The same for object[key]; a missing key shows the placeholder.
     void loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
                   const std::weak_ptr<ui::ImageView>& view);
-    // The address that loadJson reads from object[key], for a model to keep:
-    // nothing for a null (nothing is loaded), the text of a text, "" otherwise
-    // (a missing key, a number: the placeholder).
-    static std::optional<std::string> addressOf(const foundation::Json& object, std::string_view key);
 
     // For any target: target names it (a newer load for the same target cancels
     // the older), alive tells whether it still exists, setter shows a picture,

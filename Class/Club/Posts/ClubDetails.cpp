@@ -1,11 +1,10 @@
 #include "Class/Club/Posts/ClubDetails.h"
 
-#include "Platform/Media/ImageLoader.h"
 
 std::shared_ptr<ClubDetails> ClubDetails::fromReplyElement(const foundation::Json& element)
 {
     auto details = std::make_shared<ClubDetails>();
-    details->icon = media::ImageLoader::addressOf(element, "icon");
+    details->icon = foundation::pictureAddressOf(element, "icon");
     details->name = foundation::textOf(element, "name");
     details->member = foundation::textOf(element, "member");
     details->invitation = foundation::textOf(element, "invitation");

@@ -40,7 +40,7 @@ public:
     // The same for object[key]; a missing key is a missing value.
     static void downloadImage(const foundation::Json& object, std::string_view key, const media::ImagePtr& placeholder,
                               const std::shared_ptr<ui::ImageView>& imageView);
-    // The same for an address a model kept (media::ImageLoader::addressOf): unset does nothing at all.
+    // The same for an address a model kept (foundation::pictureAddressOf): unset does nothing at all.
     static void downloadImage(const std::optional<std::string>& address, const media::ImagePtr& placeholder,
                               const std::shared_ptr<ui::ImageView>& imageView);
     // The size the text needs in the font within maxSize, the last visible

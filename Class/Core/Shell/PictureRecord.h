@@ -3,7 +3,6 @@
 // background and the launch cover's picture.
 
 #include "Platform/Foundation/Value.h"
-#include "Platform/Media/ImageLoader.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +15,6 @@ public:
 
     static PictureRecord fromReplyElement(const foundation::Json& element)
     {
-        return { foundation::textOf(element, "pic"), media::ImageLoader::addressOf(element, "pic") };
+        return { foundation::textOf(element, "pic"), foundation::pictureAddressOf(element, "pic") };
     }
 };
