@@ -116,7 +116,7 @@ struct HomeScreen {
             badge->setFont(Font::systemFont(10));
             badge->setTextColor(Color::white());
             badge->setBackgroundColor(Color::red());
-            badge->layer.cornerRadius = 8;
+            badge->layer().setCornerRadius(8);
             badge->setClipsToBounds(true);
             badge->setTextAlignment(TextAlignment::Center);
             grid->addSubview(badge);

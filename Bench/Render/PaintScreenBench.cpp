@@ -67,7 +67,7 @@ struct Screen {
         for (int i = 0; i < 5; ++i) {
             auto dot = std::make_shared<ui::View>(ui::Rect { 130.0 + i * 12, 170, 7, 7 });
             dot->setBackgroundColor(i == 0 ? ui::Color::white() : ui::Color::white(1, 0.5));
-            dot->layer.cornerRadius = 3.5;
+            dot->layer().setCornerRadius(3.5);
             root->addSubview(dot);
         }
         for (double x : { 8.0, 280.0 }) {
@@ -86,7 +86,7 @@ struct Screen {
             auto tile = std::make_shared<ui::View>(ui::Rect { x, y, 80, 60 });
             auto icon = std::make_shared<ui::ImageView>(ui::Rect { 25, 6, 30, 30 });
             icon->setImage(media::Image::named("placeholder"));
-            icon->layer.cornerRadius = 6;
+            icon->layer().setCornerRadius(6);
             icon->setClipsToBounds(true);
             auto name = std::make_shared<ui::Label>(ui::Rect { 0, 38, 80, 18 });
             name->setText(kTexts[i]);
@@ -118,7 +118,7 @@ struct Screen {
             badge->setFont(ui::Font::systemFont(10));
             badge->setTextColor(ui::Color::white());
             badge->setBackgroundColor(ui::Color::red());
-            badge->layer.cornerRadius = 8;
+            badge->layer().setCornerRadius(8);
             badge->setClipsToBounds(true);
             badge->setTextAlignment(ui::TextAlignment::Center);
             root->addSubview(badge);

@@ -28,8 +28,8 @@ SchoolNewsDetailCell::SchoolNewsDetailCell()
     backgButton = ui::make<CellItemButton>(ui::Rect { 10, 60, 300, 226 });
     backgButton->setBackgroundImage(resizedImage("news_cell_bg"));
     backgButton->setBackgroundImage(HelpUtil::imageFromColor(kCardGrey), ui::ControlState::Highlighted);
-    backgButton->layer.cornerRadius = 5;
-    backgButton->layer.masksToBounds = true;
+    backgButton->layer().setCornerRadius(5);
+    backgButton->layer().setMasksToBounds(true);
     backgButton->setClipsToBounds(true);
     content->addSubview(backgButton);
 

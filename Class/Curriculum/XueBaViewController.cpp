@@ -20,7 +20,7 @@ ui::ButtonPtr hubButton(const ui::Rect& frame, const std::string& title)
     button->setTitleColor(ui::Color::white());
     button->titleLabel()->setFont(ui::Font::systemFont(16));
     button->setBackgroundColor(ui::Color::rgb255(0x1e, 0x88, 0xba));
-    button->layer.cornerRadius = 6;
+    button->layer().setCornerRadius(6);
     button->setClipsToBounds(true);
     return button;
 }

@@ -73,8 +73,8 @@ void MarketDetailController::screenDidLoad()
     concatButton->setImageEdgeInsets({ 0, 75, 0, 5 });
     concatButton->setTitleEdgeInsets({ 0, -8, 0, 0 });
     concatButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-    concatButton->layer.cornerRadius = 4;
-    concatButton->layer.masksToBounds = true;
+    concatButton->layer().setCornerRadius(4);
+    concatButton->layer().setMasksToBounds(true);
     concatButton->setClipsToBounds(true);
     infoView->allowsSelection = false;
 }

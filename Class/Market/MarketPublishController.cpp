@@ -118,11 +118,11 @@ void MarketPublishController::styleForm()
     commit->setTitleColor(ui::Color::white());
     commit->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(227, 64, 71)), ui::ControlState::Normal);
     commit->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(143, 0, 7)), ui::ControlState::Highlighted);
-    commit->layer.cornerRadius = 4;
-    commit->layer.masksToBounds = true;
+    commit->layer().setCornerRadius(4);
+    commit->layer().setMasksToBounds(true);
     commit->setClipsToBounds(true);
-    detail->layer.borderWidth = 1;
-    detail->layer.borderColor = ui::Color::white(0.1, 0.2);
+    detail->layer().setBorderWidth(1);
+    detail->layer().setBorderColor(ui::Color::white(0.1, 0.2));
 }
 
 void MarketPublishController::endEditing()

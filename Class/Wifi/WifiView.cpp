@@ -2,8 +2,8 @@
 
 WifiView::WifiView(const ui::Rect& frame) : ui::View(frame)
 {
-    layer.cornerRadius = 8;
-    layer.masksToBounds = true;
+    layer().setCornerRadius(8);
+    layer().setMasksToBounds(true);
     setClipsToBounds(true);
     setBackgroundColor(ui::Color::rgb255(237, 237, 239));
     setTransform(ui::Transform::scale(0.05));

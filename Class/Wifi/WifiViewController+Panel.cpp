@@ -17,7 +17,7 @@ ui::ButtonPtr panelButton(const std::string& title, ui::Color normal, ui::Color 
     button->setTitleColor(ui::Color::white());
     button->setBackgroundImage(HelpUtil::imageFromColor(normal));
     button->setBackgroundImage(HelpUtil::imageFromColor(highlighted), ui::ControlState::Highlighted);
-    button->layer.cornerRadius = 5;
+    button->layer().setCornerRadius(5);
     button->setClipsToBounds(true);
     return button;
 }

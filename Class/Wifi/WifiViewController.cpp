@@ -148,7 +148,7 @@ void WifiViewController::baseSetting()
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     for (const auto& button : { network, btnQrCode }) {
         button->setBackgroundColor(theme);
-        button->layer.cornerRadius = 5;
+        button->layer().setCornerRadius(5);
         button->setClipsToBounds(true);
     }
     userName->delegate = this;

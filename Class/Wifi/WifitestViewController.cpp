@@ -100,7 +100,7 @@ void WifitestViewController::addSubviewsOfPopview()
     confirm->titleLabel()->setFont(ui::Font::systemFont(14));
     confirm->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(76, 195, 147)));
     confirm->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(173, 173, 173)), ui::ControlState::Highlighted);
-    confirm->layer.cornerRadius = 6;
+    confirm->layer().setCornerRadius(6);
     confirm->setClipsToBounds(true);
     confirm->addTarget(this, &WifitestViewController::registerClick, ui::ControlEvents::TouchUpInside);
     panel->addSubview(confirm);

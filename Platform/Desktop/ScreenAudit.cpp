@@ -148,7 +148,7 @@ private:
     {
         ui::Rect part = onScreen(view).intersection(m_screen);
         for (const ui::View* v = view.superview(); v && !part.isEmpty(); v = v->superview())
-            if (v->clipsToBounds() || v->layer.masksToBounds)
+            if (v->clipsToBounds() || v->layer().masksToBounds())
                 part = part.intersection(onScreen(*v));
         return part;
     }

@@ -46,7 +46,7 @@ struct Presentation {
 Presentation presentationAt(const ui::View& view, double now)
 {
     Presentation shown { view.transform(), view.alpha() };
-    for (const auto& [key, animation] : view.layer.animations) {
+    for (const auto& [key, animation] : view.layer().animations()) {
         const auto value = animation.valueAt(now);
         if (!value)
             continue;
@@ -92,14 +92,14 @@ bool clipIsEmpty(cairo_t* cr)
 // A shadow without blur: the layer's shape offset and tinted, under the view.
 void paintShadow(cairo_t* cr, const ui::View& view)
 {
-    const ui::Layer& layer = view.layer;
-    if (layer.shadowOpacity <= 0 || (view.backgroundColor().isClear() && !view.backgroundPattern()))
+    const ui::Layer& layer = view.layer();
+    if (layer.shadowOpacity() <= 0 || (view.backgroundColor().isClear() && !view.backgroundPattern()))
         return;
     const ui::Rect b = view.bounds();
-    const ui::Rect shadow { b.x() + layer.shadowOffset.width, b.y() + layer.shadowOffset.height, b.width(), b.height() };
+    const ui::Rect shadow { b.x() + layer.shadowOffset().width, b.y() + layer.shadowOffset().height, b.width(), b.height() };
     cairo_save(cr);
-    roundedRect(cr, shadow, layer.cornerRadius);
-    setColor(cr, layer.shadowColor.withAlpha(layer.shadowColor.a * layer.shadowOpacity));
+    roundedRect(cr, shadow, layer.cornerRadius());
+    setColor(cr, layer.shadowColor().withAlpha(layer.shadowColor().a * layer.shadowOpacity()));
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -115,7 +115,7 @@ bool Painter::hasRunningLayerAnimation(const ui::View& root, double now)
 {
     if (root.isHidden())
         return false;
-    for (const auto& [key, animation] : root.layer.animations)
+    for (const auto& [key, animation] : root.layer().animations())
         if (animation.valueAt(now))
             return true;
     for (const auto& child : root.subviews())
@@ -157,13 +157,13 @@ void Painter::paintView(const ui::View& view, cairo_t* cr)
 {
     if (view.isHidden())
         return;
-    const Presentation shown = view.layer.animations.empty() ? Presentation { view.transform(), view.alpha() }
+    const Presentation shown = view.layer().animations().empty() ? Presentation { view.transform(), view.alpha() }
                                                              : presentationAt(view, m_now);
     if (shown.alpha <= kInvisibleAlpha)
         return;
     cairo_save(cr);
     applyGeometry(cr, view, shown.transform);
-    const bool clips = view.clipsToBounds() || view.layer.masksToBounds;
+    const bool clips = view.clipsToBounds() || view.layer().masksToBounds();
     if (clips) {
         // Nothing of a clipping view outside the visible area can show.
         const ui::Rect b = view.bounds();
@@ -191,12 +191,12 @@ void Painter::paintView(const ui::View& view, cairo_t* cr)
 void Painter::paintContent(const ui::View& view, cairo_t* cr)
 {
     const ui::Rect b = view.bounds();
-    const ui::Layer& layer = view.layer;
-    const bool clips = view.clipsToBounds() || layer.masksToBounds;
+    const ui::Layer& layer = view.layer();
+    const bool clips = view.clipsToBounds() || layer.masksToBounds();
 
     if ((view.backgroundPattern() || !view.backgroundColor().isClear()) && paints(view, PaintStep::Part::Background)) {
         cairo_save(cr);
-        roundedRect(cr, b, layer.cornerRadius);
+        roundedRect(cr, b, layer.cornerRadius());
         cairo_clip(cr);
         if (view.backgroundPattern())
             fillWithPattern(cr, *view.backgroundPattern(), b);
@@ -209,7 +209,7 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
 
     cairo_save(cr);
     if (clips) {
-        roundedRect(cr, b, layer.cornerRadius);
+        roundedRect(cr, b, layer.cornerRadius());
         cairo_clip(cr);
     }
     ui::DrawList list;
@@ -219,12 +219,12 @@ void Painter::paintContent(const ui::View& view, cairo_t* cr)
         paintView(*child, cr);
     cairo_restore(cr);
 
-    if (layer.borderWidth > 0 && layer.borderColor.a > 0 && paints(view, PaintStep::Part::Border)) {
+    if (layer.borderWidth() > 0 && layer.borderColor().a > 0 && paints(view, PaintStep::Part::Border)) {
         // The border lies inside the bounds, over the content, as a layer's does.
-        const double w = layer.borderWidth;
+        const double w = layer.borderWidth();
         cairo_save(cr);
-        roundedRect(cr, b.inset({ w / 2, w / 2, w / 2, w / 2 }), std::max(0.0, layer.cornerRadius - w / 2));
-        setColor(cr, layer.borderColor);
+        roundedRect(cr, b.inset({ w / 2, w / 2, w / 2, w / 2 }), std::max(0.0, layer.cornerRadius() - w / 2));
+        setColor(cr, layer.borderColor());
         cairo_set_line_width(cr, w);
         cairo_stroke(cr);
         cairo_restore(cr);

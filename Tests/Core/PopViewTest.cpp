@@ -67,8 +67,8 @@ TEST_F(PopViewTest, HasTheLogoTheCloseButtonAndRoundedCorners)
     auto pop = ui::make<PopView>(ui::Rect {});
     pop->setBounds({ 0, 0, 260, 300 });
     pop->setCenter({ 160, 284 });
-    EXPECT_EQ(pop->layer.cornerRadius, 8);
-    EXPECT_TRUE(pop->layer.masksToBounds);
+    EXPECT_EQ(pop->layer().cornerRadius(), 8);
+    EXPECT_TRUE(pop->layer().masksToBounds());
     EXPECT_EQ(pop->backgroundColor(), ui::Color::rgb255(237, 237, 239));
     EXPECT_EQ(pop->alpha(), 1);
 

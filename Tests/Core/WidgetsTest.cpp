@@ -75,25 +75,25 @@ TEST_F(WidgetsTest, TextFieldLayersGetTheirBorder)
     auto et = ui::make<ETTextField>(ui::Rect { 0, 0, 200, 40 });
     auto kx = ui::make<KXTextField>(ui::Rect { 0, 0, 200, 40 });
     // A layout from scratch sets them again.
-    et->layer = {};
-    kx->layer = {};
+    et->layer() = {};
+    kx->layer() = {};
     et->setNeedsLayout();
     kx->setNeedsLayout();
     et->layoutIfNeeded();
     kx->layoutIfNeeded();
 
     const ui::Color border = ui::Color::white(0.1, 0.2);
-    EXPECT_EQ(et->layer.borderWidth, 0.8);
-    EXPECT_EQ(et->layer.borderColor, border);
-    EXPECT_EQ(et->layer.cornerRadius, 3);
-    EXPECT_EQ(et->layer.shadowOpacity, 1.0);
-    EXPECT_EQ(et->layer.shadowColor, ui::Color::gray());
-    EXPECT_EQ(et->layer.shadowOffset, (ui::Size { 1, 1 }));
+    EXPECT_EQ(et->layer().borderWidth(), 0.8);
+    EXPECT_EQ(et->layer().borderColor(), border);
+    EXPECT_EQ(et->layer().cornerRadius(), 3);
+    EXPECT_EQ(et->layer().shadowOpacity(), 1.0);
+    EXPECT_EQ(et->layer().shadowColor(), ui::Color::gray());
+    EXPECT_EQ(et->layer().shadowOffset(), (ui::Size { 1, 1 }));
 
-    EXPECT_EQ(kx->layer.borderWidth, 0.8);
-    EXPECT_EQ(kx->layer.borderColor, border);
-    EXPECT_EQ(kx->layer.cornerRadius, 0);
-    EXPECT_EQ(kx->layer.shadowOpacity, 0);
+    EXPECT_EQ(kx->layer().borderWidth(), 0.8);
+    EXPECT_EQ(kx->layer().borderColor(), border);
+    EXPECT_EQ(kx->layer().cornerRadius(), 0);
+    EXPECT_EQ(kx->layer().shadowOpacity(), 0);
 }
 
 TEST_F(WidgetsTest, CellItemButtonCarriesItsIndexPath)
@@ -109,10 +109,10 @@ TEST_F(WidgetsTest, SettingViewToRadiusRoundsAndBordersTheSameView)
     auto view = ui::make<ui::Label>(ui::Rect { 0, 0, 50, 20 });
     std::shared_ptr<ui::Label> result = PublicMethod::settingViewToRadius(view);
     EXPECT_EQ(result, view);
-    EXPECT_EQ(view->layer.cornerRadius, 6);
-    EXPECT_TRUE(view->layer.masksToBounds);
-    EXPECT_EQ(view->layer.borderWidth, 1);
-    EXPECT_EQ(view->layer.borderColor, ui::Color::gray());
+    EXPECT_EQ(view->layer().cornerRadius(), 6);
+    EXPECT_TRUE(view->layer().masksToBounds());
+    EXPECT_EQ(view->layer().borderWidth(), 1);
+    EXPECT_EQ(view->layer().borderColor(), ui::Color::gray());
     EXPECT_EQ(PublicMethod::settingViewToRadius(std::shared_ptr<ui::View>()), nullptr);
 }
 

@@ -250,7 +250,7 @@ TEST_F(CustomizeColumnTest, ALongPressShakesTheTilesAndEntersEditModeWhenItEnds)
     window().sendTouch(ui::Touch::Phase::Began, centreOf(*tile));
     advance(Screen::kLongPressDuration + 0.01);
     for (const auto& shown : screen->selectedColumnArray) {
-        const auto* shake = shown->layer.animationForKey(Screen::kShakeAnimationKey);
+        const auto* shake = shown->layer().animationForKey(Screen::kShakeAnimationKey);
         ASSERT_TRUE(shake);
         EXPECT_EQ(shake->keyPath, "transform.rotation");
         EXPECT_DOUBLE_EQ(shake->fromValue, -0.1);
@@ -280,7 +280,7 @@ TEST_F(CustomizeColumnTest, DroppingTileZeroOnTileThreeGivesOneTwoThreeZero)
     expectTilesInStep();
     EXPECT_TRUE(dragged->transform().isIdentity());
     EXPECT_EQ(dragged->alpha(), 1);
-    EXPECT_TRUE(dragged->layer.animationForKey(Screen::kShakeAnimationKey)) << "it goes on shaking";
+    EXPECT_TRUE(dragged->layer().animationForKey(Screen::kShakeAnimationKey)) << "it goes on shaking";
     EXPECT_TRUE(window().isUserInteractionEnabled()) << "a drop blocks no input";
 }
 
@@ -355,8 +355,8 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     ASSERT_EQ(screen->selectedColumnArray.size(), 8u);
     const auto added = screen->selectedColumnArray.back();
     EXPECT_EQ(added->currentTitle(), "抢优惠");
-    EXPECT_EQ(added->layer.borderWidth, 1);
-    EXPECT_FALSE(added->layer.animationForKey(Screen::kShakeAnimationKey)) << "no shaking outside edit mode";
+    EXPECT_EQ(added->layer().borderWidth(), 1);
+    EXPECT_FALSE(added->layer().animationForKey(Screen::kShakeAnimationKey)) << "no shaking outside edit mode";
     EXPECT_EQ(screen->moreLabel()->frame().y(), 160);
     expectTilesInStep();
 
@@ -366,7 +366,7 @@ TEST_F(CustomizeColumnTest, AddingAColumnAppendsItAlsoOutsideEditMode)
     EXPECT_EQ(screen->moreLabel()->frame().y(), 210);
     EXPECT_EQ(screen->showTableView->frame().y(), 250);
     advance(Screen::kAnimationDuration);
-    EXPECT_TRUE(screen->selectedColumnArray.back()->layer.animationForKey(Screen::kShakeAnimationKey));
+    EXPECT_TRUE(screen->selectedColumnArray.back()->layer().animationForKey(Screen::kShakeAnimationKey));
     expectTilesInStep();
 
     // The new tile is a full tile: in edit mode a tap removes it again.
@@ -388,7 +388,7 @@ TEST_F(CustomizeColumnTest, CompleteSavesBothGroupsAndStopsTheShaking)
     EXPECT_FALSE(screen->isShaking);
     EXPECT_FALSE(screen->isCompleteButtonShown());
     for (const auto& tile : screen->selectedColumnArray)
-        EXPECT_FALSE(tile->layer.animationForKey(Screen::kShakeAnimationKey));
+        EXPECT_FALSE(tile->layer().animationForKey(Screen::kShakeAnimationKey));
     const auto stored = ColumnArchive::read();
     ASSERT_TRUE(stored);
     EXPECT_EQ(ids(stored->selectedColumn), (std::vector<std::string> { "2", "3", "4", "5", "6", "7", "10" }));

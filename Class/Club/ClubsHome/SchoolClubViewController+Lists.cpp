@@ -110,7 +110,7 @@ ui::ButtonPtr SchoolClubViewController::clubSlot(int index, double width) const
                       ui::ControlEvents::TouchUpInside);
 
     auto icon = ui::make<ui::ImageView>(ui::Rect { (width - 40) / 2, 10, 40, 40 });
-    icon->layer.cornerRadius = 20;
+    icon->layer().setCornerRadius(20);
     icon->setClipsToBounds(true);
     HelpUtil::downloadImage((*shown)->icon, media::Image::named("clubImage"), icon);
     button->addSubview(icon);

@@ -80,7 +80,7 @@ void ClubTieziViewController::buildActionBar()
 void ClubTieziViewController::buildReplyBar()
 {
     m_replyBar = ui::make<ClubReplyBar>();
-    m_replyBar->replyField->layer.borderColor = ui::Color::black();
+    m_replyBar->replyField->layer().setBorderColor(ui::Color::black());
     m_replyBar->replyField->delegate = this;
     m_replyBar->smileButton->addTarget(this, &ClubTieziViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
     m_replyBar->moreButton->addTarget(this, &ClubTieziViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);

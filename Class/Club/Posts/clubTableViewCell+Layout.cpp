@@ -36,7 +36,7 @@ std::shared_ptr<clubTableViewCell> clubTableViewCell::buildFromLayout()
     cell->baseView->setBackgroundColor(ui::Color::white());
 
     cell->PersonImageV = ui::make<ui::ImageView>(ui::Rect { 15, 15, 40, 40 });
-    cell->PersonImageV->layer.cornerRadius = 20;
+    cell->PersonImageV->layer().setCornerRadius(20);
     cell->PersonImageV->setClipsToBounds(true);
     cell->nameLabel = makeLabel({ 65, 15, 160, 20 }, 14);
     cell->timeLabel = makeLabel({ 65, 37, 160, 16 }, 12);

@@ -39,8 +39,8 @@ double clubTableViewCell::heightForPost(const ClubPost& post)
 
 void clubTableViewCell::awakeFromNib()
 {
-    baseView->layer.borderWidth = 1;
-    baseView->layer.borderColor = ui::Color::clear();
+    baseView->layer().setBorderWidth(1);
+    baseView->layer().setBorderColor(ui::Color::clear());
     for (const auto& picture : pictureViews()) {
         picture->setUserInteractionEnabled(true);
         picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &clubTableViewCell::tapGestureRecognizer));

@@ -7,14 +7,14 @@ ChooseSchoolView::ChooseSchoolView(const ui::Rect& frame)
     : ui::View(frame)
 {
     setBackgroundColor(ui::Color::clear());
-    layer.cornerRadius = 3;
-    layer.masksToBounds = true;
+    layer().setCornerRadius(3);
+    layer().setMasksToBounds(true);
     setClipsToBounds(true);
-    layer.borderWidth = 0.8;
-    layer.borderColor = ui::Color::white(0.1, 0.2);
-    layer.shadowOpacity = 1;
-    layer.shadowColor = ui::Color::white();
-    layer.shadowOffset = { 1, 1 };
+    layer().setBorderWidth(0.8);
+    layer().setBorderColor(ui::Color::white(0.1, 0.2));
+    layer().setShadowOpacity(1);
+    layer().setShadowColor(ui::Color::white());
+    layer().setShadowOffset({ 1, 1 });
 
     const double width = ui::Screen::main().applicationFrame().width() - 30;
     m_chooseBtn = ui::make<ui::Button>(ui::Rect { 0, 0, width, 35 });

@@ -155,7 +155,7 @@ void CompleteStudentInfoController::setupUI()
     m_submit->setTitle("提交");
     m_submit->setTitleColor(ui::Color::white());
     m_submit->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-    m_submit->layer.cornerRadius = 5;
+    m_submit->layer().setCornerRadius(5);
     m_submit->addTarget(this, &CompleteStudentInfoController::commitClick, ui::ControlEvents::TouchUpInside);
     scrollView->addSubview(m_submit);
     scrollView->setContentSize({ view()->bounds().size.width, m_submit->frame().maxY() + kContentTail });

@@ -32,8 +32,8 @@ ui::ButtonPtr themedButton(const ui::Rect& frame, const std::string& title, doub
     button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
     button->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
     button->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-    button->layer.cornerRadius = 6;
-    button->layer.masksToBounds = clips;
+    button->layer().setCornerRadius(6);
+    button->layer().setMasksToBounds(clips);
     button->setClipsToBounds(clips);
     return button;
 }

@@ -126,8 +126,8 @@ void RegisterViewController::addSubviewsOfPopviewSecond()
     finish->titleLabel()->setFont(ui::Font::systemFont(14));
     finish->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
     finish->setBackgroundColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
-    finish->layer.cornerRadius = 6;
-    finish->layer.masksToBounds = true;
+    finish->layer().setCornerRadius(6);
+    finish->layer().setMasksToBounds(true);
     finish->setClipsToBounds(true);
     finish->addTarget(this, &RegisterViewController::finishClick, ui::ControlEvents::TouchUpInside);
 

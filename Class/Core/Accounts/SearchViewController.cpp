@@ -79,8 +79,8 @@ void SearchViewController::screenDidLoad()
                                        ui::ControlState::Normal);
     m_cancelButton->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(52, 52, 52)),
                                        ui::ControlState::Highlighted);
-    m_cancelButton->layer.cornerRadius = 6;
-    m_cancelButton->layer.masksToBounds = true;
+    m_cancelButton->layer().setCornerRadius(6);
+    m_cancelButton->layer().setMasksToBounds(true);
     m_cancelButton->setClipsToBounds(true);
     m_cancelButton->addTarget(this, &SearchViewController::closeView, ui::ControlEvents::TouchUpInside);
     view()->addSubview(m_cancelButton);

@@ -2,11 +2,11 @@
 
 void PublicMethod::applyRadius(ui::View& view)
 {
-    view.layer.cornerRadius = 6;
-    view.layer.masksToBounds = true;
+    view.layer().setCornerRadius(6);
+    view.layer().setMasksToBounds(true);
     view.setClipsToBounds(true);
-    view.layer.borderWidth = 1;
-    view.layer.borderColor = ui::Color::gray();
+    view.layer().setBorderWidth(1);
+    view.layer().setBorderColor(ui::Color::gray());
 }
 
 ui::Color PublicMethod::getColorWithRed(double red, double green, double blue)

@@ -76,7 +76,7 @@ void PersonalCenterController::buildCard()
 
     iconImage = ui::make<ui::ImageView>(ui::Rect { 15, height - 105, 80, 80 });
     iconImage->setBackgroundColor(ui::Color::red());
-    iconImage->layer.cornerRadius = 40;
+    iconImage->layer().setCornerRadius(40);
     iconImage->setClipsToBounds(true);
     iconImage->setUserInteractionEnabled(true);
     auto tap = std::make_shared<ui::TapGestureRecognizer>();

@@ -88,7 +88,7 @@ void RightViewController::buildHeader()
     view()->addSubview(topimageView);
 
     personImage = ui::make<ui::ImageView>(ui::Rect { (kMenuWidth - 60) / 2, 30, 60, 60 });
-    personImage->layer.cornerRadius = 30;
+    personImage->layer().setCornerRadius(30);
     personImage->setClipsToBounds(true);
     personImage->setUserInteractionEnabled(true);
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
@@ -127,7 +127,7 @@ void RightViewController::buildHeader()
     button->setTitleColor(ui::Color::white());
     button->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(227, 64, 71)));
     button->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(143, 0, 7)), ui::ControlState::Highlighted);
-    button->layer.cornerRadius = 6;
+    button->layer().setCornerRadius(6);
     button->setClipsToBounds(true);
     button->setHidden(true);
     button->addTarget(this, &RightViewController::btnClick, ui::ControlEvents::TouchUpInside);

@@ -75,9 +75,9 @@ void YIfankuiViewController::screenDidLoad()
     root->addSubview(prompt);
 
     FKtextView = ui::make<ui::TextView>(ui::Rect { 10, 100, width - 20, 200 });
-    FKtextView->layer.cornerRadius = 3;
-    FKtextView->layer.borderWidth = 0.5;
-    FKtextView->layer.borderColor = theme;
+    FKtextView->layer().setCornerRadius(3);
+    FKtextView->layer().setBorderWidth(0.5);
+    FKtextView->layer().setBorderColor(theme);
     FKtextView->delegate = this;
     root->addSubview(FKtextView);
 

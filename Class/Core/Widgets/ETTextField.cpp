@@ -26,10 +26,10 @@ void ETTextField::layoutSubviews()
 
 void ETTextField::layoutSublayersOfLayer()
 {
-    layer.borderWidth = 0.8;
-    layer.borderColor = ui::Color::white(0.1, 0.2);
-    layer.cornerRadius = 3;
-    layer.shadowOpacity = 1.0;
-    layer.shadowColor = ui::Color::gray();
-    layer.shadowOffset = { 1, 1 };
+    layer().setBorderWidth(0.8);
+    layer().setBorderColor(ui::Color::white(0.1, 0.2));
+    layer().setCornerRadius(3);
+    layer().setShadowOpacity(1.0);
+    layer().setShadowColor(ui::Color::gray());
+    layer().setShadowOffset({ 1, 1 });
 }

@@ -26,6 +26,6 @@ void KXTextField::layoutSubviews()
 
 void KXTextField::layoutSublayersOfLayer()
 {
-    layer.borderWidth = 0.8;
-    layer.borderColor = ui::Color::white(0.1, 0.2);
+    layer().setBorderWidth(0.8);
+    layer().setBorderColor(ui::Color::white(0.1, 0.2));
 }

@@ -98,7 +98,7 @@ void CustomizeColumnViewController::startShaking(ui::Button& tile)
     shake.duration = kShakeDuration;
     shake.autoreverses = true;
     shake.repeatCount = ui::BasicAnimation::kForever;
-    tile.layer.addAnimation(shake, kShakeAnimationKey);
+    tile.layer().addAnimation(shake, kShakeAnimationKey);
 }
 
 int CustomizeColumnViewController::indexOfPoint(ui::Point point, const ui::Button& withButton) const
@@ -232,8 +232,8 @@ void CustomizeColumnViewController::moveButton(const ui::Button& button, ui::Rec
         },
         [self = weakly(*this), tile, block](bool) mutable {
             if (auto screen = self.lock()) {
-                tile->layer.borderWidth = 1;
-                tile->layer.borderColor = ui::Color::lightGray();
+                tile->layer().setBorderWidth(1);
+                tile->layer().setBorderColor(ui::Color::lightGray());
                 if (screen->isShaking)
                     screen->startShaking(*tile);
                 screen->connectTile(tile);

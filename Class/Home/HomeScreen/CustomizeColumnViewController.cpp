@@ -88,8 +88,8 @@ void CustomizeColumnViewController::creatUI()
     for (size_t i = 0; i < completingSelectionArray.size(); ++i) {
         auto tile = makeTile(completingSelectionArray[i]->menu_title, static_cast<int>(i));
         tile->setFrame(tileFrame(static_cast<int>(i), width));
-        tile->layer.borderWidth = 1;
-        tile->layer.borderColor = ui::Color::lightGray();
+        tile->layer().setBorderWidth(1);
+        tile->layer().setBorderColor(ui::Color::lightGray());
         connectTile(tile);
         root->addSubview(tile);
         selectedColumnArray.push_back(tile);
@@ -101,8 +101,8 @@ void CustomizeColumnViewController::creatUI()
     m_moreLabel->setFont(ui::Font::boldSystemFont(19));
     m_moreLabel->setTextColor(ui::Color::rgb255(88, 88, 88));
     m_moreLabel->setBackgroundColor(kBackground);
-    m_moreLabel->layer.borderWidth = 1;
-    m_moreLabel->layer.borderColor = ui::Color::rgb255(73, 133, 179);
+    m_moreLabel->layer().setBorderWidth(1);
+    m_moreLabel->layer().setBorderColor(ui::Color::rgb255(73, 133, 179));
     root->addSubview(m_moreLabel);
 
     // "完成" exists before the list, which shows it as soon as it displays a row.
@@ -158,7 +158,7 @@ bool CustomizeColumnViewController::isCompleteButtonShown()
 void CustomizeColumnViewController::completeButtonClicked()
 {
     for (const auto& tile : selectedColumnArray)
-        tile->layer.removeAnimationForKey(kShakeAnimationKey);
+        tile->layer().removeAnimationForKey(kShakeAnimationKey);
     isShaking = false;
     if (!ColumnArchive::write({ completingSelectionArray, unSelectedColumnArray }))
         foundation::log("column archive: the columns could not be saved");

@@ -26,13 +26,13 @@ void ActivityIndicatorView::startAnimating()
     spin.toValue = 2 * std::numbers::pi;
     spin.duration = 1.0;
     spin.repeatCount = BasicAnimation::kForever;
-    layer.addAnimation(spin, "spin");
+    layer().addAnimation(spin, "spin");
 }
 
 void ActivityIndicatorView::stopAnimating()
 {
     m_animating = false;
-    layer.removeAnimationForKey("spin");
+    layer().removeAnimationForKey("spin");
     if (m_hidesWhenStopped)
         setHidden(true);
 }

@@ -108,8 +108,8 @@ void PhotoGridView::setChosen(size_t index, bool chosen)
     if (index >= m_cells.size())
         return;
     m_cells[index]->setSelected(chosen);
-    m_cells[index]->layer.borderWidth = chosen ? 3 : 0;
-    m_cells[index]->layer.borderColor = Color::rgb255(0, 122, 255);
+    m_cells[index]->layer().setBorderWidth(chosen ? 3 : 0);
+    m_cells[index]->layer().setBorderColor(Color::rgb255(0, 122, 255));
 }
 
 bool PhotoGridView::isChosen(size_t index) const

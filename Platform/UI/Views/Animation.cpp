@@ -87,16 +87,4 @@ std::optional<double> BasicAnimation::valueAt(double now) const
     return fromValue + (toValue - fromValue) * phase;
 }
 
-void Layer::addAnimation(BasicAnimation animation, const std::string& key)
-{
-    animation.beginTime = foundation::RunLoop::main().now();
-    animations[key] = std::move(animation);
-}
-
-const BasicAnimation* Layer::animationForKey(const std::string& key) const
-{
-    auto it = animations.find(key);
-    return it == animations.end() ? nullptr : &it->second;
-}
-
 } // namespace ui

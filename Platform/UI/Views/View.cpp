@@ -16,9 +16,12 @@ int g_layoutDepth = 0;
 constexpr int kLayoutRounds = 8;
 }
 
-View::View() = default;
+View::View()
+{
+    m_layer.m_view = this;
+}
 
-View::View(const Rect& frame)
+View::View(const Rect& frame) : View()
 {
     setFrame(frame);
 }

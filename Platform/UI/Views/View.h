@@ -11,6 +11,7 @@
 #include "Platform/UI/Views/Color.h"
 #include "Platform/UI/Views/Drawing.h"
 #include "Platform/UI/Views/Geometry.h"
+#include "Platform/UI/Views/Layer.h"
 #include "Platform/UI/Views/TargetAction.h"
 
 #include <functional>
@@ -24,24 +25,6 @@ namespace ui {
 class GestureRecognizer;
 class ViewController;
 class Window;
-
-struct Layer {
-    double cornerRadius { 0 };
-    double borderWidth { 0 };
-    Color borderColor { Color::black() };
-    bool masksToBounds { false };
-    Color shadowColor { Color::black() };
-    double shadowOpacity { 0 };
-    Size shadowOffset { 0, -3 };
-    double shadowRadius { 3 };
-
-    // Keyed layer animations (the painter evaluates them); adding under a key replaces.
-    void addAnimation(BasicAnimation animation, const std::string& key);
-    void removeAnimationForKey(const std::string& key) { animations.erase(key); }
-    void removeAllAnimations() { animations.clear(); }
-    const BasicAnimation* animationForKey(const std::string& key) const;
-    std::map<std::string, BasicAnimation> animations;
-};
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right, TopLeft };
 
@@ -158,7 +141,9 @@ public:
     void setContentMode(ContentMode mode);
     Color tintColor() const { return m_tintColor; }
     void setTintColor(Color color);
-    Layer layer;
+    // Corners, border, shadow and layer animations; their setters mark this view for display.
+    Layer& layer() { return m_layer; }
+    const Layer& layer() const { return m_layer; }
 
     // Identity and input.
     int tag() const { return m_tag; }
@@ -239,6 +224,7 @@ private:
     bool m_opaque { false };
     ContentMode m_contentMode { ContentMode::ScaleToFill };
     Color m_tintColor { Color::rgba(0, 0.478, 1, 1) };
+    Layer m_layer;
     int m_tag { 0 };
     bool m_userInteractionEnabled { true };
     bool m_multipleTouchEnabled { false };

@@ -52,7 +52,7 @@ TEST_F(PainterTest, PaintsTheTreeWithItsAppearance)
     root->addSubview(clipping);
 
     auto round = box({ 50, 10, 40, 40 }, Color::red());
-    round->layer.cornerRadius = 20;
+    round->layer().setCornerRadius(20);
     root->addSubview(round);
 
     auto translucent = box({ 10, 60, 20, 20 }, Color::white());
@@ -72,8 +72,8 @@ TEST_F(PainterTest, PaintsTheTreeWithItsAppearance)
     root->addSubview(scaled);
 
     auto bordered = box({ 5, 85, 30, 12 }, Color::white());
-    bordered->layer.borderWidth = 2;
-    bordered->layer.borderColor = Color::black();
+    bordered->layer().setBorderWidth(2);
+    bordered->layer().setBorderColor(Color::black());
     root->addSubview(bordered);
 
     for (double scale : { 1.0, 2.0 }) {
@@ -132,14 +132,14 @@ TEST_F(PainterTest, LayerAnimationsShowAtThePaintsTimeAndLeaveTheModelAlone)
     auto turn = ui::BasicAnimation::withKeyPath("transform.rotation");
     turn.toValue = 3.14159265358979 / 2;
     turn.duration = 2;
-    bar->layer.addAnimation(turn, "turn");
+    bar->layer().addAnimation(turn, "turn");
     auto fade = ui::BasicAnimation::withKeyPath("opacity");
     fade.fromValue = 1;
     fade.toValue = 0;
     fade.duration = 2;
     auto faded = box({ 0, 0, 10, 10 }, Color::black());
     root->addSubview(faded);
-    faded->layer.addAnimation(fade, "fade");
+    faded->layer().addAnimation(fade, "fade");
 
     render::Surface surface(100, 100);
     render::Painter painter(1);

@@ -73,8 +73,8 @@ TEST_F(AnimationTest, KeyedRepeatingLayerAnimationIsAddedAndRemovedByKey)
     shake.duration = 0.1;
     shake.autoreverses = true;
     shake.repeatCount = BasicAnimation::kForever;
-    tile->layer.addAnimation(shake, "rotation");
-    const BasicAnimation* running = tile->layer.animationForKey("rotation");
+    tile->layer().addAnimation(shake, "rotation");
+    const BasicAnimation* running = tile->layer().animationForKey("rotation");
     ASSERT_NE(running, nullptr);
     const double start = loop().now();
     EXPECT_NEAR(*running->valueAt(start), -0.05, 1e-5);
@@ -82,8 +82,8 @@ TEST_F(AnimationTest, KeyedRepeatingLayerAnimationIsAddedAndRemovedByKey)
     EXPECT_NEAR(*running->valueAt(start + 0.15), 0.0, 1e-5);
     EXPECT_TRUE(running->valueAt(start + 1000).has_value()); // repeats for ever
     EXPECT_EQ(tile->transform(), Transform::identity()); // no model change
-    tile->layer.removeAnimationForKey("rotation");
-    EXPECT_EQ(tile->layer.animationForKey("rotation"), nullptr);
+    tile->layer().removeAnimationForKey("rotation");
+    EXPECT_EQ(tile->layer().animationForKey("rotation"), nullptr);
 }
 
 TEST_F(AnimationTest, FiniteLayerAnimationEnds)

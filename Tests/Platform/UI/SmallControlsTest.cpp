@@ -103,7 +103,7 @@ TEST_F(SmallControlsTest, ActivityIndicatorShowsOnlyWhileAnimating)
     EXPECT_TRUE(spinner->isHidden());
     spinner->startAnimating();
     EXPECT_FALSE(spinner->isHidden());
-    EXPECT_NE(spinner->layer.animationForKey("spin"), nullptr);
+    EXPECT_NE(spinner->layer().animationForKey("spin"), nullptr);
     spinner->stopAnimating();
     EXPECT_TRUE(spinner->isHidden());
     spinner->setHidesWhenStopped(false);
