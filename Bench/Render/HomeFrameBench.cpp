@@ -87,7 +87,7 @@ struct HomeScreen {
         root->addSubview(bar);
 
         auto carousel = make<ScrollView>(Rect { 0, 64, 320, 120 });
-        carousel->pagingEnabled = true;
+        carousel->setPagingEnabled(true);
         carousel->setContentSize({ 960, 120 });
         for (int i = 0; i < 3; ++i) {
             auto banner = make<ImageView>(Rect { 320.0 * i, 0, 320, 120 });
@@ -125,7 +125,7 @@ struct HomeScreen {
         root->addSubview(grid);
 
         table = make<TableView>(Rect { 0, 364, 320, 204 });
-        table->rowHeight = 44;
+        table->setRowHeight(44);
         table->setDataSource(notices);
         root->addSubview(table);
 

@@ -107,7 +107,7 @@ struct Screen {
         }
 
         auto table = std::make_shared<ui::TableView>(ui::Rect { 0, 364, 320, 204 });
-        table->rowHeight = 20.4;
+        table->setRowHeight(20.4);
         table->setDataSource(rows);
         table->reloadData();
         root->addSubview(table);

@@ -46,7 +46,7 @@ std::shared_ptr<View> buildScreen(const std::shared_ptr<Notices>& notices)
     }
     root->addSubview(grid);
     auto table = make<TableView>(Rect { 0, 264, 320, 304 });
-    table->rowHeight = 30;
+    table->setRowHeight(30);
     table->setDataSource(notices);
     root->addSubview(table);
     return root;

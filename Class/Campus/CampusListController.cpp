@@ -22,7 +22,7 @@ void CampusListController::setUpList(bool bounces)
     auto table = tableView();
     table->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     table->setTableFooterView(ui::make<ui::View>());
-    table->bounces = bounces;
+    table->setBounces(bounces);
 
     m_progressHUD = ui::make<ui::ProgressHUD>(table->bounds());
     m_progressHUD->minSize = { kHUDMinimumSide, kHUDMinimumSide };

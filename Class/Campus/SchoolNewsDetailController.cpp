@@ -25,8 +25,8 @@ void SchoolNewsDetailController::viewDidLoad()
     auto table = tableView();
     table->setBackgroundColor(ui::Color::rgb255(223, 223, 223));
     table->setTableFooterView(ui::make<ui::View>());
-    table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-    table->allowsSelection = false;
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setAllowsSelection(false);
     minId = kFirstPageMinId;
     setTitle(kTitle);
     m_header = ui::addRefreshHeader(*table, this, &SchoolNewsDetailController::headerRereshing);

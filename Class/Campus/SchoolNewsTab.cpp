@@ -26,7 +26,7 @@ void SchoolNewsTab::screenDidLoad()
     m_MessageTableView = ui::make<ui::TableView>(ui::Rect { 0, kBannerHeight, bounds.width(), bounds.height() - 246 });
     m_MessageTableView->setDataSource(this);
     m_MessageTableView->setDelegate(this);
-    m_MessageTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    m_MessageTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     root->addSubview(m_MessageTableView);
 
     setupRefresh();

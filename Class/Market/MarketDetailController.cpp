@@ -35,7 +35,7 @@ const bool layoutRegistered = [] {
         time->setTextColor(ui::Color::gray());
         time->setTextAlignment(ui::TextAlignment::Right);
         auto table = ui::make<ui::TableView>(ui::Rect { 0, 240, width, 2 * MarketDetailController::kRowHeight });
-        table->bounces = false;
+        table->setBounces(false);
         auto call = ui::make<ui::Button>(ui::Rect { 20, 370, 280, 44 });
         call->setTitle("联系卖家");
         call->setTitleColor(ui::Color::white());
@@ -76,7 +76,7 @@ void MarketDetailController::screenDidLoad()
     concatButton->layer().setCornerRadius(4);
     concatButton->layer().setMasksToBounds(true);
     concatButton->setClipsToBounds(true);
-    infoView->allowsSelection = false;
+    infoView->setAllowsSelection(false);
 }
 
 void MarketDetailController::screenWillAppear(bool)
@@ -114,7 +114,7 @@ ui::TableViewCellPtr MarketDetailController::cellForRowAtIndexPath(ui::TableView
     auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     if (indexPath.row == 0) {
         cell->textLabel()->setText(m_info->name);
         cell->textLabel()->setFont(ui::Font::systemFont(18));

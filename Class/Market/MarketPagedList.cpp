@@ -9,7 +9,7 @@ void MarketPagedList::viewDidLoad()
 {
     MarketLists::keepClearOfBars(*this);
     auto table = tableView();
-    table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     m_hud = MarketLists::addHUD(*table);
     m_footer = ui::addRefreshFooter(*table, this, &MarketPagedList::loadMore);
     listDidLoad();

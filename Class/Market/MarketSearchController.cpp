@@ -70,8 +70,8 @@ void MarketSearchController::dismissKeyboard()
 void MarketSearchController::setHistoryMode(bool history)
 {
     m_isHistory = history;
-    searchTableView->separatorStyle
-        = history ? ui::TableViewCellSeparatorStyle::SingleLine : ui::TableViewCellSeparatorStyle::None;
+    searchTableView->setSeparatorStyle(history ? ui::TableViewCellSeparatorStyle::SingleLine
+                                                : ui::TableViewCellSeparatorStyle::None);
 }
 
 void MarketSearchController::reloadRows()

@@ -26,7 +26,7 @@ std::shared_ptr<StrollMarketCell> StrollMarketCell::buildFromLayout()
     const double cellWidth = ui::Screen::main().size.width;
     auto cell = ui::make<StrollMarketCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
     cell->setFrame({ 0, 0, cellWidth, kRowHeight });
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
 
     cell->iconImage = ui::make<ui::ImageView>(ui::Rect { 10, 13, 70, 70 });
     cell->iconImage->setContentMode(ui::ContentMode::ScaleAspectFill);

@@ -34,9 +34,9 @@ void StrollMarketController::viewDidLoad()
     MarketLists::keepClearOfBars(*this);
     auto table = tableView();
     table->setBackgroundColor(ui::Color::white());
-    table->bounces = false;
-    table->showsVerticalScrollIndicator = false;
-    table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    table->setBounces(false);
+    table->setShowsVerticalScrollIndicator(false);
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setTableHeaderView(buildHeader(view()->bounds().width()));
     buildBarButtons();
     m_hud = MarketLists::addHUD(*table);

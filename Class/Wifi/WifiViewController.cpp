@@ -122,7 +122,7 @@ void WifiViewController::viewDidAppear(bool)
 {
     if (scroll) {
         scroll->setContentSize({ view()->bounds().width(), 500 });
-        scroll->scrollEnabled = true;
+        scroll->setScrollEnabled(true);
     }
 }
 

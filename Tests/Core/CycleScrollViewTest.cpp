@@ -75,11 +75,11 @@ TEST_F(CycleScrollViewTest, StartsEmptyWithoutTimerAndScrolling)
 {
     EXPECT_EQ(carousel->curPage(), 0);
     EXPECT_FALSE(carousel->isTurning());
-    EXPECT_FALSE(carousel->scrollView()->scrollEnabled);
+    EXPECT_FALSE(carousel->scrollView()->isScrollEnabled());
     EXPECT_EQ(carousel->scrollView()->frame(), (ui::Rect { 0, 0, kWidth, CycleScrollView::kScrollHeight }));
     EXPECT_EQ(carousel->scrollView()->contentOffset(), (ui::Point { kWidth, 0 }));
     EXPECT_EQ(carousel->scrollView()->contentSize(), (ui::Size { 3 * kWidth, 0 }));
-    EXPECT_TRUE(carousel->scrollView()->pagingEnabled);
+    EXPECT_TRUE(carousel->scrollView()->isPagingEnabled());
     EXPECT_EQ(carousel->pageControl()->frame(), (ui::Rect { 0, 100, kWidth, 30 }));
     ASSERT_TRUE(carousel->backgroundPattern());
 }
@@ -108,7 +108,7 @@ TEST_F(CycleScrollViewTest, LaysOutThreeTappablePagesOfTheCarouselsSize)
     }
     EXPECT_EQ(shownIds(), (std::vector { 4, 0, 1 }));
     EXPECT_EQ(carousel->pageControl()->numberOfPages(), 5);
-    EXPECT_TRUE(carousel->scrollView()->scrollEnabled);
+    EXPECT_TRUE(carousel->scrollView()->isScrollEnabled());
 }
 
 TEST_F(CycleScrollViewTest, TicksEveryFourSecondsAndATapReportsTheCurrentIndex)

@@ -48,8 +48,8 @@ TEST_F(LoadingViewControllerTest, OnePagePerPictureFillingTheScreen)
 {
     auto& pages = *guide->collectionView();
     EXPECT_EQ(pages.numberOfItemsInSection(0), 3);
-    EXPECT_TRUE(pages.pagingEnabled);
-    EXPECT_FALSE(pages.showsHorizontalScrollIndicator);
+    EXPECT_TRUE(pages.isPagingEnabled());
+    EXPECT_FALSE(pages.showsHorizontalScrollIndicator());
     EXPECT_EQ(pages.backgroundColor(), ui::Color::white());
     EXPECT_TRUE(guide->prefersStatusBarHidden());
     for (int i = 0; i < 3; ++i) {

@@ -102,7 +102,7 @@ TEST_F(MarketDetailTest, ItShowsTheItemsTextsAsReceived)
     EXPECT_EQ(detail->price->text(), "¥35");
     auto& table = *detail->infoView;
     ASSERT_EQ(table.numberOfRowsInSection(0), 2);
-    EXPECT_FALSE(table.allowsSelection);
+    EXPECT_FALSE(table.allowsSelection());
     const auto first = table.cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     const auto second = table.cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
     ASSERT_TRUE(first && second);

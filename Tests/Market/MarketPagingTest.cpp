@@ -194,7 +194,7 @@ TEST_F(MarketPagingTest, OwnItemsAreAskedForAtOnceSignedWithTheStudentAndTheKeyD
         server().clearRequests();
         auto mine = open(std::make_shared<MyPublishController>());
         EXPECT_EQ(mine->title(), "我的发布");
-        EXPECT_EQ(mine->tableView()->separatorStyle, ui::TableViewCellSeparatorStyle::None);
+        EXPECT_EQ(mine->tableView()->separatorStyle(), ui::TableViewCellSeparatorStyle::None);
         const auto request = answered(kMinePath, 1, *mine->progressHUD());
         ASSERT_TRUE(request);
         EXPECT_EQ(request->field("student_id"), signedIn ? "1024" : "-1");

@@ -111,7 +111,7 @@ TEST_F(MarketSearchTest, AnEmptyHistoryShowsNoRowsAndTheClearRowEmptiesIt)
     beginEditing();
     ASSERT_EQ(rows(), (std::vector<std::string> { "吉他", "台灯", "清除历史记录" }));
     auto& table = *screen->searchTableView;
-    EXPECT_EQ(table.separatorStyle, ui::TableViewCellSeparatorStyle::SingleLine);
+    EXPECT_EQ(table.separatorStyle(), ui::TableViewCellSeparatorStyle::SingleLine);
     EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 35);
     const auto word = table.cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     const auto clear = table.cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0));

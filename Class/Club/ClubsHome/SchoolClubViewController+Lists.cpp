@@ -85,7 +85,7 @@ double SchoolClubViewController::heightForRowAtIndexPath(ui::TableView&, const u
 ui::TableViewCellPtr SchoolClubViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(ui::Color::rgb255(239, 240, 246));
     const double width = (view()->bounds().width() - 40) / 3;
     for (int i = 0; i < 3; ++i) {

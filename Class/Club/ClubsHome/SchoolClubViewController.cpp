@@ -59,7 +59,7 @@ void SchoolClubViewController::buildGrid()
     communityTableview = ui::make<ui::TableView>(gridFrame);
     communityTableview->setDataSource(this);
     communityTableview->setDelegate(this);
-    communityTableview->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    communityTableview->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     communityTableview->setBackgroundColor(kBackground);
     view()->addSubview(communityTableview);
 

@@ -108,7 +108,7 @@ ui::TableViewCellPtr ClubTieziViewController::headerCell()
 {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     cell->setBackgroundColor(ui::Color::white());
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const auto& box = *cell->contentView();
     auto author = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
     HelpUtil::downloadImage(foundation::Json(iconUrl), nullptr, author);
@@ -137,7 +137,7 @@ ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply,
 {
     const double w = view()->bounds().width();
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto head = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
     HelpUtil::downloadImage(foundation::Json(reply.student_head), nullptr, head);
     cell->contentView()->addSubview(head);

@@ -33,7 +33,7 @@ void ClubTieziViewController::screenDidLoad()
     const double h = ClubKeyboardLayout::contentHeight();
     m_table = ui::make<ui::TableView>(ui::Rect { 0, 0, w, h - 104 });
     m_table->setBackgroundColor(ui::Color::white());
-    m_table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    m_table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     view()->addSubview(m_table);

@@ -105,7 +105,7 @@ ui::TableViewCellPtr DetailClubViewController::descriptionCell()
     label->setNumberOfLines(3);
     cell->contentView()->addSubview(line);
     cell->contentView()->addSubview(label);
-    cell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     return cell;
 }
 

@@ -28,7 +28,7 @@ std::shared_ptr<clubTableViewCell> clubTableViewCell::buildFromLayout()
     const double cellWidth = ui::Screen::main().size.width;
     auto cell = ui::make<clubTableViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
     cell->setFrame({ 0, 0, cellWidth, kRowHeightWithPictures });
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(ui::Color::rgb255(239, 240, 246));
     const auto& content = cell->contentView();
 

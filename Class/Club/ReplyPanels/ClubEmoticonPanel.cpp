@@ -7,8 +7,8 @@ ClubEmoticonPanel::ClubEmoticonPanel(const ui::Rect& frame, ui::WeakRef<Expressi
 {
     setBackgroundColor(ui::Color::white());
     m_strip = ui::make<ui::ScrollView>(ui::Rect { 0, 0, kPageWidth, kStripHeight });
-    m_strip->pagingEnabled = true;
-    m_strip->showsHorizontalScrollIndicator = false;
+    m_strip->setPagingEnabled(true);
+    m_strip->setShowsHorizontalScrollIndicator(false);
     m_strip->setContentSize({ kPageWidth * ExpressionView::kPageCount, kStripHeight });
     m_strip->setDelegate(this);
     for (int page = 0; page < ExpressionView::kPageCount; ++page) {

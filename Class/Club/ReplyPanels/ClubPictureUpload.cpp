@@ -51,7 +51,7 @@ void ClubPictureUpload::LocalPhoto()
     if (!host)
         return;
     auto picker = std::make_shared<ui::MultiPhotoPickerController>();
-    picker->allowsMultipleSelection = true;
+    picker->setAllowsMultipleSelection(true);
     picker->minimumNumberOfSelection = 0;
     picker->maximumNumberOfSelection = 0;
     picker->setTexts(m_pickerTexts);

@@ -74,7 +74,7 @@ void ClubSearchViewController::setBaseView()
     view()->addSubview(rule);
 
     clubTableView = ui::make<ui::TableView>(ui::Rect { 0, 50, width, height - 50 });
-    clubTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    clubTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     clubTableView->setHidden(true);
     clubTableView->setDataSource(this);
     clubTableView->setDelegate(this);

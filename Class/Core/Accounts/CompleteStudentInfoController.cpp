@@ -101,7 +101,7 @@ void CompleteStudentInfoController::setupUI()
     const double width = formWidth();
     view()->setBackgroundColor(ui::Color::white());
     scrollView = ui::make<ui::ScrollView>(view()->bounds());
-    scrollView->bounces = false;
+    scrollView->setBounces(false);
     view()->addSubview(scrollView);
     buildPickers();
 

@@ -65,9 +65,9 @@ void SearchViewController::screenDidLoad()
     }
     if (auto table = tableView()) {
         table->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
-        table->bounces = false;
+        table->setBounces(false);
         table->setFrame({ 0, 44, ui::Screen::main().size.width, 392 });
-        table->separatorInset = {};
+        table->setSeparatorInset({});
         table->registerCellBuilder("Cell", [] {
             return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
         });

@@ -11,7 +11,7 @@ namespace {
 std::shared_ptr<ui::CollectionViewFlowLayout> horizontalFlowLayout()
 {
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-    layout->scrollDirection = ui::CollectionViewScrollDirection::Horizontal;
+    layout->setScrollDirection(ui::CollectionViewScrollDirection::Horizontal);
     return layout;
 }
 
@@ -37,9 +37,9 @@ void LoadingViewController::loadView()
 {
     ui::CollectionViewController::loadView();
     auto pages = collectionView();
-    pages->pagingEnabled = true;
-    pages->showsHorizontalScrollIndicator = false;
-    pages->showsVerticalScrollIndicator = false;
+    pages->setPagingEnabled(true);
+    pages->setShowsHorizontalScrollIndicator(false);
+    pages->setShowsVerticalScrollIndicator(false);
     pages->setBackgroundColor(ui::Color::white());
 }
 

@@ -22,8 +22,8 @@ void AboutViewController::screenDidLoad()
     root->addSubview(version);
     const ui::Rect bounds = root->bounds();
     aboutTableView = ui::make<ui::TableView>(ui::Rect { 0, 180, bounds.size.width, std::max(0.0, bounds.size.height - 180) });
-    aboutTableView->scrollEnabled = false;
-    aboutTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    aboutTableView->setScrollEnabled(false);
+    aboutTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     aboutTableView->setDataSource(this);
     aboutTableView->setDelegate(this);
     root->addSubview(aboutTableView);

@@ -44,8 +44,8 @@ void PersonalCenterController::viewDidLoad()
     setTitle("个人中心");
     auto table = tableView();
     table->setBackgroundColor(kCentreGrey);
-    table->bounces = false;
-    table->showsVerticalScrollIndicator = false;
+    table->setBounces(false);
+    table->setShowsVerticalScrollIndicator(false);
     table->setTableFooterView(ui::make<ui::View>());
     headerView = ui::make<ui::View>(ui::Rect { 0, 0, table->bounds().size.width, kHeaderHeight });
     iconPath = AvatarPicture::path();

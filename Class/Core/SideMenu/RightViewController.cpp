@@ -150,7 +150,7 @@ void RightViewController::buildTable()
     const bool fourInch = screen.pixelSize().width == 640 && screen.pixelSize().height == 960;
     const double height = fourInch ? view()->bounds().size.height - kTableTop : 300;
     tableView = ui::make<ui::TableView>(ui::Rect { 0, kTableTop, kMenuWidth, height });
-    tableView->scrollEnabled = true;
+    tableView->setScrollEnabled(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);
     tableView->setBackgroundColor(kMenuGrey);
@@ -176,7 +176,7 @@ ui::TableViewCellPtr RightViewController::cellForRowAtIndexPath(ui::TableView&, 
     if (row < m_rows.size()) {
         cell->imageView()->setImage(media::Image::named(m_rows[row].icon));
         cell->textLabel()->setText(m_rows[row].title);
-        cell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
         return cell;
     }
     auto quit = ui::make<ui::Button>(ui::Rect { 10, 5, kMenuWidth - 20, 40 });

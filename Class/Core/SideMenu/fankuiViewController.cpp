@@ -73,8 +73,8 @@ void fankuiViewController::createHeadImageView(ui::View& content)
 void fankuiViewController::createTableView(ui::View& content)
 {
     aboutTableView = ui::make<ui::TableView>(ui::Rect { 0, 180, content.bounds().size.width, 100 });
-    aboutTableView->scrollEnabled = false;
-    aboutTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    aboutTableView->setScrollEnabled(false);
+    aboutTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     aboutTableView->setDataSource(this);
     aboutTableView->setDelegate(this);
     content.addSubview(aboutTableView);

@@ -55,7 +55,7 @@ void messageVC::screenDidLoad()
 
     messageTab = ui::make<ui::TableView>(ui::Rect { 0, 107, width, height - 110 });
     messageTab->setBackgroundColor(ui::Color::white());
-    messageTab->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    messageTab->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     messageTab->setDataSource(this);
     messageTab->setDelegate(this);
     root->addSubview(messageTab);

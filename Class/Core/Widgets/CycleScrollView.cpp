@@ -21,10 +21,10 @@ CycleScrollView::CycleScrollView(const ui::Rect& frame, std::string pictureKey)
     m_scrollView = ui::make<ui::ScrollView>(ui::Rect { 0, 0, width, kScrollHeight });
     m_scrollView->setContentSize({ 3 * width, 0 });
     m_scrollView->setContentOffset({ width, 0 });
-    m_scrollView->pagingEnabled = true;
-    m_scrollView->showsHorizontalScrollIndicator = false;
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setDelegate(this);
-    m_scrollView->scrollEnabled = false;
+    m_scrollView->setScrollEnabled(false);
     addSubview(m_scrollView);
 
     m_pageControl = ui::make<ui::PageControl>(ui::Rect { 0, 100, width, 30 });
@@ -54,7 +54,7 @@ void CycleScrollView::setImageArray(const foundation::Json& array)
         m_curPage = 0;
 
     m_pageControl->setNumberOfPages(itemCount());
-    m_scrollView->scrollEnabled = itemCount() > 0;
+    m_scrollView->setScrollEnabled(itemCount() > 0);
     reloadData();
 
     m_timer.invalidate();

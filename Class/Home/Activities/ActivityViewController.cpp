@@ -30,7 +30,7 @@ void ActivityViewController::screenDidLoad()
     view()->addSubview(m_segment);
 
     activityList = ui::make<ui::TableView>(ui::Rect { 0, 60, width, height - 124 });
-    activityList->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    activityList->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     activityList->setDataSource(this);
     activityList->setDelegate(this);
     view()->addSubview(activityList);

@@ -9,7 +9,7 @@ void APPGameViewController::viewDidLoad()
     navbar::setBackAndTitle(*this, "热门", &APPGameViewController::back);
     // The screen's table is its view: it takes the list's frame and look.
     table->setFrame({ 0, 0, appscreen::kListWidth, table->bounds().height() });
-    table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     setupRefresh();
     getKorvelApp();
 }

@@ -25,7 +25,7 @@ std::shared_ptr<ui::TableView> makeList(Screen& screen, double height)
 {
     auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, kListWidth, height });
     table->setBackgroundColor(kBackgroundGrey);
-    table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setDataSource(ui::WeakRef<ui::TableViewDataSource>(&screen));
     table->setDelegate(ui::WeakRef<ui::TableViewDelegate>(&screen));
     return table;

@@ -45,7 +45,7 @@ void AppSearchViewController::screenDidLoad()
     root->addSubview(NuView);
 
     AppTableView = ui::make<ui::TableView>(bounds);
-    AppTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    AppTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     AppTableView->setDataSource(ui::WeakRef<ui::TableViewDataSource>(this));
     AppTableView->setDelegate(ui::WeakRef<ui::TableViewDelegate>(this));
     root->addSubview(AppTableView);

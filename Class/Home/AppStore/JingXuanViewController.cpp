@@ -53,7 +53,7 @@ void JingXuanViewController::buildFeaturedPage()
     jingxuanview = ui::make<ui::View>(ui::Rect { 0, 60, appscreen::kListWidth, height });
     jingxuanview->setBackgroundColor(appscreen::kBackgroundGrey);
     tableview1 = appscreen::makeList(*this, height - 134);
-    tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::SingleLine;
+    tableview1->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     tableview1->setTag(1);
     jingxuanview->addSubview(tableview1);
     view()->addSubview(jingxuanview);

@@ -85,7 +85,7 @@ void NewPlayAppViewController::buildList()
     const auto bounds = view()->bounds();
     tableview1 = ui::make<ui::TableView>(ui::Rect { 0, kListY, bounds.width(), bounds.height() - kListHeightLess });
     tableview1->setBackgroundColor(kBackgroundGrey);
-    tableview1->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    tableview1->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableview1->setDataSource(ui::WeakRef<ui::TableViewDataSource>(this));
     tableview1->setDelegate(ui::WeakRef<ui::TableViewDelegate>(this));
     view()->addSubview(tableview1);

@@ -27,7 +27,7 @@ std::shared_ptr<BottomNoticeCell> BottomNoticeCell::buildFromLayout()
 {
     auto cell = ui::make<BottomNoticeCell>(ui::TableViewCellStyle::Default, BottomNoticeCell::kReuseIdentifier);
     cell->setFrame({ 0, 0, kCellWidth, BottomNoticeCell::kCollapsedHeight });
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const auto& content = cell->contentView();
 
     cell->LogoImage = ui::make<ui::ImageView>(ui::Rect { 15, 12, 40, 40 });

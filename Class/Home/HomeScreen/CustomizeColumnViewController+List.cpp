@@ -15,7 +15,7 @@ ui::TableViewCellPtr makeRow()
     const auto background = ui::Color::rgb255(244, 242, 242);
     cell->setBackgroundColor(background);
     cell->contentView()->setBackgroundColor(background);
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto title = ui::make<ui::Button>(ui::Rect { 10, 0, 60, CustomizeColumnViewController::kRowHeight });
     title->setTitleColor(ui::Color::black());
     title->setUserInteractionEnabled(false);

@@ -109,9 +109,9 @@ void CustomizeColumnViewController::creatUI()
     buildNavigationItems();
     showTableView = ui::make<ui::TableView>();
     showTableView->setBackgroundColor(kBackground);
-    showTableView->separatorInset = { 0, 15, 0, 15 };
+    showTableView->setSeparatorInset({ 0, 15, 0, 15 });
     showTableView->setTableFooterView(ui::make<ui::View>());
-    showTableView->rowHeight = kRowHeight;
+    showTableView->setRowHeight(kRowHeight);
     showTableView->setDataSource(this);
     showTableView->setDelegate(this);
     root->addSubview(showTableView);

@@ -84,7 +84,7 @@ void HomeViewController::click(ui::ImageView&, const ui::IndexPath& indexPath)
 
     auto strip = ui::make<ui::ScrollView>(ui::Rect { 0, screen.height() / 2 - 100, width, kViewerHeight });
     strip->setContentSize({ width * static_cast<double>(pictures.size()), kViewerHeight });
-    strip->pagingEnabled = false;
+    strip->setPagingEnabled(false);
     strip->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &HomeViewController::hideImageView));
     const auto placeholder = media::Image::named(kViewerPlaceholder);
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -85,9 +85,9 @@ void HomeViewController::buildNoticeTable()
 {
     const auto bounds = view()->bounds();
     listTableView = ui::make<ui::TableView>(ui::Rect { 0, 0, bounds.width(), bounds.height() - kBarHeight });
-    listTableView->bounces = false;
-    listTableView->showsVerticalScrollIndicator = false;
-    listTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+    listTableView->setBounces(false);
+    listTableView->setShowsVerticalScrollIndicator(false);
+    listTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     listTableView->setTableHeaderView(ui::make<ui::View>(ui::Rect { 0, 0, bounds.width(), 337 }));
     listTableView->setDelegate(this);
     listTableView->setDataSource(this);

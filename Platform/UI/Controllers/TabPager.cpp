@@ -82,14 +82,14 @@ void TabPager::reloadData()
     m_tabCount = source ? std::max(0, source->numberOfTabsForTabPager(*this)) : 0;
 
     m_tabsView = make<ScrollView>();
-    m_tabsView->showsHorizontalScrollIndicator = false;
-    m_tabsView->showsVerticalScrollIndicator = false;
+    m_tabsView->setShowsHorizontalScrollIndicator(false);
+    m_tabsView->setShowsVerticalScrollIndicator(false);
     m_tabsView->setBackgroundColor(colorForComponent(TabPagerComponent::TabsView));
     m_contentView = make<ScrollView>();
-    m_contentView->pagingEnabled = true;
-    m_contentView->bounces = false;
-    m_contentView->showsHorizontalScrollIndicator = false;
-    m_contentView->showsVerticalScrollIndicator = false;
+    m_contentView->setPagingEnabled(true);
+    m_contentView->setBounces(false);
+    m_contentView->setShowsHorizontalScrollIndicator(false);
+    m_contentView->setShowsVerticalScrollIndicator(false);
     m_contentView->setBackgroundColor(colorForComponent(TabPagerComponent::Content));
     m_contentView->setDelegate(this);
     root->addSubview(m_contentView);

@@ -11,10 +11,10 @@ IntroView::IntroView(const Rect& frame, std::vector<std::string> pictures)
 {
     const auto size = frame.size;
     m_scrollView = make<ScrollView>(Rect { 0, 0, size.width, size.height });
-    m_scrollView->pagingEnabled = true;
-    m_scrollView->bounces = false;
-    m_scrollView->showsHorizontalScrollIndicator = false;
-    m_scrollView->showsVerticalScrollIndicator = false;
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setBounces(false);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setShowsVerticalScrollIndicator(false);
     m_scrollView->setDelegate(this);
     // One empty page after the last: landing there finishes the introduction.
     m_scrollView->setContentSize({ size.width * static_cast<double>(m_pictures.size() + 1), size.height });

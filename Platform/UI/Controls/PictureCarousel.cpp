@@ -12,7 +12,7 @@ PictureCarousel::PictureCarousel(const Rect& frame)
     : View(frame)
 {
     m_scrollView = make<ScrollView>(Rect { 0, 0, frame.width(), frame.height() });
-    m_scrollView->pagingEnabled = true;
+    m_scrollView->setPagingEnabled(true);
     m_scrollView->setDelegate(this);
     addSubview(m_scrollView);
 

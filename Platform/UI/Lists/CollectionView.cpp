@@ -296,7 +296,7 @@ void CollectionView::selectItemAtIndexPath(const IndexPath& path, bool animated,
     ensureLoaded();
     if (!isValid(path))
         return;
-    if (!allowsMultipleSelection) {
+    if (!m_allowsMultipleSelection) {
         for (auto& old : m_selected)
             if (auto cell = m_cells.find(old))
                 cell->setSelected(false);
@@ -319,19 +319,19 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool)
 
 void CollectionView::cellWasTapped(CollectionViewCell& cell)
 {
-    if (!allowsSelection)
+    if (!m_allowsSelection)
         return;
     auto path = indexPathForCell(cell);
     if (!path)
         return;
     auto keepAlive = weak_from_this().lock();
-    if (allowsMultipleSelection && isSelected(*path)) {
+    if (m_allowsMultipleSelection && isSelected(*path)) {
         deselectItemAtIndexPath(*path, false);
         if (auto* delegate = m_collectionDelegate.get())
             delegate->didDeselectItemAtIndexPath(*this, *path);
         return;
     }
-    if (!allowsMultipleSelection) {
+    if (!m_allowsMultipleSelection) {
         auto previous = m_selected;
         for (auto& old : previous) {
             if (old == *path)

@@ -56,8 +56,10 @@ public:
     // Also the scroll view's delegate, so the scroll callbacks reach it.
     void setDelegate(WeakRef<CollectionViewDelegate> delegate);
 
-    bool allowsSelection { true };
-    bool allowsMultipleSelection { false };
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
 
     // Builders for dequeue: a cell is made when the pool of the identifier is empty.
     void registerCellBuilder(const std::string& identifier, std::function<CollectionViewCellPtr()> builder);
@@ -113,6 +115,8 @@ private:
     VisibleCells<CollectionViewCell> m_cells;
     std::vector<IndexPath> m_selected;
     Size m_laidOutSize;
+    bool m_allowsSelection { true };
+    bool m_allowsMultipleSelection { false };
     bool m_needsReload { true };
     bool m_laying { false };
 };

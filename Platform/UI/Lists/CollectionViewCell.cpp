@@ -77,7 +77,7 @@ CollectionView* CollectionViewCell::collectionView() const
 
 void CollectionViewCell::touchesBegan(const Touch&)
 {
-    if (auto* collection = collectionView(); collection && collection->allowsSelection)
+    if (auto* collection = collectionView(); collection && collection->allowsSelection())
         setHighlighted(true);
 }
 

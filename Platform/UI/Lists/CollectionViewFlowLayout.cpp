@@ -27,7 +27,7 @@ void CollectionViewFlowLayout::prepareLayout()
     if (!view)
         return;
     auto* flowDelegate = dynamic_cast<CollectionViewDelegateFlowLayout*>(view->delegate());
-    const bool vertical = scrollDirection == CollectionViewScrollDirection::Vertical;
+    const bool vertical = m_scrollDirection == CollectionViewScrollDirection::Vertical;
     const Rect b = view->bounds();
     const EdgeInsets content = view->contentInset();
     const double across = std::max(0.0, vertical ? b.width() - content.left - content.right
@@ -41,13 +41,13 @@ void CollectionViewFlowLayout::prepareLayout()
     const int sections = view->numberOfSections();
     for (int s = 0; s < sections; ++s) {
         const EdgeInsets inset = (flowDelegate ? flowDelegate->insetForSectionAtIndex(*view, *this, s) : std::nullopt)
-                                     .value_or(sectionInset);
+                                     .value_or(m_sectionInset);
         const double lineSpacing = (flowDelegate ? flowDelegate->minimumLineSpacingForSectionAtIndex(*view, *this, s)
                                                  : std::nullopt)
-                                       .value_or(minimumLineSpacing);
+                                       .value_or(m_minimumLineSpacing);
         const double itemSpacing = (flowDelegate ? flowDelegate->minimumInteritemSpacingForSectionAtIndex(*view, *this, s)
                                                  : std::nullopt)
-                                       .value_or(minimumInteritemSpacing);
+                                       .value_or(m_minimumInteritemSpacing);
         const double leadAlong = vertical ? inset.top : inset.left;
         const double trailAlong = vertical ? inset.bottom : inset.right;
         const double leadAcross = vertical ? inset.left : inset.top;
@@ -94,7 +94,7 @@ void CollectionViewFlowLayout::prepareLayout()
         for (int i = 0; i < items; ++i) {
             const Size size = (flowDelegate ? flowDelegate->sizeForItemAtIndexPath(*view, *this, IndexPath::forItem(i, s))
                                             : std::nullopt)
-                                  .value_or(itemSize);
+                                  .value_or(m_itemSize);
             Slot slot;
             slot.alongLength = std::max(0.0, vertical ? size.height : size.width);
             slot.acrossLength = std::max(0.0, vertical ? size.width : size.height);

@@ -41,13 +41,19 @@ public:
 
 class CollectionViewFlowLayout : public CollectionViewLayout {
 public:
-    Size itemSize { 50, 50 };
+    // Each setter that changes a value lays the collection view out again.
+    Size itemSize() const { return m_itemSize; }
+    void setItemSize(Size size) { change(m_itemSize, size); }
     // Between lines (rows when scrolling vertically, columns when horizontally).
-    double minimumLineSpacing { 10 };
+    double minimumLineSpacing() const { return m_minimumLineSpacing; }
+    void setMinimumLineSpacing(double spacing) { change(m_minimumLineSpacing, spacing); }
     // Between items of one line.
-    double minimumInteritemSpacing { 10 };
-    EdgeInsets sectionInset;
-    CollectionViewScrollDirection scrollDirection { CollectionViewScrollDirection::Vertical };
+    double minimumInteritemSpacing() const { return m_minimumInteritemSpacing; }
+    void setMinimumInteritemSpacing(double spacing) { change(m_minimumInteritemSpacing, spacing); }
+    EdgeInsets sectionInset() const { return m_sectionInset; }
+    void setSectionInset(EdgeInsets inset) { change(m_sectionInset, inset); }
+    CollectionViewScrollDirection scrollDirection() const { return m_scrollDirection; }
+    void setScrollDirection(CollectionViewScrollDirection direction) { change(m_scrollDirection, direction); }
 
     void prepareLayout() override;
     Size collectionViewContentSize() const override { return m_contentSize; }
@@ -55,6 +61,20 @@ public:
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& path) const override;
 
 private:
+    template<class T>
+    void change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        invalidateLayout();
+    }
+
+    Size m_itemSize { 50, 50 };
+    double m_minimumLineSpacing { 10 };
+    double m_minimumInteritemSpacing { 10 };
+    EdgeInsets m_sectionInset;
+    CollectionViewScrollDirection m_scrollDirection { CollectionViewScrollDirection::Vertical };
     struct Section {
         Rect bounds; // the whole section across the content, insets included
         std::vector<Rect> items;

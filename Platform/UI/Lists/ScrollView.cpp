@@ -32,7 +32,7 @@ public:
 protected:
     bool shouldBegin() override
     {
-        if (!m_owner.scrollEnabled || !PanGestureRecognizer::shouldBegin())
+        if (!m_owner.m_scrollEnabled || !PanGestureRecognizer::shouldBegin())
             return false;
         const double dx = std::abs(lastTouch().windowLocation.x - firstTouch().windowLocation.x);
         const double dy = std::abs(lastTouch().windowLocation.y - firstTouch().windowLocation.y);
@@ -68,7 +68,14 @@ void ScrollView::setContentSize(Size size)
     if (m_contentSize == size)
         return;
     m_contentSize = size;
+    setNeedsDisplay(); // the scroll indicators
     notify([this](ScrollViewDelegate& d) { d.scrollViewDidChangeContentSize(*this); });
+}
+
+void ScrollView::setContentInset(EdgeInsets inset)
+{
+    if (changeProperty(m_contentInset, inset))
+        setNeedsLayout();
 }
 
 Point ScrollView::minimumContentOffset() const
@@ -85,13 +92,13 @@ Point ScrollView::maximumContentOffset() const
 
 bool ScrollView::canScrollHorizontally() const
 {
-    return alwaysBounceHorizontal
+    return m_alwaysBounceHorizontal
         || m_contentSize.width + m_contentInset.left + m_contentInset.right > bounds().width();
 }
 
 bool ScrollView::canScrollVertically() const
 {
-    return alwaysBounceVertical
+    return m_alwaysBounceVertical
         || m_contentSize.height + m_contentInset.top + m_contentInset.bottom > bounds().height();
 }
 
@@ -188,7 +195,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
         auto moveAxis = [&](double value, double d, double lo, double hi) {
             double next = value - d;
             if (next < lo || next > hi) {
-                if (!bounces)
+                if (!m_bounces)
                     return std::clamp(next, lo, hi);
                 // Beyond the edge the content follows at half the finger's pace.
                 next = value - d / 2;
@@ -219,7 +226,7 @@ void ScrollView::release(Point velocity)
     const auto restingOffset = [&] {
         const Point min = minimumContentOffset(), max = maximumContentOffset();
         Point target = offset;
-        if (pagingEnabled) {
+        if (m_pagingEnabled) {
             auto page = [](double value, double pageSize, double v, double lo, double hi) {
                 if (pageSize <= 0)
                     return value;
@@ -239,7 +246,7 @@ void ScrollView::release(Point velocity)
         }
         return target;
     };
-    const bool willDecelerate = pagingEnabled || !(restingOffset() == offset);
+    const bool willDecelerate = m_pagingEnabled || !(restingOffset() == offset);
     // The callbacks may change the insets (pull-to-refresh), so the resting place is asked again after them.
     notify([this, willDecelerate](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, willDecelerate); });
     if (!willDecelerate) {
@@ -268,13 +275,13 @@ void ScrollView::draw(DrawList& list) const
     // Scroll indicators while the content moves.
     const Rect b = bounds();
     const Color bar = Color::black().withAlpha(0.35);
-    if (showsVerticalScrollIndicator && m_contentSize.height > b.height() && b.height() > 0) {
+    if (m_showsVerticalScrollIndicator && m_contentSize.height > b.height() && b.height() > 0) {
         const double length = std::max(20.0, b.height() * b.height() / m_contentSize.height);
         const double travel = b.height() - length;
         const double fraction = std::clamp(b.y() / (m_contentSize.height - b.height()), 0.0, 1.0);
         list.add(DrawFill { { b.maxX() - 4, b.y() + travel * fraction, 2.5, length }, bar, 1.25 });
     }
-    if (showsHorizontalScrollIndicator && m_contentSize.width > b.width() && b.width() > 0) {
+    if (m_showsHorizontalScrollIndicator && m_contentSize.width > b.width() && b.width() > 0) {
         const double length = std::max(20.0, b.width() * b.width() / m_contentSize.width);
         const double travel = b.width() - length;
         const double fraction = std::clamp(b.x() / (m_contentSize.width - b.width()), 0.0, 1.0);

@@ -41,17 +41,26 @@ public:
     // Animated: the offset is final at once; scrollViewDidEndScrollingAnimation follows.
     void setContentOffset(Point offset, bool animated = false);
     EdgeInsets contentInset() const { return m_contentInset; }
-    void setContentInset(EdgeInsets inset) { m_contentInset = inset; }
+    // Where the content rests changes: marks layout.
+    void setContentInset(EdgeInsets inset);
     void scrollRectToVisible(const Rect& rect, bool animated);
 
-    bool pagingEnabled { false };
-    bool bounces { true };
-    bool alwaysBounceVertical { false };
-    bool alwaysBounceHorizontal { false };
-    bool scrollEnabled { true };
-    bool showsHorizontalScrollIndicator { true };
-    bool showsVerticalScrollIndicator { true };
-    bool scrollsToTop { true };
+    bool isPagingEnabled() const { return m_pagingEnabled; }
+    void setPagingEnabled(bool enabled) { changeProperty(m_pagingEnabled, enabled); }
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { changeProperty(m_bounces, bounces); }
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool bounce) { changeProperty(m_alwaysBounceVertical, bounce); }
+    bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+    void setAlwaysBounceHorizontal(bool bounce) { changeProperty(m_alwaysBounceHorizontal, bounce); }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled) { changeProperty(m_scrollEnabled, enabled); }
+    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalScrollIndicator; }
+    void setShowsHorizontalScrollIndicator(bool shows) { changeProperty(m_showsHorizontalScrollIndicator, shows); }
+    bool showsVerticalScrollIndicator() const { return m_showsVerticalScrollIndicator; }
+    void setShowsVerticalScrollIndicator(bool shows) { changeProperty(m_showsVerticalScrollIndicator, shows); }
+    bool scrollsToTop() const { return m_scrollsToTop; }
+    void setScrollsToTop(bool scrolls) { changeProperty(m_scrollsToTop, scrolls); }
 
     ScrollViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(WeakRef<ScrollViewDelegate> delegate) { m_delegate = delegate; }
@@ -92,6 +101,14 @@ private:
 
     Size m_contentSize;
     EdgeInsets m_contentInset;
+    bool m_pagingEnabled { false };
+    bool m_bounces { true };
+    bool m_alwaysBounceVertical { false };
+    bool m_alwaysBounceHorizontal { false };
+    bool m_scrollEnabled { true };
+    bool m_showsHorizontalScrollIndicator { true };
+    bool m_showsVerticalScrollIndicator { true };
+    bool m_scrollsToTop { true };
     WeakRef<ScrollViewDelegate> m_delegate;
     std::vector<WeakRef<ScrollViewDelegate>> m_observers;
     std::shared_ptr<PanGestureRecognizer> m_pan;

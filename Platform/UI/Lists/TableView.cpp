@@ -6,10 +6,10 @@ namespace ui {
 
 TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), m_style(style)
 {
-    sectionHeaderHeight = style == TableViewStyle::Plain ? 22 : 10;
-    sectionFooterHeight = style == TableViewStyle::Plain ? 22 : 10;
+    m_sectionHeaderHeight = style == TableViewStyle::Plain ? 22 : 10;
+    m_sectionFooterHeight = style == TableViewStyle::Plain ? 22 : 10;
     setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color::rgb255(239, 239, 244));
-    alwaysBounceVertical = true;
+    setAlwaysBounceVertical(true);
 }
 
 void TableView::setDataSource(WeakRef<TableViewDataSource> dataSource)
@@ -92,7 +92,7 @@ void TableView::computeGeometry()
             return !title.empty() || m_style == TableViewStyle::Grouped ? height : 0.0;
         };
         double h = delegate ? delegate->heightForHeaderInSection(*this, s) : TableViewDelegate::kAutomatic;
-        section.headerHeight = h < 0 ? standard(section.headerTitle, sectionHeaderHeight) : h;
+        section.headerHeight = h < 0 ? standard(section.headerTitle, m_sectionHeaderHeight) : h;
         section.headerY = y;
         y += section.headerHeight;
         const int rows = std::max(0, source->numberOfRowsInSection(*this, s));
@@ -101,13 +101,13 @@ void TableView::computeGeometry()
         for (int r = 0; r < rows; ++r) {
             double rh = delegate ? delegate->heightForRowAtIndexPath(*this, { s, r }) : TableViewDelegate::kAutomatic;
             if (rh < 0)
-                rh = rowHeight;
+                rh = m_rowHeight;
             section.rowY.push_back(y);
             section.rowHeight.push_back(rh);
             y += rh;
         }
         h = delegate ? delegate->heightForFooterInSection(*this, s) : TableViewDelegate::kAutomatic;
-        section.footerHeight = h < 0 ? standard(section.footerTitle, sectionFooterHeight) : h;
+        section.footerHeight = h < 0 ? standard(section.footerTitle, m_sectionFooterHeight) : h;
         section.footerY = y;
         y += section.footerHeight;
         m_sections.push_back(std::move(section));
@@ -203,9 +203,9 @@ void TableView::contentOffsetDidChange()
 void TableView::configureCell(TableViewCell& cell, const IndexPath& path)
 {
     cell.setFrame(rectForRowAtIndexPath(path));
-    cell.showsSeparator = separatorStyle != TableViewCellSeparatorStyle::None;
-    cell.separatorColor = separatorColor;
-    cell.separatorInset = separatorInset;
+    cell.setShowsSeparator(m_separatorStyle != TableViewCellSeparatorStyle::None);
+    cell.setSeparatorColor(m_separatorColor);
+    cell.setSeparatorInset(m_separatorInset);
     cell.setSelected(std::find(m_selected.begin(), m_selected.end(), path) != m_selected.end());
     cell.setNeedsLayout();
 }
@@ -386,7 +386,7 @@ void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated, Table
 {
     if (!isValid(path))
         return;
-    if (!allowsMultipleSelection) {
+    if (!m_allowsMultipleSelection) {
         for (auto& old : m_selected)
             if (auto cell = cellForRowAtIndexPath(old))
                 cell->setSelected(false, animated);
@@ -409,7 +409,7 @@ void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated)
 
 void TableView::cellWasTapped(TableViewCell& cell)
 {
-    if (!allowsSelection)
+    if (!m_allowsSelection)
         return;
     auto path = indexPathForCell(cell);
     if (!path)
@@ -417,13 +417,13 @@ void TableView::cellWasTapped(TableViewCell& cell)
     auto keepAlive = weak_from_this().lock();
     auto* delegate = m_tableDelegate.get();
     const bool wasSelected = std::find(m_selected.begin(), m_selected.end(), *path) != m_selected.end();
-    if (allowsMultipleSelection && wasSelected) {
+    if (m_allowsMultipleSelection && wasSelected) {
         deselectRowAtIndexPath(*path, false);
         if ((delegate = m_tableDelegate.get()))
             delegate->didDeselectRowAtIndexPath(*this, *path);
         return;
     }
-    if (!allowsMultipleSelection) {
+    if (!m_allowsMultipleSelection) {
         auto previous = m_selected;
         for (auto& old : previous) {
             if (old == *path)

@@ -61,14 +61,24 @@ public:
     TableViewDelegate* delegate() const { return m_tableDelegate.get(); }
     void setDelegate(WeakRef<TableViewDelegate> delegate);
 
-    double rowHeight { 44 };
-    double sectionHeaderHeight;
-    double sectionFooterHeight;
-    TableViewCellSeparatorStyle separatorStyle { TableViewCellSeparatorStyle::SingleLine };
-    Color separatorColor { Color::rgb255(200, 199, 204) };
-    EdgeInsets separatorInset { 0, 15, 0, 0 };
-    bool allowsSelection { true };
-    bool allowsMultipleSelection { false };
+    // Heights and separators mark the table for layout, which places the rows
+    // and sets up the shown cells again.
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height) { changeLayoutProperty(m_rowHeight, height); }
+    double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
+    void setSectionHeaderHeight(double height) { changeLayoutProperty(m_sectionHeaderHeight, height); }
+    double sectionFooterHeight() const { return m_sectionFooterHeight; }
+    void setSectionFooterHeight(double height) { changeLayoutProperty(m_sectionFooterHeight, height); }
+    TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style) { changeLayoutProperty(m_separatorStyle, style); }
+    Color separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(Color color) { changeLayoutProperty(m_separatorColor, color); }
+    EdgeInsets separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(EdgeInsets inset) { changeLayoutProperty(m_separatorInset, inset); }
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
 
     ViewPtr tableHeaderView() const { return m_headerView; }
     void setTableHeaderView(ViewPtr view);
@@ -130,8 +140,22 @@ private:
     void configureCell(TableViewCell& cell, const IndexPath& path);
     ViewPtr makeSupplementaryView(int section, bool header);
     bool isValid(const IndexPath& path) const;
+    template<class T>
+    void changeLayoutProperty(T& field, const T& value)
+    {
+        if (changeProperty(field, value))
+            setNeedsLayout();
+    }
 
     TableViewStyle m_style;
+    double m_rowHeight { 44 };
+    double m_sectionHeaderHeight;
+    double m_sectionFooterHeight;
+    TableViewCellSeparatorStyle m_separatorStyle { TableViewCellSeparatorStyle::SingleLine };
+    Color m_separatorColor { Color::rgb255(200, 199, 204) };
+    EdgeInsets m_separatorInset { 0, 15, 0, 0 };
+    bool m_allowsSelection { true };
+    bool m_allowsMultipleSelection { false };
     WeakRef<TableViewDataSource> m_dataSource;
     WeakRef<TableViewDelegate> m_tableDelegate;
     ViewPtr m_headerView;

@@ -28,6 +28,12 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
     setNeedsLayout();
 }
 
+void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
+{
+    if (changeProperty(m_accessoryType, type))
+        setNeedsLayout();
+}
+
 void TableViewCell::setAccessoryView(ViewPtr view)
 {
     if (m_accessoryView)
@@ -64,7 +70,7 @@ void TableViewCell::layoutSubviews()
         const Size s = m_accessoryView->frame().size;
         m_accessoryView->setFrame({ b.width() - 15 - s.width, (b.height() - s.height) / 2, s.width, s.height });
         accessoryWidth = s.width + 15;
-    } else if (accessoryType != TableViewCellAccessoryType::None) {
+    } else if (m_accessoryType != TableViewCellAccessoryType::None) {
         accessoryWidth = 33;
     }
     m_contentView->setFrame({ 0, 0, b.width() - accessoryWidth, b.height() });
@@ -103,20 +109,20 @@ void TableViewCell::layoutSubviews()
 void TableViewCell::draw(DrawList& list) const
 {
     const Rect b = bounds();
-    if ((m_selected || m_highlighted) && selectionStyle != TableViewCellSelectionStyle::None)
-        list.add(DrawFill { { 0, 0, b.width(), b.height() }, selectionColor, 0 });
+    if ((m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None)
+        list.add(DrawFill { { 0, 0, b.width(), b.height() }, m_selectionColor, 0 });
     const Color mark = Color::rgb255(199, 199, 204);
     const double cx = b.width() - 15 - 4, cy = b.height() / 2;
-    if (!m_accessoryView && accessoryType == TableViewCellAccessoryType::DisclosureIndicator) {
+    if (!m_accessoryView && m_accessoryType == TableViewCellAccessoryType::DisclosureIndicator) {
         list.add(DrawLine { { cx - 4, cy - 7 }, { cx + 3, cy }, mark, 2 });
         list.add(DrawLine { { cx + 3, cy }, { cx - 4, cy + 7 }, mark, 2 });
-    } else if (!m_accessoryView && accessoryType == TableViewCellAccessoryType::Checkmark) {
+    } else if (!m_accessoryView && m_accessoryType == TableViewCellAccessoryType::Checkmark) {
         list.add(DrawLine { { cx - 8, cy }, { cx - 3, cy + 5 }, tintColor(), 2 });
         list.add(DrawLine { { cx - 3, cy + 5 }, { cx + 5, cy - 6 }, tintColor(), 2 });
     }
-    if (showsSeparator)
-        list.add(DrawLine { { separatorInset.left, b.height() - 0.25 }, { b.width() - separatorInset.right, b.height() - 0.25 },
-                            separatorColor, 0.5 });
+    if (m_showsSeparator)
+        list.add(DrawLine { { m_separatorInset.left, b.height() - 0.25 }, { b.width() - m_separatorInset.right, b.height() - 0.25 },
+                            m_separatorColor, 0.5 });
 }
 
 namespace {
@@ -131,7 +137,7 @@ TableView* tableOf(const View* cell)
 
 void TableViewCell::touchesBegan(const Touch&)
 {
-    if (auto* table = tableOf(this); table && table->allowsSelection)
+    if (auto* table = tableOf(this); table && table->allowsSelection())
         setHighlighted(true);
 }
 

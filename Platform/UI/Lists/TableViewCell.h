@@ -27,9 +27,13 @@ public:
     const LabelPtr& detailTextLabel() const { return m_detailTextLabel; }
     const ImageViewPtr& imageView() const { return m_imageView; }
 
-    TableViewCellAccessoryType accessoryType { TableViewCellAccessoryType::None };
-    TableViewCellSelectionStyle selectionStyle { TableViewCellSelectionStyle::Default };
-    Color selectionColor { Color::rgb255(217, 217, 217) };
+    // The accessory takes room from the content: marks layout.
+    TableViewCellAccessoryType accessoryType() const { return m_accessoryType; }
+    void setAccessoryType(TableViewCellAccessoryType type);
+    TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
+    void setSelectionStyle(TableViewCellSelectionStyle style) { changeProperty(m_selectionStyle, style); }
+    Color selectionColor() const { return m_selectionColor; }
+    void setSelectionColor(Color color) { changeProperty(m_selectionColor, color); }
     ViewPtr accessoryView() const { return m_accessoryView; }
     void setAccessoryView(ViewPtr view);
 
@@ -42,9 +46,12 @@ public:
     virtual void prepareForReuse();
 
     // Set by the table.
-    bool showsSeparator { true };
-    Color separatorColor { Color::rgb255(200, 199, 204) };
-    EdgeInsets separatorInset { 0, 15, 0, 0 };
+    bool showsSeparator() const { return m_showsSeparator; }
+    void setShowsSeparator(bool shows) { changeProperty(m_showsSeparator, shows); }
+    Color separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(Color color) { changeProperty(m_separatorColor, color); }
+    EdgeInsets separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(EdgeInsets inset) { changeProperty(m_separatorInset, inset); }
 
     void layoutSubviews() override;
     void draw(DrawList& list) const override;
@@ -55,6 +62,12 @@ public:
 
 private:
     TableViewCellStyle m_style;
+    TableViewCellAccessoryType m_accessoryType { TableViewCellAccessoryType::None };
+    TableViewCellSelectionStyle m_selectionStyle { TableViewCellSelectionStyle::Default };
+    Color m_selectionColor { Color::rgb255(217, 217, 217) };
+    bool m_showsSeparator { true };
+    Color m_separatorColor { Color::rgb255(200, 199, 204) };
+    EdgeInsets m_separatorInset { 0, 15, 0, 0 };
     std::string m_reuseIdentifier;
     ViewPtr m_contentView;
     LabelPtr m_textLabel;

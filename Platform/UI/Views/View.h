@@ -199,6 +199,18 @@ public:
     bool isVisibleInTree() const;
 
 protected:
+    // A setter's common part: false when the value is already set; otherwise
+    // it is stored and the view marked for display (a caller whose change also
+    // moves or resizes something marks layout too).
+    template<class T, class U>
+    bool changeProperty(T& field, U&& value)
+    {
+        if (field == value)
+            return false;
+        field = std::forward<U>(value);
+        setNeedsDisplay();
+        return true;
+    }
     // Point in the superview's coordinates to this view's, and back.
     Point pointFromSuperview(Point p) const;
     Point pointToSuperview(Point p) const;

@@ -140,7 +140,7 @@ TEST_F(HeadlessDriverTest, SwipeDragsTheScrollViewUnderTheCentre)
 {
     auto scroll = std::make_shared<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
     scroll->setContentSize({ 960, 568 });
-    scroll->pagingEnabled = true;
+    scroll->setPagingEnabled(true);
     auto recorder = std::make_shared<Recorder>();
     scroll->setDelegate(recorder);
     root->addSubview(scroll);

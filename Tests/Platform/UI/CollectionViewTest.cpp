@@ -103,10 +103,10 @@ protected:
 
 TEST_F(CollectionViewTest, HorizontalPagesOfTheFrameSizeLieSideBySide)
 {
-    layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
-    layout->minimumLineSpacing = 0;
-    layout->minimumInteritemSpacing = 0;
-    layout->itemSize = { 320, 568 };
+    layout->setScrollDirection(CollectionViewScrollDirection::Horizontal);
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(0);
+    layout->setItemSize({ 320, 568 });
     items->counts = { 5 };
     build({ 320, 568 });
     for (int i = 0; i < 5; ++i)
@@ -136,7 +136,7 @@ TEST_F(CollectionViewTest, VerticalGridWrapsAndSpreadsFullLines)
         // Two fit, with the rest spread between them.
         { 300, 4, { { 0, 0, 100, 100 }, { 200, 0, 100, 100 }, { 0, 110, 100, 100 }, { 200, 110, 100, 100 } } },
     };
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     for (const auto& c : cases) {
         items->counts = { c.count };
         build({ c.width, 400 });
@@ -148,8 +148,8 @@ TEST_F(CollectionViewTest, VerticalGridWrapsAndSpreadsFullLines)
 
 TEST_F(CollectionViewTest, SectionsFollowEachOtherWithinTheirInsets)
 {
-    layout->itemSize = { 100, 50 };
-    layout->sectionInset = { 10, 5, 20, 5 };
+    layout->setItemSize({ 100, 50 });
+    layout->setSectionInset({ 10, 5, 20, 5 });
     items->counts = { 2, 0, 1 };
     build({ 320, 400 });
     EXPECT_EQ(frameOf(0, 0), (Rect { 5, 10, 100, 50 }));
@@ -161,8 +161,8 @@ TEST_F(CollectionViewTest, SectionsFollowEachOtherWithinTheirInsets)
 
 TEST_F(CollectionViewTest, DelegateAnswersOverrideTheLayoutsProperties)
 {
-    layout->itemSize = { 100, 100 };
-    layout->minimumLineSpacing = 10;
+    layout->setItemSize({ 100, 100 });
+    layout->setMinimumLineSpacing(10);
     items->counts = { 5 };
     items->sizes = { { { 0, 1 }, { 100, 40 } }, { { 0, 3 }, { 320, 60 } } };
     items->lineSpacing = { { 0, 0 } };
@@ -176,7 +176,7 @@ TEST_F(CollectionViewTest, DelegateAnswersOverrideTheLayoutsProperties)
 
 TEST_F(CollectionViewTest, OnlyVisibleItemsExistAndCellsAreReused)
 {
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     items->counts = { 300 };
     build({ 320, 440 });
     EXPECT_EQ(collection->visibleCells().size(), 12u); // four lines of three
@@ -200,7 +200,7 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsExistAndCellsAreReused)
 
 TEST_F(CollectionViewTest, ATapSelectsTheItemAndCallsTheDelegate)
 {
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     items->counts = { 9 };
     build({ 320, 440 });
     touches.tap({ 150, 150 });
@@ -213,21 +213,21 @@ TEST_F(CollectionViewTest, ATapSelectsTheItemAndCallsTheDelegate)
     EXPECT_FALSE(collection->cellForItemAtIndexPath({ 0, 4 })->isSelected());
 
     items->calls.clear();
-    collection->allowsMultipleSelection = true;
+    collection->setAllowsMultipleSelection(true);
     touches.tap({ 150, 150 });
     touches.tap({ 150, 150 });
     EXPECT_EQ(items->calls, (std::vector<std::string> { "select 4", "deselect 4" }));
     EXPECT_EQ(collection->indexPathsForSelectedItems(), std::vector<IndexPath> { IndexPath::forItem(0, 0) });
 
     items->calls.clear();
-    collection->allowsSelection = false;
+    collection->setAllowsSelection(false);
     touches.tap({ 150, 150 });
     EXPECT_TRUE(items->calls.empty());
 }
 
 TEST_F(CollectionViewTest, ADragScrollsWithoutSelecting)
 {
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     items->counts = { 60 };
     build({ 320, 440 });
     touches.drag({ 150, 300 }, { 150, 100 }, 10);
@@ -237,12 +237,12 @@ TEST_F(CollectionViewTest, ADragScrollsWithoutSelecting)
 
 TEST_F(CollectionViewTest, ReloadWithFewerItemsDropsSelectionAndCellsOutOfRange)
 {
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     items->counts = { 9 };
     build({ 320, 440 });
     collection->selectItemAtIndexPath({ 0, 7 }, false, CollectionViewScrollPosition::None);
     collection->selectItemAtIndexPath({ 0, 1 }, false, CollectionViewScrollPosition::None);
-    collection->allowsMultipleSelection = true;
+    collection->setAllowsMultipleSelection(true);
     collection->selectItemAtIndexPath({ 0, 7 }, false, CollectionViewScrollPosition::None);
     items->counts = { 2 };
     collection->reloadData();
@@ -259,9 +259,9 @@ TEST_F(CollectionViewTest, ReloadWithFewerItemsDropsSelectionAndCellsOutOfRange)
 
 TEST_F(CollectionViewTest, NewCellsStayBelowViewsTheScreenAddedToTheCollectionView)
 {
-    layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
-    layout->itemSize = { 320, 400 };
-    layout->minimumLineSpacing = 0;
+    layout->setScrollDirection(CollectionViewScrollDirection::Horizontal);
+    layout->setItemSize({ 320, 400 });
+    layout->setMinimumLineSpacing(0);
     items->counts = { 3 };
     build({ 320, 400 });
     auto dots = make<View>(Rect { 100, 350, 120, 20 });
@@ -281,7 +281,7 @@ public:
     {
         // Registered after the data source was named in loadView.
         collectionView()->registerCellBuilder("Cell", [] { return make<NamedCell>(); });
-        collectionView()->pagingEnabled = true;
+        collectionView()->setPagingEnabled(true);
     }
     int numberOfItemsInSection(CollectionView&, int) override { return static_cast<int>(pictures.size()); }
     CollectionViewCellPtr cellForItemAtIndexPath(CollectionView& view, const IndexPath& path) override
@@ -305,7 +305,7 @@ public:
 TEST_F(CollectionViewTest, AControllerScreenPagesAndHearsTheScrollCallbacks)
 {
     auto flow = std::make_shared<CollectionViewFlowLayout>();
-    flow->scrollDirection = CollectionViewScrollDirection::Horizontal;
+    flow->setScrollDirection(CollectionViewScrollDirection::Horizontal);
     auto pages = std::make_shared<Pages>(flow);
     auto window = make<Window>(Rect { 0, 0, 320, 568 });
     window->setRootViewController(pages);
@@ -336,7 +336,7 @@ TEST_F(CollectionViewTest, CellsComeFromARegisteredLayout)
 {
     LayoutRegistry::registerLayout("TestPictureCell", [] { return std::static_pointer_cast<View>(make<NamedCell>()); });
     LayoutRegistry::registerLayout("TestPlainView", [] { return make<View>(); });
-    layout->itemSize = { 100, 100 };
+    layout->setItemSize({ 100, 100 });
     items->counts = { 1 };
     build({ 320, 440 });
     collection->registerCellLayout("TestPictureCell", "Cell");

@@ -39,7 +39,7 @@ protected:
         root->addSubview(scroll);
         scroll->setDelegate(log);
         scroll->setContentSize({ 960, 200 });
-        scroll->pagingEnabled = true;
+        scroll->setPagingEnabled(true);
         scroll->setContentOffset({ 320, 0 });
         log->log.clear();
     }
@@ -73,7 +73,7 @@ TEST_F(ScrollViewTest, FlickTurnsThePageEvenWhenShort)
 TEST_F(ScrollViewTest, ClampsAtTheEdgesWithAndWithoutBounce)
 {
     for (bool bounces : { true, false }) {
-        scroll->bounces = bounces;
+        scroll->setBounces(bounces);
         scroll->setContentOffset({ 640, 0 });
         touches.touchBegan({ 250, 100 });
         for (int x = 240; x >= 50; x -= 10)

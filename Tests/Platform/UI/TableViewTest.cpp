@@ -87,7 +87,7 @@ TEST_F(TableViewTest, MaterialisesOnlyVisibleRowsAndReusesCells)
 TEST_F(TableViewTest, RowHeightsComeFromTheDelegateOrTheTable)
 {
     rows->heights = { { 0, 100 }, { 2, 10 } };
-    table->rowHeight = 50;
+    table->setRowHeight(50);
     table->reloadData();
     EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }), (Rect { 0, 0, 320, 100 }));
     EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 1 }), (Rect { 0, 100, 320, 50 }));
@@ -133,7 +133,7 @@ TEST_F(TableViewTest, ADragScrollsWithoutSelecting)
 
 TEST_F(TableViewTest, NoSelectionWhenNotAllowed)
 {
-    table->allowsSelection = false;
+    table->setAllowsSelection(false);
     touches.tap({ 100, 20 });
     EXPECT_TRUE(rows->calls.empty());
 }
@@ -192,8 +192,8 @@ TEST_F(TableViewTest, GroupedSectionsWithTitledHeaders)
     };
     auto grouped = make<TableView>(Rect { 0, 0, 320, 400 }, TableViewStyle::Grouped);
     auto source = std::make_shared<Sections>();
-    grouped->sectionHeaderHeight = 30;
-    grouped->sectionFooterHeight = 10;
+    grouped->setSectionHeaderHeight(30);
+    grouped->setSectionFooterHeight(10);
     grouped->setDataSource(source);
     EXPECT_EQ(grouped->rectForHeaderInSection(0), (Rect { 0, 0, 320, 30 }));
     EXPECT_EQ(grouped->rectForRowAtIndexPath({ 1, 0 }).y(), 30 + 44 + 10 + 30);
