@@ -15,9 +15,9 @@ void CampusListController::setUpList(bool bounces)
 {
     navbar::setBackAndTitleInOneView(*this, name, &CampusListController::back);
     m_datas.clear();
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
 
     auto table = tableView();
     table->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
@@ -25,8 +25,8 @@ void CampusListController::setUpList(bool bounces)
     table->setBounces(bounces);
 
     m_progressHUD = ui::make<ui::ProgressHUD>(table->bounds());
-    m_progressHUD->minSize = { kHUDMinimumSide, kHUDMinimumSide };
-    m_progressHUD->removeFromSuperViewOnHide = false;
+    m_progressHUD->setMinSize({ kHUDMinimumSide, kHUDMinimumSide });
+    m_progressHUD->setRemoveFromSuperViewOnHide(false);
     table->addSubview(m_progressHUD);
 
     // The opener has set what the list shows by then.

@@ -51,11 +51,11 @@ std::string HostViewController::tabTitle(int index)
 
 void HostViewController::screenDidLoad()
 {
-    pager().dataSource = this;
-    pager().delegate = this;
+    pager().setDataSource(this);
+    pager().setDelegate(this);
     view()->setBackgroundColor(ui::Color::white());
     navbar::setBackAndTitleInOneView(*this, kTitle, &HostViewController::back);
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     setupPager();
     getherData();
 }

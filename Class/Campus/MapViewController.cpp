@@ -31,7 +31,7 @@ void MapViewController::screenDidLoad()
         return;
     }
     m_webView = ui::make<ui::WebView>(ui::Rect { 0, 0, root->bounds().width(), ui::Screen::main().size.height });
-    m_webView->delegate = this;
+    m_webView->setDelegate(this);
     root->addSubview(m_webView);
     m_webView->loadRequest(mapUrl(m_schoolId));
 }

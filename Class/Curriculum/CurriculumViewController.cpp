@@ -51,7 +51,7 @@ void CurriculumViewController::screenDidLoad()
     getherData();
 
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     navbar::setBackAndTitle(*this, "课程表", &CurriculumViewController::back);
     barButtomView = std::make_shared<CustomBarButtomView>(this);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(barButtomView));

@@ -38,7 +38,7 @@ ui::TextFieldPtr formField(const ui::Rect& frame, const std::string& placeholder
     field->setPlaceholder(placeholder);
     field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     field->setFont(ui::Font::systemFont(15));
-    field->returnKeyType = ui::ReturnKeyType::Done;
+    field->setReturnKeyType(ui::ReturnKeyType::Done);
     return field;
 }
 
@@ -77,8 +77,8 @@ const bool layoutRegistered = [] {
             editor->weekCountLabel = weeks;
             editor->ColorButton = colourButton;
             editor->addCurriculumBtn = save;
-            name->delegate = editor;
-            place->delegate = editor;
+            name->setDelegate(editor);
+            place->setDelegate(editor);
             timeButton->addTarget(editor, &SettingCurriculumController::TimePicker, ui::ControlEvents::TouchUpInside);
             jointButton->addTarget(editor, &SettingCurriculumController::selectJointCountAction,
                                    ui::ControlEvents::TouchUpInside);
@@ -189,7 +189,7 @@ void SettingCurriculumController::buildTimePanel()
         array2.push_back(std::to_string(minute) + "分");
     pickerView = ui::make<ui::PickerView>(ui::Rect { 10, 40, 300, 196 });
     pickerView->setBackgroundColor(ui::Color::clear());
-    pickerView->showsSelectionIndicator = true;
+    pickerView->setShowsSelectionIndicator(true);
     pickerView->setDataSource(this);
     pickerView->setDelegate(this);
     view1->addSubview(pickerView);

@@ -8,16 +8,16 @@
 
 void MarketLists::keepClearOfBars(ui::ViewController& screen)
 {
-    screen.edgesForExtendedLayout = ui::RectEdge::None;
+    screen.setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = screen.navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
 }
 
 ui::ProgressHUDPtr MarketLists::addHUD(ui::View& view)
 {
     auto hud = ui::make<ui::ProgressHUD>(view.bounds());
-    hud->minSize = { 115, 115 };
-    hud->removeFromSuperViewOnHide = false;
+    hud->setMinSize({ 115, 115 });
+    hud->setRemoveFromSuperViewOnHide(false);
     view.addSubview(hud);
     return hud;
 }

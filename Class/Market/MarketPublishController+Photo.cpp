@@ -28,9 +28,9 @@ void MarketPublishController::openPicker(ui::ImagePickerSourceType source)
         return;
     // The platform's picker offers pictures only, which is all this form takes.
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = source;
-    picker->allowsEditing = false;
-    picker->delegate = this;
+    picker->setSourceType(source);
+    picker->setAllowsEditing(false);
+    picker->setDelegate(this);
     m_statusBarStyle = ui::StatusBarStyle::Default;
     navigation->presentViewController(picker, true);
 }

@@ -38,7 +38,7 @@ const bool layoutRegistered = [] {
         auto category = makeField({ 100, 54, 100, 36 }, "分类");
         auto oldNew = makeField({ 210, 54, 100, 36 }, "新旧");
         auto price = makeField({ 10, 100, 300, 36 }, "价格");
-        price->keyboardType = ui::KeyboardType::DecimalPad;
+        price->setKeyboardType(ui::KeyboardType::DecimalPad);
         auto detail = ui::make<ui::TextView>(ui::Rect { 10, 146, 300, 100 });
         detail->setFont(ui::Font::systemFont(14));
         auto commit = ui::make<ui::Button>(ui::Rect { 10, 262, 300, 44 });
@@ -75,13 +75,13 @@ void MarketPublishController::screenDidLoad()
     MarketLists::keepClearOfBars(*this);
     view()->setBackgroundPattern(media::Image::named("publish_bg"));
     for (const auto& field : { category, oldNew, price })
-        field->delegate = this;
-    detail->delegate = this;
+        field->setDelegate(this);
+    detail->setDelegate(this);
     buildPicker();
     styleForm();
     m_hud = MarketLists::addHUD(*view());
     auto tap = std::make_shared<ui::TapGestureRecognizer>(this, &MarketPublishController::endEditing);
-    tap->delegate = this;
+    tap->setDelegate(this);
     view()->addGestureRecognizer(tap);
     m_config = MarketPublishConfig::read();
 }
@@ -89,13 +89,13 @@ void MarketPublishController::screenDidLoad()
 void MarketPublishController::buildPicker()
 {
     m_picker = ui::make<ui::PickerView>();
-    m_picker->showsSelectionIndicator = true;
+    m_picker->setShowsSelectionIndicator(true);
     m_picker->setDataSource(this);
     m_picker->setDelegate(this);
 
     auto bar = ui::make<ui::NavigationBar>();
     bar->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
-    bar->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    bar->setBarTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     bar->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>();
     auto cancel = std::make_shared<ui::BarButtonItem>("取消", ui::BarButtonItemStyle::Bordered, nullptr);
@@ -108,8 +108,8 @@ void MarketPublishController::buildPicker()
     m_pickerAccessory = bar;
 
     for (const auto& field : { category, oldNew }) {
-        field->inputView = m_picker;
-        field->inputAccessoryView = m_pickerAccessory;
+        field->setInputView(m_picker);
+        field->setInputAccessoryView(m_pickerAccessory);
     }
 }
 

@@ -30,7 +30,7 @@ const bool layoutRegistered = [] {
         root->addSubview(table);
         root->addSubview(bar);
         if (auto* screen = dynamic_cast<MarketSearchController*>(owner)) {
-            bar->delegate = screen;
+            bar->setDelegate(screen);
             table->setDataSource(screen);
             table->setDelegate(screen);
             screen->searchBar = bar;
@@ -55,7 +55,7 @@ void MarketSearchController::screenDidLoad()
     setTitle("搜索");
     searchBar->setPlaceholder("请输入关键字");
     searchBar->setTintColor(ui::Color::white());
-    searchBar->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    searchBar->setBarTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     searchTableView->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
     setHistoryMode(false);
     m_minId = MarketItem::kNewestPage;
@@ -92,7 +92,7 @@ void MarketSearchController::searchBarTextDidBeginEditing(ui::SearchBar& bar)
 {
     showHistory();
     bar.setShowsCancelButton(true, true);
-    bar.showsScopeBar = true;
+    bar.setShowsScopeBar(true);
     bar.sizeToFit();
 }
 
@@ -100,7 +100,7 @@ void MarketSearchController::searchBarTextDidEndEditing(ui::SearchBar& bar)
 {
     bar.setShowsCancelButton(false, true);
     m_keywordString = bar.text();
-    bar.showsScopeBar = false;
+    bar.setShowsScopeBar(false);
     bar.sizeToFit();
 }
 

@@ -9,7 +9,7 @@
 void WIFIMessageViewController::loadView()
 {
     m_webView = ui::make<ui::WebView>(ui::Screen::main().applicationFrame());
-    m_webView->delegate = this;
+    m_webView->setDelegate(this);
     m_webView->setBounces(false);
     setView(m_webView);
 }
@@ -17,7 +17,7 @@ void WIFIMessageViewController::loadView()
 void WIFIMessageViewController::screenDidLoad()
 {
     setTitle("注意事项");
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
 }
 
 void WIFIMessageViewController::screenWillAppear(bool)

@@ -35,7 +35,7 @@ void WifiViewController::getWIFITime()
     if (progressHUD1)
         progressHUD1->removeFromSuperview();
     progressHUD1 = ui::make<ui::ProgressHUD>(view()->bounds());
-    progressHUD1->minSize = { 115, 115 };
+    progressHUD1->setMinSize({ 115, 115 });
     if (timerContentView)
         timerContentView->addSubview(progressHUD1);
     progressHUD1->setLabelText("正在查询请稍后");

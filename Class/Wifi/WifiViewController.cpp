@@ -151,21 +151,21 @@ void WifiViewController::baseSetting()
         button->layer().setCornerRadius(5);
         button->setClipsToBounds(true);
     }
-    userName->delegate = this;
-    password->delegate = this;
+    userName->setDelegate(this);
+    password->setDelegate(this);
     userName->setText(RememberedWifiLogin::account());
     password->setText(RememberedWifiLogin::password());
     rememberMe->setSelected(RememberedWifiLogin::isRemembered());
     userName->setLeftView(fieldIcon("user", userName->bounds().height()));
-    userName->leftViewMode = ui::TextFieldViewMode::Always;
+    userName->setLeftViewMode(ui::TextFieldViewMode::Always);
     password->setLeftView(fieldIcon("password", password->bounds().height()));
-    password->leftViewMode = ui::TextFieldViewMode::Always;
+    password->setLeftViewMode(ui::TextFieldViewMode::Always);
 
     view()->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &WifiViewController::dismissKeyboard));
 
     progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
-    progressHUD->minSize = { 115, 115 };
-    progressHUD->removeFromSuperViewOnHide = false;
+    progressHUD->setMinSize({ 115, 115 });
+    progressHUD->setRemoveFromSuperViewOnHide(false);
     view()->addSubview(progressHUD);
 
     // The WiFi picture, 10 points above the top picture's centre.

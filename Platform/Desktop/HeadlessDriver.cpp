@@ -262,8 +262,8 @@ bool HeadlessDriver::showAlert()
         m_out << "no alert\n";
         return true;
     }
-    m_out << "title: " << alert->title << "\n";
-    m_out << "message: " << alert->message << "\n";
+    m_out << "title: " << alert->title() << "\n";
+    m_out << "message: " << alert->message() << "\n";
     m_out << "buttons:";
     for (const auto& title : alert->buttonTitles())
         m_out << " [" << title << "]";

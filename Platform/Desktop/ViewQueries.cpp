@@ -92,7 +92,7 @@ bool answersTaps(const ui::View& view)
         || dynamic_cast<const ui::DialogButtonView*>(&view))
         return true;
     return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& recognizer) {
-        return recognizer->enabled
+        return recognizer->isEnabled()
             && (dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get())
                 || dynamic_cast<const ui::LongPressGestureRecognizer*>(recognizer.get()));
     });

@@ -97,8 +97,8 @@ TEST_F(CampusListsTest, EachListSendsItsActionAfterATenthOfASecond)
         EXPECT_TRUE(server().requestsTo(actionPath(c.action)).empty());
         advance(CampusListController::kFirstLoadDelay);
         EXPECT_EQ(c.list->progressHUD()->labelText(), "加载中...");
-        EXPECT_GE(c.list->progressHUD()->minSize.width, 115);
-        EXPECT_GE(c.list->progressHUD()->minSize.height, 115);
+        EXPECT_GE(c.list->progressHUD()->minSize().width, 115);
+        EXPECT_GE(c.list->progressHUD()->minSize().height, 115);
         settle();
         const auto request = server().lastRequestTo(actionPath(c.action));
         ASSERT_TRUE(request);

@@ -103,8 +103,8 @@ TEST_F(OlderComposersTest, TheStubsButtonDoesNothing)
     const auto before = navigation()->viewControllers().size();
     server().clearRequests();
     auto right = stub->navigationItem().rightBarButtonItem();
-    ASSERT_TRUE(right && right->customView);
-    ASSERT_TRUE(tapView(*right->customView));
+    ASSERT_TRUE(right && right->customView());
+    ASSERT_TRUE(tapView(*right->customView()));
     settle();
     navigation()->finishPendingTransition();
     EXPECT_EQ(navigation()->viewControllers().size(), before);

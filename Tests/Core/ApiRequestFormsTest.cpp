@@ -238,7 +238,7 @@ TEST_F(ApiRequestFormsTest, TheStandardCheckShowsTheAlertsTheCallerChose)
         ASSERT_TRUE(reply);
         reply->check(c.alerts);
         const auto alert = ui::AlertView::visible();
-        EXPECT_EQ(alert ? alert->message : std::string(), c.shown);
+        EXPECT_EQ(alert ? alert->message() : std::string(), c.shown);
         ui::AlertView::removeAll();
     }
 }

@@ -133,8 +133,8 @@ TEST_F(AppDelegateStartTest, ShellIsADrawerAroundTheHomeNavigation)
     EXPECT_EQ(drawer.centerViewController(), delegate->homeNavigationController());
     EXPECT_NE(std::dynamic_pointer_cast<RightViewController>(drawer.rightDrawerViewController()), nullptr);
     EXPECT_EQ(drawer.maximumRightDrawerWidth(), 280);
-    EXPECT_EQ(drawer.openDrawerGestureModeMask, ui::OpenDrawerGesture::All);
-    EXPECT_EQ(drawer.closeDrawerGestureModeMask, ui::CloseDrawerGesture::All);
+    EXPECT_EQ(drawer.openDrawerGestureModeMask(), ui::OpenDrawerGesture::All);
+    EXPECT_EQ(drawer.closeDrawerGestureModeMask(), ui::CloseDrawerGesture::All);
     EXPECT_EQ(delegate->homeNavigationController()->viewControllers().size(), 1u);
 }
 

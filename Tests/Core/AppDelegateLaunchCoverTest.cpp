@@ -192,8 +192,8 @@ TEST_P(AppDelegateStartFailureTest, EmptyReplyAlertsTransportFailureIsIgnored)
     auto alert = ui::AlertView::visible();
     if (c.timeoutAlert) {
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->title, StandardAlerts::kServerTimeoutTitle);
-        EXPECT_EQ(alert->message, StandardAlerts::kServerTimeoutMessage);
+        EXPECT_EQ(alert->title(), StandardAlerts::kServerTimeoutTitle);
+        EXPECT_EQ(alert->message(), StandardAlerts::kServerTimeoutMessage);
         EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { StandardAlerts::kServerTimeoutButton });
     } else {
         EXPECT_EQ(alert, nullptr);

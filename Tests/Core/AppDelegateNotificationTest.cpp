@@ -88,8 +88,8 @@ TEST_F(AppDelegateNotificationTest, AlertNoticeHasTheSecondButtonOnlyForATitle)
         delegate->alertNotice("标题", "内容", "取消", c.other);
         auto alert = ui::AlertView::visible();
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->title, "标题");
-        EXPECT_EQ(alert->message, "内容");
+        EXPECT_EQ(alert->title(), "标题");
+        EXPECT_EQ(alert->message(), "内容");
         EXPECT_EQ(alert->buttonTitles(), c.buttons);
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
         alert->dismissWithClickedButtonIndex(0, false);
@@ -119,8 +119,8 @@ TEST_P(AppDelegateReceivedTest, BadgeAlertAndStoredPayload)
     auto alert = ui::AlertView::visible();
     if (c.alert) {
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->title, "推送消息");
-        EXPECT_EQ(alert->message, c.message);
+        EXPECT_EQ(alert->title(), "推送消息");
+        EXPECT_EQ(alert->message(), c.message);
         EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string> { "关闭", "处理推送内容" }));
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
         EXPECT_EQ(alert->tag(), 10);
@@ -198,8 +198,8 @@ TEST_P(AppDelegateLaunchNotificationTest, FinishLaunchAlert)
         return;
     }
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->title, "finish Loaunch");
-    EXPECT_EQ(alert->message, c.message);
+    EXPECT_EQ(alert->title(), "finish Loaunch");
+    EXPECT_EQ(alert->message(), c.message);
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "cancel" });
     // The alert stays above the launch cover.
     EXPECT_EQ(delegate->window->subviews().back(), alert);

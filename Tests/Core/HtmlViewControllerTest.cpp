@@ -78,7 +78,7 @@ TEST_F(HtmlViewTest, OnlyGatherIdOneShowsTheShareButton)
         auto screen = open(gatherId, pageUrl());
         auto& item = screen->navigationItem();
         ASSERT_EQ(item.leftBarButtonItems().size(), 2u);
-        EXPECT_EQ(item.leftBarButtonItems()[1]->customView, screen->titleLabel());
+        EXPECT_EQ(item.leftBarButtonItems()[1]->customView(), screen->titleLabel());
         EXPECT_EQ(screen->titleLabel()->text(), "详情");
         EXPECT_EQ(screen->titleLabel()->textColor(), ui::Color::white());
         EXPECT_EQ(item.rightBarButtonItem() != nullptr, gatherId == 1) << gatherId;

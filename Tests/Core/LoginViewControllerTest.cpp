@@ -72,8 +72,8 @@ TEST_F(LoginTest, LaysCoverAndPanelOverTheNavigationController)
     EXPECT_EQ(codeTitle(), "获取验证码");
     EXPECT_EQ(login->mobile()->placeholder(), "请输入手机号");
     EXPECT_EQ(login->vcode()->placeholder(), "请输入验证码");
-    EXPECT_EQ(login->mobile()->keyboardType, ui::KeyboardType::PhonePad);
-    EXPECT_EQ(login->vcode()->keyboardType, ui::KeyboardType::NumberPad);
+    EXPECT_EQ(login->mobile()->keyboardType(), ui::KeyboardType::PhonePad);
+    EXPECT_EQ(login->vcode()->keyboardType(), ui::KeyboardType::NumberPad);
 }
 
 TEST_F(LoginTest, PhoneNumberRule)

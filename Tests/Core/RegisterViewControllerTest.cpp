@@ -57,8 +57,8 @@ TEST_F(RegisterTest, BuildsThePanelFromTheBottomUp)
     EXPECT_EQ(form->chooseSchoolView()->frame(), (ui::Rect { 15, 247, 230, 35 }));
     EXPECT_EQ(form->birthplaceField()->frame(), (ui::Rect { 15, 197, 230, 35 }));
     EXPECT_EQ(form->name()->frame(), (ui::Rect { 15, 147, 230, 35 }));
-    EXPECT_EQ(form->birthplaceField()->inputView, form->picker());
-    EXPECT_EQ(form->birthplaceField()->inputAccessoryView, form->pickerAccessory());
+    EXPECT_EQ(form->birthplaceField()->inputView(), form->picker());
+    EXPECT_EQ(form->birthplaceField()->inputAccessoryView(), form->pickerAccessory());
     EXPECT_EQ(form->birthplaceField()->placeholder(), "籍贯");
     EXPECT_EQ(form->name()->placeholder(), "姓名");
     EXPECT_EQ(form->cover()->superview(), navigation->view().get());

@@ -343,8 +343,8 @@ TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
     chooseAvatarFrom(*menu, AvatarPicture::kTakePhoto);
     auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(ui::PhotoPicker::shown());
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->sourceType, ui::ImagePickerSourceType::Camera);
-    EXPECT_TRUE(camera->allowsEditing);
+    EXPECT_EQ(camera->sourceType(), ui::ImagePickerSourceType::Camera);
+    EXPECT_TRUE(camera->allowsEditing());
 }
 
 TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)

@@ -75,8 +75,8 @@ TEST_F(StatisticsUsageBeaconTest, EmptyReplyShowsTheServerTimeoutAlert)
     EXPECT_TRUE(sendAgainst(refserver::ScriptedAnswer::empty()).isEmpty());
     const auto alert = ui::AlertView::visible();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title, "提示");
-    EXPECT_EQ(alert->message, testsupport::kServerTimeoutMessage);
+    EXPECT_EQ(alert->title(), "提示");
+    EXPECT_EQ(alert->message(), testsupport::kServerTimeoutMessage);
 }
 
 TEST_F(StatisticsUsageBeaconTest, FailuresAndRepliesShowNothing)

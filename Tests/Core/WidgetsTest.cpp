@@ -166,8 +166,8 @@ TEST_F(WidgetsTest, StandardAlertsHaveTheirExactTexts)
     for (const auto& c : cases) {
         const auto alert = c.show();
         ASSERT_EQ(ui::AlertView::visible(), alert);
-        EXPECT_EQ(alert->title, c.title);
-        EXPECT_EQ(alert->message, c.message);
+        EXPECT_EQ(alert->title(), c.title);
+        EXPECT_EQ(alert->message(), c.message);
         EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { c.button });
         alert->clickButtonAtIndex(0);
         EXPECT_EQ(ui::AlertView::visible(), nullptr);

@@ -48,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(tap("节数"));
         ASSERT_TRUE(ui::ActionSheet::visible());
-        EXPECT_EQ(ui::ActionSheet::visible()->title, "请选择节数");
+        EXPECT_EQ(ui::ActionSheet::visible()->title(), "请选择节数");
         ASSERT_TRUE(tap(count));
         settle();
     }
@@ -194,8 +194,8 @@ TEST_F(CourseEditorTest, WeeksThatAreNotAListOfTeachingWeeksAreRefused)
         settle();
         const auto alert = ui::AlertView::visible();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "提示");
-        EXPECT_EQ(alert->message, "请选择上课周数");
+        EXPECT_EQ(alert->title(), "提示");
+        EXPECT_EQ(alert->message(), "请选择上课周数");
         EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "确定" });
         alert->clickButtonAtIndex(0);
         EXPECT_EQ(top<SettingCurriculumController>(), editor);
@@ -216,7 +216,7 @@ TEST_F(CourseEditorTest, AnEmptyWeekListFromThePickerIsRefusedToo)
     EXPECT_EQ(editor->weekCountLabel.lock()->text(), "");
     ASSERT_TRUE(tap("添加课程"));
     ASSERT_TRUE(ui::AlertView::visible());
-    EXPECT_EQ(ui::AlertView::visible()->message, "请选择上课周数");
+    EXPECT_EQ(ui::AlertView::visible()->message(), "请选择上课周数");
     EXPECT_TRUE(allRows().empty());
 }
 
@@ -321,8 +321,8 @@ TEST_F(CourseEditorTest, ASaveThatFailsRollsBackAndKeepsTheForm)
 
     const auto alert = ui::AlertView::visible();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title, "提示");
-    EXPECT_EQ(alert->message, "保存失败");
+    EXPECT_EQ(alert->title(), "提示");
+    EXPECT_EQ(alert->message(), "保存失败");
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "确定" });
     EXPECT_EQ(top<SettingCurriculumController>(), editor);
     EXPECT_EQ(editor->curriculumNameInput.lock()->text(), "New name");

@@ -95,7 +95,7 @@ TEST_F(StudyHubTest, TheTimetableSendsItsSignedBeaconAndMakesTheBarOpaque)
     EXPECT_EQ(request->field("student_id"), "1024");
     EXPECT_EQ(request->field("sign"),
               HelpUtil::md5String("1024" + request->field("timestamp") + foundation::Settings::get("SIGNING_KEY")));
-    EXPECT_FALSE(navigation->navigationBar().translucent);
+    EXPECT_FALSE(navigation->navigationBar().isTranslucent());
     EXPECT_EQ(ui::AlertView::visible(), nullptr);
 }
 
@@ -105,7 +105,7 @@ TEST_F(StudyHubTest, AnEmptyBeaconReplyShowsTheServerTimeoutAlert)
     server().script(kBeaconPath, refserver::ScriptedAnswer::empty());
     openTimetable();
     ASSERT_TRUE(loop().runUntil([] { return ui::AlertView::visible() != nullptr; }));
-    EXPECT_EQ(ui::AlertView::visible()->message, testsupport::kServerTimeoutMessage);
+    EXPECT_EQ(ui::AlertView::visible()->message(), testsupport::kServerTimeoutMessage);
 }
 
 TEST_F(StudyHubTest, TheBackButtonsLeaveTheirScreens)

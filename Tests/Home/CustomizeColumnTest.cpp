@@ -173,15 +173,15 @@ TEST_F(CustomizeColumnTest, OpeningWithoutTheFileWritesAndShowsTheDefaults)
     EXPECT_EQ(screen->showTableView->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 64);
 
     auto left = screen->navigationItem().leftBarButtonItem();
-    ASSERT_TRUE(left && left->customView && left->customView->subviews().size() == 2);
-    auto* back = dynamic_cast<ui::Button*>(left->customView->subviews()[0].get());
-    auto* title = dynamic_cast<ui::Label*>(left->customView->subviews()[1].get());
+    ASSERT_TRUE(left && left->customView() && left->customView()->subviews().size() == 2);
+    auto* back = dynamic_cast<ui::Button*>(left->customView()->subviews()[0].get());
+    auto* title = dynamic_cast<ui::Label*>(left->customView()->subviews()[1].get());
     ASSERT_TRUE(back && title);
     EXPECT_EQ(back->displayPictureName(), "BACK");
     EXPECT_EQ(back->frame(), (ui::Rect { 0, 11, 20, 20 }));
     EXPECT_EQ(title->text(), "频道定制");
     EXPECT_EQ(title->frame(), (ui::Rect { 40, 6, 100, 30 }));
-    EXPECT_EQ(screen->rightItem->customView->displayText(), "完成");
+    EXPECT_EQ(screen->rightItem->customView()->displayText(), "完成");
 }
 
 // The list asks whether each row it displays can be edited, and asking shows

@@ -81,13 +81,13 @@ TEST_F(HomeLifecycleTest, LoadAsksForBothInterstitialsAndLogsTheirClosing)
 TEST_F(HomeLifecycleTest, DrawerGesturesOnlyWhileTheHomeScreenShows)
 {
     startHome();
-    EXPECT_EQ(drawer->openDrawerGestureModeMask, unsigned(ui::OpenDrawerGesture::All));
-    EXPECT_EQ(drawer->closeDrawerGestureModeMask, unsigned(ui::CloseDrawerGesture::All));
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), unsigned(ui::OpenDrawerGesture::All));
+    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), unsigned(ui::CloseDrawerGesture::All));
     navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
-    EXPECT_EQ(drawer->openDrawerGestureModeMask, unsigned(ui::OpenDrawerGesture::None));
-    EXPECT_EQ(drawer->closeDrawerGestureModeMask, unsigned(ui::CloseDrawerGesture::None));
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), unsigned(ui::OpenDrawerGesture::None));
+    EXPECT_EQ(drawer->closeDrawerGestureModeMask(), unsigned(ui::CloseDrawerGesture::None));
     navigation->popViewController(false);
-    EXPECT_EQ(drawer->openDrawerGestureModeMask, unsigned(ui::OpenDrawerGesture::All));
+    EXPECT_EQ(drawer->openDrawerGestureModeMask(), unsigned(ui::OpenDrawerGesture::All));
 
     settle();
     closeUpdateOffer();

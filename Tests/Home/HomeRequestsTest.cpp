@@ -17,7 +17,7 @@ protected:
     static std::shared_ptr<ui::AlertView> updateAlert()
     {
         auto alert = ui::AlertView::visible();
-        return alert && alert->title == "升级提示" ? alert : nullptr;
+        return alert && alert->title() == "升级提示" ? alert : nullptr;
     }
 
     void checkVersion(const ScriptedAnswer& answer)
@@ -147,8 +147,8 @@ TEST_F(HomeRequestsTest, NoReplyObjectShowsTheTimeoutAlertAndFailuresNothing)
             auto alert = ui::AlertView::visible();
             EXPECT_EQ(alert != nullptr, c.alert) << c.name << " " << path;
             if (alert) {
-                EXPECT_EQ(alert->title, "提示");
-                EXPECT_EQ(alert->message, testsupport::kServerTimeoutMessage);
+                EXPECT_EQ(alert->title(), "提示");
+                EXPECT_EQ(alert->message(), testsupport::kServerTimeoutMessage);
             }
         }
     }

@@ -271,8 +271,8 @@ TEST_F(NewPlayAppTest, TheBannerShowsOnlyAListOfItemsAndATapOpensItsPage)
             EXPECT_FALSE(alert) << row.name;
         } else {
             ASSERT_TRUE(alert) << row.name;
-            EXPECT_EQ(alert->title, "提示");
-            EXPECT_EQ(alert->message, row.alert);
+            EXPECT_EQ(alert->title(), "提示");
+            EXPECT_EQ(alert->message(), row.alert);
         }
         if (alert)
             tapAlert("确定");

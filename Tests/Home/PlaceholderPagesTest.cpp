@@ -25,13 +25,13 @@ protected:
         const auto& items = screen.navigationItem().leftBarButtonItems();
         if (items.size() != 2)
             return "<" + std::to_string(items.size()) + " items>";
-        auto label = std::dynamic_pointer_cast<ui::Label>(items[1]->customView);
+        auto label = std::dynamic_pointer_cast<ui::Label>(items[1]->customView());
         return label ? label->text() : "<no label>";
     }
 
     void tapBack(ui::ViewController& screen)
     {
-        auto button = std::dynamic_pointer_cast<ui::Button>(screen.navigationItem().leftBarButtonItems().at(0)->customView);
+        auto button = std::dynamic_pointer_cast<ui::Button>(screen.navigationItem().leftBarButtonItems().at(0)->customView());
         ASSERT_TRUE(button);
         tapView(button.get());
         navigation->finishPendingTransition();

@@ -342,8 +342,8 @@ TEST_F(MarketPublishTest, TheCameraIsOfferedOnlyWhereThereIsOne)
         auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(ui::PhotoPicker::shown());
         EXPECT_EQ(picker != nullptr, camera);
         if (picker) {
-            EXPECT_EQ(picker->sourceType, ui::ImagePickerSourceType::Camera);
-            EXPECT_FALSE(picker->allowsEditing);
+            EXPECT_EQ(picker->sourceType(), ui::ImagePickerSourceType::Camera);
+            EXPECT_FALSE(picker->allowsEditing());
             EXPECT_TRUE(cancelPhotoPick());
             advance(ui::ViewController::kTransitionDuration);
         }

@@ -180,8 +180,8 @@ TEST_F(StrollMarketTest, TheBarAndTheCategoriesOpenTheirScreens)
     answered(kByClazzPath, 1, *home->progressHUD());
     const auto& items = home->navigationItem().rightBarButtonItems();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0]->image->name(), "add") << "the rightmost first";
-    EXPECT_EQ(items[1]->image->name(), "query");
+    EXPECT_EQ(items[0]->image()->name(), "add") << "the rightmost first";
+    EXPECT_EQ(items[1]->image()->name(), "query");
 
     ASSERT_TRUE(tapPicture("add"));
     advance(ui::ViewController::kTransitionDuration);

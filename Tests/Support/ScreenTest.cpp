@@ -43,12 +43,12 @@ void ScreenTest::showShell(std::shared_ptr<ui::ViewController> centre, std::shar
     // The app's home screen, at the root of this navigation, makes the bar
     // opaque when it loads, so every screen pushed above it starts below the
     // bar; a stand-in root leaves the bar as the app shows it.
-    m_navigation->navigationBar().translucent = false;
+    m_navigation->navigationBar().setTranslucent(false);
     m_drawer = std::make_shared<ui::DrawerController>(m_navigation, side ? std::move(side)
                                                                          : std::make_shared<ui::ViewController>());
     m_drawer->setMaximumRightDrawerWidth(kRightDrawerWidth);
-    m_drawer->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
-    m_drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+    m_drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGesture::All);
+    m_drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGesture::All);
     // As in the app, the drawer sits in a navigation of its own with the bar
     // hidden: what the side menu pushes goes over the whole drawer.
     m_root = std::make_shared<ui::NavigationController>(m_drawer);
@@ -164,7 +164,7 @@ std::string ScreenTest::visibleAlert()
     auto alert = ui::AlertView::visible();
     if (!alert)
         return "";
-    std::string text = alert->title + "|" + alert->message;
+    std::string text = alert->title() + "|" + alert->message();
     for (const auto& button : alert->buttonTitles())
         text += "|" + button;
     return text;

@@ -73,7 +73,7 @@ TEST_F(WifiDialTest, ARefusedDialShowsTheReasonAndKeepsTheForm)
     waitForReplies(3, 0);
     advanceToVerdict();
     EXPECT_EQ(visibleAlert(), "提示|用户名或密码错误|确定");
-    EXPECT_FALSE(ui::AlertView::visible()->delegate.get()) << "no reset";
+    EXPECT_FALSE(ui::AlertView::visible()->delegate()) << "no reset";
     EXPECT_FALSE(screen->contentView->isHidden());
     EXPECT_FALSE(screen->isChecking());
     EXPECT_TRUE(authServer().onlineAccounts().empty());

@@ -25,7 +25,7 @@ struct VerdictCase {
 std::string outcomeOf(const WifiViewController& screen)
 {
     if (auto alert = ui::AlertView::visible())
-        return "alert " + alert->message;
+        return "alert " + alert->message();
     const auto& panel = screen.panel();
     if (panel && panel->superview() && !panel->isHidden() && screen.contentView->isHidden())
         return "panel";
@@ -39,7 +39,7 @@ void expectResetByAlert(WifiVerdictTest& test, const std::shared_ptr<WifiViewCon
 {
     auto alert = ui::AlertView::visible();
     ASSERT_TRUE(alert) << label;
-    EXPECT_TRUE(alert->delegate.get()) << label << ": the alert resets the screen";
+    EXPECT_TRUE(alert->delegate()) << label << ": the alert resets the screen";
     (void)test;
     alert->clickButtonAtIndex(0);
     EXPECT_FALSE(screen->contentView->isHidden()) << label;
@@ -129,7 +129,7 @@ TEST_F(WifiVerdictTest, OffWiFiTheAlertDoesNotReset)
     setWiFi(false);
     auto screen = openWifi();
     EXPECT_EQ(visibleAlert(), "提示|WiFi未连接|确定");
-    EXPECT_FALSE(ui::AlertView::visible()->delegate.get());
+    EXPECT_FALSE(ui::AlertView::visible()->delegate());
     EXPECT_FALSE(screen->hud()->isShowing());
     EXPECT_FALSE(screen->facade()->insidepinger);
 }

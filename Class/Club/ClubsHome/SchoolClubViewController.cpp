@@ -24,7 +24,7 @@ void SchoolClubViewController::screenDidLoad()
     view()->setBackgroundColor(kBackground);
     // The views sit below the bar, as on every screen the home screen opens.
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     buildNavigationBar();
     buildGrid();
 

@@ -23,7 +23,7 @@ ClubTieziViewController::ClubTieziViewController()
 void ClubTieziViewController::screenDidLoad()
 {
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     view()->setBackgroundColor(ui::Color::lightGray());
     dataArray.clear();
 
@@ -81,7 +81,7 @@ void ClubTieziViewController::buildReplyBar()
 {
     m_replyBar = ui::make<ClubReplyBar>();
     m_replyBar->replyField->layer().setBorderColor(ui::Color::black());
-    m_replyBar->replyField->delegate = this;
+    m_replyBar->replyField->setDelegate(this);
     m_replyBar->smileButton->addTarget(this, &ClubTieziViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
     m_replyBar->moreButton->addTarget(this, &ClubTieziViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
     m_replyBar->sendButton->addTarget(this, &ClubTieziViewController::sendMessage, ui::ControlEvents::TouchUpInside);

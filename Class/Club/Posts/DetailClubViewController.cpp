@@ -18,7 +18,7 @@ DetailClubViewController::DetailClubViewController()
 void DetailClubViewController::screenDidLoad()
 {
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     buildNavigationBar();
 
     const double width = view()->bounds().width();
@@ -71,7 +71,7 @@ void DetailClubViewController::buildReplyBar()
     m_replyBar = ui::make<ClubReplyBar>();
     m_replyBar->smileButton->addTarget(this, &DetailClubViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
     m_replyBar->moreButton->addTarget(this, &DetailClubViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
-    m_replyBar->replyField->delegate = this;
+    m_replyBar->replyField->setDelegate(this);
     m_replyBar->sendButton->addTarget(this, &DetailClubViewController::sendMessage, ui::ControlEvents::TouchUpInside);
     view()->addSubview(m_replyBar);
 }

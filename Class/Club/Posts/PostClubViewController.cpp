@@ -28,7 +28,7 @@ PostClubViewController::PostClubViewController()
 void PostClubViewController::screenDidLoad()
 {
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     view()->setBackgroundColor(ui::Color::white());
     buildNavigationBar();
 
@@ -67,11 +67,11 @@ void PostClubViewController::buildToolbar()
     m_toolbar->setBackgroundImage(media::Image::named("header"));
     auto smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
     smileButton->setImage(media::Image::named("smilebutton"));
-    smileButton->showsTouchWhenHighlighted = true;
+    smileButton->setShowsTouchWhenHighlighted(true);
     smileButton->addTarget(this, &PostClubViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
     auto moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
     moreButton->setImage(media::Image::named("moregn"));
-    moreButton->showsTouchWhenHighlighted = true;
+    moreButton->setShowsTouchWhenHighlighted(true);
     moreButton->addTarget(this, &PostClubViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
     m_toolbar->addSubview(smileButton);
     m_toolbar->addSubview(moreButton);

@@ -25,7 +25,7 @@ PostTieZiCommentVC::PostTieZiCommentVC()
 void PostTieZiCommentVC::viewDidLoad()
 {
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     view()->setBackgroundColor(ui::Color::white());
     buildNavigationBar();
     buildFields();
@@ -55,13 +55,13 @@ void PostTieZiCommentVC::buildFields()
     m_titleField = ui::make<ui::TextView>(ui::Rect { 0, 0, w, 40 });
     m_titleField->setPlaceholder(kTitlePlaceholder);
     m_titleField->setFont(ui::Font::systemFont(15));
-    m_titleField->delegate = this;
+    m_titleField->setDelegate(this);
     view()->addSubview(m_titleField);
 
     m_contentField = ui::make<ui::TextView>(ui::Rect { 0, 41, w, h - 41 });
     m_contentField->setPlaceholder(kContentPlaceholder);
     m_contentField->setFont(ui::Font::systemFont(14));
-    m_contentField->delegate = this;
+    m_contentField->setDelegate(this);
     view()->addSubview(m_contentField);
 }
 
@@ -74,17 +74,17 @@ void PostTieZiCommentVC::buildToolbar()
 
     m_smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
     m_smileButton->setImage(media::Image::named("smilebutton"));
-    m_smileButton->showsTouchWhenHighlighted = true;
+    m_smileButton->setShowsTouchWhenHighlighted(true);
     m_smileButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation, ui::ControlEvents::TouchUpInside);
     m_moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
     m_moreButton->setImage(media::Image::named("moregn"));
-    m_moreButton->showsTouchWhenHighlighted = true;
+    m_moreButton->setShowsTouchWhenHighlighted(true);
     m_moreButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
     m_toolbar->addSubview(m_smileButton);
     m_toolbar->addSubview(m_moreButton);
 
     auto swipe = std::make_shared<ui::SwipeGestureRecognizer>(this, &PostTieZiCommentVC::goBackToView);
-    swipe->direction = ui::SwipeDirectionRight;
+    swipe->setDirection(ui::SwipeDirectionRight);
     m_toolbar->addGestureRecognizer(swipe);
     view()->addSubview(m_toolbar);
 }

@@ -52,10 +52,10 @@ void ClubPictureUpload::LocalPhoto()
         return;
     auto picker = std::make_shared<ui::MultiPhotoPickerController>();
     picker->setAllowsMultipleSelection(true);
-    picker->minimumNumberOfSelection = 0;
-    picker->maximumNumberOfSelection = 0;
+    picker->setMinimumNumberOfSelection(0);
+    picker->setMaximumNumberOfSelection(0);
     picker->setTexts(m_pickerTexts);
-    picker->delegate = this;
+    picker->setDelegate(this);
     host->presentViewController(std::make_shared<ui::NavigationController>(picker), true);
 }
 

@@ -10,10 +10,10 @@ ClubReplyBar::ClubReplyBar()
 
     smileButton = ui::make<ui::Button>(ui::Rect { 10, 0, 30, 30 });
     smileButton->setImage(media::Image::named("smilebutton"));
-    smileButton->showsTouchWhenHighlighted = true;
+    smileButton->setShowsTouchWhenHighlighted(true);
     moreButton = ui::make<ui::Button>(ui::Rect { 50, 0, 30, 30 });
     moreButton->setImage(media::Image::named("moregn"));
-    moreButton->showsTouchWhenHighlighted = true;
+    moreButton->setShowsTouchWhenHighlighted(true);
 
     replyField = ui::make<ui::TextField>(ui::Rect { 90, 0, 160, 40 });
     replyField->setPlaceholder(kPlaceholder);

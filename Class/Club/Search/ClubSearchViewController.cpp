@@ -19,7 +19,7 @@ void ClubSearchViewController::screenDidLoad()
     view()->setBackgroundColor(ui::Color::white());
     // The views sit below the bar, as on every screen the home screen opens.
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     buildNavigationBar();
     searchname();
     setBaseView();
@@ -59,7 +59,7 @@ void ClubSearchViewController::setBaseView()
     searchText->setPlaceholder(kPlaceholder);
     searchText->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     searchText->setBackgroundColor(ui::Color::clear());
-    searchText->delegate = this;
+    searchText->setDelegate(this);
     searchBar->addSubview(searchText);
 
     auto heading = ui::make<ui::Label>(ui::Rect { 10, 67, 100, 30 });

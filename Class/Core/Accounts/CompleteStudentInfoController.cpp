@@ -38,7 +38,7 @@ std::shared_ptr<ui::Label> plainLabel(const ui::Rect& frame, const std::string& 
 
 void CompleteStudentInfoController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     navbar::setBackAndTitleInOneView(*this, "完善个人信息", &ScreenBack::back, 120);
     setupUI();
     auto& center = foundation::NotificationCenter::defaultCenter();
@@ -53,7 +53,7 @@ void CompleteStudentInfoController::screenWillAppear(bool /*animated*/)
 {
     if (auto navigation = navigationController()) {
         navigation->setNavigationBarHidden(false);
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     }
 }
 
@@ -63,13 +63,13 @@ void CompleteStudentInfoController::buildPickers()
     datePicker->setDatePickerMode(ui::DatePickerMode::Date);
     datePicker->setDate(foundation::RunLoop::main().now());
     picker = ui::make<ui::PickerView>();
-    picker->showsSelectionIndicator = true;
+    picker->setShowsSelectionIndicator(true);
     picker->setDataSource(this);
     picker->setDelegate(this);
 
     pickerAccessory = ui::make<ui::NavigationBar>();
     pickerAccessory->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
-    pickerAccessory->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    pickerAccessory->setBarTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     pickerAccessory->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>();
     const std::weak_ptr<void> life = weak_from_this();
@@ -90,7 +90,7 @@ std::shared_ptr<KXTextField> CompleteStudentInfoController::addField(double y, c
     auto field = ui::make<KXTextField>(ui::Rect { kX, y, formWidth(), kFieldHeight });
     field->setPlaceholder(placeholder);
     field->setText(text);
-    field->delegate = this;
+    field->setDelegate(this);
     scrollView->addSubview(field);
     return field;
 }
@@ -106,8 +106,8 @@ void CompleteStudentInfoController::setupUI()
     buildPickers();
 
     nameText = addField(15, "姓名", defaults.stringForKey("name"));
-    nameText->returnKeyType = ui::ReturnKeyType::Done;
-    nameText->keyboardType = ui::KeyboardType::EmailAddress;
+    nameText->setReturnKeyType(ui::ReturnKeyType::Done);
+    nameText->setKeyboardType(ui::KeyboardType::EmailAddress);
 
     const double sexY = nameText->frame().maxY() + kGap;
     auto sexLabel = plainLabel({ kX, sexY, 60, 20 }, "性别");
@@ -126,13 +126,13 @@ void CompleteStudentInfoController::setupUI()
 
     // The birth date reports nothing to the form: it has no delegate.
     birthDate = addField(sexY + 20 + kGap, "出生年月", defaults.stringForKey("birthDate").substr(0, 10));
-    birthDate->delegate = nullptr;
-    birthDate->inputView = datePicker;
-    birthDate->inputAccessoryView = pickerAccessory;
+    birthDate->setDelegate(nullptr);
+    birthDate->setInputView(datePicker);
+    birthDate->setInputAccessoryView(pickerAccessory);
 
     email = addField(birthDate->frame().maxY() + kGap, "邮箱地址", defaults.stringForKey("email"));
-    email->returnKeyType = ui::ReturnKeyType::Done;
-    email->keyboardType = ui::KeyboardType::EmailAddress;
+    email->setReturnKeyType(ui::ReturnKeyType::Done);
+    email->setKeyboardType(ui::KeyboardType::EmailAddress);
 
     chooseSchoolView = ui::make<ChooseSchoolView>(ui::Rect { kX, email->frame().maxY() + 40, width, kFieldHeight });
     chooseSchoolView->chooseLabel()->setText(defaults.stringForKey("school_name"));
@@ -146,8 +146,8 @@ void CompleteStudentInfoController::setupUI()
     nianji = addField(specialty->frame().maxY() + kGap, "年级", defaults.stringForKey("grade"));
     m_gradeId = static_cast<int>(defaults.integerForKey("grade_id"));
     for (const auto& field : { college, specialty, nianji }) {
-        field->inputView = picker;
-        field->inputAccessoryView = pickerAccessory;
+        field->setInputView(picker);
+        field->setInputAccessoryView(pickerAccessory);
     }
     classes = addField(nianji->frame().maxY() + kGap, "班级", defaults.stringForKey("classes"));
 

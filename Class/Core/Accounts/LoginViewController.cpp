@@ -51,13 +51,13 @@ void LoginViewController::addSubviewsOfPopview()
 
     auto mobileField = ui::make<ETTextField>(mobileFrame);
     mobileField->setPlaceholder("请输入手机号");
-    mobileField->keyboardType = ui::KeyboardType::PhonePad;
-    mobileField->delegate = this;
+    mobileField->setKeyboardType(ui::KeyboardType::PhonePad);
+    mobileField->setDelegate(this);
 
     auto codeField = ui::make<ETTextField>(codeFrame);
     codeField->setPlaceholder("请输入验证码");
-    codeField->keyboardType = ui::KeyboardType::NumberPad;
-    codeField->delegate = this;
+    codeField->setKeyboardType(ui::KeyboardType::NumberPad);
+    codeField->setDelegate(this);
 
     auto codeButton = themedButton(codeButtonFrame, kCodeButtonFirstTitle, 13, false);
     codeButton->addTarget(this, &LoginViewController::getVCode, ui::ControlEvents::TouchUpInside);

@@ -64,13 +64,13 @@ foundation::Json RegisterViewController::citiesOfProvince(int row) const
 void RegisterViewController::buildWheel()
 {
     m_picker = ui::make<ui::PickerView>();
-    m_picker->showsSelectionIndicator = true;
+    m_picker->setShowsSelectionIndicator(true);
     m_picker->setDataSource(this);
     m_picker->setDelegate(this);
 
     m_pickerAccessory = ui::make<ui::NavigationBar>();
     m_pickerAccessory->setFrame({ 0, 0, ui::Screen::main().size.width, 44 });
-    m_pickerAccessory->barTintColor = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
+    m_pickerAccessory->setBarTintColor(ColorHelper::colorWithARGBString(ColorHelper::kThemeColor));
     m_pickerAccessory->setTintColor(ui::Color::white());
     auto item = std::make_shared<ui::NavigationItem>("");
     auto* self = this;
@@ -108,7 +108,7 @@ ui::ButtonPtr sexButton(const ui::Rect& frame, const char* title, int tag, const
     button->setTitleColor(ui::Color::black(), ui::ControlState::Normal);
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     button->setTitleEdgeInsets({ 0, 5, 0, 0 });
-    button->adjustsImageWhenHighlighted = false;
+    button->setAdjustsImageWhenHighlighted(false);
     return button;
 }
 
@@ -137,14 +137,14 @@ void RegisterViewController::addSubviewsOfPopviewSecond()
 
     auto birthplace = ui::make<ETTextField>(ui::Rect { 15, school->frame().y() - 50, 230, 35 });
     birthplace->setPlaceholder("籍贯");
-    birthplace->inputView = m_picker;
-    birthplace->inputAccessoryView = m_pickerAccessory;
+    birthplace->setInputView(m_picker);
+    birthplace->setInputAccessoryView(m_pickerAccessory);
     birthplace->setText(defaults.stringForKey(kPlaceNameKey));
-    birthplace->delegate = this;
+    birthplace->setDelegate(this);
 
     auto nameField = ui::make<ETTextField>(ui::Rect { 15, birthplace->frame().y() - 50, 230, 35 });
     nameField->setPlaceholder("姓名");
-    nameField->delegate = this;
+    nameField->setDelegate(this);
 
     const double sexY = nameField->frame().y() - 50;
     m_maleButton = sexButton({ 50, sexY, 60, 32 }, "男", 0, "male", "male_selected");

@@ -31,7 +31,7 @@ void SearchViewController::schoolsDidReply(const ApiReply& reply)
     if (!m_requestHUDs.empty()) {
         auto hud = std::move(m_requestHUDs.front());
         m_requestHUDs.pop_front();
-        hud->removeFromSuperViewOnHide = true;
+        hud->setRemoveFromSuperViewOnHide(true);
         hud->hide(true);
     }
     // This screen's own wording of the timeout.

@@ -23,7 +23,7 @@ const bool layoutRegistered = [] {
         root->addSubview(table);
         root->addSubview(searchBar);
         if (auto* screen = dynamic_cast<SearchViewController*>(owner)) {
-            searchBar->delegate = screen;
+            searchBar->setDelegate(screen);
             table->setDataSource(screen);
             table->setDelegate(screen);
             screen->setCustomSearchBar(searchBar);
@@ -61,7 +61,7 @@ void SearchViewController::screenDidLoad()
     if (auto searchBar = customSearchBar()) {
         searchBar->setPlaceholder("请输入学校名称");
         searchBar->setTintColor(ui::Color::white());
-        searchBar->barTintColor = theme;
+        searchBar->setBarTintColor(theme);
     }
     if (auto table = tableView()) {
         table->setTableFooterView(ui::make<ui::View>(ui::Rect {}));
@@ -95,7 +95,7 @@ void SearchViewController::closeView()
 void SearchViewController::searchBarTextDidBeginEditing(ui::SearchBar& searchBar)
 {
     searchBar.setShowsCancelButton(true, true);
-    searchBar.showsScopeBar = true;
+    searchBar.setShowsScopeBar(true);
     searchBar.sizeToFit();
 }
 
@@ -103,7 +103,7 @@ void SearchViewController::searchBarTextDidEndEditing(ui::SearchBar& searchBar)
 {
     searchBar.setShowsCancelButton(false, true);
     keyword = searchBar.text();
-    searchBar.showsScopeBar = false;
+    searchBar.setShowsScopeBar(false);
     searchBar.sizeToFit();
 }
 

@@ -83,8 +83,8 @@ void AppDelegate::buildShell()
     homeNavC = ui::make<ETNavigationController>(home.controller);
     drawerController = ui::make<ui::DrawerController>(homeNavC, side);
     drawerController->setMaximumRightDrawerWidth(kRightDrawerWidth);
-    drawerController->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
-    drawerController->closeDrawerGestureModeMask = ui::CloseDrawerGesture::All;
+    drawerController->setOpenDrawerGestureModeMask(ui::OpenDrawerGesture::All);
+    drawerController->setCloseDrawerGestureModeMask(ui::CloseDrawerGesture::All);
     if (home.takeDrawer)
         home.takeDrawer(drawerController);
 }
@@ -152,7 +152,7 @@ void AppDelegate::showIntroWithCrossDissolve()
         return;
     intro = ui::make<ui::IntroView>(window->bounds(),
                                     std::vector<std::string> { "new_user1", "new_user2", "new_user3" });
-    intro->delegate = this;
+    intro->setDelegate(this);
     intro->showInView(*window, kIntroCrossDissolveSeconds);
 }
 

@@ -41,8 +41,8 @@ void PopupController::buildHUD(HudPlace place)
     auto host = place == HudPlace::OnHost ? hostView() : nullptr;
     auto on = host ? host : view();
     m_progressHUD = ui::make<ui::ProgressHUD>(on->bounds());
-    m_progressHUD->minSize = { kHudMinSide, kHudMinSide };
-    m_progressHUD->removeFromSuperViewOnHide = false;
+    m_progressHUD->setMinSize({ kHudMinSide, kHudMinSide });
+    m_progressHUD->setRemoveFromSuperViewOnHide(false);
     on->addSubview(m_progressHUD);
 }
 
@@ -50,7 +50,7 @@ void PopupController::showHUD(const std::string& text)
 {
     if (!m_progressHUD)
         return;
-    m_progressHUD->mode = ui::ProgressHUDMode::Indeterminate;
+    m_progressHUD->setMode(ui::ProgressHUDMode::Indeterminate);
     m_progressHUD->setLabelText(text);
     m_progressHUD->show(true);
 }

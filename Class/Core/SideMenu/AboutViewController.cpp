@@ -8,7 +8,7 @@
 
 void AboutViewController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     navbar::setBackAndTitleInOneView(*this, "关于", &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());

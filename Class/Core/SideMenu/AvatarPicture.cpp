@@ -42,9 +42,9 @@ bool AvatarPicture::presentPicker(ui::ViewController& host, ui::ImagePickerSourc
         return false;
     }
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->sourceType = source;
-    picker->allowsEditing = true;
-    picker->delegate = delegate;
+    picker->setSourceType(source);
+    picker->setAllowsEditing(true);
+    picker->setDelegate(delegate);
     host.presentViewController(picker, true);
     return true;
 }

@@ -43,11 +43,11 @@ void HelpViewController::loadView()
 
 void HelpViewController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     navbar::setBackAndTitleInOneView(*this, "", &ScreenBack::back);
     _datas.clear();
     progressHUD = ui::make<ui::ProgressHUD>(view()->bounds());
-    progressHUD->minSize = { 115, 115 };
+    progressHUD->setMinSize({ 115, 115 });
     view()->addSubview(progressHUD);
     getHelpProblemsList();
 }
@@ -79,7 +79,7 @@ void HelpViewController::helpDidReply(const ApiReply& reply)
     for (auto& problem : reply.records<HelpProblem>())
         _datas.push_back(std::move(problem));
     if (auto list = sectionList()) {
-        list->delegate = this;
+        list->setDelegate(this);
         list->reloadData();
     }
 }

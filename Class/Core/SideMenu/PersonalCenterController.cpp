@@ -32,9 +32,9 @@ std::shared_ptr<ui::Label> cardLabel(ui::View& strip, const ui::Rect& frame, con
 
 void PersonalCenterController::viewDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
     auto& defaults = foundation::UserDefaults::standard();
     // Only a missing value fetches: an empty school name counts as one.
     const bool fetch = defaults.objectForKey("school_name").is_null();
@@ -52,7 +52,7 @@ void PersonalCenterController::viewDidLoad()
     datas = foundation::Json::array({ { { "icon", "me_school" }, { "title", "我的大学" } },
                                       { { "icon", "me_info" }, { "title", "我的信息" } } });
     progressHUD = ui::make<ui::ProgressHUD>(table->bounds());
-    progressHUD->minSize = { 115, 115 };
+    progressHUD->setMinSize({ 115, 115 });
     table->addSubview(progressHUD);
     buildCard();
     table->setTableHeaderView(headerView);

@@ -28,7 +28,7 @@ constexpr double kTableTop = 200;
 
 void RightViewController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     view()->setBackgroundColor(kMenuGrey);
     laodData();
     buildHeader();

@@ -78,7 +78,7 @@ void YIfankuiViewController::screenDidLoad()
     FKtextView->layer().setCornerRadius(3);
     FKtextView->layer().setBorderWidth(0.5);
     FKtextView->layer().setBorderColor(theme);
-    FKtextView->delegate = this;
+    FKtextView->setDelegate(this);
     root->addSubview(FKtextView);
 
     numLabel = ui::make<ui::Label>(ui::Rect { 280, 300, 40, 20 });
@@ -95,7 +95,7 @@ void YIfankuiViewController::screenDidLoad()
 
     // A touch outside the controls hides the keyboard.
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
-    tap->cancelsTouchesInView = false;
+    tap->setCancelsTouchesInView(false);
     tap->addTarget(this, &YIfankuiViewController::hideKeyboard);
     root->addGestureRecognizer(tap);
 }

@@ -37,7 +37,7 @@ ui::TableViewCellPtr aboutRow(const std::string& title, double width)
 
 void fankuiViewController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     navbar::setBackAndTitleInOneView(*this, "关于", &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::white());

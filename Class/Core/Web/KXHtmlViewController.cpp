@@ -28,7 +28,7 @@ void KXHtmlViewController::loadView()
 void KXHtmlViewController::screenDidLoad()
 {
     (void)settingDefaults;
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
 
     m_backButton = navbar::backButton(*this, &ScreenBack::back);
 

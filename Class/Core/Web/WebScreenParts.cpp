@@ -7,7 +7,7 @@ namespace webscreen {
 std::shared_ptr<ui::WebView> makeWebView(ui::WeakRef<ui::WebViewDelegate> delegate)
 {
     auto webView = ui::make<ui::WebView>(ui::Screen::main().applicationFrame());
-    webView->delegate = std::move(delegate);
+    webView->setDelegate(std::move(delegate));
     return webView;
 }
 

@@ -21,7 +21,7 @@ void AppSearchViewController::screenDidLoad()
     searchText->setPlaceholder("请输入应用名称");
     searchText->setFont(ui::Font::systemFont(14));
     searchText->setBackgroundColor(ui::Color::white());
-    searchText->delegate = ui::WeakRef<ui::TextFieldDelegate>(this);
+    searchText->setDelegate(ui::WeakRef<ui::TextFieldDelegate>(this));
     navigationItem().setLeftBarButtonItems(
         { std::make_shared<ui::BarButtonItem>(backButton), std::make_shared<ui::BarButtonItem>(searchText) });
 

@@ -29,9 +29,9 @@ void NewPlayAppViewController::screenDidLoad()
     auto root = view();
     root->setBackgroundColor(kBackgroundGrey);
     root->setOpaque(true);
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
 
     _bannerImagesName = foundation::Json::array();
     getbannerData();

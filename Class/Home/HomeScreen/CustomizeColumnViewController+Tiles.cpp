@@ -85,7 +85,7 @@ void CustomizeColumnViewController::connectTile(const ui::ButtonPtr& tile)
 {
     tile->addTarget(this, &CustomizeColumnViewController::buttonClicked, ui::ControlEvents::TouchUpInside);
     auto press = std::make_shared<ui::LongPressGestureRecognizer>(this, &CustomizeColumnViewController::longPressGesture);
-    press->minimumPressDuration = kLongPressDuration;
+    press->setMinimumPressDuration(kLongPressDuration);
     tile->addGestureRecognizer(std::move(press));
 }
 

@@ -19,7 +19,7 @@ const ui::Color kBackground = ui::Color::rgb255(244, 242, 242);
 CustomizeColumnViewController::CustomizeColumnViewController()
 {
     // The view begins below the navigation bar.
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
 }
 
 CustomizeColumnViewController::~CustomizeColumnViewController() = default;

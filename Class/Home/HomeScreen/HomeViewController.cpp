@@ -55,9 +55,9 @@ void HomeViewController::screenDidLoad()
     advertising.showInterstitial([] { foundation::log("普通插屏广告已退出"); });
     advertising.showFullScreenInterstitial([] { foundation::log("全屏插屏已关闭"); });
 
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = navigationController())
-        navigation->navigationBar().translucent = false;
+        navigation->navigationBar().setTranslucent(false);
 
     schoolMenuArray = ColumnArchive::selectedColumnsSeedingDefaults();
     schoolMenuArray.push_back(moreColumn());
@@ -221,8 +221,8 @@ void HomeViewController::setDrawerGestures(bool enabled)
     auto* container = drawer();
     if (!container)
         return;
-    container->openDrawerGestureModeMask = enabled ? unsigned(ui::OpenDrawerGesture::All) : unsigned(ui::OpenDrawerGesture::None);
-    container->closeDrawerGestureModeMask = enabled ? unsigned(ui::CloseDrawerGesture::All) : unsigned(ui::CloseDrawerGesture::None);
+    container->setOpenDrawerGestureModeMask(enabled ? unsigned(ui::OpenDrawerGesture::All) : unsigned(ui::OpenDrawerGesture::None));
+    container->setCloseDrawerGestureModeMask(enabled ? unsigned(ui::CloseDrawerGesture::All) : unsigned(ui::CloseDrawerGesture::None));
 }
 
 void HomeViewController::rightClick()

@@ -56,9 +56,9 @@ void WisdomWelcomeController::screenDidLoad()
     view()->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     topBannerImageArray = { "wisdom_banner" };
     if (imagePlayeView) {
-        imagePlayeView->dataSource = this;
-        imagePlayeView->delegate = this;
-        imagePlayeView->turnInterval = kTurnInterval;
+        imagePlayeView->setDataSource(this);
+        imagePlayeView->setDelegate(this);
+        imagePlayeView->setTurnInterval(kTurnInterval);
         imagePlayeView->reloadData();
     }
 }

@@ -34,7 +34,7 @@ void PartnerWebController::loadView()
 
 void PartnerWebController::screenDidLoad()
 {
-    edgesForExtendedLayout = ui::RectEdge::None;
+    setEdgesForExtendedLayout(ui::RectEdge::None);
     pageDidLoad();
 }
 

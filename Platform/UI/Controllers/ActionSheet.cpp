@@ -22,8 +22,8 @@ std::weak_ptr<ActionSheet>& current()
 
 ActionSheet::ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegate, std::string cancelButtonTitle,
                          std::string destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
-    : title(std::move(title))
-    , delegate(std::move(delegate))
+    : m_title(std::move(title))
+    , m_delegate(std::move(delegate))
 {
     setBackgroundColor(Color::black().withAlpha(0.4));
     if (!destructiveButtonTitle.empty()) {
@@ -72,8 +72,8 @@ void ActionSheet::draw(DrawList& list) const
     list.add(DrawFill { { panel.x(), panel.y(), panel.width(), groupHeight }, Color::white(0.97), 4 });
     if (m_cancelButtonIndex >= 0)
         list.add(DrawFill { { panel.x(), panel.maxY() - kButtonHeight, panel.width(), kButtonHeight }, Color::white(0.97), 4 });
-    if (!title.empty()) {
-        DrawText text { title, Font::systemFont(13), Color::gray(), { panel.x(), panel.y(), panel.width(), titleHeight() } };
+    if (!m_title.empty()) {
+        DrawText text { m_title, Font::systemFont(13), Color::gray(), { panel.x(), panel.y(), panel.width(), titleHeight() } };
         text.alignment = TextAlignment::Center;
         list.add(std::move(text));
     }
@@ -130,7 +130,7 @@ void ActionSheet::showInView(View* view)
 void ActionSheet::clickButtonAtIndex(int index)
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index, true);
 }
@@ -140,13 +140,13 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool /*animated*/)
     if (!m_shown)
         return;
     auto self = shared_from_this();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->willDismissWithButtonIndex(*this, index);
     m_shown = false;
     removeFromSuperview();
     if (current().lock().get() == this)
         current().reset();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->didDismissWithButtonIndex(*this, index);
 }
 

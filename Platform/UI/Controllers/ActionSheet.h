@@ -23,12 +23,18 @@ public:
                 std::string destructiveButtonTitle, std::vector<std::string> otherButtonTitles = {});
 
     std::string className() const override { return "ActionSheet"; }
-    std::string displayText() const override { return title; }
+    std::string displayText() const override { return m_title; }
     void draw(DrawList& list) const override;
     void layoutSubviews() override;
 
-    std::string title;
-    WeakRef<ActionSheetDelegate> delegate;
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string title)
+    {
+        if (changeProperty(m_title, std::move(title)))
+            setNeedsLayout();
+    }
+    ActionSheetDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<ActionSheetDelegate> delegate) { m_delegate = std::move(delegate); }
 
     int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
     const std::vector<std::string>& buttonTitles() const { return m_buttonTitles; }
@@ -48,8 +54,10 @@ public:
     static std::shared_ptr<ActionSheet> visible();
 
 private:
+    std::string m_title;
+    WeakRef<ActionSheetDelegate> m_delegate;
     Rect panelRect() const;
-    double titleHeight() const { return title.empty() ? 0 : 44; }
+    double titleHeight() const { return m_title.empty() ? 0 : 44; }
 
     std::vector<std::string> m_buttonTitles;
     int m_cancelButtonIndex { -1 };

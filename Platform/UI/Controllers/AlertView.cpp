@@ -61,9 +61,9 @@ void DialogButtonView::touchesEnded(const Touch& touch)
 
 AlertView::AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
                      std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles)
-    : title(std::move(title))
-    , message(std::move(message))
-    , delegate(std::move(delegate))
+    : m_title(std::move(title))
+    , m_message(std::move(message))
+    , m_delegate(std::move(delegate))
 {
     setBackgroundColor(Color::black().withAlpha(0.4));
     if (!cancelButtonTitle.empty()) {
@@ -115,8 +115,8 @@ double AlertView::textHeight(const std::string& text, double pointSize) const
 Rect AlertView::boxRect() const
 {
     const double buttons = numberOfButtons() == 2 ? kButtonHeight : kButtonHeight * numberOfButtons();
-    const double height = kPadding + textHeight(title, kTitleSize) + (title.empty() || message.empty() ? 0 : 4)
-        + textHeight(message, kMessageSize) + kPadding + buttons;
+    const double height = kPadding + textHeight(m_title, kTitleSize) + (m_title.empty() || m_message.empty() ? 0 : 4)
+        + textHeight(m_message, kMessageSize) + kPadding + buttons;
     const Rect b = bounds();
     return { std::round(b.midX() - kBoxWidth / 2), std::round(b.midY() - height / 2), kBoxWidth, height };
 }
@@ -126,17 +126,17 @@ void AlertView::draw(DrawList& list) const
     const Rect box = boxRect();
     list.add(DrawFill { box, Color::white(0.97), 7 });
     double y = box.y() + kPadding;
-    if (!title.empty()) {
-        const double h = textHeight(title, kTitleSize);
-        DrawText text { title, Font::boldSystemFont(kTitleSize), Color::black(), { box.x() + kPadding, y, box.width() - 2 * kPadding, h } };
+    if (!m_title.empty()) {
+        const double h = textHeight(m_title, kTitleSize);
+        DrawText text { m_title, Font::boldSystemFont(kTitleSize), Color::black(), { box.x() + kPadding, y, box.width() - 2 * kPadding, h } };
         text.alignment = TextAlignment::Center;
         text.numberOfLines = 0;
         list.add(std::move(text));
         y += h + 4;
     }
-    if (!message.empty()) {
-        const double h = textHeight(message, kMessageSize);
-        DrawText text { message, Font::systemFont(kMessageSize), Color::black(), { box.x() + kPadding, y, box.width() - 2 * kPadding, h } };
+    if (!m_message.empty()) {
+        const double h = textHeight(m_message, kMessageSize);
+        DrawText text { m_message, Font::systemFont(kMessageSize), Color::black(), { box.x() + kPadding, y, box.width() - 2 * kPadding, h } };
         text.alignment = TextAlignment::Center;
         text.numberOfLines = 0;
         list.add(std::move(text));
@@ -210,7 +210,7 @@ bool AlertView::isVisible() const
 void AlertView::clickButtonAtIndex(int index)
 {
     auto self = std::static_pointer_cast<AlertView>(shared_from_this());
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index, true);
 }
@@ -221,13 +221,13 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool /*animated*/)
     auto& alerts = shown();
     if (std::find(alerts.begin(), alerts.end(), self) == alerts.end())
         return;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->willDismissWithButtonIndex(*this, index);
     std::erase(alerts, self);
     removeFromSuperview();
     if (!alerts.empty())
         alerts.back()->setHidden(false);
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->didDismissWithButtonIndex(*this, index);
 }
 

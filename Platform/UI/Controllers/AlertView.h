@@ -48,13 +48,25 @@ public:
     ~AlertView() override;
 
     std::string className() const override { return "AlertView"; }
-    std::string displayText() const override { return title; }
+    std::string displayText() const override { return m_title; }
     void draw(DrawList& list) const override;
     void layoutSubviews() override;
 
-    std::string title;
-    std::string message;
-    WeakRef<AlertViewDelegate> delegate;
+    // The box's height follows the texts: each marks layout.
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string title)
+    {
+        if (changeProperty(m_title, std::move(title)))
+            setNeedsLayout();
+    }
+    const std::string& message() const { return m_message; }
+    void setMessage(std::string message)
+    {
+        if (changeProperty(m_message, std::move(message)))
+            setNeedsLayout();
+    }
+    AlertViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<AlertViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     int addButtonWithTitle(const std::string& title);
     int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
@@ -79,6 +91,9 @@ public:
     static void removeAll();
 
 private:
+    std::string m_title;
+    std::string m_message;
+    WeakRef<AlertViewDelegate> m_delegate;
     Rect boxRect() const;
     double textHeight(const std::string& text, double pointSize) const;
     void rebuildButtons();

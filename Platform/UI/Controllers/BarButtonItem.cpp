@@ -11,10 +11,10 @@ TextAttributes& BarButtonItem::appearanceTitleTextAttributes()
 TextAttributes BarButtonItem::effectiveTitleTextAttributes() const
 {
     TextAttributes result = appearanceTitleTextAttributes();
-    if (titleTextAttributes.color)
-        result.color = titleTextAttributes.color;
-    if (titleTextAttributes.font)
-        result.font = titleTextAttributes.font;
+    if (m_titleTextAttributes.color)
+        result.color = m_titleTextAttributes.color;
+    if (m_titleTextAttributes.font)
+        result.font = m_titleTextAttributes.font;
     return result;
 }
 

@@ -27,18 +27,26 @@ class BarButtonItem {
 public:
     BarButtonItem() = default;
     BarButtonItem(std::string title, BarButtonItemStyle style, std::function<void()> action)
-        : title(std::move(title)), style(style), m_action(std::move(action)) {}
+        : m_title(std::move(title)), m_style(style), m_action(std::move(action)) {}
     BarButtonItem(media::ImagePtr image, BarButtonItemStyle style, std::function<void()> action)
-        : image(std::move(image)), style(style), m_action(std::move(action)) {}
-    explicit BarButtonItem(std::shared_ptr<View> customView) : customView(std::move(customView)) {}
+        : m_image(std::move(image)), m_style(style), m_action(std::move(action)) {}
+    explicit BarButtonItem(std::shared_ptr<View> customView) : m_customView(std::move(customView)) {}
 
-    std::string title;
-    media::ImagePtr image;
-    BarButtonItemStyle style { BarButtonItemStyle::Plain };
-    std::shared_ptr<View> customView;
-    bool enabled { true };
-    std::optional<Color> tintColor;
-    int tag { 0 };
+    // The bar reads these when it builds its item views.
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string title) { m_title = std::move(title); }
+    const media::ImagePtr& image() const { return m_image; }
+    void setImage(media::ImagePtr image) { m_image = std::move(image); }
+    BarButtonItemStyle style() const { return m_style; }
+    void setStyle(BarButtonItemStyle style) { m_style = style; }
+    const std::shared_ptr<View>& customView() const { return m_customView; }
+    void setCustomView(std::shared_ptr<View> view) { m_customView = std::move(view); }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    const std::optional<Color>& tintColor() const { return m_tintColor; }
+    void setTintColor(std::optional<Color> color) { m_tintColor = std::move(color); }
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     // The target is held weakly: a target that is gone is skipped.
@@ -54,17 +62,26 @@ public:
     // Runs the action, as a tap on the item does.
     void trigger() const
     {
-        if (enabled && m_action)
+        if (m_enabled && m_action)
             m_action();
     }
     bool hasAction() const { return static_cast<bool>(m_action); }
 
     // Title attributes of all bar button items that set none of their own.
     static TextAttributes& appearanceTitleTextAttributes();
-    TextAttributes titleTextAttributes;
+    const TextAttributes& titleTextAttributes() const { return m_titleTextAttributes; }
+    void setTitleTextAttributes(TextAttributes attributes) { m_titleTextAttributes = std::move(attributes); }
     TextAttributes effectiveTitleTextAttributes() const;
 
 private:
+    std::string m_title;
+    media::ImagePtr m_image;
+    BarButtonItemStyle m_style { BarButtonItemStyle::Plain };
+    std::shared_ptr<View> m_customView;
+    bool m_enabled { true };
+    std::optional<Color> m_tintColor;
+    int m_tag { 0 };
+    TextAttributes m_titleTextAttributes;
     std::function<void()> m_action;
 };
 

@@ -347,8 +347,8 @@ void DrawerController::panMoved(Point point)
             return;
         const int region = static_cast<int>(m_region);
         const bool allowed = m_startOffset <= 0
-            ? (dx < 0 && m_right && openAllowed(openDrawerGestureModeMask, region))
-            : closeAllowed(closeDrawerGestureModeMask, region, false);
+            ? (dx < 0 && m_right && openAllowed(m_openDrawerGestureModeMask, region))
+            : closeAllowed(m_closeDrawerGestureModeMask, region, false);
         if (!allowed) {
             m_touching = false;
             return;
@@ -370,7 +370,7 @@ void DrawerController::panEnded(Point point)
     }
     const bool tap = std::abs(point.x - m_start.x) < kTapSlop && std::abs(point.y - m_start.y) < kTapSlop;
     if (tap && m_openSide != DrawerSide::None
-        && closeAllowed(closeDrawerGestureModeMask, static_cast<int>(m_region), true))
+        && closeAllowed(m_closeDrawerGestureModeMask, static_cast<int>(m_region), true))
         settle(false, true, {});
 }
 

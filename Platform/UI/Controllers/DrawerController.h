@@ -59,8 +59,10 @@ public:
 
     double maximumRightDrawerWidth() const { return m_maximumRightDrawerWidth; }
     void setMaximumRightDrawerWidth(double width);
-    unsigned openDrawerGestureModeMask { OpenDrawerGesture::None };
-    unsigned closeDrawerGestureModeMask { CloseDrawerGesture::None };
+    unsigned openDrawerGestureModeMask() const { return m_openDrawerGestureModeMask; }
+    void setOpenDrawerGestureModeMask(unsigned value) { m_openDrawerGestureModeMask = value; }
+    unsigned closeDrawerGestureModeMask() const { return m_closeDrawerGestureModeMask; }
+    void setCloseDrawerGestureModeMask(unsigned value) { m_closeDrawerGestureModeMask = value; }
 
     DrawerSide openSide() const { return m_openSide; }
     // Only the right side has a drawer; asking for the left does nothing.
@@ -88,6 +90,8 @@ protected:
     bool drivesAppearanceOf(const ViewController& child) const override;
 
 private:
+    unsigned m_closeDrawerGestureModeMask { CloseDrawerGesture::None };
+    unsigned m_openDrawerGestureModeMask { OpenDrawerGesture::None };
     enum class Region { CenterView, NavigationBar, Bezel, Drawer };
     void layout();
     void setOffset(double offset);

@@ -9,7 +9,7 @@ namespace ui {
 
 void ImagePickerControllerDelegate::didFinishPickingMediaWithInfo(ImagePickerController& picker, const PickedMedia& info)
 {
-    didFinishPickingImage(picker, picker.allowsEditing && info.editedImage ? info.editedImage : info.originalImage, info);
+    didFinishPickingImage(picker, picker.allowsEditing() && info.editedImage ? info.editedImage : info.originalImage, info);
 }
 
 void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController& picker)
@@ -27,7 +27,7 @@ bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type)
 void ImagePickerController::loadView()
 {
     m_grid = make<PhotoGridView>(Screen::main().bounds(), media::PhotoLibrary::photos());
-    m_grid->setTitle(sourceType == ImagePickerSourceType::Camera ? "相机" : "照片");
+    m_grid->setTitle(m_sourceType == ImagePickerSourceType::Camera ? "相机" : "照片");
     m_grid->rightButton()->setTitle("取消");
     m_grid->rightButton()->addTarget(this, &ImagePickerController::cancel, ControlEvents::TouchUpInside);
     m_grid->setOnPhotoTap([this, life = lifetimeToken()](size_t index) {
@@ -64,7 +64,7 @@ bool ImagePickerController::pickFiles(const std::vector<std::filesystem::path>& 
             foundation::log("no picture in " + file.string());
             return;
         }
-        finish(PickedMedia::fromPicture(file, picture, allowsEditing));
+        finish(PickedMedia::fromPicture(file, picture, m_allowsEditing));
     });
     return true;
 }
@@ -73,14 +73,14 @@ void ImagePickerController::finish(const PickedMedia& info)
 {
     // The delegate may dismiss and so release the picker: keep it for the call.
     auto self = std::static_pointer_cast<ImagePickerController>(shared_from_this());
-    if (auto target = delegate.get())
+    if (auto target = m_delegate.get())
         target->didFinishPickingMediaWithInfo(*self, info);
 }
 
 void ImagePickerController::cancel()
 {
     auto self = std::static_pointer_cast<ImagePickerController>(shared_from_this());
-    if (auto target = delegate.get())
+    if (auto target = m_delegate.get())
         target->imagePickerControllerDidCancel(*self);
     else
         dismissViewController(true);

@@ -31,9 +31,12 @@ public:
 
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
 
-    ImagePickerSourceType sourceType { ImagePickerSourceType::PhotoLibrary };
-    bool allowsEditing { false };
-    WeakRef<ImagePickerControllerDelegate> delegate;
+    ImagePickerSourceType sourceType() const { return m_sourceType; }
+    void setSourceType(ImagePickerSourceType value) { m_sourceType = value; }
+    bool allowsEditing() const { return m_allowsEditing; }
+    void setAllowsEditing(bool value) { m_allowsEditing = value; }
+    ImagePickerControllerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<ImagePickerControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     void loadView() override;
 
@@ -42,6 +45,9 @@ public:
     void cancel() override;
 
 private:
+    WeakRef<ImagePickerControllerDelegate> m_delegate;
+    bool m_allowsEditing { false };
+    ImagePickerSourceType m_sourceType { ImagePickerSourceType::PhotoLibrary };
     void finish(const PickedMedia& info);
     std::shared_ptr<PhotoGridView> m_grid;
 };

@@ -68,7 +68,7 @@ void MultiPhotoPickerController::moveBarIntoNavigationBar()
 {
     // The wrapper's bar lies where the grid's own bar would be: the title and
     // the buttons go into that bar, and the grid starts below it.
-    edgesForExtendedLayout = RectEdge::None;
+    setEdgesForExtendedLayout(RectEdge::None);
     m_grid->setShowsBar(false);
     auto& item = navigationItem();
     item.setTitle(kTitle);
@@ -107,9 +107,9 @@ void MultiPhotoPickerController::toggle(size_t index)
     if (index >= m_photos.size())
         return;
     if (m_chosen.erase(index) == 0) {
-        if (!allowsMultipleSelection)
+        if (!m_allowsMultipleSelection)
             m_chosen.clear();
-        if (maximumNumberOfSelection > 0 && m_chosen.size() >= maximumNumberOfSelection)
+        if (m_maximumNumberOfSelection > 0 && m_chosen.size() >= m_maximumNumberOfSelection)
             return;
         m_chosen.insert(index);
     }
@@ -121,7 +121,7 @@ void MultiPhotoPickerController::toggleAll()
     view();
     if (!m_photos.empty() && m_chosen.size() == m_photos.size())
         m_chosen.clear();
-    else if (allowsMultipleSelection)
+    else if (m_allowsMultipleSelection)
         for (size_t i = 0; i < m_photos.size(); ++i)
             m_chosen.insert(i);
     refresh();
@@ -129,8 +129,8 @@ void MultiPhotoPickerController::toggleAll()
 
 bool MultiPhotoPickerController::withinBounds(size_t count) const
 {
-    return count >= minimumNumberOfSelection && (maximumNumberOfSelection == 0 || count <= maximumNumberOfSelection)
-        && (allowsMultipleSelection || count <= 1);
+    return count >= m_minimumNumberOfSelection && (m_maximumNumberOfSelection == 0 || count <= m_maximumNumberOfSelection)
+        && (m_allowsMultipleSelection || count <= 1);
 }
 
 void MultiPhotoPickerController::done()
@@ -174,7 +174,7 @@ void MultiPhotoPickerController::deliver(const std::vector<PickedMedia>& records
     if (!withinBounds(records.size()))
         return;
     auto self = std::static_pointer_cast<MultiPhotoPickerController>(shared_from_this());
-    if (auto target = delegate.get())
+    if (auto target = m_delegate.get())
         target->didFinishPickingMediaWithInfo(*self, records);
 }
 
@@ -210,7 +210,7 @@ bool MultiPhotoPickerController::pickFiles(const std::vector<std::filesystem::pa
 void MultiPhotoPickerController::cancel()
 {
     auto self = std::static_pointer_cast<MultiPhotoPickerController>(shared_from_this());
-    if (auto target = delegate.get())
+    if (auto target = m_delegate.get())
         target->didCancel(*self);
 }
 

@@ -40,11 +40,15 @@ public:
     static constexpr const char* kCancelTitle = "取消";
     static constexpr const char* kDoneTitle = "完成";
 
-    bool allowsMultipleSelection { true };
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool value) { m_allowsMultipleSelection = value; }
     // 0: no bound.
-    size_t minimumNumberOfSelection { 0 };
-    size_t maximumNumberOfSelection { 0 };
-    WeakRef<MultiPhotoPickerControllerDelegate> delegate;
+    size_t minimumNumberOfSelection() const { return m_minimumNumberOfSelection; }
+    void setMinimumNumberOfSelection(size_t value) { m_minimumNumberOfSelection = value; }
+    size_t maximumNumberOfSelection() const { return m_maximumNumberOfSelection; }
+    void setMaximumNumberOfSelection(size_t value) { m_maximumNumberOfSelection = value; }
+    MultiPhotoPickerControllerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<MultiPhotoPickerControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     const MultiPhotoPickerTexts& texts() const { return m_texts; }
     void setTexts(MultiPhotoPickerTexts texts);
@@ -62,6 +66,10 @@ public:
     void done();
 
 private:
+    WeakRef<MultiPhotoPickerControllerDelegate> m_delegate;
+    size_t m_maximumNumberOfSelection { 0 };
+    size_t m_minimumNumberOfSelection { 0 };
+    bool m_allowsMultipleSelection { true };
     void toggle(size_t index);
     // The decoded photos to the delegate, when their count is within bounds.
     void deliver(const std::vector<PickedMedia>& records);

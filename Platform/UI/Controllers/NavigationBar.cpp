@@ -25,37 +25,37 @@ BarItemView::BarItemView(BarButtonItemPtr item, Color color, Font font)
 
 std::string BarItemView::displayText() const
 {
-    return m_item ? m_item->title : std::string {};
+    return m_item ? m_item->title() : std::string {};
 }
 
 std::string BarItemView::displayPictureName() const
 {
-    return m_item && m_item->image ? m_item->image->name() : std::string {};
+    return m_item && m_item->image() ? m_item->image()->name() : std::string {};
 }
 
 Size BarItemView::sizeThatFits(Size) const
 {
     if (!m_item)
         return {};
-    if (m_item->image && m_item->title.empty())
-        return { std::max(m_item->image->size().width, 22.0), 44 };
-    return { std::max(std::ceil(measureText(m_item->title, m_font, { 0, 0 }, 1).width), 22.0), 44 };
+    if (m_item->image() && m_item->title().empty())
+        return { std::max(m_item->image()->size().width, 22.0), 44 };
+    return { std::max(std::ceil(measureText(m_item->title(), m_font, { 0, 0 }, 1).width), 22.0), 44 };
 }
 
 void BarItemView::draw(DrawList& list) const
 {
     if (!m_item)
         return;
-    const Color color = m_item->enabled ? m_color : m_color.withAlpha(m_color.a * 0.35);
-    if (m_item->image && m_item->title.empty()) {
-        const Size s = m_item->image->size();
+    const Color color = m_item->isEnabled() ? m_color : m_color.withAlpha(m_color.a * 0.35);
+    if (m_item->image() && m_item->title().empty()) {
+        const Size s = m_item->image()->size();
         const Rect b = bounds();
-        list.add(DrawImage { m_item->image, { b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height },
+        list.add(DrawImage { m_item->image(), { b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height },
                              static_cast<int>(ContentMode::Center), 1.0 });
         return;
     }
     DrawText text;
-    text.text = m_item->title;
+    text.text = m_item->title();
     text.font = m_font;
     text.color = color;
     text.rect = bounds();
@@ -106,11 +106,11 @@ void NavigationBar::setTitleTextAttributes(TextAttributes attributes)
 
 Color NavigationBar::effectiveBarTintColor() const
 {
-    if (barTintColor)
-        return *barTintColor;
+    if (m_barTintColor)
+        return *m_barTintColor;
     if (appearance().barTintColor)
         return *appearance().barTintColor;
-    return Color::white(0.97, translucent ? 0.9 : 1.0);
+    return Color::white(0.97, m_translucent ? 0.9 : 1.0);
 }
 
 Color NavigationBar::effectiveTintColor() const
@@ -228,10 +228,10 @@ void NavigationBar::reloadItems()
         return;
     const Color tint = effectiveTintColor();
     auto viewFor = [&](const BarButtonItemPtr& item) -> std::shared_ptr<View> {
-        if (item->customView)
-            return item->customView;
+        if (item->customView())
+            return item->customView();
         const TextAttributes attributes = item->effectiveTitleTextAttributes();
-        const Color color = item->tintColor ? *item->tintColor : attributes.color ? *attributes.color : tint;
+        const Color color = item->tintColor() ? *item->tintColor() : attributes.color ? *attributes.color : tint;
         auto view = make<BarItemView>(item, color, attributes.font ? *attributes.font : kDefaultItemFont);
         view->sizeToFit();
         return view;
@@ -243,9 +243,9 @@ void NavigationBar::reloadItems()
     if (showBack) {
         auto backButton = std::make_shared<BarButtonItem>();
         if (auto custom = back->backBarButtonItem())
-            backButton->title = custom->title, backButton->image = custom->image;
+            backButton->setTitle(custom->title()), backButton->setImage(custom->image());
         else
-            backButton->title = back->title().empty() ? "Back" : back->title();
+            backButton->setTitle(back->title().empty() ? "Back" : back->title());
         std::weak_ptr<View> weakSelf = weak_from_this();
         backButton->setAction([weakSelf] {
             if (auto self = weakSelf.lock()) {

@@ -53,14 +53,16 @@ public:
     static NavigationBarAppearance& appearance();
 
     // Settings of this bar; unset ones follow appearance().
-    std::optional<Color> barTintColor;
+    const std::optional<Color>& barTintColor() const { return m_barTintColor; }
+    void setBarTintColor(std::optional<Color> value) { changeProperty(m_barTintColor, std::move(value)); }
     void setTintColor(Color color);
     void setTitleTextAttributes(TextAttributes attributes);
     const TextAttributes& titleTextAttributes() const { return m_titleAttributes; }
     Color effectiveBarTintColor() const;
     Color effectiveTintColor() const;
     TextAttributes effectiveTitleTextAttributes() const;
-    bool translucent { true };
+    bool isTranslucent() const { return m_translucent; }
+    void setTranslucent(bool value) { changeProperty(m_translucent, value); }
 
     // The items, bottom to top.
     const std::vector<NavigationItemPtr>& items() const { return m_items; }
@@ -80,6 +82,9 @@ public:
 
 private:
     void watchTopItem();
+
+    std::optional<Color> m_barTintColor;
+    bool m_translucent { true };
 
     std::vector<NavigationItemPtr> m_items;
     std::optional<Color> m_tint;

@@ -110,8 +110,8 @@ Rect NavigationController::contentFrameFor(const ViewController& controller) con
     const Rect b = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds() : Screen::main().bounds();
     if (m_barHidden)
         return { 0, 0, b.width(), b.height() };
-    const bool underTop = (static_cast<int>(controller.edgesForExtendedLayout) & static_cast<int>(RectEdge::Top)) != 0;
-    if (underTop && (m_bar->translucent || controller.extendedLayoutIncludesOpaqueBars))
+    const bool underTop = (static_cast<int>(controller.edgesForExtendedLayout()) & static_cast<int>(RectEdge::Top)) != 0;
+    if (underTop && (m_bar->isTranslucent() || controller.extendedLayoutIncludesOpaqueBars()))
         return { 0, 0, b.width(), b.height() };
     return { 0, kTopBarHeight, b.width(), std::max(0.0, b.height() - kTopBarHeight) };
 }

@@ -50,7 +50,7 @@ double TabPager::valueForOption(TabPagerOption option) const
         fallback = Screen::main().size.width / 3;
         break;
     }
-    auto* d = delegate.get();
+    auto* d = m_delegate.get();
     return d ? d->valueForOption(const_cast<TabPager&>(*this), option, fallback) : fallback;
 }
 
@@ -61,7 +61,7 @@ Color TabPager::colorForComponent(TabPagerComponent component) const
         fallback = kDefaultTabsViewColor;
     else if (component == TabPagerComponent::Content)
         fallback = kDefaultContentColor;
-    auto* d = delegate.get();
+    auto* d = m_delegate.get();
     return d ? d->colorForComponent(const_cast<TabPager&>(*this), component, fallback) : fallback;
 }
 
@@ -78,7 +78,7 @@ void TabPager::reloadData()
     m_tabs.clear();
     m_selected = -1;
 
-    auto* source = dataSource.get();
+    auto* source = m_dataSource.get();
     m_tabCount = source ? std::max(0, source->numberOfTabsForTabPager(*this)) : 0;
 
     m_tabsView = make<ScrollView>();
@@ -168,7 +168,7 @@ ViewControllerPtr TabPager::viewControllerAtIndex(int index)
         return nullptr;
     if (auto known = loadedViewControllerAtIndex(index))
         return known;
-    auto* source = dataSource.get();
+    auto* source = m_dataSource.get();
     auto screen = source ? source->contentViewControllerForTabAtIndex(*this, index) : nullptr;
     if (!screen)
         return nullptr;
@@ -194,7 +194,7 @@ void TabPager::selectTabAtIndex(int index)
     m_contentView->setContentOffset({ m_contentView->bounds().width() * index, 0 });
     placeIndicator();
     scrollStripToCurrentTab();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->didChangeTabToIndex(*this, index);
 }
 

@@ -69,8 +69,10 @@ public:
 
     explicit TabPager(ViewController& host) : m_host(host) {}
 
-    WeakRef<TabPagerDataSource> dataSource;
-    WeakRef<TabPagerDelegate> delegate;
+    TabPagerDataSource* dataSource() const { return m_dataSource.get(); }
+    void setDataSource(WeakRef<TabPagerDataSource> dataSource) { m_dataSource = std::move(dataSource); }
+    TabPagerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<TabPagerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Asks the data source and the delegate again, builds the strip and the
     // content area in the host's view and shows the first tab.
@@ -99,6 +101,8 @@ public:
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
 
 private:
+    WeakRef<TabPagerDelegate> m_delegate;
+    WeakRef<TabPagerDataSource> m_dataSource;
     class TabContainer;
     void tabTapped(int index);
     void showContent(int index);

@@ -23,7 +23,7 @@ public:
 
 const BarSpace* spaceOf(const BarButtonItemPtr& item)
 {
-    return dynamic_cast<const BarSpace*>(item->customView.get());
+    return dynamic_cast<const BarSpace*>(item->customView().get());
 }
 
 } // namespace
@@ -63,11 +63,11 @@ void Toolbar::rebuildItemViews()
         ViewPtr view;
         if (spaceOf(item)) {
             // Spaces only take room.
-        } else if (item->customView) {
-            view = item->customView;
+        } else if (item->customView()) {
+            view = item->customView();
         } else {
             const TextAttributes attributes = item->effectiveTitleTextAttributes();
-            const Color color = item->tintColor ? *item->tintColor : attributes.color ? *attributes.color : tintColor();
+            const Color color = item->tintColor() ? *item->tintColor() : attributes.color ? *attributes.color : tintColor();
             view = make<BarItemView>(item, color, attributes.font ? *attributes.font : kItemFont);
             view->sizeToFit();
         }
@@ -125,7 +125,7 @@ void Toolbar::draw(DrawList& list) const
         list.add(DrawImage { m_backgroundImage, b, static_cast<int>(ContentMode::ScaleToFill), 1.0 });
         return;
     }
-    const Color bar = barTintColor ? *barTintColor : Color::white(0.97, translucent ? 0.9 : 1.0);
+    const Color bar = m_barTintColor ? *m_barTintColor : Color::white(0.97, m_translucent ? 0.9 : 1.0);
     list.add(DrawFill { b, bar, 0 });
     list.add(DrawLine { { 0, 0.25 }, { b.width(), 0.25 }, Color::rgb255(178, 178, 178), 0.5 });
 }

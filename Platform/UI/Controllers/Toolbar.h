@@ -27,10 +27,12 @@ public:
     void setItems(std::vector<BarButtonItemPtr> items, bool animated = false);
 
     // The bar's colour; unset: the platform's light bar.
-    std::optional<Color> barTintColor;
+    const std::optional<Color>& barTintColor() const { return m_barTintColor; }
+    void setBarTintColor(std::optional<Color> value) { changeProperty(m_barTintColor, std::move(value)); }
     // The colour of title and picture items that set none of their own.
     void setTintColor(Color color);
-    bool translucent { true };
+    bool isTranslucent() const { return m_translucent; }
+    void setTranslucent(bool value) { changeProperty(m_translucent, value); }
     // Drawn over the whole bar instead of its colour.
     media::ImagePtr backgroundImage() const { return m_backgroundImage; }
     void setBackgroundImage(media::ImagePtr image) { m_backgroundImage = std::move(image); }
@@ -42,6 +44,8 @@ public:
     void draw(DrawList& list) const override;
 
 private:
+    bool m_translucent { true };
+    std::optional<Color> m_barTintColor;
     void rebuildItemViews();
 
     std::vector<BarButtonItemPtr> m_items;

@@ -56,9 +56,12 @@ public:
     NavigationItem& navigationItem();
     std::shared_ptr<NavigationItem> navigationItemPtr();
 
-    RectEdge edgesForExtendedLayout { RectEdge::All };
-    bool extendedLayoutIncludesOpaqueBars { false };
-    bool automaticallyAdjustsScrollViewInsets { true };
+    RectEdge edgesForExtendedLayout() const { return m_edgesForExtendedLayout; }
+    void setEdgesForExtendedLayout(RectEdge value) { m_edgesForExtendedLayout = value; }
+    bool extendedLayoutIncludesOpaqueBars() const { return m_extendedLayoutIncludesOpaqueBars; }
+    void setExtendedLayoutIncludesOpaqueBars(bool value) { m_extendedLayoutIncludesOpaqueBars = value; }
+    bool automaticallyAdjustsScrollViewInsets() const { return m_automaticallyAdjustsScrollViewInsets; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool value) { m_automaticallyAdjustsScrollViewInsets = value; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
 
@@ -99,6 +102,9 @@ protected:
     virtual void viewDidLayout() {}
 
 private:
+    bool m_automaticallyAdjustsScrollViewInsets { true };
+    bool m_extendedLayoutIncludesOpaqueBars { false };
+    RectEdge m_edgesForExtendedLayout { RectEdge::All };
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     friend class Window;
     friend class View;

@@ -145,7 +145,7 @@ void Button::update()
     auto image = currentImage();
     m_imageView->setImage(image);
     m_imageView->setHidden(!image);
-    m_imageView->setAlpha((!isEnabled() && adjustsImageWhenDisabled) ? 0.5 : 1.0);
+    m_imageView->setAlpha((!isEnabled() && m_adjustsImageWhenDisabled) ? 0.5 : 1.0);
     setNeedsLayout();
 }
 
@@ -304,7 +304,7 @@ void Button::draw(DrawList& list) const
     item.image = background;
     item.rect = { 0, 0, bounds().width(), bounds().height() };
     item.contentMode = static_cast<int>(ContentMode::ScaleToFill);
-    item.alpha = (!isEnabled() && adjustsImageWhenDisabled) ? 0.5 : 1.0;
+    item.alpha = (!isEnabled() && m_adjustsImageWhenDisabled) ? 0.5 : 1.0;
     list.add(std::move(item));
 }
 

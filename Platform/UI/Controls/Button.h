@@ -51,9 +51,12 @@ public:
     EdgeInsets titleEdgeInsets() const { return m_titleEdgeInsets; }
     void setTitleEdgeInsets(EdgeInsets insets);
 
-    bool adjustsImageWhenHighlighted { true };
-    bool adjustsImageWhenDisabled { true };
-    bool showsTouchWhenHighlighted { false };
+    bool adjustsImageWhenHighlighted() const { return m_adjustsImageWhenHighlighted; }
+    void setAdjustsImageWhenHighlighted(bool value) { changeProperty(m_adjustsImageWhenHighlighted, value); }
+    bool adjustsImageWhenDisabled() const { return m_adjustsImageWhenDisabled; }
+    void setAdjustsImageWhenDisabled(bool value) { changeProperty(m_adjustsImageWhenDisabled, value); }
+    bool showsTouchWhenHighlighted() const { return m_showsTouchWhenHighlighted; }
+    void setShowsTouchWhenHighlighted(bool value) { changeProperty(m_showsTouchWhenHighlighted, value); }
 
     // The content area inside the bounds, and where in it the picture and the
     // title go: by default the picture then the title, placed together by the
@@ -71,6 +74,9 @@ protected:
     void stateDidChange() override;
 
 private:
+    bool m_showsTouchWhenHighlighted { false };
+    bool m_adjustsImageWhenDisabled { true };
+    bool m_adjustsImageWhenHighlighted { true };
     template<class V>
     static V lookup(const std::map<unsigned, V>& table, ControlState state, const V& none);
     void update();

@@ -51,7 +51,7 @@ DatePicker::DatePicker(const Rect& frame) : Control(frame), m_date(foundation::n
 {
     m_source = std::make_shared<Wheels>(*this);
     m_wheels = make<PickerView>(Rect { 0, 0, frame.width(), frame.height() });
-    m_wheels->showsSelectionIndicator = true;
+    m_wheels->setShowsSelectionIndicator(true);
     addSubview(m_wheels);
     m_wheels->setDelegate(m_source);
     m_wheels->setDataSource(m_source);

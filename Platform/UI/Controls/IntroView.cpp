@@ -44,7 +44,7 @@ void IntroView::finish()
     // The delegate may drop its hold on the pages.
     auto self = shared_from_this();
     removeFromSuperview();
-    if (auto* listener = delegate.get())
+    if (auto* listener = m_delegate.get())
         listener->introDidFinish();
 }
 

@@ -36,9 +36,11 @@ public:
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
     void tapPage(TapGestureRecognizer& tap);
 
-    WeakRef<IntroViewDelegate> delegate;
+    IntroViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<IntroViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
 private:
+    WeakRef<IntroViewDelegate> m_delegate;
     std::vector<std::string> m_pictures;
     std::shared_ptr<ScrollView> m_scrollView;
     bool m_finished { false };

@@ -50,7 +50,7 @@ Size PageControl::sizeForNumberOfPages(int pages) const
 
 void PageControl::draw(DrawList& list) const
 {
-    if (m_numberOfPages <= 0 || (hidesForSinglePage && m_numberOfPages == 1))
+    if (m_numberOfPages <= 0 || (m_hidesForSinglePage && m_numberOfPages == 1))
         return;
     const Size total = sizeForNumberOfPages(m_numberOfPages);
     double x = (bounds().width() - total.width) / 2;
@@ -69,7 +69,7 @@ void PageControl::touchesEnded(const Touch& touch)
 {
     const bool wasTracking = isTracking();
     Control::touchesEnded(touch);
-    if (!wasTracking || m_numberOfPages <= 1 || (hidesForSinglePage && m_numberOfPages == 1))
+    if (!wasTracking || m_numberOfPages <= 1 || (m_hidesForSinglePage && m_numberOfPages == 1))
         return;
     const Point p = locationInView(touch, this);
     const int before = m_currentPage;

@@ -34,7 +34,8 @@ public:
     // Per dot; a page never styled has the plain dot.
     PageDotStyle dotStyle(int page) const;
     void setDotStyle(int page, PageDotStyle style);
-    bool hidesForSinglePage { false };
+    bool hidesForSinglePage() const { return m_hidesForSinglePage; }
+    void setHidesForSinglePage(bool value) { changeProperty(m_hidesForSinglePage, value); }
     Color pageIndicatorTintColor() const { return m_pageIndicatorTintColor; }
     void setPageIndicatorTintColor(Color color);
     Color currentPageIndicatorTintColor() const { return m_currentPageIndicatorTintColor; }
@@ -49,6 +50,7 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
+    bool m_hidesForSinglePage { false };
     int m_numberOfPages { 0 };
     int m_currentPage { 0 };
     int m_displayedPage { 0 };

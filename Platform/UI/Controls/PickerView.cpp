@@ -203,7 +203,7 @@ void PickerView::layoutRows(int index)
             c.customViews = c.customViews || view != nullptr;
             if (!view) {
                 auto label = make<Label>();
-                label->setFont(rowFont);
+                label->setFont(m_rowFont);
                 label->setTextAlignment(TextAlignment::Center);
                 label->setText((delegate = m_delegate.get()) ? delegate->titleForRow(*this, row, index) : std::string {});
                 view = label;
@@ -229,7 +229,7 @@ std::shared_ptr<View> PickerView::viewForRow(int row, int component) const
 
 void PickerView::draw(DrawList& list) const
 {
-    if (!showsSelectionIndicator)
+    if (!m_showsSelectionIndicator)
         return;
     double rowHeight = kDefaultRowHeight;
     for (auto& c : m_components)

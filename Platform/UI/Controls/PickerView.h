@@ -51,7 +51,8 @@ public:
     PickerViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(WeakRef<PickerViewDelegate> delegate);
 
-    bool showsSelectionIndicator { false };
+    bool showsSelectionIndicator() const { return m_showsSelectionIndicator; }
+    void setShowsSelectionIndicator(bool value) { changeProperty(m_showsSelectionIndicator, value); }
 
     int numberOfComponents() const { return static_cast<int>(m_components.size()); }
     int numberOfRowsInComponent(int component) const;
@@ -70,7 +71,8 @@ public:
     static constexpr double kSideMargin = 10;
     static constexpr double kComponentGap = 5;
     // The font of title rows built from now on.
-    Font rowFont { Font::systemFont(20) };
+    const Font& rowFont() const { return m_rowFont; }
+    void setRowFont(Font value) { if (changeProperty(m_rowFont, std::move(value))) setNeedsLayout(); }
 
     void layoutSubviews() override;
     void draw(DrawList& list) const override;
@@ -80,6 +82,8 @@ public:
     void touchesCancelled(const Touch& touch) override;
 
 private:
+    Font m_rowFont { Font::systemFont(20) };
+    bool m_showsSelectionIndicator { false };
     struct Component {
         int rows { 0 };
         int selected { -1 };

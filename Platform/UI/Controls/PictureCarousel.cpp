@@ -17,7 +17,7 @@ PictureCarousel::PictureCarousel(const Rect& frame)
     addSubview(m_scrollView);
 
     m_pageControl = make<PageControl>(Rect { 0, frame.height() - kIndicatorHeight, frame.width(), kIndicatorHeight });
-    m_pageControl->hidesForSinglePage = true;
+    m_pageControl->setHidesForSinglePage(true);
     m_pageControl->setUserInteractionEnabled(false);
     addSubview(m_pageControl);
 }
@@ -27,7 +27,7 @@ void PictureCarousel::reloadData()
     for (const auto& page : std::vector<ViewPtr>(m_scrollView->subviews()))
         if (dynamic_cast<ImageView*>(page.get()))
             page->removeFromSuperview();
-    auto* source = dataSource.get();
+    auto* source = m_dataSource.get();
     m_pages = source ? std::max(0, source->numberOfPages(*this)) : 0;
     const double width = bounds().width();
     const double height = bounds().height();
@@ -63,11 +63,11 @@ void PictureCarousel::showPage(int page)
 void PictureCarousel::updateTimer()
 {
     m_timer.invalidate();
-    if (!window() || m_pages <= 1 || turnInterval <= 0)
+    if (!window() || m_pages <= 1 || m_turnInterval <= 0)
         return;
     // Weak: the timer never keeps the carousel alive, and dies with it.
     m_timer = foundation::RunLoop::main().scheduleTimer(
-        turnInterval, true,
+        m_turnInterval, true,
         [this, alive = lifetimeToken()] {
             if (!alive.expired())
                 turnToNextPage();
@@ -101,7 +101,7 @@ void PictureCarousel::tapPage(TapGestureRecognizer&)
 {
     if (m_pages == 0)
         return;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->didTapPage(*this, m_currentPage);
 }
 

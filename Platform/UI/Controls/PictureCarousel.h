@@ -39,11 +39,14 @@ public:
 
     static constexpr double kIndicatorHeight = 20;
 
-    WeakRef<PictureCarouselDataSource> dataSource;
-    WeakRef<PictureCarouselDelegate> delegate;
+    PictureCarouselDataSource* dataSource() const { return m_dataSource.get(); }
+    void setDataSource(WeakRef<PictureCarouselDataSource> dataSource) { m_dataSource = std::move(dataSource); }
+    PictureCarouselDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<PictureCarouselDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Seconds between turns; 0 never turns. Applies from the next reloadData.
-    double turnInterval { 0 };
+    double turnInterval() const { return m_turnInterval; }
+    void setTurnInterval(double value) { changeProperty(m_turnInterval, value); }
 
     // Asks the data source again and starts at the first page.
     void reloadData();
@@ -60,6 +63,9 @@ public:
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override;
 
 private:
+    double m_turnInterval { 0 };
+    WeakRef<PictureCarouselDelegate> m_delegate;
+    WeakRef<PictureCarouselDataSource> m_dataSource;
     void showPage(int page);
     void updateTimer();
     void tapPage(TapGestureRecognizer& tap);

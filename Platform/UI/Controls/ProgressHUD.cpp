@@ -44,7 +44,7 @@ bool ProgressHUD::hideHUDForView(View& view, bool animated)
     auto hud = HUDForView(view);
     if (!hud)
         return false;
-    hud->removeFromSuperViewOnHide = true;
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(animated);
     return true;
 }
@@ -64,7 +64,7 @@ void ProgressHUD::hide(bool /*animated*/)
     m_hideTimer.invalidate();
     m_showing = false;
     setHidden(true);
-    if (removeFromSuperViewOnHide)
+    if (m_removeFromSuperViewOnHide)
         removeFromSuperview();
 }
 
@@ -81,9 +81,9 @@ void ProgressHUD::hide(bool animated, double afterDelay)
 
 Size ProgressHUD::contentSize() const
 {
-    const double maxWidth = std::max(0.0, bounds().width() - 4 * margin);
+    const double maxWidth = std::max(0.0, bounds().width() - 4 * m_margin);
     double width = 0, height = 0;
-    if (mode == ProgressHUDMode::Indeterminate) {
+    if (m_mode == ProgressHUDMode::Indeterminate) {
         width = kSpinnerSize;
         height = kSpinnerSize;
     }
@@ -102,8 +102,8 @@ Size ProgressHUD::contentSize() const
 Rect ProgressHUD::boxRect() const
 {
     const Size content = contentSize();
-    const double w = std::max(content.width + 2 * margin, minSize.width);
-    const double h = std::max(content.height + 2 * margin, minSize.height);
+    const double w = std::max(content.width + 2 * m_margin, m_minSize.width);
+    const double h = std::max(content.height + 2 * m_margin, m_minSize.height);
     const Rect b = bounds();
     return { std::round(b.midX() - w / 2), std::round(b.midY() - h / 2), w, h };
 }
@@ -114,7 +114,7 @@ void ProgressHUD::draw(DrawList& list) const
     const Size content = contentSize();
     list.add(DrawFill { box, Color::black().withAlpha(0.8), 10 });
     double y = box.midY() - content.height / 2;
-    if (mode == ProgressHUDMode::Indeterminate) {
+    if (m_mode == ProgressHUDMode::Indeterminate) {
         list.add(DrawEllipse { { box.midX() - kSpinnerSize / 2, y, kSpinnerSize, kSpinnerSize }, Color::white(), false, 3 });
         y += kSpinnerSize + kSpacing;
     }
@@ -122,8 +122,8 @@ void ProgressHUD::draw(DrawList& list) const
         if (text.empty())
             return;
         const Font font = Font::boldSystemFont(size);
-        const Size s = measureText(text, font, { std::max(0.0, bounds().width() - 4 * margin), 0 }, 0);
-        DrawText item { text, font, Color::white(), { box.x() + margin, y, box.width() - 2 * margin, s.height } };
+        const Size s = measureText(text, font, { std::max(0.0, bounds().width() - 4 * m_margin), 0 }, 0);
+        DrawText item { text, font, Color::white(), { box.x() + m_margin, y, box.width() - 2 * m_margin, s.height } };
         item.alignment = TextAlignment::Center;
         item.numberOfLines = 0;
         list.add(std::move(item));

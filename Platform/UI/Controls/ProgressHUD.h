@@ -31,10 +31,14 @@ public:
     void setLabelText(const std::string& text);
     const std::string& detailsLabelText() const { return m_detailsLabelText; }
     void setDetailsLabelText(const std::string& text);
-    ProgressHUDMode mode { ProgressHUDMode::Indeterminate };
-    Size minSize { 0, 0 };
-    bool removeFromSuperViewOnHide { true };
-    double margin { 20 };
+    ProgressHUDMode mode() const { return m_mode; }
+    void setMode(ProgressHUDMode value) { if (changeProperty(m_mode, value)) setNeedsLayout(); }
+    Size minSize() const { return m_minSize; }
+    void setMinSize(Size value) { if (changeProperty(m_minSize, value)) setNeedsLayout(); }
+    bool removeFromSuperViewOnHide() const { return m_removeFromSuperViewOnHide; }
+    void setRemoveFromSuperViewOnHide(bool value) { changeProperty(m_removeFromSuperViewOnHide, value); }
+    double margin() const { return m_margin; }
+    void setMargin(double value) { if (changeProperty(m_margin, value)) setNeedsLayout(); }
 
     void show(bool animated);
     void hide(bool animated);
@@ -45,6 +49,10 @@ public:
     Rect boxRect() const;
 
 private:
+    ProgressHUDMode m_mode { ProgressHUDMode::Indeterminate };
+    double m_margin { 20 };
+    bool m_removeFromSuperViewOnHide { true };
+    Size m_minSize { 0, 0 };
     Size contentSize() const;
 
     std::string m_labelText;

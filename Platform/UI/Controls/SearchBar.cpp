@@ -13,33 +13,33 @@ public:
 
     bool textFieldShouldBeginEditing(TextField&) override
     {
-        auto* d = m_bar.delegate.get();
+        auto* d = m_bar.delegate();
         return d ? d->searchBarShouldBeginEditing(m_bar) : true;
     }
     void textFieldDidBeginEditing(TextField&) override
     {
-        if (auto* d = m_bar.delegate.get())
+        if (auto* d = m_bar.delegate())
             d->searchBarTextDidBeginEditing(m_bar);
     }
     bool textFieldShouldEndEditing(TextField&) override
     {
-        auto* d = m_bar.delegate.get();
+        auto* d = m_bar.delegate();
         return d ? d->searchBarShouldEndEditing(m_bar) : true;
     }
     void textFieldDidEndEditing(TextField&) override
     {
-        if (auto* d = m_bar.delegate.get())
+        if (auto* d = m_bar.delegate())
             d->searchBarTextDidEndEditing(m_bar);
     }
     bool textFieldShouldReturn(TextField&) override
     {
-        if (auto* d = m_bar.delegate.get())
+        if (auto* d = m_bar.delegate())
             d->searchButtonClicked(m_bar);
         return false;
     }
     void changed()
     {
-        if (auto* d = m_bar.delegate.get())
+        if (auto* d = m_bar.delegate())
             d->textDidChange(m_bar, m_bar.text());
     }
 
@@ -61,7 +61,7 @@ SearchBar::SearchBar(const Rect& frame)
 
 SearchBar::~SearchBar()
 {
-    m_field->delegate = nullptr;
+    m_field->setDelegate(nullptr);
 }
 
 void SearchBar::build()
@@ -70,16 +70,16 @@ void SearchBar::build()
     m_field = make<TextField>();
     m_field->setBorderStyle(TextBorderStyle::RoundedRect);
     m_field->setFont(Font::systemFont(14));
-    m_field->returnKeyType = ReturnKeyType::Search;
-    m_field->clearButtonMode = TextFieldViewMode::WhileEditing;
-    m_field->delegate = m_events.get();
+    m_field->setReturnKeyType(ReturnKeyType::Search);
+    m_field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    m_field->setDelegate(m_events.get());
     m_field->addTarget(m_events.get(), &FieldEvents::changed, ControlEvents::EditingChanged);
     addSubview(m_field);
     FieldEvents* events = m_events.get();
     SearchBar* self = this;
     m_cancelButton = make<DialogButtonView>(kCancelTitle, false, Color::white(), [events, self] {
         (void)events;
-        if (auto* d = self->delegate.get())
+        if (auto* d = self->delegate())
             d->cancelButtonClicked(*self);
     });
     m_cancelButton->setHidden(true);
@@ -110,7 +110,7 @@ void SearchBar::layoutSubviews()
 
 void SearchBar::draw(DrawList& list) const
 {
-    list.add(DrawFill { bounds(), barTintColor ? *barTintColor : Color::white(0.79), 0 });
+    list.add(DrawFill { bounds(), m_barTintColor ? *m_barTintColor : Color::white(0.79), 0 });
 }
 
 } // namespace ui

@@ -41,12 +41,15 @@ public:
     void setText(const std::string& text) { m_field->setText(text); }
     std::string placeholder() const { return m_field->placeholder(); }
     void setPlaceholder(const std::string& placeholder) { m_field->setPlaceholder(placeholder); }
-    std::optional<Color> barTintColor;
-    WeakRef<SearchBarDelegate> delegate;
+    const std::optional<Color>& barTintColor() const { return m_barTintColor; }
+    void setBarTintColor(std::optional<Color> value) { changeProperty(m_barTintColor, std::move(value)); }
+    SearchBarDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<SearchBarDelegate> delegate) { m_delegate = std::move(delegate); }
 
     bool showsCancelButton() const { return m_showsCancel; }
     void setShowsCancelButton(bool shows, bool animated = false);
-    bool showsScopeBar { false };
+    bool showsScopeBar() const { return m_showsScopeBar; }
+    void setShowsScopeBar(bool value) { if (changeProperty(m_showsScopeBar, value)) setNeedsLayout(); }
     const std::shared_ptr<TextField>& searchField() const { return m_field; }
 
     // The bar edits through its field.
@@ -58,6 +61,9 @@ public:
     static constexpr const char* kCancelTitle = "取消";
 
 private:
+    bool m_showsScopeBar { false };
+    WeakRef<SearchBarDelegate> m_delegate;
+    std::optional<Color> m_barTintColor;
     class FieldEvents;
     void build();
 

@@ -93,8 +93,8 @@ void SegmentedControl::touchesEnded(const Touch& touch)
     const int segment = std::clamp(static_cast<int>(p.x / (bounds().width() / numberOfSegments())), 0,
                                    numberOfSegments() - 1);
     const int before = m_selected;
-    m_selected = momentary ? kNoSegment : segment;
-    if (momentary || segment != before)
+    m_selected = m_momentary ? kNoSegment : segment;
+    if (m_momentary || segment != before)
         sendActionsForControlEvents(ControlEvents::ValueChanged);
 }
 

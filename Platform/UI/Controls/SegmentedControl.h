@@ -26,7 +26,8 @@ public:
     int selectedSegmentIndex() const { return m_selected; }
     // Out-of-range indices select nothing.
     void setSelectedSegmentIndex(int index);
-    bool momentary { false };
+    bool isMomentary() const { return m_momentary; }
+    void setMomentary(bool value) { changeProperty(m_momentary, value); }
     const Font& font() const { return m_font; }
     void setFont(const Font& font);
 
@@ -35,6 +36,7 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
+    bool m_momentary { false };
     std::vector<std::string> m_items;
     int m_selected { kNoSegment };
     Font m_font { Font::systemFont(13) };

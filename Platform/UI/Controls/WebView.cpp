@@ -367,13 +367,13 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 void WebView::loadRequest(const std::string& url)
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get(); d && !d->shouldStartLoadWithRequest(*this, url, WebViewNavigationType::Other))
+    if (auto* d = m_delegate.get(); d && !d->shouldStartLoadWithRequest(*this, url, WebViewNavigationType::Other))
         return;
     stopLoading();
     m_url = url;
     m_loading = true;
     const auto generation = ++m_generation;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->webViewDidStartLoad(*this);
     if (generation != m_generation)
         return; // the delegate started another load
@@ -401,13 +401,13 @@ void WebView::loadRequest(const std::string& url)
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get(); d && !d->shouldStartLoadWithRequest(*this, baseURL, WebViewNavigationType::Other))
+    if (auto* d = m_delegate.get(); d && !d->shouldStartLoadWithRequest(*this, baseURL, WebViewNavigationType::Other))
         return;
     stopLoading();
     m_url = baseURL;
     m_loading = true;
     const auto generation = ++m_generation;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->webViewDidStartLoad(*this);
     // Like a fetched page, the text arrives on a later turn of the loop.
     std::weak_ptr<View> weakSelf = weak_from_this();
@@ -438,7 +438,7 @@ void WebView::finishLoad(const std::string& html)
     m_loading = false;
     m_html = html;
     m_text = visibleText(html);
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->webViewDidFinishLoad(*this);
 }
 
@@ -446,7 +446,7 @@ void WebView::failLoad(const std::string& error)
 {
     auto self = shared_from_this();
     m_loading = false;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->didFailLoadWithError(*this, error);
 }
 

@@ -42,8 +42,10 @@ public:
     std::string className() const override { return "WebView"; }
     void draw(DrawList& list) const override;
 
-    WeakRef<WebViewDelegate> delegate;
-    bool scalesPageToFit { false };
+    WebViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    void setScalesPageToFit(bool value) { changeProperty(m_scalesPageToFit, value); }
     // Whether scrolling past the page's edge springs back (the page's scroll view).
     void setBounces(bool bounces) { m_bounces = bounces; }
     bool bounces() const { return m_bounces; }
@@ -65,6 +67,8 @@ public:
     static std::string innerHTMLOfElement(const std::string& html, const std::string& id);
 
 private:
+    bool m_scalesPageToFit { false };
+    WeakRef<WebViewDelegate> m_delegate;
     void finishLoad(const std::string& html);
     void failLoad(const std::string& error);
 

@@ -25,7 +25,7 @@ void CollapsibleSectionList::reloadData()
             section.content->removeFromSuperview();
     }
     m_sections.clear();
-    auto* source = delegate.get();
+    auto* source = m_delegate.get();
     const int count = source ? source->numberOfSections(*this) : 0;
     for (int i = 0; i < count; ++i) {
         Section section;

@@ -32,7 +32,8 @@ public:
     std::string className() const override { return "CollapsibleSectionList"; }
     void layoutSubviews() override;
 
-    WeakRef<CollapsibleSectionListDelegate> delegate;
+    CollapsibleSectionListDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<CollapsibleSectionListDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Asks the delegate again for every section; all close.
     void reloadData();
@@ -45,6 +46,7 @@ public:
     static constexpr double kTitleBarHeight = 44;
 
 private:
+    WeakRef<CollapsibleSectionListDelegate> m_delegate;
     struct Section {
         ButtonPtr bar;
         ViewPtr content;

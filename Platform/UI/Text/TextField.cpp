@@ -182,7 +182,7 @@ bool TextField::modeShows(TextFieldViewMode mode) const
 
 bool TextField::showsClearButton() const
 {
-    return !m_text.empty() && modeShows(clearButtonMode);
+    return !m_text.empty() && modeShows(m_clearButtonMode);
 }
 
 Rect TextField::leftViewRectForBounds(const Rect& b) const
@@ -204,7 +204,7 @@ Rect TextField::rightViewRectForBounds(const Rect& b) const
 Rect TextField::clearButtonRectForBounds(const Rect& b) const
 {
     double right = b.maxX() - 5;
-    if (m_rightView && modeShows(rightViewMode))
+    if (m_rightView && modeShows(m_rightViewMode))
         right = rightViewRectForBounds(b).minX() - 5;
     return { right - kClearButtonSize, b.midY() - kClearButtonSize / 2, kClearButtonSize, kClearButtonSize };
 }
@@ -217,9 +217,9 @@ Rect TextField::textRectForBounds(const Rect& b) const
         left += kRoundedInset;
         right -= kRoundedInset;
     }
-    if (m_leftView && modeShows(leftViewMode))
+    if (m_leftView && modeShows(m_leftViewMode))
         left = std::max(left, leftViewRectForBounds(b).maxX());
-    if (m_rightView && modeShows(rightViewMode))
+    if (m_rightView && modeShows(m_rightViewMode))
         right = std::min(right, rightViewRectForBounds(b).minX());
     if (showsClearButton())
         right = std::min(right, clearButtonRectForBounds(b).minX());
@@ -235,11 +235,11 @@ void TextField::layoutSubviews()
 {
     const Rect b = bounds();
     if (m_leftView) {
-        m_leftView->setHidden(!modeShows(leftViewMode));
+        m_leftView->setHidden(!modeShows(m_leftViewMode));
         m_leftView->setFrame(leftViewRectForBounds(b));
     }
     if (m_rightView) {
-        m_rightView->setHidden(!modeShows(rightViewMode));
+        m_rightView->setHidden(!modeShows(m_rightViewMode));
         m_rightView->setFrame(rightViewRectForBounds(b));
     }
 }
@@ -297,7 +297,7 @@ bool TextField::canBecomeFirstResponder() const
         return false;
     if (isFirstResponder())
         return true;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         return d->textFieldShouldBeginEditing(const_cast<TextField&>(*this));
     return true;
 }
@@ -305,19 +305,19 @@ bool TextField::canBecomeFirstResponder() const
 void TextField::didBecomeFirstResponder()
 {
     m_editing = true;
-    if (clearsOnBeginEditing)
+    if (m_clearsOnBeginEditing)
         m_text.clear();
     contentDidChange();
     auto self = shared_from_this(); // the delegate may drop its last reference
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEvents::EditingDidBegin);
-    Keyboard::show(inputView, inputAccessoryView);
+    Keyboard::show(m_inputView, m_inputAccessoryView);
 }
 
 bool TextField::shouldResignFirstResponder(bool /*forced*/)
 {
-    auto* d = delegate.get();
+    auto* d = m_delegate.get();
     return d ? d->textFieldShouldEndEditing(*this) : true;
 }
 
@@ -326,7 +326,7 @@ void TextField::didResignFirstResponder()
     auto self = shared_from_this();
     m_editing = false;
     contentDidChange();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvents::EditingDidEnd);
     Keyboard::hide();
@@ -335,7 +335,7 @@ void TextField::didResignFirstResponder()
 bool TextField::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement)
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
+    if (auto* d = m_delegate.get(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
     m_text.replace(byteOffset, byteLength, replacement);
     contentDidChange();
@@ -347,7 +347,7 @@ void TextField::insertText(const std::string& typed)
 {
     if (!m_editing)
         return;
-    const std::string text = keepTypable(typed, keyboardType);
+    const std::string text = keepTypable(typed, m_keyboardType);
     if (text.empty())
         return;
     replace({ utf16Length(m_text), 0 }, m_text.size(), 0, text);
@@ -367,7 +367,7 @@ void TextField::returnKey()
     if (!m_editing)
         return;
     auto self = shared_from_this();
-    const bool shouldReturn = delegate.get() ? delegate->textFieldShouldReturn(*this) : true;
+    const bool shouldReturn = m_delegate.get() ? m_delegate->textFieldShouldReturn(*this) : true;
     if (shouldReturn && hasActions(ControlEvents::EditingDidEndOnExit)) {
         sendActionsForControlEvents(ControlEvents::EditingDidEndOnExit);
         resignFirstResponder();
@@ -385,7 +385,7 @@ void TextField::touchesEnded(const Touch& touch)
         return;
     if (m_editing && showsClearButton() && clearButtonRectForBounds(bounds()).contains(p)) {
         auto self = shared_from_this();
-        if (auto* d = delegate.get(); d && !d->textFieldShouldClear(*this))
+        if (auto* d = m_delegate.get(); d && !d->textFieldShouldClear(*this))
             return;
         m_text.clear();
         contentDidChange();

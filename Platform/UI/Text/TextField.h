@@ -73,22 +73,31 @@ public:
     void setBorderStyle(TextBorderStyle style);
     bool isSecureTextEntry() const { return m_secureTextEntry; }
     void setSecureTextEntry(bool secure);
-    KeyboardType keyboardType { KeyboardType::Default };
-    ReturnKeyType returnKeyType { ReturnKeyType::Default };
-    TextFieldViewMode clearButtonMode { TextFieldViewMode::Never };
-    bool clearsOnBeginEditing { false };
-    WeakRef<TextFieldDelegate> delegate;
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(KeyboardType value) { changeProperty(m_keyboardType, value); }
+    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setReturnKeyType(ReturnKeyType value) { changeProperty(m_returnKeyType, value); }
+    TextFieldViewMode clearButtonMode() const { return m_clearButtonMode; }
+    void setClearButtonMode(TextFieldViewMode value) { if (changeProperty(m_clearButtonMode, value)) setNeedsLayout(); }
+    bool clearsOnBeginEditing() const { return m_clearsOnBeginEditing; }
+    void setClearsOnBeginEditing(bool value) { changeProperty(m_clearsOnBeginEditing, value); }
+    TextFieldDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<TextFieldDelegate> delegate) { m_delegate = std::move(delegate); }
 
     const std::shared_ptr<View>& leftView() const { return m_leftView; }
     void setLeftView(std::shared_ptr<View> view);
-    TextFieldViewMode leftViewMode { TextFieldViewMode::Never };
+    TextFieldViewMode leftViewMode() const { return m_leftViewMode; }
+    void setLeftViewMode(TextFieldViewMode value) { if (changeProperty(m_leftViewMode, value)) setNeedsLayout(); }
     const std::shared_ptr<View>& rightView() const { return m_rightView; }
     void setRightView(std::shared_ptr<View> view);
-    TextFieldViewMode rightViewMode { TextFieldViewMode::Never };
+    TextFieldViewMode rightViewMode() const { return m_rightViewMode; }
+    void setRightViewMode(TextFieldViewMode value) { if (changeProperty(m_rightViewMode, value)) setNeedsLayout(); }
 
     // Stand in for the keyboard while this field edits.
-    std::shared_ptr<View> inputView;
-    std::shared_ptr<View> inputAccessoryView;
+    const std::shared_ptr<View>& inputView() const { return m_inputView; }
+    void setInputView(std::shared_ptr<View> value) { changeProperty(m_inputView, std::move(value)); }
+    const std::shared_ptr<View>& inputAccessoryView() const { return m_inputAccessoryView; }
+    void setInputAccessoryView(std::shared_ptr<View> value) { changeProperty(m_inputAccessoryView, std::move(value)); }
 
     bool isEditing() const { return m_editing; }
 
@@ -111,6 +120,15 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
+    std::shared_ptr<View> m_inputAccessoryView;
+    std::shared_ptr<View> m_inputView;
+    TextFieldViewMode m_rightViewMode { TextFieldViewMode::Never };
+    TextFieldViewMode m_leftViewMode { TextFieldViewMode::Never };
+    WeakRef<TextFieldDelegate> m_delegate;
+    bool m_clearsOnBeginEditing { false };
+    TextFieldViewMode m_clearButtonMode { TextFieldViewMode::Never };
+    ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
+    KeyboardType m_keyboardType { KeyboardType::Default };
     bool showsClearButton() const;
     bool modeShows(TextFieldViewMode mode) const;
     // Replaces range (UTF-16) by text if the delegate agrees.

@@ -25,7 +25,7 @@ void TextView::setText(const std::string& text)
 
 std::string TextView::displayText() const
 {
-    if (secureTextEntry)
+    if (m_secureTextEntry)
         return {};
     return m_text.empty() ? m_placeholder : m_text;
 }
@@ -71,7 +71,7 @@ void TextView::draw(DrawList& list) const
     text.text = shown;
     text.font = m_font;
     text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
-    text.rect = bounds().inset(textContainerInset);
+    text.rect = bounds().inset(m_textContainerInset);
     text.alignment = m_textAlignment;
     text.numberOfLines = 0;
     text.lineBreakMode = LineBreakMode::WordWrap;
@@ -81,11 +81,11 @@ void TextView::draw(DrawList& list) const
 
 bool TextView::canBecomeFirstResponder() const
 {
-    if (!editable)
+    if (!m_editable)
         return false;
     if (isFirstResponder())
         return true;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         return d->textViewShouldBeginEditing(const_cast<TextView&>(*this));
     return true;
 }
@@ -94,14 +94,14 @@ void TextView::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = true;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->textViewDidBeginEditing(*this);
-    Keyboard::show(inputView, inputAccessoryView);
+    Keyboard::show(m_inputView, m_inputAccessoryView);
 }
 
 bool TextView::shouldResignFirstResponder(bool /*forced*/)
 {
-    auto* d = delegate.get();
+    auto* d = m_delegate.get();
     return d ? d->textViewShouldEndEditing(*this) : true;
 }
 
@@ -109,7 +109,7 @@ void TextView::didResignFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = false;
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->textViewDidEndEditing(*this);
     Keyboard::hide();
 }
@@ -117,11 +117,11 @@ void TextView::didResignFirstResponder()
 void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text)
 {
     auto self = shared_from_this();
-    if (auto* d = delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
+    if (auto* d = m_delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
         return;
     m_text.replace(byteOffset, byteLength, text);
     setNeedsDisplay();
-    if (auto* d = delegate.get())
+    if (auto* d = m_delegate.get())
         d->textViewDidChange(*this);
 }
 

@@ -42,14 +42,22 @@ public:
     void setTextColor(Color color);
     TextAlignment textAlignment() const { return m_textAlignment; }
     void setTextAlignment(TextAlignment alignment);
-    EdgeInsets textContainerInset { 8, 4, 8, 4 };
-    bool editable { true };
-    bool secureTextEntry { false };
-    KeyboardType keyboardType { KeyboardType::Default };
-    ReturnKeyType returnKeyType { ReturnKeyType::Default };
-    std::shared_ptr<View> inputView;
-    std::shared_ptr<View> inputAccessoryView;
-    WeakRef<TextViewDelegate> delegate;
+    EdgeInsets textContainerInset() const { return m_textContainerInset; }
+    void setTextContainerInset(EdgeInsets value) { if (changeProperty(m_textContainerInset, value)) setNeedsLayout(); }
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool value) { changeProperty(m_editable, value); }
+    bool isSecureTextEntry() const { return m_secureTextEntry; }
+    void setSecureTextEntry(bool value) { changeProperty(m_secureTextEntry, value); }
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(KeyboardType value) { changeProperty(m_keyboardType, value); }
+    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setReturnKeyType(ReturnKeyType value) { changeProperty(m_returnKeyType, value); }
+    const std::shared_ptr<View>& inputView() const { return m_inputView; }
+    void setInputView(std::shared_ptr<View> value) { changeProperty(m_inputView, std::move(value)); }
+    const std::shared_ptr<View>& inputAccessoryView() const { return m_inputAccessoryView; }
+    void setInputAccessoryView(std::shared_ptr<View> value) { changeProperty(m_inputAccessoryView, std::move(value)); }
+    TextViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     bool isEditing() const { return m_editing; }
 
@@ -64,6 +72,14 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
+    WeakRef<TextViewDelegate> m_delegate;
+    std::shared_ptr<View> m_inputAccessoryView;
+    std::shared_ptr<View> m_inputView;
+    ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
+    KeyboardType m_keyboardType { KeyboardType::Default };
+    bool m_secureTextEntry { false };
+    bool m_editable { true };
+    EdgeInsets m_textContainerInset { 8, 4, 8, 4 };
     void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
 
     std::string m_text;

@@ -59,18 +59,18 @@ void GestureRecognizer::fail()
 
 bool GestureRecognizer::canRunTogether(GestureRecognizer& a, GestureRecognizer& b)
 {
-    if (auto* d = a.delegate.get(); d && d->shouldRecognizeSimultaneouslyWithGestureRecognizer(a, b))
+    if (auto* d = a.delegate(); d && d->shouldRecognizeSimultaneouslyWithGestureRecognizer(a, b))
         return true;
-    if (auto* d = b.delegate.get(); d && d->shouldRecognizeSimultaneouslyWithGestureRecognizer(b, a))
+    if (auto* d = b.delegate(); d && d->shouldRecognizeSimultaneouslyWithGestureRecognizer(b, a))
         return true;
     return false;
 }
 
 bool GestureRecognizer::shouldBegin()
 {
-    if (!enabled || !m_view)
+    if (!m_enabled || !m_view)
         return false;
-    if (auto* d = delegate.get(); d && !d->gestureRecognizerShouldBegin(*this))
+    if (auto* d = m_delegate.get(); d && !d->gestureRecognizerShouldBegin(*this))
         return false;
     return true;
 }
@@ -115,7 +115,7 @@ double GestureRecognizer::distanceFromStart(const Touch& touch) const
 void TapGestureRecognizer::touchesMoved(const Touch& touch)
 {
     GestureRecognizer::touchesMoved(touch);
-    if (state() == State::Possible && distanceFromStart(touch) > allowableMovement)
+    if (state() == State::Possible && distanceFromStart(touch) > m_allowableMovement)
         setState(State::Failed);
 }
 
@@ -124,7 +124,7 @@ void TapGestureRecognizer::touchesEnded(const Touch& touch)
     GestureRecognizer::touchesEnded(touch);
     if (state() != State::Possible)
         return;
-    if (distanceFromStart(touch) > allowableMovement || touch.tapCount < numberOfTapsRequired)
+    if (distanceFromStart(touch) > m_allowableMovement || touch.tapCount < m_numberOfTapsRequired)
         setState(State::Failed);
     else
         setState(Recognized);
@@ -144,7 +144,7 @@ void LongPressGestureRecognizer::touchesBegan(const Touch& touch)
     if (m_timer)
         m_timer->invalidate();
     auto life = lifetimeToken();
-    m_timer = foundation::RunLoop::main().after(minimumPressDuration, [this, life] {
+    m_timer = foundation::RunLoop::main().after(m_minimumPressDuration, [this, life] {
         if (life.expired())
             return;
         m_timer.reset();
@@ -157,7 +157,7 @@ void LongPressGestureRecognizer::touchesMoved(const Touch& touch)
 {
     GestureRecognizer::touchesMoved(touch);
     if (state() == State::Possible) {
-        if (distanceFromStart(touch) > allowableMovement)
+        if (distanceFromStart(touch) > m_allowableMovement)
             setState(State::Failed);
     } else if (isRunning()) {
         setState(State::Changed);
@@ -268,7 +268,7 @@ void SwipeGestureRecognizer::touchesMoved(const Touch& touch)
     unsigned moved = horizontal ? (dx > 0 ? SwipeDirectionRight : SwipeDirectionLeft)
                                 : (dy > 0 ? SwipeDirectionDown : SwipeDirectionUp);
     const double across = horizontal ? std::abs(dy) : std::abs(dx);
-    if ((direction & moved) && across <= along / 2)
+    if ((m_direction & moved) && across <= along / 2)
         setState(Recognized);
     else
         setState(State::Failed);

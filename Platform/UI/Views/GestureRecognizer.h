@@ -66,9 +66,12 @@ public:
     View* view() const { return m_view; }
     Point locationInView(const View* view) const;
 
-    bool enabled { true };
-    bool cancelsTouchesInView { true };
-    WeakRef<GestureRecognizerDelegate> delegate;
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool value) { m_enabled = value; }
+    bool cancelsTouchesInView() const { return m_cancelsTouchesInView; }
+    void setCancelsTouchesInView(bool value) { m_cancelsTouchesInView = value; }
+    GestureRecognizerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(WeakRef<GestureRecognizerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Driven by the dispatcher.
     virtual void touchesBegan(const Touch& touch);
@@ -99,6 +102,9 @@ protected:
     double distanceFromStart(const Touch& touch) const;
 
 private:
+    bool m_enabled { true };
+    WeakRef<GestureRecognizerDelegate> m_delegate;
+    bool m_cancelsTouchesInView { true };
     void sendActions();
 
     State m_state { State::Possible };
@@ -114,12 +120,19 @@ class TapGestureRecognizer : public GestureRecognizer {
 public:
     using GestureRecognizer::GestureRecognizer;
     std::string className() const override { return "TapGestureRecognizer"; }
-    int numberOfTapsRequired { 1 };
-    int numberOfTouchesRequired { 1 };
-    double allowableMovement { 10 };
+    int numberOfTapsRequired() const { return m_numberOfTapsRequired; }
+    void setNumberOfTapsRequired(int value) { m_numberOfTapsRequired = value; }
+    int numberOfTouchesRequired() const { return m_numberOfTouchesRequired; }
+    void setNumberOfTouchesRequired(int value) { m_numberOfTouchesRequired = value; }
+    double allowableMovement() const { return m_allowableMovement; }
+    void setAllowableMovement(double value) { m_allowableMovement = value; }
 
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
+private:
+    double m_allowableMovement { 10 };
+    int m_numberOfTouchesRequired { 1 };
+    int m_numberOfTapsRequired { 1 };
 };
 
 // A press held still for minimumPressDuration (on the run loop's clock).
@@ -128,8 +141,10 @@ public:
     using GestureRecognizer::GestureRecognizer;
     ~LongPressGestureRecognizer() override;
     std::string className() const override { return "LongPressGestureRecognizer"; }
-    double minimumPressDuration { 0.5 };
-    double allowableMovement { 10 };
+    double minimumPressDuration() const { return m_minimumPressDuration; }
+    void setMinimumPressDuration(double value) { m_minimumPressDuration = value; }
+    double allowableMovement() const { return m_allowableMovement; }
+    void setAllowableMovement(double value) { m_allowableMovement = value; }
 
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
@@ -138,6 +153,8 @@ public:
     void reset() override;
 
 private:
+    double m_allowableMovement { 10 };
+    double m_minimumPressDuration { 0.5 };
     foundation::TimerPtr m_timer;
 };
 
@@ -179,10 +196,13 @@ public:
     using GestureRecognizer::GestureRecognizer;
     std::string className() const override { return "SwipeGestureRecognizer"; }
     static constexpr double kMinimumDistance = 50;
-    unsigned direction { SwipeDirectionRight };
+    unsigned direction() const { return m_direction; }
+    void setDirection(unsigned value) { m_direction = value; }
 
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
+private:
+    unsigned m_direction { SwipeDirectionRight };
 };
 
 } // namespace ui

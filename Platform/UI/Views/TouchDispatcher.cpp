@@ -45,11 +45,11 @@ std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(
     for (View* v = hit; v; v = v->superview()) {
         const bool aboveControl = control && v != control && control->isDescendantOf(v);
         for (auto& recognizer : v->gestureRecognizers()) {
-            if (!recognizer->enabled)
+            if (!recognizer->isEnabled())
                 continue;
             if (aboveControl && dynamic_cast<TapGestureRecognizer*>(recognizer.get()))
                 continue;
-            if (auto* d = recognizer->delegate.get(); d && !d->shouldReceiveTouch(*recognizer, touch))
+            if (auto* d = recognizer->delegate(); d && !d->shouldReceiveTouch(*recognizer, touch))
                 continue;
             found.push_back(recognizer);
         }
@@ -168,7 +168,7 @@ void TouchDispatcher::didBegin(GestureRecognizer& winner)
     for (auto& other : recognizers)
         if (other.get() != &winner && !other->isFinished() && !GestureRecognizer::canRunTogether(winner, *other))
             other->fail();
-    if (m_session && winner.cancelsTouchesInView && !m_session->viewCancelled) {
+    if (m_session && winner.cancelsTouchesInView() && !m_session->viewCancelled) {
         m_session->viewCancelled = true;
         Touch touch = m_session->touch;
         touch.phase = Touch::Phase::Cancelled;

@@ -210,7 +210,7 @@ TEST_F(HeadlessDriverTest, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
     auto field = std::make_shared<ui::TextField>(ui::Rect { 10, 100, 300, 40 });
     field->setPlaceholder("请输入手机号");
     auto returns = std::make_shared<Returns>();
-    field->delegate = returns;
+    field->setDelegate(returns);
     root->addSubview(field);
     auto signIn = std::make_shared<SignIn>();
     signIn->field = field;

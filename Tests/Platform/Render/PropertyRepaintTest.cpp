@@ -1,8 +1,8 @@
 #include "Platform/Render/Painter.h"
-#include "Platform/UI/CollectionView.h"
-#include "Platform/UI/CollectionViewFlowLayout.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/Window.h"
+#include "Platform/UI/Lists/CollectionView.h"
+#include "Platform/UI/Lists/CollectionViewFlowLayout.h"
+#include "Platform/UI/Lists/TableView.h"
+#include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <functional>

@@ -25,7 +25,7 @@ TEST_F(CollapsibleSectionListTest, BarsInTheDelegatesColoursOpenOnTheirContentAn
 {
     auto sections = std::make_shared<Sections>();
     auto list = make<CollapsibleSectionList>(Rect { 0, 0, 320, 400 });
-    list->delegate = sections;
+    list->setDelegate(sections);
     list->reloadData();
     ASSERT_EQ(list->numberOfSections(), 3);
     EXPECT_EQ(list->titleBar(1)->titleForState(ControlState::Normal), "二");
@@ -54,7 +54,7 @@ TEST_F(CollapsibleSectionListTest, ReloadAsksAgainAndOutOfRangeSectionsDoNothing
     auto list = make<CollapsibleSectionList>(Rect { 0, 0, 320, 400 });
     list->reloadData();
     EXPECT_EQ(list->numberOfSections(), 0) << "no delegate, no sections";
-    list->delegate = sections;
+    list->setDelegate(sections);
     list->reloadData();
     list->toggleSection(2);
     sections->items.pop_back();

@@ -192,7 +192,7 @@ TEST_F(DeferredLayoutTest, AFieldShowsItsSideViewsAfterLayout)
     auto field = make<TextField>(Rect { 0, 0, 200, 30 });
     auto left = make<View>(Rect { 0, 0, 20, 20 });
     field->setLeftView(left);
-    field->leftViewMode = TextFieldViewMode::Always;
+    field->setLeftViewMode(TextFieldViewMode::Always);
     window->addSubview(field);
     window->layoutIfNeeded();
     EXPECT_FALSE(left->isHidden());

@@ -89,7 +89,7 @@ TEST_F(DrawerControllerTest, APanOpensOnlyWhereTheMaskAllows)
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << k.mask << " from " << k.from.x << "," << k.from.y);
         drawer->closeDrawer(false);
-        drawer->openDrawerGestureModeMask = k.mask;
+        drawer->setOpenDrawerGestureModeMask(k.mask);
         drag(k.from, { k.from.x - 200, k.from.y });
         advance(ui::ViewController::kTransitionDuration);
         EXPECT_EQ(drawer->openSide() == ui::DrawerSide::Right, k.opens);
@@ -98,7 +98,7 @@ TEST_F(DrawerControllerTest, APanOpensOnlyWhereTheMaskAllows)
 
 TEST_F(DrawerControllerTest, AShortPanSnapsBack)
 {
-    drawer->openDrawerGestureModeMask = ui::OpenDrawerGesture::All;
+    drawer->setOpenDrawerGestureModeMask(ui::OpenDrawerGesture::All);
     drag({ 250, 300 }, { 150, 300 });
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
     EXPECT_EQ(drawer->centerOffset(), 0);
@@ -109,17 +109,17 @@ TEST_F(DrawerControllerTest, TapsAndPansCloseOnlyWhereTheMaskAllows)
     const ui::Point onCentre { 20, 300 }; // the centre's visible strip while open
     drawer->openDrawerSide(ui::DrawerSide::Right, false);
 
-    drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::None;
+    drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGesture::None);
     window->tap(onCentre);
     drag(onCentre, { 200, 300 });
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Right);
 
-    drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::TapCenterView;
+    drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGesture::TapCenterView);
     window->tap(onCentre);
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::None);
 
     drawer->openDrawerSide(ui::DrawerSide::Right, false);
-    drawer->closeDrawerGestureModeMask = ui::CloseDrawerGesture::PanningDrawerView;
+    drawer->setCloseDrawerGestureModeMask(ui::CloseDrawerGesture::PanningDrawerView);
     drag(onCentre, { 250, 300 });
     EXPECT_EQ(drawer->openSide(), ui::DrawerSide::Right) << "a pan on the centre is not a pan on the drawer";
     drag({ 100, 300 }, { 300, 300 });

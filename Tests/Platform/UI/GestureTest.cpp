@@ -63,7 +63,7 @@ TEST_F(GestureTest, TapFailsWhenTheFingerMovesAway)
 TEST_F(GestureTest, LongPressBeginsAfterItsDurationOnTheClock)
 {
     auto press = std::make_shared<LongPressGestureRecognizer>(recorder, &Recorder::onGesture);
-    press->minimumPressDuration = 1.0;
+    press->setMinimumPressDuration(1.0);
     target->addGestureRecognizer(press);
     touches.touchBegan({ 50, 50 });
     advance(0.9);
@@ -113,7 +113,7 @@ TEST_F(GestureTest, PanReportsTranslationAndVelocity)
 TEST_F(GestureTest, SwipeRecognizesOnlyItsDirection)
 {
     auto swipe = std::make_shared<SwipeGestureRecognizer>(recorder, &Recorder::onGesture);
-    swipe->direction = SwipeDirectionLeft;
+    swipe->setDirection(SwipeDirectionLeft);
     target->addGestureRecognizer(swipe);
     touches.drag({ 150, 100 }, { 190, 100 }, 4);
     EXPECT_TRUE(recorder->states.empty());
@@ -138,7 +138,7 @@ TEST_F(GestureTest, OnlyOneRecognizerWinsUnlessADelegateAllowsBoth)
 
     auto together = std::make_shared<Together>();
     together->allow = true;
-    outer->delegate = together;
+    outer->setDelegate(together);
     recorder->states.clear();
     touches.drag({ 20, 20 }, { 100, 20 }, 4);
     EXPECT_FALSE(recorder->states.empty());

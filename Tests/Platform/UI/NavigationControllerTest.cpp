@@ -137,10 +137,10 @@ TEST_F(NavigationControllerTest, ContentGoesUnderATranslucentBarOrBelowAnOpaqueO
         { false, true, ui::RectEdge::None, 0 },
     };
     for (const auto& k : cases) {
-        navigation->navigationBar().translucent = k.translucent;
+        navigation->navigationBar().setTranslucent(k.translucent);
         navigation->setNavigationBarHidden(k.barHidden);
         auto screen = std::make_shared<ui::ViewController>();
-        screen->edgesForExtendedLayout = k.edges;
+        screen->setEdgesForExtendedLayout(k.edges);
         navigation->pushViewController(screen, false);
         EXPECT_EQ(screen->view()->frame().y(), k.expectedY);
         EXPECT_EQ(screen->view()->frame().maxY(), 568);
@@ -216,7 +216,7 @@ TEST_F(NavigationControllerTest, AppearanceAppliesToBarsWithoutTheirOwnLook)
     EXPECT_EQ(bar.effectiveBarTintColor(), ui::Color::rgb255(0x1e, 0x88, 0xba));
     EXPECT_EQ(*bar.effectiveTitleTextAttributes().color, ui::Color::white());
     EXPECT_EQ(bar.effectiveTitleTextAttributes().font->pointSize, 17) << "unset entries keep the default";
-    bar.barTintColor = ui::Color::red();
+    bar.setBarTintColor(ui::Color::red());
     EXPECT_EQ(bar.effectiveBarTintColor(), ui::Color::red());
     ui::NavigationBar::appearance() = saved;
 }

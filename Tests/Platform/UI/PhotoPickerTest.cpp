@@ -105,8 +105,8 @@ TEST_F(PhotoPickerTest, APickHandsTheSamePictureAsOriginalAndEditedWhenEditingIs
 {
     for (const bool editing : { true, false }) {
         auto picker = std::make_shared<ui::ImagePickerController>();
-        picker->allowsEditing = editing;
-        picker->delegate = recorder;
+        picker->setAllowsEditing(editing);
+        picker->setDelegate(recorder);
         root->presentViewController(picker, false);
         ASSERT_EQ(ui::PhotoPicker::shown(), picker);
 
@@ -128,7 +128,7 @@ TEST_F(PhotoPickerTest, APickHandsTheSamePictureAsOriginalAndEditedWhenEditingIs
 TEST_F(PhotoPickerTest, ATapOnTheGridPicksAndFilesThatDoNotLoadAreRefused)
 {
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->delegate = recorder;
+    picker->setDelegate(recorder);
     root->presentViewController(picker, false);
 
     std::string error;
@@ -152,7 +152,7 @@ TEST_F(PhotoPickerTest, CancelGoesToTheDelegateWhoseDefaultDismisses)
     class Plain : public ui::ImagePickerControllerDelegate {};
     auto plain = std::make_shared<Plain>();
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->delegate = plain;
+    picker->setDelegate(plain);
     root->presentViewController(picker, false);
     picker->cancel();
     advance(ui::ViewController::kTransitionDuration);
@@ -162,7 +162,7 @@ TEST_F(PhotoPickerTest, CancelGoesToTheDelegateWhoseDefaultDismisses)
 TEST_F(PhotoPickerTest, TheMultiPickerReturnsOneRecordPerPhotoInItsOwnOrder)
 {
     auto picker = std::make_shared<ui::MultiPhotoPickerController>();
-    picker->delegate = recorder;
+    picker->setDelegate(recorder);
     root->presentViewController(picker, false);
 
     std::string error;
@@ -178,7 +178,7 @@ TEST_F(PhotoPickerTest, TheMultiPickerReturnsOneRecordPerPhotoInItsOwnOrder)
 TEST_F(PhotoPickerTest, TheMultiPickerRefusesFilesOutsideItsLibraryAndReportsCancel)
 {
     auto picker = std::make_shared<ui::MultiPhotoPickerController>();
-    picker->delegate = recorder;
+    picker->setDelegate(recorder);
     root->presentViewController(picker, false);
     const auto outside = dataDir() / "outside.png";
     std::filesystem::copy_file(library / "b.png", outside);
@@ -217,7 +217,7 @@ TEST_F(PhotoPickerTest, TheGridDecodesItsPhotosOffTheMainLoopAtTheirCellsSize)
     const auto decodedHere = media::decodesOnThisThread();
     testsupport::GlobalQueueGate gate; // the grid's decoding waits behind it
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->delegate = recorder;
+    picker->setDelegate(recorder);
     root->presentViewController(picker, false);
     auto grid = std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view());
     ASSERT_TRUE(grid);
@@ -248,11 +248,11 @@ TEST_F(PhotoPickerTest, APickedPhotoIsDecodedOffTheMainLoopAndHandedOverWhenRead
         std::shared_ptr<ui::PhotoPicker> picker;
         if (several) {
             auto multi = std::make_shared<ui::MultiPhotoPickerController>();
-            multi->delegate = recorder;
+            multi->setDelegate(recorder);
             picker = multi;
         } else {
             auto single = std::make_shared<ui::ImagePickerController>();
-            single->delegate = recorder;
+            single->setDelegate(recorder);
             picker = single;
         }
         root->presentViewController(picker, false);

@@ -28,9 +28,9 @@ protected:
     std::shared_ptr<ui::PictureCarousel> make(const std::shared_ptr<Pictures>& pictures, double interval)
     {
         auto carousel = ui::make<ui::PictureCarousel>(ui::Rect { 0, 0, 320, 160 });
-        carousel->dataSource = ui::WeakRef<ui::PictureCarouselDataSource>(pictures);
-        carousel->delegate = ui::WeakRef<ui::PictureCarouselDelegate>(pictures);
-        carousel->turnInterval = interval;
+        carousel->setDataSource(ui::WeakRef<ui::PictureCarouselDataSource>(pictures));
+        carousel->setDelegate(ui::WeakRef<ui::PictureCarouselDelegate>(pictures));
+        carousel->setTurnInterval(interval);
         return carousel;
     }
 };

@@ -71,15 +71,15 @@ TEST_F(SheetHudLayoutTest, HudKeepsItsMinimumSizeAndLabel)
 {
     auto hud = ui::ProgressHUD::showHUDAddedTo(*root->view(), true);
     hud->setLabelText("请稍后...");
-    hud->minSize = { 115, 115 };
+    hud->setMinSize({ 115, 115 });
     EXPECT_TRUE(hud->isShowing());
     EXPECT_EQ(hud->displayText(), "请稍后...");
     EXPECT_GE(hud->boxRect().width(), 115);
     EXPECT_GE(hud->boxRect().height(), 115);
     EXPECT_EQ(hud->frame(), root->view()->bounds());
 
-    hud->mode = ui::ProgressHUDMode::Text;
-    hud->minSize = {};
+    hud->setMode(ui::ProgressHUDMode::Text);
+    hud->setMinSize({});
     hud->setLabelText("ok");
     EXPECT_LT(hud->boxRect().height(), 115) << "a text-only box has no spinner";
 }

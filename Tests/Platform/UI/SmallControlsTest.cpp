@@ -34,7 +34,7 @@ TEST_F(SmallControlsTest, PageControlKeepsItsPageInRangeAndHidesForOnePage)
     dots->draw(list);
     EXPECT_EQ(list.items().size(), 2u);
     dots->setNumberOfPages(1);
-    dots->hidesForSinglePage = true;
+    dots->setHidesForSinglePage(true);
     DrawList none;
     dots->draw(none);
     EXPECT_TRUE(none.empty());

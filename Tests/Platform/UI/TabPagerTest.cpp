@@ -22,8 +22,8 @@ public:
 
     void viewDidLoad() override
     {
-        pager().dataSource = this;
-        pager().delegate = this;
+        pager().setDataSource(this);
+        pager().setDelegate(this);
         setupPager();
     }
 

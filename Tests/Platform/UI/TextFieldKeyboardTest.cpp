@@ -53,7 +53,7 @@ protected:
         show(root);
         field = ui::make<ui::TextField>(ui::Rect { 10, 100, 200, 40 });
         field->setPlaceholder("请输入手机号");
-        field->delegate = delegate;
+        field->setDelegate(delegate);
         root->view()->addSubview(field);
         for (const char* name : { ui::Keyboard::kWillShowNotification, ui::Keyboard::kDidShowNotification,
                                   ui::Keyboard::kWillHideNotification, ui::Keyboard::kDidHideNotification })
@@ -102,15 +102,15 @@ TEST_F(TextFieldKeyboardTest, ResigningPostsTheHidePairWithFramesDownward)
 
 TEST_F(TextFieldKeyboardTest, AnInputViewAndAccessoryReplaceTheKeyboardHeight)
 {
-    field->inputView = ui::make<ui::View>(ui::Rect { 0, 0, 320, 162 });
-    field->inputAccessoryView = ui::make<ui::View>(ui::Rect { 0, 0, 320, 44 });
+    field->setInputView(ui::make<ui::View>(ui::Rect { 0, 0, 320, 162 }));
+    field->setInputAccessoryView(ui::make<ui::View>(ui::Rect { 0, 0, 320, 44 }));
     field->becomeFirstResponder();
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted[0].userInfo["UIKeyboardFrameEndUserInfoKey"], foundation::Json::array({ 0, 362, 320, 206 }));
-    EXPECT_EQ(field->inputView->window(), window.get()) << "the input view stands where the keyboard would";
-    EXPECT_EQ(field->inputAccessoryView->frame(), (ui::Rect { 0, 362, 320, 44 }));
+    EXPECT_EQ(field->inputView()->window(), window.get()) << "the input view stands where the keyboard would";
+    EXPECT_EQ(field->inputAccessoryView()->frame(), (ui::Rect { 0, 362, 320, 44 }));
     field->resignFirstResponder();
-    EXPECT_EQ(field->inputView->window(), nullptr);
+    EXPECT_EQ(field->inputView()->window(), nullptr);
 }
 
 TEST_F(TextFieldKeyboardTest, ARefusingDelegateKeepsTheFieldFromEditing)
@@ -150,7 +150,7 @@ TEST_F(TextFieldKeyboardTest, SecureEntryNeverShowsItsCharacters)
 
 TEST_F(TextFieldKeyboardTest, ANumberPadTypesDigitsOnly)
 {
-    field->keyboardType = ui::KeyboardType::NumberPad;
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
     field->becomeFirstResponder();
     window->insertText("13a8-00");
     EXPECT_EQ(field->text(), "13800");

@@ -51,7 +51,7 @@ TEST_F(TextViewSearchBarTest, TextViewTypingGoesThroughTheDelegateIncludingRetur
 {
     auto delegate = std::make_shared<TextViewRecorder>();
     auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 320, 100 });
-    view->delegate = delegate;
+    view->setDelegate(delegate);
     root->view()->addSubview(view);
     window->tap({ 100, 150 });
     ASSERT_TRUE(view->isFirstResponder());
@@ -66,7 +66,7 @@ TEST_F(TextViewSearchBarTest, TextViewTypingGoesThroughTheDelegateIncludingRetur
 TEST_F(TextViewSearchBarTest, ANonEditableTextViewTakesNoKeyboard)
 {
     auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 320, 100 });
-    view->editable = false;
+    view->setEditable(false);
     root->view()->addSubview(view);
     window->tap({ 100, 150 });
     EXPECT_FALSE(view->isFirstResponder());
@@ -76,7 +76,7 @@ TEST_F(TextViewSearchBarTest, SearchBarReportsEditingChangesSearchAndCancel)
 {
     auto delegate = std::make_shared<SearchRecorder>();
     auto bar = ui::make<ui::SearchBar>(ui::Rect { 0, 64, 320, 44 });
-    bar->delegate = delegate;
+    bar->setDelegate(delegate);
     bar->setPlaceholder("请输入学校名称");
     bar->setShowsCancelButton(true);
     root->view()->addSubview(bar);

@@ -34,7 +34,7 @@ protected:
         for (auto& view : toolbar->subviews())
             if (auto* bar = dynamic_cast<BarItemView*>(view.get()); bar && bar->item() == item)
                 return *bar;
-            else if (view == item->customView)
+            else if (view == item->customView())
                 return *view;
         ADD_FAILURE() << "no view for the item";
         return *toolbar;
@@ -77,7 +77,7 @@ TEST_F(ToolbarTest, ATapRunsTheItemsAction)
     toolbar->setItems({ a, Toolbar::flexibleSpaceItem(), b });
     touches.tap({ viewOf(b).frame().midX(), 524 + 22 });
     touches.tap({ 160, 524 + 22 }); // on the flexible space
-    a->enabled = false;
+    a->setEnabled(false);
     touches.tap({ viewOf(a).frame().midX(), 524 + 22 });
     EXPECT_EQ(tapped, std::vector<std::string> { "确定" });
 }
@@ -85,7 +85,7 @@ TEST_F(ToolbarTest, ATapRunsTheItemsAction)
 TEST_F(ToolbarTest, ItemsTakeTheToolbarsTintUnlessTheyHaveTheirOwn)
 {
     auto a = titled("A"), b = titled("B");
-    b->tintColor = Color::red();
+    b->setTintColor(Color::red());
     toolbar->setItems({ a, b });
     toolbar->setTintColor(Color::white());
     EXPECT_EQ(textColorOf(a), Color::white());
@@ -104,7 +104,7 @@ TEST_F(ToolbarTest, ViewsTheScreenAddsStayWhereTheyWerePut)
 
 TEST_F(ToolbarTest, DrawsItsBackgroundImageOrItsColour)
 {
-    toolbar->barTintColor = Color::blue();
+    toolbar->setBarTintColor(Color::blue());
     DrawList plain;
     toolbar->draw(plain);
     EXPECT_EQ(std::get<DrawFill>(plain.items().at(0)).color, Color::blue());

@@ -96,7 +96,7 @@ protected:
     {
         ControllerTest::SetUp();
         web = ui::make<ui::WebView>(ui::Rect { 0, 64, 320, 504 });
-        web->delegate = delegate;
+        web->setDelegate(delegate);
     }
     bool settled() const
     {
