@@ -204,12 +204,23 @@ TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRe
         EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i;
     }
     // The reply can arrive before the listener closes: the turns are counted
-    // once the last close is on its way, so the loop has it to notice.
+    // once the last close is on its way, so the loop has it to notice. The
+    // close wakes the loop once, and the engine's timer, which only ever moves
+    // earlier, may still fire once at a deadline an earlier transfer set;
+    // then the loop rests, however late either comes on a busy machine.
     ASSERT_TRUE(listener.waitForCloses(3));
     int busyTurns = 0;
-    for (int i = 0; i < 5; ++i)
-        busyTurns += loop().runOnce(0.02) ? 1 : 0;
-    EXPECT_LE(busyTurns, 1);
+    int quietInARow = 0;
+    for (int turn = 0; turn < 100 && quietInARow < 5; ++turn) {
+        if (loop().runOnce(0.02)) {
+            ++busyTurns;
+            quietInARow = 0;
+        } else {
+            ++quietInARow;
+        }
+    }
+    EXPECT_EQ(quietInARow, 5) << "the loop kept waking";
+    EXPECT_LE(busyTurns, 2);
 }
 
 // The engine's timer is moved only to earlier deadlines, so an earlier
