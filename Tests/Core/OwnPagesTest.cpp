@@ -32,7 +32,8 @@ protected:
         navigation->pushViewController(screen, false);
         return screen;
     }
-    void settle() { loop().runUntil([] { return false; }, 0.2); }
+    // The loads a screen started have been answered and their replies handled.
+    void settle() { settleLoads(); }
 };
 
 TEST_F(OwnPagesTest, TheMessageTypeComesFromTheLastPayload)
