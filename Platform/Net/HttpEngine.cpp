@@ -139,8 +139,14 @@ void HttpEngine::start(std::shared_ptr<HttpTask> task, PreparedTransfer transfer
         // itself, rather than waking the worker and waiting for it to run.
         m_kicking = true;
         m_dueWhileKicking = false;
-        if (begin(task, transfer))
+        m_connectingWhileKicking = false;
+        if (begin(task, transfer)) {
             drive(CURL_SOCKET_TIMEOUT, 0);
+            // libcurl waits to see the new connection writable before it
+            // writes the request; on loopback it already is.
+            if (m_connectingWhileKicking)
+                serveReady();
+        }
         m_kicking = false;
         if (m_dueWhileKicking)
             m_waitSet.armTimer(0);
@@ -282,29 +288,34 @@ void HttpEngine::deliverAll(std::vector<Done> finished)
     // The handles are cleaned up here, after every completion is on its way.
 }
 
-void HttpEngine::carryOn()
+void HttpEngine::serveReady()
 {
     constexpr int kMaxEvents = 32;
     epoll_event events[kMaxEvents];
+    const int count = ::epoll_wait(m_waitSet.epollFd(), events, kMaxEvents, 0);
+    for (int i = 0; i < count; ++i) {
+        const int fd = events[i].data.fd;
+        if (fd == m_waitSet.timerFd()) {
+            m_waitSet.timerFired();
+            drive(CURL_SOCKET_TIMEOUT, 0);
+            // The timer may have fired before libcurl's deadline (it only
+            // ever moves earlier), and not every libcurl announces an
+            // unchanged deadline again: ask for it.
+            long next = -1;
+            curl_multi_timeout(m_multi, &next);
+            m_waitSet.armTimer(next);
+        } else if (!m_waitSet.dropIfParked(fd)) {
+            drive(fd, curlEvents(events[i].events));
+        }
+    }
+}
+
+void HttpEngine::carryOn()
+{
     std::vector<Done> finished;
     {
         std::lock_guard lock(m_mutex);
-        const int count = ::epoll_wait(m_waitSet.epollFd(), events, kMaxEvents, 0);
-        for (int i = 0; i < count; ++i) {
-            const int fd = events[i].data.fd;
-            if (fd == m_waitSet.timerFd()) {
-                m_waitSet.timerFired();
-                drive(CURL_SOCKET_TIMEOUT, 0);
-                // The timer may have fired before libcurl's deadline (it only
-                // ever moves earlier), and not every libcurl announces an
-                // unchanged deadline again: ask for it.
-                long next = -1;
-                curl_multi_timeout(m_multi, &next);
-                m_waitSet.armTimer(next);
-            } else if (!m_waitSet.dropIfParked(fd)) {
-                drive(fd, curlEvents(events[i].events));
-            }
-        }
+        serveReady();
         finished = collectFinished();
     }
     deliverAll(std::move(finished));
@@ -324,7 +335,10 @@ void HttpEngine::setTimer(long timeoutMs)
 
 int HttpEngine::onSocket(void*, int socket, int what, void* engine, void*)
 {
-    auto& waitSet = static_cast<HttpEngine*>(engine)->m_waitSet;
+    auto& self = *static_cast<HttpEngine*>(engine);
+    auto& waitSet = self.m_waitSet;
+    if (self.m_kicking && (what & CURL_POLL_OUT))
+        self.m_connectingWhileKicking = true;
     if (what == CURL_POLL_REMOVE)
         waitSet.unwatch(socket);
     else

@@ -5,9 +5,13 @@
 // completion posted, on the main loop's thread: no worker thread wakes up and
 // hands a reply over.
 //
-// A new transfer takes its first step (usually writing the request on a kept
-// connection) on the thread that starts it. One mutex guards the multi
-// handle, whichever thread drives it.
+// A new transfer takes its first steps on the thread that starts it: writing
+// the request on a kept connection, or opening a connection and, when it is
+// up at once (a server on loopback or near), writing the request on it too.
+// A request never waits for the main loop's next turn to go out: with the
+// loop busy, a server would see a fresh connection stay silent, and one that
+// closes silent connections after a while would close it before the request
+// came. One mutex guards the multi handle, whichever thread drives it.
 
 #include "Platform/Net/CurlHandlePool.h"
 #include "Platform/Net/HttpTypes.h"
@@ -64,6 +68,9 @@ private:
     std::vector<Done> collectFinished();
     void setTimer(long timeoutMs);
 
+    // Drives libcurl for whatever the epoll set has ready now.
+    void serveReady();
+
     // On the main loop's thread, when the epoll set has something ready.
     void carryOn();
     static void deliverAll(std::vector<Done> finished);
@@ -81,6 +88,9 @@ private:
     // needs no turn of the loop.
     bool m_kicking { false };
     bool m_dueWhileKicking { false };
+    // ...and a connection it opened may be up already: its request goes out
+    // before start() returns.
+    bool m_connectingWhileKicking { false };
     // Outlives every transfer, which hands its handle back when it goes.
     CurlHandlePool m_handles;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> m_active;

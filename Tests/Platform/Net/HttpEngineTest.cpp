@@ -5,6 +5,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpEngine.h"
 #include "Tests/Platform/Net/HttpTestServer.h"
+#include "Tests/Platform/Net/KeptConnectionCloser.h"
 #include "Tests/Platform/Net/RawTcpListener.h"
 #include "Tests/Support/PlatformTest.h"
 
@@ -262,6 +263,60 @@ TEST(CurlHandlePoolTest, KeepsGivenHandlesUpToItsSize)
     EXPECT_EQ(kept, (std::set<void*> { a, b }));
     for (void* easy : kept)
         pool.give(easy);
+}
+
+} // namespace
+
+namespace {
+
+// A server may end a kept connection just as the next request goes out on
+// it. Nothing of that request was answered, so it goes again, once, on a
+// fresh connection, and the caller sees only the answer.
+class KeptConnectionClosedTest : public HttpEngineTest,
+                                 public ::testing::WithParamInterface<nettest::KeptConnectionCloser::Close> { };
+
+TEST_P(KeptConnectionClosedTest, TheRequestGoesAgainOnAFreshConnection)
+{
+    nettest::KeptConnectionCloser server(GetParam(),
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9\r\n\r\n{\"id\":10}");
+    HttpClient own;
+    for (int i = 0; i < 2; ++i) {
+        const auto result = waitFor([&](HttpCompletion done) { return own.postForm(server.url("/x"), { { "i", "1" } }, done); });
+        EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i << ": " << result.error;
+        EXPECT_EQ(result.json["id"], 10) << "request " << i;
+    }
+    EXPECT_TRUE(server.waitForDrops(1));
+    EXPECT_EQ(server.connections(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, KeptConnectionClosedTest,
+    ::testing::Values(nettest::KeptConnectionCloser::Close::AfterReading, nettest::KeptConnectionCloser::Close::Unread),
+    [](const auto& info) {
+        return info.param == nettest::KeptConnectionCloser::Close::AfterReading ? std::string("AfterReadingTheRequest")
+                                                                               : std::string("WithTheRequestUnread");
+    });
+
+} // namespace
+
+namespace {
+
+// A server may close a connection on which no request has come for a while.
+// A request started while the loop is busy must not leave its fresh
+// connection silent until the loop's next turn: it reaches a server on
+// loopback before any turn.
+TEST_F(HttpEngineTest, ARequestReachesTheServerBeforeTheLoopTakesATurn)
+{
+    nettest::RawTcpListener server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9\r\n\r\n{\"id\":10}");
+    HttpClient own;
+    std::optional<HttpResult> result;
+    own.postForm(server.url("/x"), { { "i", "1" } }, [&](const HttpResult& r) { result = r; });
+    // Read whole, answered and closed by the server, with the loop standing still.
+    ASSERT_TRUE(server.waitForCloses(1)) << "the request waited for the loop";
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(server.requests()[0].find("i=1"), std::string::npos);
+    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }, 10.0));
+    EXPECT_EQ(result->outcome, HttpOutcome::Reply) << result->error;
+    EXPECT_EQ(result->json["id"], 10);
 }
 
 } // namespace
