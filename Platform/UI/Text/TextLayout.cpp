@@ -226,16 +226,21 @@ struct CachedLayout {
     LayoutKey key;
     std::size_t hash;
     SharedLayout layout;
+    std::size_t bytes; // what keeping it costs, about
 };
 
-// Recent layouts, most recent first. Bounded by count and by the bytes of
-// their texts, so a few long texts do not keep many layouts alive.
+// Recent layouts, most recent first. Bounded by count and by the memory they
+// hold. A laid-out character keeps its glyph, cluster, break attributes and
+// its share of runs and lines: about 100 bytes, measured, whatever its UTF-8
+// length. Bounding the texts' bytes alone let a few dozen long texts keep
+// over a hundred megabytes, and every new layout then took fresh pages.
 constexpr std::size_t kCachedLayouts = 128;
-constexpr std::size_t kCachedTextBytes = 4 * 1024 * 1024;
+constexpr std::size_t kCachedLayoutBytes = 16 * 1024 * 1024;
+constexpr std::size_t kBytesPerLaidOutCharacter = 100;
 
 struct LayoutCache {
     std::list<CachedLayout> entries;
-    std::size_t textBytes { 0 };
+    std::size_t bytes { 0 };
     std::size_t layoutsMade { 0 };
 };
 
@@ -277,11 +282,13 @@ SharedLayout cachedLayout(LayoutKey key)
     }
     SharedLayout layout = makeLayout(key);
     ++layouts.layoutsMade;
-    layouts.textBytes += key.text.size();
-    layouts.entries.push_front({ std::move(key), hash, layout });
+    const std::size_t bytes = key.text.size()
+        + kBytesPerLaidOutCharacter * static_cast<std::size_t>(pango_layout_get_character_count(layout.get()));
+    layouts.bytes += bytes;
+    layouts.entries.push_front({ std::move(key), hash, layout, bytes });
     while (layouts.entries.size() > 1
-           && (layouts.entries.size() > kCachedLayouts || layouts.textBytes > kCachedTextBytes)) {
-        layouts.textBytes -= layouts.entries.back().key.text.size();
+           && (layouts.entries.size() > kCachedLayouts || layouts.bytes > kCachedLayoutBytes)) {
+        layouts.bytes -= layouts.entries.back().bytes;
         layouts.entries.pop_back();
     }
     return layout;
