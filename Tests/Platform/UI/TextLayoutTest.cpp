@@ -138,6 +138,23 @@ TEST_F(LongTextLayoutTest, ALabelMeasuredAndDrawnInItsMeasuredFrameIsLaidOutOnce
     EXPECT_EQ(textLayoutCount() - before, 3u);
 }
 
+TEST_F(LongTextLayoutTest, LongTextsLaidOutLongAgoAreLetGo)
+{
+    // Each layout keeps about a hundred bytes per character; sixty-four texts
+    // of 3,000 characters are past what the cache may hold, though their
+    // texts' bytes are not.
+    const Font font = Font::systemFont(15);
+    const auto textNumber = [](int number) { return std::to_string(number) + repeatedText("好", 3000); };
+    for (int number = 0; number < 64; ++number)
+        measureText(textNumber(number), font, { 240, 0 }, 0);
+    const std::size_t before = textLayoutCount();
+    for (int number = 60; number < 64; ++number)
+        measureText(textNumber(number), font, { 240, 0 }, 0);
+    EXPECT_EQ(textLayoutCount() - before, 0u) << "the latest stay laid out";
+    measureText(textNumber(0), font, { 240, 0 }, 0);
+    EXPECT_EQ(textLayoutCount() - before, 1u) << "the first was let go";
+}
+
 TEST_F(LongTextLayoutTest, ALongTextWrapsAsAShortOneDoes)
 {
     // A long text is laid out in pieces; its lines must not change. Forty
