@@ -1,7 +1,8 @@
-// A voice.sqlite filled by hand with 100,000 rows: each cell of the shown
-// week shows the course stored last in it, and nothing comes of the rows of
-// other weeks or of days and periods outside the grid. (Before, every row of
-// the week became a block: memory and time grew with the file.)
+// A voice.sqlite filled by hand with many rows: each cell of the shown week
+// shows the course stored last in it, and nothing comes of the rows of other
+// weeks or of days and periods outside the grid. (Before, every row of the
+// week became a block: memory and time grew with the file. How they stay flat
+// however large the file is Bench/Curriculum/TimetableWeekBench's to show.)
 
 #include "Tests/Curriculum/TimetableTest.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 using timetabletest::TimetableTest;
 
-constexpr int kTamperedRows = 100000;
+// 420 rows of each kind below: five in every cell, which meets each of the
+// off-grid weekdays once.
+constexpr int kTamperedRows = 4 * 420;
 
 class TamperedTimetableTest : public TimetableTest {
 protected:
