@@ -175,11 +175,23 @@ TEST_F(LoginProfileTest, ARecordHoldingAControlCharacterIsRefusedAndTheStoredPro
     EXPECT_EQ(defaults().objectForKey("other"), "第一行\r\n第二行\t完");
 }
 
-TEST_F(LoginProfileTest, ARecordPastTheOutsideBudgetIsRefusedAndTheAppsOwnValuesAlwaysHaveRoom)
-{
-    // Fields just below what one user-defaults value may hold.
-    const std::string nearlyAValue(262'000, 'x');
-    auto withFields = [](size_t count, const std::string& text) {
+namespace {
+
+// Records past the budget of outside values, one test each: a record of
+// several megabytes takes long under the sanitizers, and a busy machine
+// must not stretch the set of them past the test's time limit.
+struct OversizedRecord {
+    const char* name;
+    size_t fields;    // outside fields (not "id") filled with `bytes` of `fill`
+    size_t bytes;
+    char fill;
+    size_t favTexts;  // or "fav" a list of this many texts of 100 characters
+};
+
+class OutsideBudgetTest : public LoginProfileTest {
+protected:
+    static Json withFields(size_t count, const std::string& text)
+    {
         auto reply = record();
         size_t filled = 0;
         for (const char* key : StudentProfile::keys())
@@ -188,43 +200,54 @@ TEST_F(LoginProfileTest, ARecordPastTheOutsideBudgetIsRefusedAndTheAppsOwnValues
                 ++filled;
             }
         return reply;
-    };
-    const struct {
-        const char* what;
-        Json reply;
-    } refused[] = {
-        { "16 fields of 262 KB", withFields(16, nearlyAValue) },
-        { "one field of 64 KB", withFields(1, std::string(OutsideValues::kMaxValueBytes, 'x')) },
-        { "20 fields of 60 KB together", withFields(20, std::string(60 * 1024, 'x')) },
-        // Measured as the file holds it: each "<" is written as "&lt;".
-        { "20,000 characters of markup", withFields(1, std::string(20'000, '<')) },
-        { "a list of many texts",
-          [] {
-              auto reply = record();
-              reply["fav"] = std::vector<std::string>(1000, std::string(100, 'y'));
-              return reply;
-          }() },
-    };
+    }
+
+    static Json built(const OversizedRecord& c)
+    {
+        if (c.favTexts == 0)
+            return withFields(c.fields, std::string(c.bytes, c.fill));
+        auto reply = record();
+        reply["fav"] = std::vector<std::string>(c.favTexts, std::string(100, 'y'));
+        return reply;
+    }
+};
+
+class OversizedRecordTest : public OutsideBudgetTest, public ::testing::WithParamInterface<OversizedRecord> { };
+
+TEST_P(OversizedRecordTest, IsRefusedAndTheStoredProfileStays)
+{
+    const Json reply = built(GetParam());
     defaults().setObject("1024", "id");
     ASSERT_TRUE(StudentProfile::saveData(record()));
     const auto before = defaults().dictionaryRepresentation();
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.what);
-        fetchAnswered(refserver::ScriptedAnswer::json(c.reply));
-        EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Refused);
-        EXPECT_FALSE(StudentProfile::saveData(c.reply));
-        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
-        EXPECT_TRUE(loginPosts.empty());
-    }
+    fetchAnswered(refserver::ScriptedAnswer::json(reply));
+    EXPECT_EQ(lastOutcome, StudentProfile::FetchOutcome::Refused);
+    EXPECT_FALSE(StudentProfile::saveData(reply));
+    EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+    EXPECT_TRUE(loginPosts.empty());
+}
 
-    // Outside values at the edge of their budget are kept...
+INSTANTIATE_TEST_SUITE_P(Records, OversizedRecordTest,
+    ::testing::Values(
+        // Fields just below what one user-defaults value may hold.
+        OversizedRecord { "SixteenFieldsOf262KB", 16, 262'000, 'x', 0 },
+        OversizedRecord { "OneFieldOf64KB", 1, OutsideValues::kMaxValueBytes, 'x', 0 },
+        OversizedRecord { "TwentyFieldsOf60KBTogether", 20, 60 * 1024, 'x', 0 },
+        // Measured as the file holds it: each "<" is written as "&lt;".
+        OversizedRecord { "TwentyThousandCharactersOfMarkup", 1, 20'000, '<', 0 },
+        OversizedRecord { "AListOfManyTexts", 0, 0, 0, 1000 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutsideBudgetTest, OutsideValuesAtTheEdgeOfTheirBudgetAreKeptAndTheAppsOwnValuesStillHaveRoom)
+{
+    defaults().setObject("1024", "id");
+    ASSERT_TRUE(StudentProfile::saveData(record()));
     const std::string field(60 * 1024, 'v');
     fetchAnswered(refserver::ScriptedAnswer::json(withFields(15, field)));
     ASSERT_EQ(lastOutcome, StudentProfile::FetchOutcome::Saved);
     EXPECT_EQ(defaults().stringForKey("birthday"), field);
 
-    // ...and the app's own values still fit beside them, the search history
-    // and the chosen school, and many more.
+    // The search history and the chosen school, and many more.
     const Json history = Json::array({ "自行车", "台灯" });
     defaults().setObject(history, "HistorySearchKey");
     defaults().setObject("维尔莫拉示范大学", "school_name");
@@ -237,3 +260,5 @@ TEST_F(LoginProfileTest, ARecordPastTheOutsideBudgetIsRefusedAndTheAppsOwnValues
     EXPECT_EQ(defaults().stringForKey("own7"), ownValue);
     EXPECT_EQ(defaults().stringForKey("birthday"), field);
 }
+
+} // namespace
