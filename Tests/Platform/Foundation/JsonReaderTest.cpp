@@ -64,8 +64,12 @@ TEST(JsonReaderTest, DroppedRowsMustStillBeJson)
 
 TEST(JsonReaderTest, ATreeFarLargerThanItsTextIsRefused)
 {
-    // About 1 MB of the densest JSON there is: empty objects (the 8 MB case is a benchmark).
-    const std::size_t count = 300'000;
+    // The densest JSON there is, empty objects, far enough past the floor
+    // that the bound decides each case: 180 KB of text (the 8 MB case is a
+    // benchmark).
+    const std::size_t count = 60'000;
+    static_assert(count * 2 * foundation::kJsonTreeBytesPerTextByte > 2 * foundation::kJsonTreeFloorBytes,
+                  "the list of numbers, the smallest text here, reads within the bound, not the floor");
     const std::string objects = listOf("{}", count);
     struct Case {
         const char* what;

@@ -25,6 +25,9 @@ protected:
         auto opened = store::Database::open(path(), { .oneThread = true });
         EXPECT_TRUE(opened) << opened.error;
         EXPECT_TRUE(opened.db->exec("PRAGMA journal_mode=WAL"));
+        // As the app's logged files: a commit waits for no disk, only a copy
+        // back does (each commit's wait would make the tests slow, not surer).
+        EXPECT_TRUE(opened.db->exec("PRAGMA synchronous=NORMAL"));
         EXPECT_TRUE(opened.db->exec("create table rows (id INTEGER PRIMARY KEY, text TEXT)"));
         opened.db->checkpointInBackground(kCheckpointPages);
         return std::move(opened.db);
