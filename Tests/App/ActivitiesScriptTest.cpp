@@ -18,18 +18,23 @@ protected:
     testsupport::DemoRun m_demo;
 };
 
-TEST_F(ActivitiesScript, SignedOutAsksForTheLoginThenSignedInOpensTheSignedPageAndLikesOnce)
+// Opens the login-type-0 activity and prints the screens on the stack.
+constexpr const char* kOpenTheActivity = "tap Zintari 校园歌手大赛\nwait 2\nstack\n";
+
+TEST_F(ActivitiesScript, SignedOutAsksForTheLogin)
 {
     ASSERT_TRUE(m_demo.startServer()) << "the reference server program did not start";
-    const std::string activity = "tap Zintari 校园歌手大赛\nwait 2\nstack\n";
-
     writePreferences(false);
-    const auto signedOut = m_demo.run(m_demo.startScript() + "tap picture:acvti\nwait 2\n" + activity);
+    const auto signedOut = m_demo.run(m_demo.startScript() + "tap picture:acvti\nwait 2\n" + kOpenTheActivity);
     ASSERT_EQ(signedOut.status, 0) << signedOut.err << signedOut.out;
     EXPECT_NE(signedOut.out.find("ActivityViewController\nLoginViewController"), std::string::npos) << signedOut.out;
+}
 
+TEST_F(ActivitiesScript, SignedInOpensTheSignedPageAndLikesOnce)
+{
+    ASSERT_TRUE(m_demo.startServer()) << "the reference server program did not start";
     writePreferences(true);
-    const auto signedIn = m_demo.run(m_demo.startScript() + "tap picture:acvti\nwait 2\n" + activity
+    const auto signedIn = m_demo.run(m_demo.startScript() + "tap picture:acvti\nwait 2\n" + kOpenTheActivity
                                           + "tap picture:BACK\nwait 1\ntap 赞\nwait 2\nalert\ntap 赞\nwait 2\nalert\n");
     ASSERT_EQ(signedIn.status, 0) << signedIn.err << signedIn.out;
     EXPECT_NE(signedIn.out.find("ActivityViewController\nKXHtmlViewController"), std::string::npos) << signedIn.out;
