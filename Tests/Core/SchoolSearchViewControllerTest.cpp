@@ -36,7 +36,7 @@ protected:
     {
         std::vector<std::string> found;
         for (const auto& school : search.schoolArray)
-            found.push_back(foundation::textOf(school, "name"));
+            found.push_back(school.name);
         return found;
     }
 

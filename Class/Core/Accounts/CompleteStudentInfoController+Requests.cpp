@@ -31,7 +31,7 @@ void CompleteStudentInfoController::collegesDidReply(const ApiReply& reply)
     endListRequest();
     if (!reply.check() || !reply.isList())
         return;
-    collegeArray = reply.list();
+    collegeArray = reply.records<ProfileChoice>();
     picker->reloadAllComponents();
 }
 
@@ -41,13 +41,14 @@ void CompleteStudentInfoController::specialtiesDidReply(const ApiReply& reply)
     // The screen may outlive its page (statistics hold it): a form that has left shows nothing.
     if (!isOnStack() || !reply.check() || !reply.isList())
         return;
-    if (reply.list().empty()) {
+    auto specialties = reply.records<ProfileChoice>();
+    if (specialties.empty()) {
         // Dismissing it closes the form.
         auto alert = ui::make<ui::AlertView>("", "", this, "确定");
         alert->show();
         return;
     }
-    specialtyArray = reply.list();
+    specialtyArray = std::move(specialties);
     picker->reloadAllComponents();
 }
 
@@ -56,7 +57,7 @@ void CompleteStudentInfoController::gradesDidReply(const ApiReply& reply)
     endListRequest();
     if (!reply.check() || !reply.isList())
         return;
-    nianjiArray = reply.list();
+    nianjiArray = reply.records<ProfileChoice>();
     picker->reloadAllComponents();
 }
 

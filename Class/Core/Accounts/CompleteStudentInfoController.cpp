@@ -4,6 +4,7 @@
 #include "Class/Core/Helpers/ColorHelper.h"
 #include "Class/Core/Shell/NotificationNames.h"
 #include "Class/Core/Helpers/ItemAt.h"
+#include "Class/Core/Accounts/School.h"
 #include "Class/Core/Accounts/SearchViewController.h"
 #include "Class/Core/Accounts/StudentProfile.h"
 
@@ -219,19 +220,18 @@ bool CompleteStudentInfoController::textFieldShouldReturn(ui::TextField& textFie
 
 int CompleteStudentInfoController::numberOfRowsInComponent(ui::PickerView& /*pickerView*/, int /*component*/)
 {
-    const auto& list = listOf(editText);
-    return foundation::isList(list) ? static_cast<int>(list.size()) : 0;
+    return static_cast<int>(listOf(editText).size());
 }
 
 std::string CompleteStudentInfoController::titleForRow(ui::PickerView& /*pickerView*/, int row, int /*component*/)
 {
     const auto* entry = itemAt(listOf(editText), row);
-    return entry ? foundation::textOf(*entry, "name") : std::string();
+    return entry ? entry->name : std::string();
 }
 
-const foundation::Json& CompleteStudentInfoController::listOf(const KXTextField* field) const
+const std::vector<ProfileChoice>& CompleteStudentInfoController::listOf(const KXTextField* field) const
 {
-    static const foundation::Json none = foundation::Json::array();
+    static const std::vector<ProfileChoice> none;
     if (field && field == college.get())
         return collegeArray;
     if (field && field == specialty.get())
@@ -266,11 +266,12 @@ void CompleteStudentInfoController::pickerDoneAction()
         takeEntry(*listField, *entry);
 }
 
-void CompleteStudentInfoController::takeEntry(KXTextField& field, const foundation::Json& entry)
+void CompleteStudentInfoController::takeEntry(KXTextField& field, const ProfileChoice& entry)
 {
-    const std::string name = foundation::textOf(entry, "name");
-    const int id = static_cast<int>(foundation::intOf(entry, "id"));
-    const foundation::Json storedId = foundation::has(entry, "id") ? entry["id"] : foundation::Json("");
+    // Copied first: the entry lives in a list that a reply may replace.
+    const std::string name = entry.name;
+    const int id = entry.id.number();
+    const foundation::Json storedId = entry.id.stored();
     field.setText(name);
     auto& defaults = foundation::UserDefaults::standard();
     if (&field == college.get()) {
@@ -296,15 +297,14 @@ void CompleteStudentInfoController::onclickChooseSchoolView()
 
 void CompleteStudentInfoController::changeSelectedSchool(const foundation::Notification& notification)
 {
-    const auto& school = notification.userInfo;
-    chooseSchoolView->chooseLabel()->setText(foundation::textOf(school, "name"));
+    const auto school = School::fromNoticeInfo(notification.userInfo);
+    chooseSchoolView->chooseLabel()->setText(school.name);
     college->setText("");
     specialty->setText("");
     m_collegeId = 0;
     m_specialtyId = 0;
-    schoolId = foundation::textOf(school, "id");
-    foundation::UserDefaults::standard().setObject(foundation::has(school, "id") ? school["id"] : foundation::Json(""),
-                                                   "school_id");
+    schoolId = school.id.text();
+    foundation::UserDefaults::standard().setObject(school.id.stored(), "school_id");
 }
 
 void CompleteStudentInfoController::change()

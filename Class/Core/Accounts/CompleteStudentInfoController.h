@@ -7,11 +7,11 @@
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Accounts/ChooseSchoolView.h"
 #include "Class/Core/Accounts/ChooseSchoolViewDelegate.h"
+#include "Class/Core/Accounts/ProfileChoice.h"
 #include "Class/Core/Widgets/KXTextField.h"
 #include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Controls/DatePicker.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiReply;
 
@@ -42,9 +43,9 @@ public:
     std::shared_ptr<ui::DatePicker> datePicker;
     std::shared_ptr<ui::PickerView> picker;
     std::shared_ptr<ui::NavigationBar> pickerAccessory;
-    foundation::Json collegeArray = foundation::Json::array();
-    foundation::Json specialtyArray = foundation::Json::array();
-    foundation::Json nianjiArray = foundation::Json::array();
+    std::vector<ProfileChoice> collegeArray;
+    std::vector<ProfileChoice> specialtyArray;
+    std::vector<ProfileChoice> nianjiArray;
     // The list field whose list the picker shows, or nullptr.
     KXTextField* editText { nullptr };
 
@@ -90,8 +91,8 @@ private:
     void writeTypedFields();
     void showSex();
     // The list that belongs to a list field, and its form-state keys.
-    const foundation::Json& listOf(const KXTextField* field) const;
-    void takeEntry(KXTextField& field, const foundation::Json& entry);
+    const std::vector<ProfileChoice>& listOf(const KXTextField* field) const;
+    void takeEntry(KXTextField& field, const ProfileChoice& entry);
 
     void requestList(const std::string& path, net::Fields fields, std::vector<ApiSign> signs,
                      void (CompleteStudentInfoController::*didReply)(const ApiReply&));

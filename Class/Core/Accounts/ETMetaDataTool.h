@@ -3,8 +3,7 @@
 // full school list, which nothing fills in this version).
 
 #include "Class/Core/Accounts/City.h"
-
-#include "Platform/Foundation/Value.h"
+#include "Class/Core/Accounts/School.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +16,7 @@ public:
     static ETMetaDataTool& sharedETMetaDataTool();
 
     std::vector<City> allCitiesArray;
-    foundation::Json allSchoolArray = foundation::Json::array();
+    std::vector<School> allSchoolArray;
 
     // Empties the list and reads the file again; a missing or unreadable file leaves it empty.
     void loadCityData(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include "Class/Core/Helpers/OutsideValues.h"
 #include "Class/Core/Accounts/RegisterViewController.h"
 #include "Class/Core/Widgets/StandardAlerts.h"
+#include "Class/Core/Accounts/SignInReply.h"
 #include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/Log.h"
@@ -49,10 +50,10 @@ void LoginViewController::signInDidReply(const ApiReply& reply)
             foundation::log("sign-in request failed");
         return;
     }
-    loginSetting(reply.json);
+    loginSetting(SignInReply::fromReply(reply));
 }
 
-void LoginViewController::loginSetting(const foundation::Json& reply)
+void LoginViewController::loginSetting(const SignInReply& reply)
 {
     // Captured before closing: the pop-up leaves its parent when the close ends.
     auto navigation = parent() ? parent()->shared_from_this() : nullptr;
@@ -61,7 +62,7 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
 
     auto& defaults = foundation::UserDefaults::standard();
     // A list is no action result: nothing more happens, as for an unknown code.
-    const int error = foundation::isObject(reply) ? foundation::intOf(reply, "error") : -1;
+    const int error = reply.error;
     switch (error) {
     case 10:
         defaults.removeObjectForKey(StudentProfile::kPhoneNum);
@@ -77,21 +78,20 @@ void LoginViewController::loginSetting(const foundation::Json& reply)
     case 0:
         // Accepted without a usable id is no sign-in: storing it would leave a
         // student that every later request names as nobody.
-        if (!StudentProfile::isSignInId(foundation::member(reply, "id"))) {
+        if (!StudentProfile::isSignInId(reply.id.received())) {
             foundation::log("sign-in answered without a student id");
             break;
         }
         // A phone number the file would keep differently is no sign-in either.
-        if (StudentProfile::holdsControlCharacters(foundation::member(reply, StudentProfile::kPhoneNum))) {
+        if (StudentProfile::holdsControlCharacters(reply.phoneNum.received())) {
             foundation::log("sign-in answered with a control character in its phone number");
             break;
         }
-        if (!OutsideValues::fit({ { "id", foundation::member(reply, "id") },
-                                  { StudentProfile::kPhoneNum, foundation::member(reply, StudentProfile::kPhoneNum) } },
+        if (!OutsideValues::fit({ { "id", reply.id.received() }, { StudentProfile::kPhoneNum, reply.phoneNum.received() } },
                                 "sign-in"))
             break;
-        StudentProfile::storeValue("id", reply);
-        StudentProfile::storeValue(StudentProfile::kPhoneNum, reply);
+        StudentProfile::storeValue("id", reply.id);
+        StudentProfile::storeValue(StudentProfile::kPhoneNum, reply.phoneNum);
         defaults.synchronize();
         getStudentInfo();
         break;
@@ -106,7 +106,7 @@ void LoginViewController::getStudentInfo()
     StudentProfile::getStudentInfo();
 }
 
-void LoginViewController::saveData(const foundation::Json& reply)
+void LoginViewController::saveData(const StudentRecord& record)
 {
-    StudentProfile::saveData(reply);
+    StudentProfile::saveData(record);
 }

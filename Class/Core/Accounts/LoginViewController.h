@@ -17,6 +17,8 @@
 #include <string>
 
 struct ApiReply;
+class SignInReply;
+class StudentRecord;
 
 namespace ui {
 class NavigationController;
@@ -43,12 +45,12 @@ public:
     // Starts (or restarts) the 90-second countdown on the code button.
     void calcTimer();
     void dismissKeyboard() override;
-    // Handles a sign-in reply object.
-    void loginSetting(const foundation::Json& reply);
+    // Handles a sign-in reply.
+    void loginSetting(const SignInReply& reply);
     void loginOfServer();
     void getValidNumWithTelephone(const std::string& number);
     void getStudentInfo();
-    void saveData(const foundation::Json& reply);
+    void saveData(const StudentRecord& record);
 
     // ui::TextFieldDelegate
     bool textFieldShouldBeginEditing(ui::TextField& textField) override;

@@ -5,6 +5,7 @@
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/Shell/NotificationNames.h"
 #include "Class/Core/Widgets/StandardAlerts.h"
+#include "Class/Core/Accounts/SignInReply.h"
 #include "Class/Core/Accounts/StudentProfile.h"
 
 #include "Platform/Foundation/Log.h"
@@ -84,13 +85,14 @@ void RegisterViewController::registrationDidReply(const ApiReply& reply)
         return;
     }
     // An acceptance without a usable new id would sign a signed-in student out.
-    if (!StudentProfile::isSignInId(foundation::member(reply.json, "id"))) {
+    const auto answer = SignInReply::fromReply(reply);
+    if (!StudentProfile::isSignInId(answer.id.received())) {
         foundation::log("registration accepted without an id");
         StandardAlerts::showPrompt(kRegistrationFailed);
         return;
     }
     auto& defaults = foundation::UserDefaults::standard();
-    StudentProfile::storeValue("id", reply.json);
+    StudentProfile::storeValue("id", answer.id);
     defaults.synchronize();
     foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
     getStudentInfo();
@@ -101,7 +103,7 @@ void RegisterViewController::getStudentInfo()
     StudentProfile::getStudentInfo();
 }
 
-void RegisterViewController::saveData(const foundation::Json& reply)
+void RegisterViewController::saveData(const StudentRecord& record)
 {
-    StudentProfile::saveData(reply);
+    StudentProfile::saveData(record);
 }

@@ -3,6 +3,7 @@
 #include "Class/Core/Helpers/ColorHelper.h"
 #include "Class/Core/Helpers/ItemAt.h"
 #include "Class/Core/Shell/NotificationNames.h"
+#include "Class/Core/Accounts/School.h"
 #include "Class/Core/Accounts/SearchViewController.h"
 #include "Class/Core/Accounts/StudentProfile.h"
 
@@ -39,26 +40,25 @@ void RegisterViewController::screenDidLoad()
 
 void RegisterViewController::loadProvinces()
 {
-    provinceArray = foundation::Json::array();
+    provinceArray.clear();
     std::ifstream in(foundation::Paths::resourcePath("provinceCity.json"), std::ios::binary);
     std::ostringstream text;
     if (in)
         text << in.rdbuf();
     const auto parsed = foundation::parseJson(text.str());
-    if (foundation::isList(parsed))
-        provinceArray = parsed;
-    else
+    if (foundation::isList(parsed)) {
+        for (const auto& element : parsed)
+            provinceArray.push_back(Province::fromJson(element));
+    } else {
         foundation::log("loadCityData error == provinceCity.json is missing or no JSON list");
+    }
     cityArray = citiesOfProvince(0);
 }
 
-foundation::Json RegisterViewController::citiesOfProvince(int row) const
+std::vector<City> RegisterViewController::citiesOfProvince(int row) const
 {
     const auto* province = itemAt(provinceArray, row);
-    if (!province)
-        return foundation::Json::array();
-    const auto& cities = foundation::member(*province, "cities");
-    return foundation::isList(cities) ? cities : foundation::Json::array();
+    return province ? province->cities : std::vector<City> {};
 }
 
 void RegisterViewController::buildWheel()
@@ -189,10 +189,10 @@ void RegisterViewController::onclickChooseSchoolView()
 
 void RegisterViewController::changeSelectedSchool(const foundation::Notification& notification)
 {
-    const auto& school = notification.userInfo;
+    const auto school = School::fromNoticeInfo(notification.userInfo);
     if (auto field = m_chooseSchoolView.lock())
-        field->chooseLabel()->setText(foundation::textOf(school, "name"));
-    schoolId = foundation::textOf(school, "id");
+        field->chooseLabel()->setText(school.name);
+    schoolId = school.id.text();
     auto& defaults = foundation::UserDefaults::standard();
     defaults.setObject(schoolId, kSchoolDefaultsKey);
     defaults.synchronize();
@@ -217,9 +217,12 @@ int RegisterViewController::numberOfRowsInComponent(ui::PickerView&, int compone
 
 std::string RegisterViewController::titleForRow(ui::PickerView&, int row, int component)
 {
-    const auto& list = component == 0 ? provinceArray : cityArray;
-    const auto* item = itemAt(list, row);
-    return item ? foundation::textOf(*item, component == 0 ? "state" : "city") : std::string();
+    if (component == 0) {
+        const auto* province = itemAt(provinceArray, row);
+        return province ? province->state : std::string();
+    }
+    const auto* city = itemAt(cityArray, row);
+    return city ? city->city : std::string();
 }
 
 void RegisterViewController::didSelectRow(ui::PickerView& pickerView, int row, int component)
@@ -250,6 +253,6 @@ void RegisterViewController::pickerDoneAction()
     if (!city)
         return;
     if (field)
-        field->setText(foundation::textOf(*city, "city"));
-    cityId = static_cast<int>(foundation::int64Of(*city, "cityId"));
+        field->setText(city->city);
+    cityId = static_cast<int>(city->cityId);
 }

@@ -6,11 +6,12 @@
 
 #include "Class/Core/Accounts/ChooseSchoolView.h"
 #include "Class/Core/Accounts/ChooseSchoolViewDelegate.h"
+#include "Class/Core/Accounts/City.h"
+#include "Class/Core/Accounts/Province.h"
 #include "Class/Core/Widgets/ETTextField.h"
 #include "Class/Core/Shell/PopupController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
 #include "Platform/UI/Controls/PickerView.h"
@@ -20,8 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ApiReply;
+class StudentRecord;
 
 namespace ui {
 class NavigationController;
@@ -44,8 +47,8 @@ public:
     std::optional<std::string> mobile;
     std::string schoolId;
     int cityId { 0 };
-    foundation::Json provinceArray = foundation::Json::array();
-    foundation::Json cityArray = foundation::Json::array();
+    std::vector<Province> provinceArray;
+    std::vector<City> cityArray;
 
     void basetting();
     void addSubviewsOfPopviewSecond();
@@ -56,7 +59,7 @@ public:
     void finishClick();
     void finishRegister();
     void getStudentInfo();
-    void saveData(const foundation::Json& reply);
+    void saveData(const StudentRecord& record);
     void pickerCancelAction();
     void pickerDoneAction();
 
@@ -99,8 +102,8 @@ private:
     void loadProvinces();
     void buildWheel();
     void registrationDidReply(const ApiReply& reply);
-    // The province's "cities" list (empty when there is none).
-    foundation::Json citiesOfProvince(int row) const;
+    // The province's cities (empty when there is no such province).
+    std::vector<City> citiesOfProvince(int row) const;
 
     std::weak_ptr<ETTextField> m_name;
     std::weak_ptr<ETTextField> m_birthplaceField;

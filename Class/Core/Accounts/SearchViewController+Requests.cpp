@@ -38,8 +38,8 @@ void SearchViewController::schoolsDidReply(const ApiReply& reply)
     if (!reply.check({ .onFailure = StandardAlerts::networkFailure(), .onEmpty = AlertText { "提示", "服务器连接超时" } }))
         return;
     // An object where a list belongs means nothing to show.
-    for (const auto& school : reply.list())
-        schoolArray.push_back(school);
+    for (auto& school : reply.records<School>())
+        schoolArray.push_back(std::move(school));
     if (auto table = tableView())
         table->reloadData();
 }

@@ -56,7 +56,7 @@ void SearchViewController::loadView()
 
 void SearchViewController::screenDidLoad()
 {
-    schoolArray = foundation::Json::array();
+    schoolArray.clear();
     const auto theme = ColorHelper::colorWithARGBString(ColorHelper::kThemeColor);
     if (auto searchBar = customSearchBar()) {
         searchBar->setPlaceholder("请输入学校名称");
@@ -117,7 +117,7 @@ void SearchViewController::searchButtonClicked(ui::SearchBar& searchBar)
     searchBar.resignFirstResponder();
     // A search that never began editing still searches what the bar holds.
     keyword = searchBar.text();
-    schoolArray = foundation::Json::array();
+    schoolArray.clear();
     if (auto table = tableView())
         table->reloadData();
     searchSchools();
@@ -135,7 +135,7 @@ ui::TableViewCellPtr SearchViewController::cellForRowAtIndexPath(ui::TableView& 
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
     const auto* school = itemAt(schoolArray, indexPath.row);
-    cell->textLabel()->setText(school ? foundation::textOf(*school, "name") : "");
+    cell->textLabel()->setText(school ? school->name : "");
     return cell;
 }
 
@@ -150,7 +150,6 @@ void SearchViewController::didSelectRowAtIndexPath(ui::TableView& tableView, con
     const auto* chosen = itemAt(schoolArray, indexPath.row);
     if (!chosen)
         return;
-    const auto school = *chosen;
-    foundation::NotificationCenter::defaultCenter().postNotification(kSelectedSchoolNotice, this, school);
+    foundation::NotificationCenter::defaultCenter().postNotification(kSelectedSchoolNotice, this, chosen->noticeInfo());
     closeView();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The school search pop-up: hot schools first, then the schools whose name
-// holds the keyword. A tap posts "selectedSchoolNotice" (the school object as
-// the notification's userInfo) and closes the pop-up. Its layout, named after
+// holds the keyword. A tap posts "selectedSchoolNotice" (the school's name and
+// id as the notification's userInfo, School::noticeInfo) and closes the pop-up. Its layout, named after
 // the class, puts the search bar above the table.
 
+#include "Class/Core/Accounts/School.h"
 #include "Class/Core/Shell/PopupController.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Controls/SearchBar.h"
@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiReply;
 
@@ -30,7 +31,7 @@ public:
     static std::shared_ptr<SearchViewController> openIn(ui::ViewController& host, ui::Size bounds);
 
     std::string keyword;
-    foundation::Json schoolArray = foundation::Json::array();
+    std::vector<School> schoolArray;
 
     std::shared_ptr<ui::TableView> tableView() const { return m_tableView.lock(); }
     std::shared_ptr<ui::SearchBar> customSearchBar() const { return m_customSearchBar.lock(); }

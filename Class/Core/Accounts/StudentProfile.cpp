@@ -27,11 +27,12 @@ const AlertText kNetworkError { "错误", "网络错误", "确定" };
 
 const std::array<const char*, 27>& StudentProfile::keys()
 {
-    static const std::array<const char*, 27> order { {
-        "birthday", "bus_url", "clazz_id", "clazz_name1", "college_id", "college_name", "create_time",
-        "descp_url", "id", "lat", "mobile", "lng", "name", "net_enrolling", "num", "room", "place", "email",
-        "school_id", "school_name", "sex", "specialty_id", "specialty_name", "city_id", "head", "fav", "other",
-    } };
+    static const std::array<const char*, 27> order = [] {
+        std::array<const char*, 27> keys {};
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = StudentRecord::fields()[i].key;
+        return keys;
+    }();
     return order;
 }
 
@@ -100,34 +101,33 @@ std::string StudentProfile::schoolId(const std::string& fallback)
     return defaults().stringForKeyIfPresent("school_id").value_or(fallback);
 }
 
-void StudentProfile::storeValue(const std::string& key, const foundation::Json& object)
+void StudentProfile::storeValue(const std::string& key, const ReplyValue& value)
 {
-    const auto it = foundation::isObject(object) ? object.find(key) : object.end();
-    if (!foundation::isObject(object) || it == object.end()) {
+    if (value.isMissing()) {
         defaults().removeObjectForKey(key);
         return;
     }
-    defaults().setObject(it->is_null() ? foundation::Json("") : *it, key);
+    defaults().setObject(value.stored(), key);
 }
 
-bool StudentProfile::isStudentRecord(const foundation::Json& reply)
+bool StudentProfile::isStudentRecord(const std::optional<StudentRecord>& record)
 {
-    return foundation::isObject(reply) && !foundation::textOf(reply, "id").empty();
+    return record && !record->id.text().empty();
 }
 
-bool StudentProfile::acceptsRecord(const foundation::Json& reply)
+bool StudentProfile::acceptsRecord(const StudentRecord& record)
 {
-    if (holdsControlCharacters(reply)) {
+    if (record.holdsControlCharacters()) {
         foundation::log("profile: the reply holds a control character; the profile stays as it was");
         return false;
     }
     // Measured as saveData and the fetch would store it, before anything is.
     std::map<std::string, foundation::Json> stored;
-    for (const char* key : keys()) {
-        const auto it = reply.find(key);
-        stored[key] = it == reply.end() ? foundation::Json() : it->is_null() ? foundation::Json("") : *it;
+    for (const auto& field : StudentRecord::fields()) {
+        const ReplyValue& value = record.*field.value;
+        stored[field.key] = value.isMissing() ? foundation::Json() : value.stored();
     }
-    stored[kStudentHead] = foundation::textOf(reply, "head");
+    stored[kStudentHead] = record.head.text();
     if (!OutsideValues::fit(stored, "profile")) {
         foundation::log("profile: the reply passes the budget of outside values; the profile stays as it was");
         return false;
@@ -135,18 +135,23 @@ bool StudentProfile::acceptsRecord(const foundation::Json& reply)
     return true;
 }
 
-bool StudentProfile::saveData(const foundation::Json& reply)
+bool StudentProfile::saveData(const std::optional<StudentRecord>& record)
 {
-    if (!isStudentRecord(reply)) {
+    if (!isStudentRecord(record)) {
         foundation::log("profile: the reply is no student record; the profile stays as it was");
         return false;
     }
-    if (!acceptsRecord(reply))
+    if (!acceptsRecord(*record))
         return false;
-    for (const char* key : keys())
-        storeValue(key, reply);
+    for (const auto& field : StudentRecord::fields())
+        storeValue(field.key, *record.*field.value);
     defaults().synchronize();
     return true;
+}
+
+bool StudentProfile::saveData(const foundation::Json& element)
+{
+    return saveData(StudentRecord::fromReplyElement(element));
 }
 
 std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo()
@@ -177,20 +182,21 @@ std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions optio
                 foundation::log("profile fetch failed");
             return finish(reply.isFailure() ? FetchOutcome::Failure : FetchOutcome::Empty);
         }
-        if (!isStudentRecord(reply.json)) {
+        const auto record = StudentRecord::fromReply(reply);
+        if (!isStudentRecord(record)) {
             foundation::log("profile fetch: the reply is no student record; the profile stays as it was");
             return finish(FetchOutcome::NotARecord);
         }
-        if (!acceptsRecord(reply.json))
+        if (!acceptsRecord(*record))
             return finish(FetchOutcome::Refused);
         auto& center = foundation::NotificationCenter::defaultCenter();
         if (options.postNotifications)
             center.postNotification(kLoginSuccess);
-        defaults().setObject(foundation::textOf(reply.json, "head"), kStudentHead);
+        defaults().setObject(record->head.text(), kStudentHead);
         defaults().synchronize();
         // The reply is personal data: log that it came, not what it holds.
         foundation::log("profile fetch: student record received");
-        saveData(reply.json);
+        saveData(record);
         if (options.postNotifications)
             center.postNotification(kLoginSuccess);
         finish(FetchOutcome::Saved);

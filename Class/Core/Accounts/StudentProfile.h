@@ -6,13 +6,16 @@
 // The login and registration pop-ups and the campus information tab fetch
 // and store it the same way; the fetch lives here so all of them share it.
 
+#include "Class/Core/Accounts/StudentRecord.h"
 #include "Class/Core/Requests/ApiReply.h"
+#include "Class/Core/Requests/ReplyValue.h"
 
 #include "Platform/Foundation/Value.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace net {
@@ -48,22 +51,24 @@ public:
 
     // Stores one reply value the profile's way: null becomes "", a missing
     // value removes the key, anything else keeps its JSON type.
-    static void storeValue(const std::string& key, const foundation::Json& object);
+    static void storeValue(const std::string& key, const ReplyValue& value);
 
     // A reply that is a student record: an object with a non-empty "id".
     // Anything else (an error object, a list) must not touch the profile:
     // saving it would wipe "id" and sign the student out.
-    static bool isStudentRecord(const foundation::Json& reply);
+    static bool isStudentRecord(const std::optional<StudentRecord>& record);
 
     // A student record that can be kept as it came: no text holds a control
     // character, and its fields fit the budget of outside values
     // (OutsideValues). Logs why when it refuses.
-    static bool acceptsRecord(const foundation::Json& reply);
+    static bool acceptsRecord(const StudentRecord& record);
 
     // Copies the 27 fields of a student record in order and synchronises;
     // returns false and changes nothing for anything else, and for a record
     // that acceptsRecord refuses.
-    static bool saveData(const foundation::Json& reply);
+    static bool saveData(const std::optional<StudentRecord>& record);
+    // The same for a reply element, read as a StudentRecord.
+    static bool saveData(const foundation::Json& element);
 
     // Refused: a student record that cannot be kept as it came (see
     // acceptsRecord); it counts as a failed fetch and nothing is stored.

@@ -5,6 +5,7 @@
 #include "Class/Core/Requests/ApiRequest.h"
 #include "Class/Core/SideMenu/AvatarPicture.h"
 #include "Class/Core/Accounts/StudentProfile.h"
+#include "Class/Core/Accounts/StudentRecord.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -34,17 +35,18 @@ void PersonalCenterController::studentDidReply(const ApiReply& reply)
     if (!reply.check({ .onFailure = AlertText { "错误", "网络错误" } }))
         return;
     // Only a student record is stored: anything else would wipe the profile.
-    if (StudentProfile::isStudentRecord(reply.json) && StudentProfile::acceptsRecord(reply.json))
-        storeProfile(reply.json);
+    const auto record = StudentRecord::fromReply(reply);
+    if (StudentProfile::isStudentRecord(record) && StudentProfile::acceptsRecord(*record))
+        storeProfile(*record);
 }
 
-void PersonalCenterController::storeProfile(const foundation::Json& profile)
+void PersonalCenterController::storeProfile(const StudentRecord& profile)
 {
     if (!AvatarPicture::exists())
-        showDefaultAvatar(foundation::intOf(profile, "sex") != 0);
-    school->setText("学校-" + foundation::textOf(profile, "school_name"));
+        showDefaultAvatar(profile.sex.number() != 0);
+    school->setText("学校-" + profile.school_name.text());
     for (const char* key : kStoredKeys)
-        StudentProfile::storeValue(key, profile);
+        StudentProfile::storeValue(key, profile.field(key));
     foundation::UserDefaults::standard().synchronize();
     placeLookup();
 }

@@ -49,8 +49,7 @@ void PersonalCenterController::viewDidLoad()
     table->setTableFooterView(ui::make<ui::View>());
     headerView = ui::make<ui::View>(ui::Rect { 0, 0, table->bounds().size.width, kHeaderHeight });
     iconPath = AvatarPicture::path();
-    datas = foundation::Json::array({ { { "icon", "me_school" }, { "title", "我的大学" } },
-                                      { { "icon", "me_info" }, { "title", "我的信息" } } });
+    datas = { { .icon = "me_school", .title = "我的大学" }, { .icon = "me_info", .title = "我的信息" } };
     progressHUD = ui::make<ui::ProgressHUD>(table->bounds());
     progressHUD->setMinSize({ 115, 115 });
     table->addSubview(progressHUD);
@@ -114,8 +113,8 @@ ui::TableViewCellPtr PersonalCenterController::cellForRowAtIndexPath(ui::TableVi
     if (!cell)
         cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "Cell");
     if (const auto* row = itemAt(datas, indexPath.row)) {
-        cell->imageView()->setImage(media::Image::named(foundation::textOf(*row, "icon")));
-        cell->textLabel()->setText(foundation::textOf(*row, "title"));
+        cell->imageView()->setImage(media::Image::named(row->icon));
+        cell->textLabel()->setText(row->title);
     }
     cell->setAccessoryView(ui::make<ui::ImageView>(media::Image::named("personalArrow")));
     return cell;

@@ -6,7 +6,6 @@
 #include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/ImagePickerController.h"
 #include "Platform/UI/Controls/ImageView.h"
@@ -17,8 +16,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ApiReply;
+class StudentRecord;
 
 class PersonalCenterController : public ui::TableViewController,
                                  public ui::ActionSheetDelegate,
@@ -33,7 +34,12 @@ public:
     std::shared_ptr<ui::Label> sexlabel;
     std::shared_ptr<ui::Label> birthplace;
     std::shared_ptr<ui::Label> school;
-    foundation::Json datas = foundation::Json::array();
+    // One row under the card: its picture and its title.
+    struct Row {
+        std::string icon;
+        std::string title;
+    };
+    std::vector<Row> datas;
     ui::ProgressHUDPtr progressHUD;
 
     std::shared_ptr<ui::Label> nameLabel() const { return m_nameLabel; }
@@ -60,7 +66,7 @@ private:
     void buildCard();
     void showDefaultAvatar(bool female);
     void studentDidReply(const ApiReply& reply);
-    void storeProfile(const foundation::Json& profile);
+    void storeProfile(const StudentRecord& profile);
 
     std::shared_ptr<ui::Label> m_nameLabel;
     foundation::ObserverToken m_schoolInfoObserver;
