@@ -1,6 +1,7 @@
 #include "Tests/Core/LoginPopupHarness.h"
 
 #include "Class/Core/Accounts/CompleteStudentInfoController.h"
+#include "Class/Core/Accounts/SearchViewController.h"
 #include "Class/Core/Shell/NotificationNames.h"
 
 #include "RefServer/Actions/StudentData.h"
@@ -135,6 +136,54 @@ TEST_F(ProfileFormTest, DoneActsOnTheFieldThatIsEditing)
     ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->nianji->text(), "");
     EXPECT_EQ(form->gradeId(), 0);
+}
+
+TEST_F(ProfileFormTest, IdsAreStoredAsTheListsGiveThem)
+{
+    const struct {
+        const char* what;
+        std::optional<Json> id; // unset: the entry has no "id"
+        Json stored;
+        int number;
+        const char* sent;
+    } cases[] = {
+        { "a number", Json(12), Json(12), 12, "12" },
+        { "a text", Json("12"), Json("12"), 12, "12" },
+        { "null", Json(nullptr), Json(""), 0, "0" },
+        { "missing", std::nullopt, Json(""), 0, "0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        Json college = { { "name", "信息学院" } };
+        Json school = { { "name", "示范测试学院" } };
+        if (c.id) {
+            college["id"] = *c.id;
+            school["id"] = *c.id;
+        }
+        server().script(action("School/getCollegeList"), refserver::ScriptedAnswer::json(Json::array({ college })));
+        server().script(action("School/getHotSchools"), refserver::ScriptedAnswer::json(Json::array({ school })));
+        auto form = openForm();
+        pick(*form, *form->college, "School/getCollegeList", 0);
+        EXPECT_EQ(form->college->text(), "信息学院");
+        EXPECT_EQ(defaults().objectForKey("college_id"), c.stored);
+        EXPECT_EQ(form->collegeId(), c.number);
+        EXPECT_EQ(save().field("college_id"), c.sent);
+        ui::AlertView::removeAll();
+
+        ASSERT_TRUE(tapView(*form->chooseSchoolView->chooseBtn()));
+        std::shared_ptr<SearchViewController> search;
+        for (const auto& child : navigation->childViewControllers())
+            if (auto found = std::dynamic_pointer_cast<SearchViewController>(child))
+                search = found;
+        ASSERT_TRUE(search);
+        ASSERT_TRUE(until([&] { return search->schoolArray.size() == 1 && !ui::ProgressHUD::HUDForView(*search->view()); }));
+        ASSERT_TRUE(tap("示范测试学院"));
+        EXPECT_EQ(form->chooseSchoolView->chooseLabel()->text(), "示范测试学院");
+        EXPECT_EQ(defaults().objectForKey("school_id"), c.stored);
+        EXPECT_EQ(form->schoolId, c.number ? "12" : "");
+        navigation->popToRootViewController(false);
+    }
 }
 
 TEST_F(ProfileFormTest, TheGradeIsSentAsItsIdPlusOneAlsoAfterReopening)
