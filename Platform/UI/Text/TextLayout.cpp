@@ -1,5 +1,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 
+#include "Platform/UI/Text/TextPieces.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -39,14 +41,18 @@ PangoContext* layoutContext()
     return context.get();
 }
 
-void setFont(PangoLayout* layout, const Font& font)
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
+
+FontDescription descriptionOf(const Font& font)
 {
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, font.family.empty() ? kSystemFontFamily : font.family.c_str());
-    pango_font_description_set_absolute_size(description, std::max(1.0, font.pointSize) * PANGO_SCALE);
-    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
+    FontDescription description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), font.family.empty() ? kSystemFontFamily : font.family.c_str());
+    pango_font_description_set_absolute_size(description.get(), std::max(1.0, font.pointSize) * PANGO_SCALE);
+    pango_font_description_set_weight(description.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    return description;
 }
 
 bool truncates(LineBreakMode mode)
@@ -120,49 +126,9 @@ ShownText shownText(const std::string& text, const std::vector<TextRun>& runs)
     return shown;
 }
 
-// Pango breaks a paragraph into lines item by item, and each line it breaks
-// costs time in the length of the item it breaks: one unbroken item of n
-// characters takes time in n squared. A long text is therefore cut into items
-// of at most this many bytes by an attribute that changes nothing drawn
-// (letter spacing 0 on every other piece), so its lines cost time in n.
-constexpr std::size_t kItemBytes = 256;
-
-// A piece may not end inside a character or before a mark, joiner or
-// variation selector that belongs to the character before it.
-bool startsCluster(const std::string& text, std::size_t offset)
-{
-    if (offset >= text.size())
-        return true;
-    if (isContinuationByte(text[offset]))
-        return false;
-    const gunichar c = g_utf8_get_char_validated(text.data() + offset, static_cast<gssize>(text.size() - offset));
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2))
-        return true;
-    return !g_unichar_ismark(c) && c != 0x200d && !(c >= 0xfe00 && c <= 0xfe0f) && !(c >= 0x1f3fb && c <= 0x1f3ff)
-        && c != '\n';
-}
-
-void splitIntoItems(PangoAttrList* list, const std::string& text)
-{
-    std::size_t start = 0;
-    bool marked = true;
-    while (start < text.size()) {
-        std::size_t end = std::min(text.size(), start + kItemBytes);
-        while (!startsCluster(text, end))
-            ++end;
-        if (marked) {
-            PangoAttribute* spacing = pango_attr_letter_spacing_new(0);
-            spacing->start_index = static_cast<guint>(start);
-            spacing->end_index = static_cast<guint>(end);
-            pango_attr_list_insert(list, spacing);
-        }
-        marked = !marked;
-        start = end;
-    }
-}
-
 // The runs' styles as attributes over their byte ranges; their texts are never markup.
-void setAttributes(PangoLayout* layout, const std::string& text, const std::vector<TextRun>& runs)
+void setAttributes(PangoLayout* layout, const std::string& text, const std::vector<TextRun>& runs,
+                   const PangoFontDescription* description)
 {
     PangoAttrList* list = pango_attr_list_new();
     // A word broken across lines gets no hyphen, as on the phone.
@@ -189,8 +155,17 @@ void setAttributes(PangoLayout* layout, const std::string& text, const std::vect
         }
         start = end;
     }
-    if (text.size() > kItemBytes)
-        splitIntoItems(list, text);
+    // Each piece of a long text its own item: a letter spacing of 0, which
+    // changes nothing drawn, on every other piece.
+    const std::vector<std::size_t> pieceEnds = textPieceEnds(text, layoutContext(), description);
+    bool marked = pieceEnds.size() > 1;
+    start = 0;
+    for (const std::size_t end : pieceEnds) {
+        if (marked)
+            add(pango_attr_letter_spacing_new(0), static_cast<guint>(end));
+        marked = !marked;
+        start = static_cast<guint>(end);
+    }
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
 }
@@ -254,17 +229,18 @@ SharedLayout makeLayout(const LayoutKey& key)
 {
     SharedLayout layout(pango_layout_new(layoutContext()), GObjectUnref {});
     PangoLayout* l = layout.get();
-    setFont(l, key.font);
+    const FontDescription description = descriptionOf(key.font);
+    pango_layout_set_font_description(l, description.get());
     pango_layout_set_wrap(l, key.charWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(l, key.width);
     pango_layout_set_height(l, key.height);
     pango_layout_set_ellipsize(l, key.ellipsize);
     if (key.length == key.text.size()) {
-        setAttributes(l, key.text, key.runs);
+        setAttributes(l, key.text, key.runs, description.get());
         pango_layout_set_text(l, key.text.c_str(), static_cast<int>(key.text.size()));
     } else {
         const std::string head = key.text.substr(0, key.length);
-        setAttributes(l, head, key.runs);
+        setAttributes(l, head, key.runs, description.get());
         pango_layout_set_text(l, head.c_str(), static_cast<int>(head.size()));
     }
     return layout;
