@@ -13,7 +13,7 @@
 
 void CampusListController::setUpList(bool bounces)
 {
-    navbar::setBackAndTitleInOneView(*this, name, &CampusListController::back);
+    navbar::setBackAndTitleInOneView(*this, name, &ScreenBack::back);
     m_datas.clear();
     setEdgesForExtendedLayout(ui::RectEdge::None);
     if (auto navigation = navigationController())
@@ -31,12 +31,6 @@ void CampusListController::setUpList(bool bounces)
 
     // The opener has set what the list shows by then.
     foundation::RunLoop::main().after(kFirstLoadDelay, [self = retain(*this)] { self->firstLoad(); });
-}
-
-void CampusListController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void CampusListController::requestRows(const ApiAction& action, int asker)

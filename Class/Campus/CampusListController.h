@@ -9,6 +9,8 @@
 
 #include "Class/Campus/CampusRow.h"
 
+#include "Class/Core/Shell/ScreenBack.h"
+
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/TableViewController.h"
 
@@ -19,7 +21,7 @@
 struct ApiAction;
 struct ApiReply;
 
-class CampusListController : public ui::TableViewController {
+class CampusListController : public ui::TableViewController, public ScreenBack {
 public:
     static constexpr const char* kLoadingText = "加载中...";
     static constexpr double kHUDMinimumSide = 115;
@@ -27,7 +29,6 @@ public:
 
     std::string name; // the bar's title
 
-    void back();
     const std::vector<CampusRow>& datas() const { return m_datas; }
     const ui::ProgressHUDPtr& progressHUD() const { return m_progressHUD; }
 

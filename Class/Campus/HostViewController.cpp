@@ -10,7 +10,6 @@
 
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Views/LayoutRegistry.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
 
 std::shared_ptr<HostViewController> HostViewController::initWithNibName(const std::string& nibName)
@@ -54,7 +53,7 @@ void HostViewController::screenDidLoad()
     pager().setDataSource(this);
     pager().setDelegate(this);
     view()->setBackgroundColor(ui::Color::white());
-    navbar::setBackAndTitleInOneView(*this, kTitle, &HostViewController::back);
+    navbar::setBackAndTitleInOneView(*this, kTitle, &ScreenBack::back);
     setEdgesForExtendedLayout(ui::RectEdge::None);
     setupPager();
     getherData();
@@ -64,12 +63,6 @@ void HostViewController::screenWillAppear(bool)
 {
     // The navigation controller gives the view its size after it loaded.
     pager().layout();
-}
-
-void HostViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void HostViewController::getherData()

@@ -32,7 +32,6 @@ public:
     // The tab titles by index; any index past the second is the campus information.
     static std::string tabTitle(int index);
 
-    void back();
     void getherData();
 
     // ui::TabPagerDataSource

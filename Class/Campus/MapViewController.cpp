@@ -5,7 +5,6 @@
 #include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Net/UrlEncoding.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
 
 std::shared_ptr<MapViewController> MapViewController::initWithSchoolId(const std::string& schoolId)
@@ -23,7 +22,7 @@ std::string MapViewController::mapUrl(const std::string& schoolId)
 
 void MapViewController::screenDidLoad()
 {
-    navbar::setBackAndTitleInOneView(*this, kTitle, &MapViewController::back);
+    navbar::setBackAndTitleInOneView(*this, kTitle, &ScreenBack::back);
     auto root = view();
     root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
     if (!connectToNetWork()) {
@@ -34,12 +33,6 @@ void MapViewController::screenDidLoad()
     m_webView->setDelegate(this);
     root->addSubview(m_webView);
     m_webView->loadRequest(mapUrl(m_schoolId));
-}
-
-void MapViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void MapViewController::webViewDidStartLoad(ui::WebView&)

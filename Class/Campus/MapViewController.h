@@ -21,7 +21,6 @@ public:
     static std::string mapUrl(const std::string& schoolId);
 
     bool connectToNetWork() const { return true; }
-    void back();
 
     // ui::WebViewDelegate
     void webViewDidStartLoad(ui::WebView& webView) override;

@@ -21,7 +21,7 @@ void WatchSchoolController::screenDidLoad()
     root->addSubview(m_activityView);
 
     // Not seen while the tab sits inside the pager.
-    navbar::setBackAndTitleInOneView(*this, "爱校园", &WatchSchoolController::back);
+    navbar::setBackAndTitleInOneView(*this, "爱校园", &ScreenBack::back);
 
     m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, kContentWidth, 138 });
     m_scrollView->setDelegate(this);
@@ -41,12 +41,6 @@ void WatchSchoolController::screenDidLoad()
         weak_from_this(), kMyNotificationCenter, nullptr, [this](const foundation::Notification&) { changeMessage(); });
 
     loadImages1();
-}
-
-void WatchSchoolController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void WatchSchoolController::getherData()

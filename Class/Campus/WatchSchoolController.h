@@ -44,7 +44,6 @@ public:
     void getStudentInfo();
     void setupButton(ui::ScrollView& scrollView);
     void btnClick(ui::Button& sender);
-    void back();
     void getherData();
 
     // CycleScrollViewDelegate

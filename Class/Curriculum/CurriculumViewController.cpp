@@ -52,7 +52,7 @@ void CurriculumViewController::screenDidLoad()
 
     if (auto navigation = navigationController())
         navigation->navigationBar().setTranslucent(false);
-    navbar::setBackAndTitle(*this, "课程表", &CurriculumViewController::back);
+    navbar::setBackAndTitle(*this, "课程表", &ScreenBack::back);
     barButtomView = std::make_shared<CustomBarButtomView>(this);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(barButtomView));
 
@@ -161,10 +161,4 @@ void CurriculumViewController::selectWeekCountResult(const std::string& result, 
 void CurriculumViewController::saveCurriculumSuccess(int week)
 {
     getCurriculumData(std::to_string(week));
-}
-
-void CurriculumViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

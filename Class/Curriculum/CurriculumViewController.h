@@ -54,7 +54,6 @@ public:
     void getherData();
     void getCurriculumData(const std::string& week);
     void closeweekview();
-    void back();
 
     // CustomContentViewDelegate, CustomBlockViewDelegate
     void selectContentViewAction(ui::Button& cell) override;

@@ -106,7 +106,7 @@ void SettingCurriculumController::loadView()
 
 void SettingCurriculumController::screenDidLoad()
 {
-    navbar::setBackAndTitle(*this, "课程设置", &SettingCurriculumController::back);
+    navbar::setBackAndTitle(*this, "课程设置", &ScreenBack::back);
 
     curriculumDB = std::make_shared<CurriculumDB>();
     if (auto colour = ColorButton.lock())
@@ -338,10 +338,4 @@ bool SettingCurriculumController::textFieldShouldReturn(ui::TextField& textField
 {
     textField.resignFirstResponder();
     return true;
-}
-
-void SettingCurriculumController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

@@ -80,7 +80,6 @@ public:
     void BtnClicker(ui::Button& swatch);
     void saveToDateBase(const std::string& color);
     void addCurriculumAction(ui::Button& sender);
-    void back();
 
     // ui::PickerViewDataSource, ui::PickerViewDelegate
     int numberOfComponentsInPickerView(ui::PickerView& pickerView) override;

@@ -54,7 +54,7 @@ void XueBaViewController::loadView()
 void XueBaViewController::screenDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    navbar::setBackAndTitle(*this, "学霸控", &XueBaViewController::back);
+    navbar::setBackAndTitle(*this, "学霸控", &ScreenBack::back);
 }
 
 void XueBaViewController::kechengbiao_action(ui::Button&)
@@ -74,10 +74,4 @@ void XueBaViewController::test_action(ui::Button&)
 {
     if (auto navigation = navigationController())
         navigation->pushViewController(std::make_shared<testViewController>(), true);
-}
-
-void XueBaViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }

@@ -16,7 +16,6 @@ public:
 
     void kechengbiao_action(ui::Button& sender);
     void test_action(ui::Button& sender);
-    void back();
 
 protected:
     void screenDidLoad() override;

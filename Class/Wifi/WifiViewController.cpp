@@ -128,7 +128,7 @@ void WifiViewController::viewDidAppear(bool)
 
 void WifiViewController::setupNavBar()
 {
-    navbar::setBackAndTitleInOneView(*this, "上WIFI", &WifiViewController::back);
+    navbar::setBackAndTitleInOneView(*this, "上WIFI", &ScreenBack::back);
 
     moreButton = ui::make<ui::Button>(ui::Rect { 0, 0, 100, 30 });
     moreButton->setTitle("查询时长");
@@ -196,12 +196,6 @@ void WifiViewController::NotiCeMessage()
 {
     if (auto navigation = navigationController())
         navigation->pushViewController(std::make_shared<WIFIMessageViewController>(), true);
-}
-
-void WifiViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void WifiViewController::dismissKeyboard()

@@ -76,7 +76,6 @@ public:
     void setupCamera();
     void disconnectWifi();
     void getWIFITime();
-    void back();
     void returnQrCodeString(const std::optional<std::string>& text) override;
     void continueQrCodeConnectNetwork(const std::optional<std::string>& text);
     void clickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;

@@ -8,7 +8,6 @@
 #include "Platform/Media/Image.h"
 #include "Platform/UI/Controllers/BarButtonItem.h"
 #include "Platform/UI/Text/Label.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 
@@ -43,7 +42,7 @@ void ActivityViewController::screenDidLoad()
 
 void ActivityViewController::buildNavigationBar()
 {
-    navbar::setBackAndTitle(*this, kTitle, &ActivityViewController::back);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void ActivityViewController::setupRefresh()
@@ -69,12 +68,6 @@ void ActivityViewController::segmentAction1(ui::SegmentedControl& sender)
         getActivityList1();
     else if (tag == kYouthBrandTab)
         getActivityList();
-}
-
-void ActivityViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void ActivityViewController::getdata()

@@ -55,7 +55,6 @@ public:
     void headerRereshing1();
     void footerRereshing1();
     void segmentAction1(ui::SegmentedControl& sender);
-    void back();
     void getdata();
     std::shared_ptr<net::HttpTask> getActivityList();
     std::shared_ptr<net::HttpTask> getActivityList1();

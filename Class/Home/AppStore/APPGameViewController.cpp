@@ -6,7 +6,7 @@ void APPGameViewController::viewDidLoad()
 {
     auto table = tableView();
     table->setBackgroundColor(appscreen::kBackgroundGrey);
-    navbar::setBackAndTitle(*this, "热门", &APPGameViewController::back);
+    navbar::setBackAndTitle(*this, "热门", &ScreenBack::back);
     // The screen's table is its view: it takes the list's frame and look.
     table->setFrame({ 0, 0, appscreen::kListWidth, table->bounds().height() });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

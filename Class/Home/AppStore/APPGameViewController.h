@@ -2,6 +2,7 @@
 // The popular apps, on the platform's table screen (it records no page
 // visits): the first page of AppStore/getHotIosApps, loaded again by a pull.
 
+#include "Class/Core/Shell/ScreenBack.h"
 #include "Class/Core/Shell/ScreenClass.h"
 #include "Class/Home/AppStore/HotAppsScreen.h"
 
@@ -9,7 +10,7 @@
 
 #include <vector>
 
-class APPGameViewController : public HotAppsScreen<ui::TableViewController> {
+class APPGameViewController : public HotAppsScreen<ui::TableViewController, ScreenBack> {
 public:
     SCREEN_CLASS(APPGameViewController)
 

@@ -8,7 +8,6 @@
 
 #include "Platform/UI/Controllers/BarButtonItem.h"
 #include "Platform/UI/Text/Label.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 void AppSearchViewController::screenDidLoad()
@@ -16,7 +15,7 @@ void AppSearchViewController::screenDidLoad()
     auto root = view();
     const auto bounds = root->bounds();
 
-    auto backButton = navbar::backButton(*this, &AppSearchViewController::back);
+    auto backButton = navbar::backButton(*this, &ScreenBack::back);
     searchText = ui::make<ui::TextField>(ui::Rect { 50, 5, 200, 30 });
     searchText->setPlaceholder("请输入应用名称");
     searchText->setFont(ui::Font::systemFont(14));
@@ -59,13 +58,7 @@ void AppSearchViewController::cancelMessage()
 
 void AppSearchViewController::cancelBack()
 {
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
-}
-
-void AppSearchViewController::back()
-{
-    cancelBack();
+    back();
 }
 
 bool AppSearchViewController::textFieldShouldReturn(ui::TextField& textField)

@@ -30,8 +30,8 @@ public:
     void cancelMessage();
     void getAppList();
     void appListDidReply(const ApiReply& reply);
+    // The button once results show: leaves the screen as the bar's back does.
     void cancelBack();
-    void back();
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
 

@@ -14,7 +14,6 @@
 #include "Class/Home/AppStore/AppStoreRequests.h"
 #include "Class/Home/AppStore/listApp.h"
 
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/RefreshFooter.h"
 #include "Platform/UI/Lists/RefreshHeader.h"
@@ -24,20 +23,14 @@
 #include <string>
 #include <vector>
 
-// ScreenBase is the screen's base class; Roles are the table roles it does
-// not already take.
+// ScreenBase is the screen's base class; Roles are the roles it does not
+// already take (the table's, the bar's back action).
 template<class ScreenBase, class... Roles>
 class HotAppsScreen : public ScreenBase, public Roles... {
 public:
     std::string name; // not shown
     long long minId { 0 };
     std::vector<listAppPtr> array;
-
-    void back()
-    {
-        if (auto navigation = this->navigationController())
-            navigation->popViewController(true);
-    }
 
     void setupRefresh()
     {

@@ -31,7 +31,7 @@ const std::array<JingXuanViewController::Category, 4>& JingXuanViewController::c
 void JingXuanViewController::screenDidLoad()
 {
     auto root = view();
-    navbar::setBackAndTitle(*this, name, &JingXuanViewController::back);
+    navbar::setBackAndTitle(*this, name, &ScreenBack::back);
     root->setBackgroundColor(appscreen::kBackgroundGrey);
     temp.clear();
 
@@ -74,12 +74,6 @@ void JingXuanViewController::buildCategoryPage()
         fenleiView->addSubview(button);
     }
     view()->addSubview(fenleiView);
-}
-
-void JingXuanViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void JingXuanViewController::segmentAction(ui::SegmentedControl& sender)

@@ -32,7 +32,6 @@ public:
     static const std::array<Category, 4>& categories();
     static constexpr double kRowHeight = 70;
 
-    void back();
     void segmentAction(ui::SegmentedControl& sender);
     void btnClick1(ui::Button& sender);
     void getCommonSourceData();

@@ -4,7 +4,7 @@ void KorvelAPPViewController::screenDidLoad()
 {
     auto root = view();
     root->setBackgroundColor(appscreen::kBackgroundGrey);
-    navbar::setBackAndTitle(*this, "热门", &KorvelAPPViewController::back);
+    navbar::setBackAndTitle(*this, "热门", &ScreenBack::back);
     tableview1 = appscreen::makeList(*this, root->bounds().height() - 64);
     root->addSubview(tableview1);
     setupRefresh();

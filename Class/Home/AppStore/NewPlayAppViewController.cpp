@@ -46,7 +46,7 @@ void NewPlayAppViewController::screenDidLoad()
 
 void NewPlayAppViewController::buildBar()
 {
-    navbar::setBackAndTitle(*this, "耍应用", &NewPlayAppViewController::back);
+    navbar::setBackAndTitle(*this, "耍应用", &ScreenBack::back);
 
     m_searchButton = ui::make<ui::Button>(ui::Rect { 250, 7, 50, 30 });
     m_searchButton->setImage(media::Image::named("ic_menu_search"), ui::ControlState::Normal);
@@ -89,12 +89,6 @@ void NewPlayAppViewController::buildList()
     tableview1->setDataSource(ui::WeakRef<ui::TableViewDataSource>(this));
     tableview1->setDelegate(ui::WeakRef<ui::TableViewDelegate>(this));
     view()->addSubview(tableview1);
-}
-
-void NewPlayAppViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void NewPlayAppViewController::searchButton()

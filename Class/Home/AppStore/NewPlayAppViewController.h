@@ -39,7 +39,6 @@ public:
     };
     static const std::array<Tab, 4>& tabs();
 
-    void back();
     void searchButton();
     void settopview();
     void setBUtton();

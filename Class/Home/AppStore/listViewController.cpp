@@ -8,14 +8,13 @@
 #include "Class/Core/Helpers/ItemAt.h"
 
 #include "Platform/Foundation/Log.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 
 void listViewController::screenDidLoad()
 {
     auto root = view();
     const auto bounds = root->bounds();
     root->setBackgroundColor(appscreen::kBackgroundGrey);
-    navbar::setBackAndTitle(*this, name, &listViewController::back);
+    navbar::setBackAndTitle(*this, name, &ScreenBack::back);
 
     tableview1 = appscreen::makeList(*this, bounds.height() - 64);
     tableview1->setHidden(true);
@@ -34,12 +33,6 @@ void listViewController::screenDidLoad()
 
     getanquanApp();
     setupRefresh();
-}
-
-void listViewController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void listViewController::setupRefresh()

@@ -28,7 +28,6 @@ public:
 
     void setId1(const std::string& categoryId) { id1 = categoryId; }
 
-    void back();
     void setupRefresh();
     void headerRereshing();
     void footerRereshing();

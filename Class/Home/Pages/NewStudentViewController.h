@@ -3,13 +3,14 @@
 // button leads to the not-yet-open page. Its look is the layout
 // "NewStudentViewController". No screen opens it.
 
+#include "Class/Core/Shell/ScreenBack.h"
 #include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Lists/ScrollView.h"
 #include "Platform/UI/Controllers/ViewController.h"
 
-class NewStudentViewController : public ui::ViewController {
+class NewStudentViewController : public ui::ViewController, public ScreenBack {
 public:
     SCREEN_CLASS(NewStudentViewController)
 
@@ -21,6 +22,5 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void back();
     void test_action(ui::Button& sender);
 };

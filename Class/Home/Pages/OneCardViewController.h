@@ -2,12 +2,13 @@
 // The one-card page "一卡通": a white page whose button leads to the
 // not-yet-open page. Its look is the layout "OneCardViewController".
 
+#include "Class/Core/Shell/ScreenBack.h"
 #include "Class/Core/Shell/ScreenClass.h"
 
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controllers/ViewController.h"
 
-class OneCardViewController : public ui::ViewController {
+class OneCardViewController : public ui::ViewController, public ScreenBack {
 public:
     SCREEN_CLASS(OneCardViewController)
 
@@ -18,6 +19,5 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void back();
     void test_action(ui::Button& sender);
 };

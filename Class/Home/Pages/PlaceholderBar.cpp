@@ -4,12 +4,6 @@
 
 #include "Platform/UI/Controllers/NavigationController.h"
 
-void popPlaceholder(ui::ViewController& screen)
-{
-    if (auto navigation = screen.navigationController())
-        navigation->popViewController(true);
-}
-
 void pushNotYetOpenPage(ui::ViewController& screen)
 {
     if (auto navigation = screen.navigationController())

@@ -67,12 +67,7 @@ void OneCardViewController::loadView()
 void OneCardViewController::viewDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    navbar::setBackAndTitle(*this, kTitle, &OneCardViewController::back);
-}
-
-void OneCardViewController::back()
-{
-    popPlaceholder(*this);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void OneCardViewController::test_action(ui::Button&)
@@ -83,12 +78,7 @@ void OneCardViewController::test_action(ui::Button&)
 void OCViewController::viewDidLoad()
 {
     view()->setBackgroundColor(ui::Color::white());
-    navbar::setBackAndTitle(*this, kTitle, &OCViewController::back);
-}
-
-void OCViewController::back()
-{
-    popPlaceholder(*this);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void NewStudentViewController::loadView()
@@ -105,12 +95,7 @@ void NewStudentViewController::viewDidLoad()
         bkview->setContentSize({ bounds.width(), kContentHeight });
     }
     view()->setBackgroundColor(ui::Color::white());
-    navbar::setBackAndTitle(*this, kTitle, &NewStudentViewController::back);
-}
-
-void NewStudentViewController::back()
-{
-    popPlaceholder(*this);
+    navbar::setBackAndTitle(*this, kTitle, &ScreenBack::back);
 }
 
 void NewStudentViewController::test_action(ui::Button&)

@@ -3,7 +3,6 @@
 #include "Class/Core/Web/WebScreenParts.h"
 
 #include "Platform/Foundation/Settings.h"
-#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 namespace {
@@ -23,7 +22,7 @@ const bool settingDefaults = [] {
 void PartnerWebController::loadView()
 {
     (void)settingDefaults;
-    m_titleLabel = navbar::setBackAndTitle(*this, barTitle(), &PartnerWebController::back);
+    m_titleLabel = navbar::setBackAndTitle(*this, barTitle(), &ScreenBack::back);
 
     // The platform's web view draws its page without a scroll bounce.
     m_webView = webscreen::makeWebView(this);
@@ -43,12 +42,6 @@ void PartnerWebController::screenWillAppear(bool)
     const auto address = pageAddress();
     if (!address.empty())
         m_webView->loadRequest(address);
-}
-
-void PartnerWebController::back()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void PartnerWebController::webViewDidStartLoad(ui::WebView& webView)

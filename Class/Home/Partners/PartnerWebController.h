@@ -21,7 +21,6 @@ public:
     std::string url;
 
     void loadView() final;
-    void back();
 
     // ui::WebViewDelegate
     void webViewDidStartLoad(ui::WebView& webView) override;
