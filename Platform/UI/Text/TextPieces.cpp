@@ -12,11 +12,6 @@ namespace ui {
 
 namespace {
 
-// Within a stretch that has no place to break a line, Pango breaks between
-// characters and, near each line's end, shapes the item from its start once
-// for every place it might break: short pieces there keep that cheap. Where
-// lines break between words or ideographs, longer pieces cost less.
-constexpr std::size_t kUnbrokenPieceBytes = 16;
 // How many characters past where a piece would end a better end is looked for.
 constexpr int kEndSearchCharacters = 32;
 // Pairs remembered per font before the memory starts again.
@@ -58,40 +53,6 @@ std::size_t nextClusterStart(const std::string& text, std::size_t offset)
         ++offset;
     while (!startsCluster(text, offset));
     return offset;
-}
-
-// Where a line may next break at or after from: a space, an ideograph, a
-// hyphen or a line end is there (or the text ends).
-std::size_t nextBreakOpportunity(const std::string& text, std::size_t from)
-{
-    for (std::size_t offset = from; offset < text.size(); ++offset) {
-        if (isContinuationByte(text[offset]))
-            continue;
-        const gunichar c = characterAt(text, offset);
-        if (!isValid(c))
-            return offset;
-        switch (g_unichar_break_type(c)) {
-        case G_UNICODE_BREAK_ALPHABETIC:
-        case G_UNICODE_BREAK_NUMERIC:
-        case G_UNICODE_BREAK_COMBINING_MARK:
-        case G_UNICODE_BREAK_ZERO_WIDTH_JOINER:
-        case G_UNICODE_BREAK_WORD_JOINER:
-        case G_UNICODE_BREAK_NON_BREAKING_GLUE:
-        case G_UNICODE_BREAK_QUOTATION:
-        case G_UNICODE_BREAK_OPEN_PUNCTUATION:
-        case G_UNICODE_BREAK_CLOSE_PUNCTUATION:
-        case G_UNICODE_BREAK_CLOSE_PARANTHESIS:
-        case G_UNICODE_BREAK_INFIX_SEPARATOR:
-        case G_UNICODE_BREAK_SYMBOL:
-        case G_UNICODE_BREAK_PREFIX:
-        case G_UNICODE_BREAK_POSTFIX:
-        case G_UNICODE_BREAK_EXCLAMATION:
-            continue;
-        default:
-            return offset;
-        }
-    }
-    return text.size();
 }
 
 struct HbBufferFree {
@@ -189,12 +150,8 @@ std::vector<std::size_t> textPieceEnds(const std::string& text, PangoContext* co
     PieceFont& font = pieceFont(context, description);
     std::vector<std::size_t> ends;
     std::size_t start = 0;
-    std::size_t nextBreak = nextBreakOpportunity(text, 0);
     while (start < text.size()) {
-        if (nextBreak < start)
-            nextBreak = nextBreakOpportunity(text, start);
-        const bool unbroken = nextBreak >= start + kTextPieceBytes;
-        std::size_t end = std::min(text.size(), start + (unbroken ? kUnbrokenPieceBytes : kTextPieceBytes));
+        std::size_t end = std::min(text.size(), start + kTextPieceBytes);
         while (!startsCluster(text, end))
             ++end;
         std::size_t candidate = end;

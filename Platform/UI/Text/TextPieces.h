@@ -19,7 +19,7 @@ typedef struct _PangoFontDescription PangoFontDescription;
 
 namespace ui {
 
-// Texts up to this many bytes are one piece.
+// A piece is about this many bytes; a text of at most this many is one piece.
 inline constexpr std::size_t kTextPieceBytes = 256;
 
 // The byte offsets where the text's pieces end, the last being its end; one
