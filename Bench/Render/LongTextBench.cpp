@@ -4,7 +4,8 @@
 // characters. Each iteration shows a text not seen before (the text layouts
 // are cached), so each pays for laying it out once. The cases: one unbroken
 // run of ideographs, one Latin "word", 40,000 ampersands (what 40,000
-// "&amp;" read as) and 50 KB of prose.
+// "&amp;" read as) and 50 KB of prose. The heap in use after the run shows
+// what the cache of layouts keeps (about 100 bytes a laid-out character).
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
@@ -13,6 +14,8 @@
 #include "Platform/UI/Text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -56,6 +59,7 @@ void measureAndPaint(benchmark::State& state, const std::string& piece, std::siz
         benchmark::DoNotOptimize(surface.pixel(200, 100));
     }
     state.counters["height"] = height;
+    state.counters["heap_in_use_MB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
     state.counters["layouts_per_iteration"]
         = static_cast<double>(ui::textLayoutCount() - layoutsBefore) / static_cast<double>(state.iterations());
 }
