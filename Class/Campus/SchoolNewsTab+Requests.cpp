@@ -32,7 +32,7 @@ void SchoolNewsTab::bannerDidReply(const ApiReply& reply)
     // A failure leaves the carousel empty; there is no local banner to show instead.
     if (!reply.check() || !reply.isList())
         return;
-    m_bannerImagesName.push_back(reply.list());
+    m_bannerImagesName.push_back(reply.records<BannerItem>());
     m_scrollView->setImageArray(m_bannerImagesName);
 }
 

@@ -11,7 +11,7 @@ void SchoolNewsTab::screenDidLoad()
 {
     auto root = view();
     root->setBackgroundColor(ui::Color::rgb255(242, 242, 242));
-    m_bannerImagesName = foundation::Json::array();
+    m_bannerImagesName.clear();
 
     // The same width on every screen.
     m_scrollView = ui::make<schoolcyScrollview>(ui::Rect { 0, 0, kBannerWidth, kBannerHeight });
@@ -62,7 +62,7 @@ void SchoolNewsTab::SchoolcycleScrollView(schoolcyScrollview&, int didSelectImag
     const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
     if (!banner)
         return;
-    campus::openWebPage(perSVC().get(), "", foundation::optionalTextOf(*banner, "url"));
+    campus::openWebPage(perSVC().get(), "", banner->url);
 }
 
 int SchoolNewsTab::numberOfRowsInSection(ui::TableView&, int)

@@ -50,7 +50,7 @@ public:
     const std::shared_ptr<schoolcyScrollview>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<ui::TableView>& MessageTableView() const { return m_MessageTableView; }
     const std::vector<SchoolNewsPtr>& DataArray() const { return m_DataArray; }
-    const foundation::Json& bannerImagesName() const { return m_bannerImagesName; }
+    const std::vector<BannerList>& bannerImagesName() const { return m_bannerImagesName; }
     const std::shared_ptr<ui::RefreshHeader>& refreshHeader() const { return m_header; }
     const std::shared_ptr<ui::RefreshFooter>& refreshFooter() const { return m_footer; }
 
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<schoolcyScrollview> m_scrollView;
     std::shared_ptr<ui::TableView> m_MessageTableView;
     std::vector<SchoolNewsPtr> m_DataArray;
-    foundation::Json m_bannerImagesName = foundation::Json::array();
+    std::vector<BannerList> m_bannerImagesName; // what the carousel was given: the first banner reply as element 0
     std::shared_ptr<ui::RefreshHeader> m_header;
     std::shared_ptr<ui::RefreshFooter> m_footer;
 };

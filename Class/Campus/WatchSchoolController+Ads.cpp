@@ -22,6 +22,6 @@ void WatchSchoolController::adsDidReply(const ApiReply& reply)
     if (!reply.check())
         return;
     // Anything but a list reads as no ads: the carousel stays empty and taps do nothing.
-    m_bannerImagesName.push_back(reply.list());
+    m_bannerImagesName.push_back(reply.records<BannerItem>());
     m_scrollView->setImageArray(m_bannerImagesName);
 }

@@ -26,7 +26,7 @@ void WatchSchoolController::screenDidLoad()
     m_scrollView = ui::make<CycleScrollView>(ui::Rect { 0, 0, kContentWidth, 138 });
     m_scrollView->setDelegate(this);
     root->addSubview(m_scrollView);
-    m_bannerImagesName = foundation::Json::array();
+    m_bannerImagesName.clear();
 
     const double screenHeight = ui::Screen::main().size.height;
     m_buttonsView = ui::make<ui::ScrollView>(ui::Rect { 0, 140, kContentWidth, screenHeight - 180 });
@@ -65,5 +65,5 @@ void WatchSchoolController::cycleScrollView(CycleScrollView&, int didSelectImage
     const auto* banner = items ? itemAt(*items, didSelectImageView) : nullptr;
     if (!banner)
         return;
-    campus::openWebPage(perSVC().get(), kBannerPageTitle, foundation::optionalTextOf(*banner, "url"));
+    campus::openWebPage(perSVC().get(), kBannerPageTitle, banner->url);
 }

@@ -51,7 +51,7 @@ public:
 
     const CycleScrollViewPtr& scrollView() const { return m_scrollView; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityView() const { return m_activityView; }
-    const foundation::Json& bannerImagesName() const { return m_bannerImagesName; }
+    const std::vector<BannerList>& bannerImagesName() const { return m_bannerImagesName; }
     const std::shared_ptr<ui::ScrollView>& buttonsView() const { return m_buttonsView; }
 
 protected:
@@ -63,6 +63,6 @@ private:
     CycleScrollViewPtr m_scrollView;
     std::shared_ptr<ui::ActivityIndicatorView> m_activityView;
     std::shared_ptr<ui::ScrollView> m_buttonsView;
-    foundation::Json m_bannerImagesName = foundation::Json::array();
+    std::vector<BannerList> m_bannerImagesName; // what the carousel was given: the first banner reply as element 0
     foundation::ObserverToken m_profileSaved;
 };

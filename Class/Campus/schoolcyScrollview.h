@@ -1,6 +1,6 @@
 #pragma once
-// The banner carousel of the school news tabs: the shared carousel for items
-// whose picture is their "banner_pic", reporting taps to its own delegate
+// The banner carousel of the school news tabs: the shared carousel showing
+// its items' `banner_pic`, reporting taps to its own delegate
 // protocol. A page whose picture is missing shows the background and still
 // reports its tap.
 
@@ -10,9 +10,7 @@
 
 class schoolcyScrollview : public CycleScrollView {
 public:
-    static constexpr const char* kPictureKey = "banner_pic";
-
-    explicit schoolcyScrollview(const ui::Rect& frame) : CycleScrollView(frame, kPictureKey) {}
+    explicit schoolcyScrollview(const ui::Rect& frame) : CycleScrollView(frame, &BannerItem::banner_pic) {}
     std::string className() const override { return "schoolcyScrollview"; }
 
     const ui::WeakRef<SchoolCycleScrollViewDelegate>& delegate() const { return m_schoolDelegate; }

@@ -179,7 +179,7 @@ TEST_F(SchoolClubTest, ABannerTapOpensTheItemShownAndAnEmptyBannerTakesNoTap)
     auto page = std::dynamic_pointer_cast<KXHtmlViewController>(topController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->name, "内容");
-    EXPECT_EQ(page->url, foundation::textOf(screen->_bannerImagesName[2], "url"));
+    EXPECT_EQ(page->url, screen->_bannerImagesName[2].url.value_or(""));
     EXPECT_NE(page->url.value_or("").find("club_banner3.html"), std::string::npos);
 
     navigation()->popViewController(false);

@@ -1,6 +1,5 @@
 #include "Class/Core/Widgets/CycleScrollView.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Views/TouchDispatcher.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
@@ -10,25 +9,21 @@
 
 namespace {
 
-using foundation::Json;
-
 constexpr double kWidth = 320;
 
 // Items whose pictures are no addresses, so nothing goes to the network.
-Json items(int count)
+BannerList items(int count)
 {
-    Json list = Json::array();
+    BannerList list;
     for (int i = 0; i < count; ++i)
-        list.push_back({ { "pic", "banner" + std::to_string(i) }, { "id", i } });
+        list.push_back({ .pic = "banner" + std::to_string(i), .id = i });
     return list;
 }
 
-// What every caller hands over: the reply list as element 0 of an array of its own.
-Json wrapped(const Json& list)
+// What every caller hands over: the reply's items as element 0 of a list of its own.
+std::vector<BannerList> wrapped(const BannerList& list)
 {
-    Json outer = Json::array();
-    outer.push_back(list);
-    return outer;
+    return { list };
 }
 
 class TapRecorder : public CycleScrollViewDelegate {
@@ -66,7 +61,7 @@ protected:
     {
         std::vector<int> ids;
         for (const auto& item : carousel->curImageArray())
-            ids.push_back(foundation::intOf(item, "id"));
+            ids.push_back(item.id);
         return ids;
     }
 };
@@ -182,11 +177,17 @@ TEST_F(CycleScrollViewTest, NoTicksWhileDragging)
 
 TEST_F(CycleScrollViewTest, AnEmptyListShowsNothingAndTapsDoNothing)
 {
-    const Json emptyLists[] = { wrapped(Json::array()), Json::array(), Json::object(), wrapped(Json::object()),
-                                Json(), wrapped(Json("text")) };
-    for (const auto& argument : emptyLists) {
+    const struct {
+        const char* name;
+        std::vector<BannerList> argument;
+    } emptyLists[] = {
+        { "an empty item list", wrapped({}) },
+        { "no item list", {} },
+        { "an empty item list before a full one", { {}, items(3) } },
+    };
+    for (const auto& [name, argument] : emptyLists) {
         carousel->setImageArray(argument);
-        EXPECT_TRUE(carousel->imageArray().empty()) << argument.dump();
+        EXPECT_TRUE(carousel->imageArray().empty()) << name;
         EXPECT_TRUE(carousel->scrollView()->subviews().empty());
         EXPECT_TRUE(carousel->curImageArray().empty());
         EXPECT_EQ(carousel->pageControl()->numberOfPages(), 0);
@@ -203,7 +204,7 @@ TEST_F(CycleScrollViewTest, AnEmptyListShowsNothingAndTapsDoNothing)
 TEST_F(CycleScrollViewTest, AnEmptyListStopsTheTurningOfAnEarlierOne)
 {
     carousel->setImageArray(wrapped(items(3)));
-    carousel->setImageArray(wrapped(Json::array()));
+    carousel->setImageArray(wrapped({}));
     EXPECT_FALSE(carousel->isTurning());
     advance(12);
     EXPECT_EQ(carousel->curPage(), 0);
@@ -296,10 +297,7 @@ TEST_F(CycleScrollViewTest, ACarouselOutsideAWindowStartsTurningOnlyWhenItArrive
 
 TEST_F(CycleScrollViewTest, APageShowsTheBundlePictureItNames)
 {
-    Json list = Json::array();
-    list.push_back({ { "pic", "banner3.jpg" } });
-    list.push_back({ { "pic", "no-such-picture" } });
-    carousel->setImageArray(wrapped(list));
+    carousel->setImageArray(wrapped({ { .pic = "banner3.jpg" }, { .pic = "no-such-picture" } }));
     const auto& pages = carousel->scrollView()->subviews();
     ASSERT_EQ(pages.size(), 3u);
     const auto pictureOf = [&](size_t page) {

@@ -221,7 +221,7 @@ TEST_F(HomeRequestsTest, AnEmptyBannerListShowsTwoBundlePagesThatOpenNothing)
         EXPECT_TRUE(home->bannerList().empty());
         const auto& pages = home->cycleScrollView()->imageArray();
         ASSERT_EQ(pages.size(), 2u);
-        EXPECT_EQ(pages[0]["pic"], "banner3.jpg");
+        EXPECT_EQ(pages[0].pic, "banner3.jpg");
         closeUpdateOffer();
         for (const auto& page : home->cycleScrollView()->scrollView()->subviews()) {
             auto* picture = dynamic_cast<ui::ImageView*>(page.get());

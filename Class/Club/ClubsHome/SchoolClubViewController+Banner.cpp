@@ -23,10 +23,8 @@ void SchoolClubViewController::bannerDidReply(const ApiReply& reply)
     if (!reply.check() || !reply.isList())
         return;
     // The carousel takes element 0 of what it is given; an empty list shows nothing and takes no tap.
-    _bannerImagesName = reply.list();
-    foundation::Json pages = foundation::Json::array();
-    pages.push_back(_bannerImagesName);
-    _topScrollView->setImageArray(pages);
+    _bannerImagesName = reply.records<BannerItem>();
+    _topScrollView->setImageArray({ _bannerImagesName });
 }
 
 void SchoolClubViewController::cycleScrollView(CycleScrollView&, int didSelectImageView)
@@ -36,7 +34,7 @@ void SchoolClubViewController::cycleScrollView(CycleScrollView&, int didSelectIm
         return;
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = kBannerPageName;
-    page->url = foundation::optionalTextOf(*banner, "url");
+    page->url = banner->url;
     if (auto navigation = navigationController())
         navigation->pushViewController(page, true);
 }

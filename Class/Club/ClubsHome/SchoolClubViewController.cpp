@@ -20,7 +20,7 @@ constexpr ui::Color kBackground = ui::Color::rgb255(239, 240, 246);
 
 void SchoolClubViewController::screenDidLoad()
 {
-    _bannerImagesName = foundation::Json::array();
+    _bannerImagesName.clear();
     view()->setBackgroundColor(kBackground);
     // The views sit below the bar, as on every screen the home screen opens.
     if (auto navigation = navigationController())

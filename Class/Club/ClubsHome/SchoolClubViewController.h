@@ -43,7 +43,7 @@ public:
 
     std::vector<clubPtr> comArray;  // the clubs shown, as the last list reply gave them
     std::vector<long long> idArray; // each club's "id", same order
-    foundation::Json _bannerImagesName = foundation::Json::array();  // the banner items shown
+    BannerList _bannerImagesName;   // the banner items shown
     std::shared_ptr<ui::SegmentedControl> segmentController;
     std::shared_ptr<CycleScrollView> _topScrollView;
     std::shared_ptr<ui::TableView> communityTableview;

@@ -7,13 +7,13 @@
 #include "Platform/Media/ImageLoader.h"
 
 CycleScrollView::CycleScrollView(const ui::Rect& frame)
-    : CycleScrollView(frame, kPictureKey)
+    : CycleScrollView(frame, &BannerItem::pic)
 {
 }
 
-CycleScrollView::CycleScrollView(const ui::Rect& frame, std::string pictureKey)
+CycleScrollView::CycleScrollView(const ui::Rect& frame, PictureField picture)
     : ui::View(frame)
-    , m_pictureKey(std::move(pictureKey))
+    , m_picture(picture)
 {
     const double width = bounds().width();
     setBackgroundPattern(media::Image::named("placeholder.png"));
@@ -46,10 +46,9 @@ int CycleScrollView::itemCount() const
     return static_cast<int>(m_imageArray.size());
 }
 
-void CycleScrollView::setImageArray(const foundation::Json& array)
+void CycleScrollView::setImageArray(const std::vector<BannerList>& array)
 {
-    const foundation::Json& items = foundation::isList(array) && !array.empty() ? array[0] : foundation::Json();
-    m_imageArray = foundation::isList(items) ? items : foundation::Json::array();
+    m_imageArray = array.empty() ? BannerList() : array.front();
     if (m_curPage >= itemCount())
         m_curPage = 0;
 
@@ -94,7 +93,9 @@ void CycleScrollView::reloadData()
     for (size_t i = 0; i < m_curImageArray.size(); ++i) {
         auto page = ui::make<ui::ImageView>(ui::Rect { static_cast<double>(i) * width, 0, width, height });
         page->setUserInteractionEnabled(true);
-        media::ImageLoader::shared().loadJson(m_curImageArray[i], m_pictureKey, nullptr, page);
+        // Unset: a null in the reply, which loads nothing at all.
+        if (const auto& picture = m_curImageArray[i].*m_picture)
+            media::ImageLoader::shared().load(*picture, nullptr, page);
         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &CycleScrollView::tapImage));
         m_scrollView->addSubview(page);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The banner carousel: picture items (key "pic": an http address or the name
+// The banner carousel: banner items (their `pic`: an http address or the name
 // of a bundle picture) on three recycled pages of a paging scroll view, the
 // current item always on the middle page, turning every 4 seconds while it is
 // in a window. A tap reports the current item's index to the delegate.
@@ -9,10 +9,10 @@
 // item. The timer holds the carousel weakly, stops when the carousel leaves
 // its window and resumes when it comes back with items.
 
+#include "Class/Core/Widgets/BannerItem.h"
 #include "Class/Core/Widgets/CycleScrollViewDelegate.h"
 
 #include "Platform/Foundation/Timer.h"
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Controls/PageControl.h"
@@ -21,6 +21,7 @@
 #include "Platform/UI/Views/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,14 @@ class CycleScrollView : public ui::View, public ui::ScrollViewDelegate {
 public:
     explicit CycleScrollView(const ui::Rect& frame);
     ~CycleScrollView() override;
-    // The key of an item's picture address.
-    static constexpr const char* kPictureKey = "pic";
+    // The field of an item that holds the picture a page shows.
+    using PictureField = std::optional<std::string> BannerItem::*;
     std::string className() const override { return "CycleScrollView"; }
 
-    // Takes element 0 of array as the item list (callers wrap the reply list
-    // in an array of their own) and restarts the 4-second timer.
-    void setImageArray(const foundation::Json& array);
-    const foundation::Json& imageArray() const { return m_imageArray; }
+    // Takes element 0 of array as the item list (callers wrap the reply's
+    // items in a list of their own; none is no item) and restarts the 4-second timer.
+    void setImageArray(const std::vector<BannerList>& array);
+    const BannerList& imageArray() const { return m_imageArray; }
 
     // Lays the three pages out for curPage.
     void reloadData();
@@ -57,7 +58,7 @@ public:
     void setDelegate(ui::WeakRef<CycleScrollViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     int curPage() const { return m_curPage; }
-    const std::vector<foundation::Json>& curImageArray() const { return m_curImageArray; }
+    const BannerList& curImageArray() const { return m_curImageArray; }
     const std::shared_ptr<ui::PageControl>& pageControl() const { return m_pageControl; }
     bool isTurning() const { return m_timer.isValid(); }
 
@@ -67,8 +68,8 @@ public:
     void didMoveToWindow() override;
 
 protected:
-    // A variant whose items keep their picture under another key.
-    CycleScrollView(const ui::Rect& frame, std::string pictureKey);
+    // A variant that shows another picture field of its items.
+    CycleScrollView(const ui::Rect& frame, PictureField picture);
     // A tap on the current item, index in imageArray.
     virtual void reportTap(int index);
 
@@ -77,14 +78,14 @@ private:
     void startTimer();
     void removePages();
 
-    foundation::Json m_imageArray = foundation::Json::array();
+    BannerList m_imageArray;
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<ui::PageControl> m_pageControl;
     ui::WeakRef<CycleScrollViewDelegate> m_delegate;
     int m_curPage { 0 };
-    std::vector<foundation::Json> m_curImageArray;
+    BannerList m_curImageArray;
     foundation::TimerToken m_timer;
-    std::string m_pictureKey { kPictureKey };
+    PictureField m_picture { &BannerItem::pic };
 };
 
 using CycleScrollViewPtr = std::shared_ptr<CycleScrollView>;

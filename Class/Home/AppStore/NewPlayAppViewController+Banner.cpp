@@ -19,10 +19,10 @@ void NewPlayAppViewController::bannerDidReply(const ApiReply& reply)
     if (!reply.check({ .onFailure = AlertText { "提示", "网络错误", "确定" } }))
         return;
     // The carousel needs an item: an object or an empty list shows nothing.
-    const auto& list = reply.list();
-    if (list.empty())
+    auto banners = reply.records<BannerItem>();
+    if (banners.empty())
         return;
-    _bannerImagesName.push_back(list);
+    _bannerImagesName.push_back(std::move(banners));
     topImageView->setImageArray(_bannerImagesName);
 }
 
@@ -30,12 +30,12 @@ void NewPlayAppViewController::cycleScrollView(CycleScrollView&, int didSelectIm
 {
     if (_bannerImagesName.empty())
         return;
-    const auto* banner = itemAt(_bannerImagesName[0], didSelectImageView);
+    const auto* banner = itemAt(_bannerImagesName.front(), didSelectImageView);
     if (!banner)
         return;
     auto page = std::make_shared<KXHtmlViewController>();
     page->name = "应用详情";
-    page->url = foundation::optionalTextOf(*banner, "url");
+    page->url = banner->url;
     if (auto navigation = navigationController())
         navigation->pushViewController(std::move(page), true);
 }

@@ -33,7 +33,7 @@ void NewPlayAppViewController::screenDidLoad()
     if (auto navigation = navigationController())
         navigation->navigationBar().setTranslucent(false);
 
-    _bannerImagesName = foundation::Json::array();
+    _bannerImagesName.clear();
     getbannerData();
     settopview();
     setBUtton();

@@ -71,7 +71,7 @@ public:
     static constexpr int kBeaconType = 6;
 
     // State, as the screen keeps it.
-    foundation::Json _bannerImagesName = foundation::Json::array();
+    std::vector<BannerList> _bannerImagesName; // what the carousel was given: the first banner list as element 0
     std::shared_ptr<CycleScrollView> topImageView;
     std::shared_ptr<ui::TableView> tableview1;
     std::vector<listAppPtr> array;

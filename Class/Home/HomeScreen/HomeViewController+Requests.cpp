@@ -75,18 +75,13 @@ void HomeViewController::bannerDidReply(const ApiReply& reply)
     if (!reply.check())
         return;
     // The carousel takes element 0 of what it is given as its pages.
-    const auto& list = reply.list();
-    _bannerImagesName = foundation::Json::array();
-    if (!list.empty()) {
-        m_bannerList = list;
-        _bannerImagesName.push_back(list);
+    m_bannerList = reply.records<BannerItem>();
+    if (!m_bannerList.empty()) {
+        _bannerImagesName = { m_bannerList };
     } else {
         // It needs at least one page: two bundle pages that open nothing.
-        m_bannerList = foundation::Json::array();
-        foundation::Json pages = foundation::Json::array();
-        for (int i = 0; i < 2; ++i)
-            pages.push_back({ { "pic", kFallbackBannerPicture } });
-        _bannerImagesName.push_back(std::move(pages));
+        const BannerItem fallback { .pic = kFallbackBannerPicture, .picText = kFallbackBannerPicture };
+        _bannerImagesName = { BannerList(2, fallback) };
     }
     m_cycleScrollView->setImageArray(_bannerImagesName);
 }
@@ -96,13 +91,13 @@ void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageVie
     const auto* tapped = itemAt(m_bannerList, didSelectImageView);
     if (!tapped)
         return;
-    const auto& banner = *tapped;
+    const BannerItem& banner = *tapped;
     WebPageRequest page;
     page.name = "活动内容";
     page.gatherId = 1;
-    page.url = foundation::optionalTextOf(banner, "url");
-    page.shujuID = foundation::intOf(banner, "id");
-    page.PicUrl = foundation::textOf(banner, "pic");
+    page.url = banner.url;
+    page.shujuID = banner.id;
+    page.PicUrl = banner.picText;
     auto web = HomeDestinations::webPage(page);
     clickEvent("111010" + std::to_string(page.shujuID), "111010");
     if (auto navigation = navigationController(); web && navigation)

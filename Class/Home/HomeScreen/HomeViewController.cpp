@@ -40,8 +40,8 @@ void HomeViewController::screenDidLoad()
     auto root = view();
     root->setBackgroundColor(kBackgroundColor);
     infoArray.clear();
-    m_bannerList = foundation::Json::array();
-    _bannerImagesName = foundation::Json::array();
+    m_bannerList.clear();
+    _bannerImagesName.clear();
 
     // The device-record upload's own connection; a file is made first so the
     // open never creates a database in a half-written place.

@@ -117,7 +117,7 @@ public:
     ColumnList schoolMenuArray;
     bool _hasSpread { false };
     std::vector<std::shared_ptr<newsInfoObeject>> infoArray;
-    foundation::Json _bannerImagesName = foundation::Json::array();
+    std::vector<BannerList> _bannerImagesName; // what the carousel was given: the banner list as element 0
     std::string versionUpdateUrl;
     std::string schoolId;
     std::shared_ptr<ui::View> imageShowView;
@@ -139,7 +139,7 @@ public:
     // The banner carousel, the banners of the last reply,
     // the wave under the tiles and the update alert last shown.
     const std::shared_ptr<CycleScrollView>& cycleScrollView() const { return m_cycleScrollView; }
-    const foundation::Json& bannerList() const { return m_bannerList; }
+    const BannerList& bannerList() const { return m_bannerList; }
     const std::shared_ptr<ui::ImageView>& waveView() const { return m_waveView; }
     const std::shared_ptr<ui::AlertView>& updateAlert() const { return m_updateAlert; }
 
@@ -155,7 +155,7 @@ private:
 
     std::shared_ptr<DeviceRecordUpload> _db;
     std::shared_ptr<CycleScrollView> m_cycleScrollView;
-    foundation::Json m_bannerList = foundation::Json::array();
+    BannerList m_bannerList;
     std::shared_ptr<ui::ImageView> m_waveView;
     std::shared_ptr<ui::AlertView> m_updateAlert;
     foundation::ObserverToken m_loginSuccessObserver;
