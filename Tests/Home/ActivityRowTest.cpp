@@ -144,10 +144,11 @@ TEST_F(ActivityRowTest, TheOtherActivityCellShowsItsDictionaryAndIsReusedByItsId
     auto cell = ActivityViewCell::settingCellWithTableView(*table);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "activityCell");
-    cell->setDict(Json::parse(R"({"title":"社团文化节","pic":null})"));
+    cell->setDict(sctivity::fromReplyElement(Json::parse(R"({"title":"社团文化节","pic":null})")));
     EXPECT_EQ(cell->title->text(), "社团文化节");
-    EXPECT_EQ(cell->dict()["title"], "社团文化节");
-    cell->setDict(Json::parse(R"({"title":null})"));
+    ASSERT_TRUE(cell->dict());
+    EXPECT_EQ(cell->dict()->title, "社团文化节");
+    cell->setDict(sctivity::fromReplyElement(Json::parse(R"({"title":null})")));
     EXPECT_EQ(cell->title->text(), "");
     ASSERT_TRUE(cell->costomImageView->image());
     EXPECT_EQ(cell->costomImageView->image()->name(), "logo6");

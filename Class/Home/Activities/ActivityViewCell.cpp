@@ -17,11 +17,13 @@ std::shared_ptr<ActivityViewCell> ActivityViewCell::settingCellWithTableView(ui:
     return buildFromLayout();
 }
 
-void ActivityViewCell::setDict(foundation::Json activity)
+void ActivityViewCell::setDict(sctivityPtr activity)
 {
     m_dict = std::move(activity);
-    HelpUtil::downloadImage(m_dict, "pic", media::Image::named(kPicturePlaceholder), costomImageView);
-    title->setText(foundation::textOf(m_dict, "title"));
+    // No activity shows as an empty one: the placeholder and no title.
+    const auto shown = m_dict ? m_dict : sctivity::fromReplyElement(foundation::Json());
+    HelpUtil::downloadImage(shown->picture, media::Image::named(kPicturePlaceholder), costomImageView);
+    title->setText(shown->title);
 }
 
 // The layout: the picture at the left, the title beside it.

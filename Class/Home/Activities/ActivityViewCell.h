@@ -2,7 +2,8 @@
 // An activity row with its picture and title, from the layout
 // "ActivityViewCell". No screen shows it.
 
-#include "Platform/Foundation/Value.h"
+#include "Class/Home/Activities/sctivity.h"
+
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Lists/TableView.h"
@@ -25,14 +26,14 @@ public:
     static void registerLayout();
     static std::shared_ptr<ActivityViewCell> buildFromLayout();
 
-    // Shows the activity's "pic" (placeholder "logo6") and "title".
-    void setDict(foundation::Json activity);
-    const foundation::Json& dict() const { return m_dict; }
+    // Shows the activity's picture (placeholder "logo6") and title.
+    void setDict(sctivityPtr activity);
+    const sctivityPtr& dict() const { return m_dict; }
 
     // Outlets of the layout.
     ui::ImageViewPtr costomImageView;
     ui::LabelPtr title;
 
 private:
-    foundation::Json m_dict;
+    sctivityPtr m_dict;
 };

@@ -47,6 +47,7 @@ std::shared_ptr<sctivity> sctivity::fromReplyElement(const foundation::Json& ele
     auto activity = std::make_shared<sctivity>();
     activity->title = foundation::textOf(element, "title");
     activity->imageUrl = foundation::textOf(element, "pic");
+    activity->picture = foundation::pictureAddressOf(element, "pic");
     if (foundation::has(element, "url"))
         activity->url = foundation::textOf(element, "url");
     activity->create_time = foundation::textOf(element, "create_time");

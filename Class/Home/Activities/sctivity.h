@@ -12,6 +12,9 @@ class sctivity {
 public:
     std::string title;
     std::string imageUrl; // "pic"
+    // "pic" as the picture loader takes it (foundation::pictureAddressOf):
+    // unset for a null, so a cell keeps the picture it shows.
+    std::optional<std::string> picture;
     // Unset when the reply has no "url" or a null one: the activity has no
     // page. An empty text is a page address all the same (a blank page).
     std::optional<std::string> url;
