@@ -5,8 +5,9 @@
 // condition texts. It is read whole each time a screen or cell needs it; a
 // missing file, element or entry reads as empty text.
 
-#include "Platform/Foundation/Value.h"
-
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 class MarketPublishConfig {
@@ -16,14 +17,18 @@ public:
     static MarketPublishConfig read();
 
     // Element 0: a category title's clazz.
-    std::string clazzOfCategory(const std::string& title) const { return lookUp(0, title); }
+    std::string clazzOfCategory(const std::string& title) const { return lookUp(kCategoryClazz, title); }
     // Element 1: a condition title's code.
-    std::string codeOfCondition(const std::string& title) const { return lookUp(1, title); }
+    std::string codeOfCondition(const std::string& title) const { return lookUp(kConditionCode, title); }
     // Element 2: a condition code's text.
-    std::string textOfCondition(const std::string& code) const { return lookUp(2, code); }
+    std::string textOfCondition(const std::string& code) const { return lookUp(kConditionText, code); }
 
 private:
-    std::string lookUp(size_t element, const std::string& key) const;
+    enum Table : size_t { kCategoryClazz, kConditionCode, kConditionText, kTableCount };
+    using Texts = std::map<std::string, std::string, std::less<>>;
 
-    foundation::Json m_elements = foundation::Json::array();
+    std::string lookUp(Table table, const std::string& key) const;
+
+    // Each entry's value as text; an element that is no dictionary is an empty table.
+    std::array<Texts, kTableCount> m_tables;
 };

@@ -70,7 +70,8 @@ TEST_F(AppStoreRecordsTest, TheCategoryParsersTurnSubListsIntoModels)
     });
     const auto parsed = AppDAL::sharedInstance().parseApp(categories);
     ASSERT_EQ(parsed.size(), 2u);
-    EXPECT_EQ(parsed[0].fields, (Json { { "name", "安全" }, { "id", 11 } }));
+    EXPECT_EQ(parsed[0].name, "安全");
+    EXPECT_EQ(parsed[0].id, "11");
     ASSERT_EQ(parsed[0].sub.size(), 1u);
     const auto& app = *parsed[0].sub[0];
     EXPECT_EQ(app.id1, "7");
@@ -84,13 +85,13 @@ TEST_F(AppStoreRecordsTest, TheCategoryParsersTurnSubListsIntoModels)
 
     const auto hot = HotAppDAL::sharedInstance().parseHotApp(Json::array({ { { "id", 1 }, { "name", "热" } } }));
     ASSERT_EQ(hot.size(), 1u);
-    EXPECT_EQ(foundation::textOf(hot[0].fields, "name"), "热门分类");
+    EXPECT_EQ(hot[0].name, "热门分类");
     ASSERT_EQ(hot[0].sub.size(), 1u);
     EXPECT_EQ(hot[0].sub[0]->name, "热");
 
     const auto emptyHot = HotAppDAL::sharedInstance().parseHotApp(Json::array());
     ASSERT_EQ(emptyHot.size(), 1u);
-    EXPECT_EQ(foundation::textOf(emptyHot[0].fields, "name"), "热门分类");
+    EXPECT_EQ(emptyHot[0].name, "热门分类");
     EXPECT_TRUE(emptyHot[0].sub.empty());
 
     for (const Json& notAList : { Json { { "error", 1 } }, Json(nullptr), Json("x") }) {

@@ -1,19 +1,5 @@
 #include "Class/Home/AppStore/AppDAL.h"
 
-namespace {
-
-std::vector<AppItemModelPtr> modelsOf(const foundation::Json& apps)
-{
-    std::vector<AppItemModelPtr> models;
-    if (!foundation::isList(apps))
-        return models;
-    for (const auto& app : apps)
-        models.push_back(AppItemModel::fromAppObject(app));
-    return models;
-}
-
-} // namespace
-
 AppDAL& AppDAL::sharedInstance()
 {
     static AppDAL instance;
@@ -25,15 +11,8 @@ std::vector<AppCategory> AppDAL::parseApp(const foundation::Json& categories) co
     std::vector<AppCategory> result;
     if (!foundation::isList(categories))
         return result;
-    for (const auto& element : categories) {
-        AppCategory category;
-        if (foundation::isObject(element)) {
-            category.fields = element;
-            category.fields.erase("sub");
-        }
-        category.sub = modelsOf(foundation::member(element, "sub"));
-        result.push_back(std::move(category));
-    }
+    for (const auto& element : categories)
+        result.push_back(AppCategory::fromCategoryObject(element));
     return result;
 }
 
@@ -49,8 +28,9 @@ std::vector<AppCategory> HotAppDAL::parseHotApp(const foundation::Json& apps) co
     if (!foundation::isList(apps))
         return result;
     AppCategory hot;
-    hot.fields = { { "name", kHotCategoryName } };
-    hot.sub = modelsOf(apps);
+    hot.name = kHotCategoryName;
+    for (const auto& app : apps)
+        hot.sub.push_back(AppItemModel::fromAppObject(app));
     result.push_back(std::move(hot));
     return result;
 }

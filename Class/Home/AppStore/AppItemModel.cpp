@@ -22,3 +22,16 @@ std::shared_ptr<AppItemModel> AppItemModel::fromAppObject(const foundation::Json
     model->seq = textField(app, "seq");
     return model;
 }
+
+AppCategory AppCategory::fromCategoryObject(const foundation::Json& category)
+{
+    AppCategory model;
+    model.id = textField(category, "id");
+    model.name = textField(category, "name");
+    const auto& apps = foundation::member(category, "sub");
+    if (foundation::isList(apps)) {
+        for (const auto& app : apps)
+            model.sub.push_back(AppItemModel::fromAppObject(app));
+    }
+    return model;
+}

@@ -23,8 +23,13 @@ public:
 
 using AppItemModelPtr = std::shared_ptr<AppItemModel>;
 
-// A category of apps: the category object's own members, and its "sub" list as models.
+// A category of apps: its own texts (unset when null or missing, as an
+// app's) and its "sub" list as models.
 struct AppCategory {
-    foundation::Json fields = foundation::Json::object();
+    std::optional<std::string> id;
+    std::optional<std::string> name;
     std::vector<AppItemModelPtr> sub;
+
+    // A "sub" that is no list holds no apps.
+    static AppCategory fromCategoryObject(const foundation::Json& category);
 };
