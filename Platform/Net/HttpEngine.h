@@ -7,11 +7,11 @@
 //
 // A new transfer takes its first steps on the thread that starts it: writing
 // the request on a kept connection, or opening a connection and, when it is
-// up at once (a server on loopback or near), writing the request on it too.
-// A request never waits for the main loop's next turn to go out: with the
-// loop busy, a server would see a fresh connection stay silent, and one that
-// closes silent connections after a while would close it before the request
-// came. One mutex guards the multi handle, whichever thread drives it.
+// up at once (a server on loopback), writing the request on it too. Such a
+// request does not wait for the main loop's next turn to go out: with the
+// loop busy, the server would see a fresh connection stay silent, and one
+// that closes silent connections after a while would close it before the
+// request came. One mutex guards the multi handle, whichever thread drives it.
 
 #include "Platform/Net/CurlHandlePool.h"
 #include "Platform/Net/HttpTypes.h"
