@@ -188,6 +188,11 @@ struct OversizedRecord {
     size_t favTexts;  // or "fav" a list of this many texts of 100 characters
 };
 
+void PrintTo(const OversizedRecord& record, std::ostream* out)
+{
+    *out << record.name;
+}
+
 class OutsideBudgetTest : public LoginProfileTest {
 protected:
     static Json withFields(size_t count, const std::string& text)

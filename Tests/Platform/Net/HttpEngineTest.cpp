@@ -267,6 +267,15 @@ TEST(CurlHandlePoolTest, KeepsGivenHandlesUpToItsSize)
 
 } // namespace
 
+namespace nettest {
+
+void PrintTo(KeptConnectionCloser::Close how, std::ostream* out)
+{
+    *out << (how == KeptConnectionCloser::Close::AfterReading ? "after reading the request" : "with the request unread");
+}
+
+} // namespace nettest
+
 namespace {
 
 // A server may end a kept connection just as the next request goes out on
