@@ -6,7 +6,6 @@
 #include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/UI/Controllers/NavigationController.h"
-#include "Platform/UI/Views/Window.h"
 
 void ClubTieziViewController::zan()
 {
@@ -27,13 +26,12 @@ void ClubTieziViewController::Replay()
 {
     if (!ClubPostActions::mayAct(state))
         return;
-    m_replyBar->setHidden(false);
-    m_replyBar->replyField->becomeFirstResponder();
+    m_reply.open();
 }
 
 void ClubTieziViewController::sendMessage()
 {
-    m_replySender.send(id1, m_replyBar->replyField->text(), m_pictures.joinedPictures(), *this,
+    m_replySender.send(id1, m_reply.text(), m_pictures.joinedPictures(), *this,
                        &ClubTieziViewController::replyDidReply);
 }
 
@@ -43,31 +41,20 @@ void ClubTieziViewController::replyDidReply(const ApiReply& reply)
         return;
     if (reply.isObject() && reply.error() == 0) {
         // A reply that was saved is not sent again with the next one.
-        m_replyBar->replyField->setText("");
+        m_reply.clearText();
         m_pictures.clear();
     }
-    closeReplyBar();
-}
-
-void ClubTieziViewController::closeReplyBar()
-{
-    m_replyBar->setHidden(true);
-    m_replyBar->replyField->resignFirstResponder();
-    m_panels.hide();
+    m_reply.close();
 }
 
 void ClubTieziViewController::smileButtonOperation()
 {
-    m_replyBar->replyField->resignFirstResponder();
-    m_replyBar->setHidden(false);
-    m_panels.showEmoticons(*view());
+    m_reply.showEmoticons(*view());
 }
 
 void ClubTieziViewController::smileButtonOperation1()
 {
-    m_replyBar->replyField->resignFirstResponder();
-    m_replyBar->setHidden(false);
-    m_panels.showPhotos(*view());
+    m_reply.showPhotos(*view());
 }
 
 void ClubTieziViewController::choicePic()
@@ -77,13 +64,12 @@ void ClubTieziViewController::choicePic()
 
 void ClubTieziViewController::selectedFacialView(const std::string& faceName)
 {
-    auto& field = *m_replyBar->replyField;
-    field.setText(ExpressionView::appendingEmoticon(field.text(), faceName));
+    m_reply.appendEmoticon(faceName);
 }
 
 bool ClubTieziViewController::textFieldShouldReturn(ui::TextField&)
 {
-    closeReplyBar();
+    m_reply.close();
     return true;
 }
 
@@ -92,16 +78,7 @@ void ClubTieziViewController::keyboardWillShown1(const foundation::Notification&
     auto navigation = navigationController();
     if (!navigation || navigation->topViewController().get() != this)
         return;
-    const auto frames = ClubKeyboardLayout::framesOf(notification);
-    if (!frames)
-        return;
-    m_replyBar->setHidden(false);
-    const double change = m_keyboard.heightChange(*frames);
-    ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
-        auto field = m_replyBar->replyField->frame();
-        m_replyBar->replyField->setFrame({ field.x(), field.y(), field.width(), field.height() + change });
-        m_replyBar->setFrame(ClubKeyboardLayout::barFrame(*frames));
-    });
+    m_reply.keyboardWillShow(notification);
 }
 
 void ClubTieziViewController::keyboardWillHide1(const foundation::Notification&)
@@ -109,6 +86,5 @@ void ClubTieziViewController::keyboardWillHide1(const foundation::Notification&)
     auto navigation = navigationController();
     if (!navigation || navigation->topViewController().get() != this)
         return;
-    m_replyBar->setHidden(true);
-    m_replyBar->replyField->resignFirstResponder();
+    m_reply.keyboardWillHide();
 }

@@ -4,7 +4,6 @@
 #include "Class/Core/Helpers/HelpUtil.h"
 
 #include "Platform/Media/Image.h"
-#include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 #include "Platform/UI/Views/Window.h"
@@ -15,7 +14,7 @@ const ui::MultiPhotoPickerTexts ClubTieziViewController::kPickerTexts {
 
 ClubTieziViewController::ClubTieziViewController()
     : m_pictures(*this)
-    , m_panels(*this, &ClubTieziViewController::choicePic, { .photoHeight = 230 })
+    , m_reply(*this, &ClubTieziViewController::choicePic, { .photoHeight = 230 })
 {
     m_pictures.setPickerTexts(kPickerTexts);
 }
@@ -40,12 +39,8 @@ void ClubTieziViewController::screenDidLoad()
     buildActionBar();
     buildReplyBar();
 
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    const std::weak_ptr<void> owner = weak_from_this();
-    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillShown1(n); });
-    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillHide1(n); });
+    m_keyboardObservers = ClubKeyboardLayout::observe(*this, &ClubTieziViewController::keyboardWillShown1,
+                                                      &ClubTieziViewController::keyboardWillHide1);
     getRePlayData();
 }
 
@@ -79,11 +74,7 @@ void ClubTieziViewController::buildActionBar()
 
 void ClubTieziViewController::buildReplyBar()
 {
-    m_replyBar = ui::make<ClubReplyBar>();
-    m_replyBar->replyField->layer().setBorderColor(ui::Color::black());
-    m_replyBar->replyField->setDelegate(this);
-    m_replyBar->smileButton->addTarget(this, &ClubTieziViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
-    m_replyBar->moreButton->addTarget(this, &ClubTieziViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
-    m_replyBar->sendButton->addTarget(this, &ClubTieziViewController::sendMessage, ui::ControlEvents::TouchUpInside);
-    view()->addSubview(m_replyBar);
+    m_reply.buildBar(*this, &ClubTieziViewController::smileButtonOperation, &ClubTieziViewController::smileButtonOperation1,
+                     &ClubTieziViewController::sendMessage);
+    m_reply.bar()->replyField->layer().setBorderColor(ui::Color::black());
 }

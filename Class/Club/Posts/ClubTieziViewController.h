@@ -5,12 +5,11 @@
 // an emoticon panel and a photo panel.
 
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
-#include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
-#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ClubPictureViewer.h"
 #include "Class/Club/Posts/ClubPostActions.h"
 #include "Class/Club/ReplyPanels/ClubReplyBar.h"
+#include "Class/Club/ReplyPanels/ClubReplyEditor.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
 #include "Class/Club/Posts/ReplayClub.h"
 
@@ -88,13 +87,13 @@ public:
     bool textFieldShouldReturn(ui::TextField& textField) override;
 
     const std::shared_ptr<ui::TableView>& tableView() const { return m_table; }
-    const std::shared_ptr<ClubReplyBar>& replyBar() const { return m_replyBar; }
+    const std::shared_ptr<ClubReplyBar>& replyBar() const { return m_reply.bar(); }
     const ui::LabelPtr& likeCountLabel() const { return m_likeCount; }
     const ui::LabelPtr& replyCountLabel() const { return m_replyCount; }
     const ui::ButtonPtr& likeButton() const { return m_likeButton; }
     const ui::ButtonPtr& replyButton() const { return m_replyButton; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_reply.panels().emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_reply.panels().photoPanel(); }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
 
 protected:
@@ -103,22 +102,18 @@ protected:
 private:
     void buildActionBar();
     void buildReplyBar();
-    void closeReplyBar();
     ui::TableViewCellPtr headerCell();
     ui::TableViewCellPtr replyCell(const ReplayClub& reply, int row);
     void addPicture(ui::View& cell, const std::string& url, const ui::Rect& frame, bool placeholder,
                     const std::vector<std::string>& rowPictures);
 
     ClubPictureUpload m_pictures;
-    ClubKeyboardLayout m_keyboard;
     ClubReplySender m_replySender;
     std::shared_ptr<ui::TableView> m_table;
-    std::shared_ptr<ClubReplyBar> m_replyBar;
     ui::ButtonPtr m_likeButton;
     ui::ButtonPtr m_replyButton;
     ui::LabelPtr m_likeCount;
     ui::LabelPtr m_replyCount;
-    ClubReplyPanels m_panels;
-    foundation::ObserverToken m_keyboardShowObserver;
-    foundation::ObserverToken m_keyboardHideObserver;
+    ClubReplyEditor m_reply;
+    ClubKeyboardLayout::Observers m_keyboardObservers;
 };

@@ -5,7 +5,6 @@
 
 #include "Class/Core/Helpers/ItemAt.h"
 
-#include "Platform/UI/Views/Window.h"
 
 void DetailClubViewController::clubTableViewCellButtonClicked(ui::Button& sender)
 {
@@ -15,14 +14,13 @@ void DetailClubViewController::clubTableViewCellButtonClicked(ui::Button& sender
     m_replyTarget = (*post)->clubId;
     if (!ClubPostActions::mayAct(m_state))
         return;
-    m_replyBar->setHidden(false);
-    m_replyBar->replyField->becomeFirstResponder();
+    m_reply.open();
 }
 
 void DetailClubViewController::sendMessage(ui::Button&)
 {
     // One reply at a time: a second tap while it is on its way sends nothing.
-    m_replySender.send(m_replyTarget, m_replyBar->replyField->text(), m_pictures.joinedPictures(), *this,
+    m_replySender.send(m_replyTarget, m_reply.text(), m_pictures.joinedPictures(), *this,
                        &DetailClubViewController::replyDidReply);
 }
 
@@ -32,32 +30,21 @@ void DetailClubViewController::replyDidReply(const ApiReply& reply)
         return;
     if (reply.isObject() && reply.error() == 0) {
         // A reply that was saved is not sent again with the next one.
-        m_replyBar->replyField->setText("");
+        m_reply.clearText();
         m_pictures.clear();
         getClubPost();
     }
-    closeReplyBar();
-}
-
-void DetailClubViewController::closeReplyBar()
-{
-    m_panels.hide();
-    m_replyBar->setHidden(true);
-    m_replyBar->replyField->resignFirstResponder();
+    m_reply.close();
 }
 
 void DetailClubViewController::smileButtonOperation()
 {
-    m_replyBar->replyField->resignFirstResponder();
-    m_replyBar->setHidden(false);
-    m_panels.showEmoticons(*view());
+    m_reply.showEmoticons(*view());
 }
 
 void DetailClubViewController::smileButtonOperation1()
 {
-    m_replyBar->replyField->resignFirstResponder();
-    m_replyBar->setHidden(false);
-    m_panels.showPhotos(*view());
+    m_reply.showPhotos(*view());
 }
 
 void DetailClubViewController::choicePic()
@@ -67,13 +54,12 @@ void DetailClubViewController::choicePic()
 
 void DetailClubViewController::selectedFacialView(const std::string& faceName)
 {
-    auto& field = *m_replyBar->replyField;
-    field.setText(ExpressionView::appendingEmoticon(field.text(), faceName));
+    m_reply.appendEmoticon(faceName);
 }
 
 bool DetailClubViewController::textFieldShouldReturn(ui::TextField&)
 {
-    closeReplyBar();
+    m_reply.close();
     return true;
 }
 
@@ -82,22 +68,12 @@ void DetailClubViewController::keyboardWillShown(const foundation::Notification&
     // A screen pushed over the page has the keyboard now.
     if (!isOnTop())
         return;
-    const auto frames = ClubKeyboardLayout::framesOf(notification);
-    if (!frames)
-        return;
-    m_replyBar->setHidden(false);
-    const double change = m_keyboard.heightChange(*frames);
-    ui::View::animate(ClubKeyboardLayout::kAnimationDuration, [&] {
-        auto field = m_replyBar->replyField->frame();
-        m_replyBar->replyField->setFrame({ field.x(), field.y(), field.width(), field.height() + change });
-        m_replyBar->setFrame(ClubKeyboardLayout::barFrame(*frames));
-    });
+    m_reply.keyboardWillShow(notification);
 }
 
 void DetailClubViewController::keyboardWillHide(const foundation::Notification&)
 {
     if (!isOnTop())
         return;
-    m_replyBar->setHidden(true);
-    m_replyBar->replyField->resignFirstResponder();
+    m_reply.keyboardWillHide();
 }

@@ -5,13 +5,12 @@
 #include "Class/Core/Widgets/BackAndTitleBar.h"
 #include "Class/Core/Shell/NotificationNames.h"
 
-#include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 DetailClubViewController::DetailClubViewController()
     : m_pictures(*this)
-    , m_panels(*this, &DetailClubViewController::choicePic, { .photoBackground = ui::Color::lightGray() })
+    , m_reply(*this, &DetailClubViewController::choicePic, { .photoBackground = ui::Color::lightGray() })
 {
 }
 
@@ -68,23 +67,16 @@ void DetailClubViewController::buildHeader()
 
 void DetailClubViewController::buildReplyBar()
 {
-    m_replyBar = ui::make<ClubReplyBar>();
-    m_replyBar->smileButton->addTarget(this, &DetailClubViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
-    m_replyBar->moreButton->addTarget(this, &DetailClubViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
-    m_replyBar->replyField->setDelegate(this);
-    m_replyBar->sendButton->addTarget(this, &DetailClubViewController::sendMessage, ui::ControlEvents::TouchUpInside);
-    view()->addSubview(m_replyBar);
+    m_reply.buildBar(*this, &DetailClubViewController::smileButtonOperation, &DetailClubViewController::smileButtonOperation1,
+                     &DetailClubViewController::sendMessage);
 }
 
 void DetailClubViewController::observeNotifications()
 {
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    const std::weak_ptr<void> owner = weak_from_this();
-    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillShown(n); });
-    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillHide(n); });
-    m_postObserver = center.addObserver(owner, kPostTieZi, nullptr, [this](const foundation::Notification&) { changeMessage(); });
+    m_keyboardObservers = ClubKeyboardLayout::observe(*this, &DetailClubViewController::keyboardWillShown,
+                                                      &DetailClubViewController::keyboardWillHide);
+    m_postObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), kPostTieZi, nullptr, [this](const foundation::Notification&) { changeMessage(); });
 }
 
 void DetailClubViewController::screenWillDisappear(bool)
@@ -92,7 +84,7 @@ void DetailClubViewController::screenWillDisappear(bool)
     // A screen presented over the page (the photo picker) brings the page
     // back with its reply under way; only a push over it or its pop ends it.
     if (!isOnTop())
-        m_replyBar->setHidden(true);
+        m_reply.bar()->setHidden(true);
 }
 
 bool DetailClubViewController::isOnTop() const
@@ -108,7 +100,7 @@ void DetailClubViewController::changeMessage()
 
 void DetailClubViewController::releaseClubPost()
 {
-    m_replyBar->setHidden(true);
+    m_reply.bar()->setHidden(true);
     auto composer = ClubDestinations::composer({ .id1 = id1, .titleName = tiezititle });
     if (auto navigation = navigationController(); composer && navigation)
         navigation->pushViewController(composer, true);

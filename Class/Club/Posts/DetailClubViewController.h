@@ -5,13 +5,12 @@
 // with an emoticon panel and a photo panel, and get the post button.
 
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
-#include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
-#include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ClubPictureViewer.h"
 #include "Class/Club/Posts/ClubPost.h"
 #include "Class/Club/Posts/ClubPostActions.h"
 #include "Class/Club/ReplyPanels/ClubReplyBar.h"
+#include "Class/Club/ReplyPanels/ClubReplyEditor.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
 #include "Class/Club/Posts/clubTableViewCellDelegate.h"
 
@@ -124,9 +123,9 @@ public:
     const ui::LabelPtr& memberLabel() const { return m_memberLabel; }
     const ui::LabelPtr& postCountLabel() const { return m_postCountLabel; }
     const ui::ButtonPtr& postButton() const { return m_postButton; }
-    const std::shared_ptr<ClubReplyBar>& replyBar() const { return m_replyBar; }
-    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_panels.emoticonPanel(); }
-    const std::shared_ptr<ui::View>& photoPanel() const { return m_panels.photoPanel(); }
+    const std::shared_ptr<ClubReplyBar>& replyBar() const { return m_reply.bar(); }
+    const std::shared_ptr<ClubEmoticonPanel>& emoticonPanel() const { return m_reply.panels().emoticonPanel(); }
+    const std::shared_ptr<ui::View>& photoPanel() const { return m_reply.panels().photoPanel(); }
     const std::shared_ptr<ClubPictureViewer>& pictureViewer() const { return m_viewer; }
     ClubPictureUpload& pictureUpload() { return m_pictures; }
     bool isReplySending() const { return m_replySender.isSending(); }
@@ -141,7 +140,6 @@ private:
     void buildReplyBar();
     void observeNotifications();
     void applyState(int state, StateSource source);
-    void closeReplyBar();
     bool isOnTop() const;
     ui::TableViewCellPtr descriptionCell();
     ui::TableViewCellPtr pinnedCell(const ClubPost& post);
@@ -153,7 +151,6 @@ private:
     std::vector<ClubPostPtr> m_posts;
     long long m_replyTarget { 0 };
     ClubPictureUpload m_pictures;
-    ClubKeyboardLayout m_keyboard;
     ClubReplySender m_replySender;
 
     std::shared_ptr<ui::TableView> m_table;
@@ -163,10 +160,8 @@ private:
     ui::LabelPtr m_postCountLabel;
     ui::ButtonPtr m_membershipButton;
     ui::ButtonPtr m_postButton;
-    std::shared_ptr<ClubReplyBar> m_replyBar;
-    ClubReplyPanels m_panels;
+    ClubReplyEditor m_reply;
     std::shared_ptr<ClubPictureViewer> m_viewer;
-    foundation::ObserverToken m_keyboardShowObserver;
-    foundation::ObserverToken m_keyboardHideObserver;
+    ClubKeyboardLayout::Observers m_keyboardObservers;
     foundation::ObserverToken m_postObserver;
 };

@@ -1,12 +1,10 @@
 #include "Class/Club/Posts/PostClubViewController.h"
 
-#include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
+#include "Class/Club/ReplyPanels/ClubComposerToolbar.h"
 #include "Class/Club/Posts/ClubTieziViewController.h"
 
 #include "Class/Core/Widgets/BackAndTitleBar.h"
 
-#include "Platform/Media/Image.h"
-#include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 #include "Platform/UI/Views/Window.h"
@@ -44,12 +42,8 @@ void PostClubViewController::screenDidLoad()
     view()->addSubview(m_contentField);
     buildToolbar();
 
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    const std::weak_ptr<void> owner = weak_from_this();
-    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillShown2(n); });
-    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillHide2(n); });
+    m_keyboardObservers = ClubKeyboardLayout::observe(*this, &PostClubViewController::keyboardWillShown2,
+                                                      &PostClubViewController::keyboardWillHide2);
     // The title ends up with the keyboard.
     m_contentField->becomeFirstResponder();
     m_titleField->becomeFirstResponder();
@@ -63,18 +57,9 @@ void PostClubViewController::buildNavigationBar()
 void PostClubViewController::buildToolbar()
 {
     // Placed by the keyboard only.
-    m_toolbar = ui::make<ui::Toolbar>(ui::Rect {});
-    m_toolbar->setBackgroundImage(media::Image::named("header"));
-    auto smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
-    smileButton->setImage(media::Image::named("smilebutton"));
-    smileButton->setShowsTouchWhenHighlighted(true);
-    smileButton->addTarget(this, &PostClubViewController::smileButtonOperation, ui::ControlEvents::TouchUpInside);
-    auto moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
-    moreButton->setImage(media::Image::named("moregn"));
-    moreButton->setShowsTouchWhenHighlighted(true);
-    moreButton->addTarget(this, &PostClubViewController::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
-    m_toolbar->addSubview(smileButton);
-    m_toolbar->addSubview(moreButton);
+    m_toolbar = ClubComposerToolbar::build({}, *this, &PostClubViewController::smileButtonOperation,
+                                           &PostClubViewController::smileButtonOperation1)
+                    .bar;
     view()->addSubview(m_toolbar);
 }
 

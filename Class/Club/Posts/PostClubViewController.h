@@ -4,6 +4,7 @@
 // opens it; the driver's `open` reaches it.
 
 #include "Class/Club/ReplyPanels/ClubEmoticonPanel.h"
+#include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
 #include "Class/Club/ReplyPanels/ClubPictureUpload.h"
 #include "Class/Club/ReplyPanels/ClubReplyPanels.h"
 #include "Class/Club/ReplyPanels/ExpressionViewDelegate.h"
@@ -58,6 +59,5 @@ private:
     ui::TextViewPtr m_contentField;
     ui::ToolbarPtr m_toolbar;
     ClubReplyPanels m_panels;
-    foundation::ObserverToken m_keyboardShowObserver;
-    foundation::ObserverToken m_keyboardHideObserver;
+    ClubKeyboardLayout::Observers m_keyboardObservers;
 };

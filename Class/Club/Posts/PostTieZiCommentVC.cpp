@@ -1,10 +1,10 @@
 #include "Class/Club/Posts/PostTieZiCommentVC.h"
 
+#include "Class/Club/ReplyPanels/ClubComposerToolbar.h"
+
 #include "Class/Core/Widgets/BackAndTitleBar.h"
 
-#include "Platform/Media/Image.h"
 #include "Platform/UI/Controllers/BarButtonItem.h"
-#include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 #include "Platform/UI/Views/Window.h"
@@ -31,12 +31,8 @@ void PostTieZiCommentVC::viewDidLoad()
     buildFields();
     buildToolbar();
 
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    const std::weak_ptr<void> owner = weak_from_this();
-    m_keyboardShowObserver = center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillShown(n); });
-    m_keyboardHideObserver = center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
-                                                [this](const foundation::Notification& n) { keyboardWillHide(n); });
+    m_keyboardObservers = ClubKeyboardLayout::observe(*this, &PostTieZiCommentVC::keyboardWillShown,
+                                                      &PostTieZiCommentVC::keyboardWillHide);
 }
 
 void PostTieZiCommentVC::buildNavigationBar()
@@ -69,19 +65,11 @@ void PostTieZiCommentVC::buildToolbar()
 {
     const double w = view()->bounds().width();
     const double h = ClubKeyboardLayout::contentHeight();
-    m_toolbar = ui::make<ui::Toolbar>(ui::Rect { 0, h - 46, w, kToolbarHeight });
-    m_toolbar->setBackgroundImage(media::Image::named("header"));
-
-    m_smileButton = ui::make<ui::Button>(ui::Rect { 10, 7, 30, 30 });
-    m_smileButton->setImage(media::Image::named("smilebutton"));
-    m_smileButton->setShowsTouchWhenHighlighted(true);
-    m_smileButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation, ui::ControlEvents::TouchUpInside);
-    m_moreButton = ui::make<ui::Button>(ui::Rect { 50, 7, 30, 30 });
-    m_moreButton->setImage(media::Image::named("moregn"));
-    m_moreButton->setShowsTouchWhenHighlighted(true);
-    m_moreButton->addTarget(this, &PostTieZiCommentVC::smileButtonOperation1, ui::ControlEvents::TouchUpInside);
-    m_toolbar->addSubview(m_smileButton);
-    m_toolbar->addSubview(m_moreButton);
+    auto toolbar = ClubComposerToolbar::build({ 0, h - 46, w, kToolbarHeight }, *this, &PostTieZiCommentVC::smileButtonOperation,
+                                              &PostTieZiCommentVC::smileButtonOperation1);
+    m_toolbar = toolbar.bar;
+    m_smileButton = toolbar.smileButton;
+    m_moreButton = toolbar.moreButton;
 
     auto swipe = std::make_shared<ui::SwipeGestureRecognizer>(this, &PostTieZiCommentVC::goBackToView);
     swipe->setDirection(ui::SwipeDirectionRight);

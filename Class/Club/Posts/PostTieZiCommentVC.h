@@ -105,6 +105,5 @@ private:
     ui::ButtonPtr m_smileButton;
     ui::ButtonPtr m_moreButton;
     ClubReplyPanels m_panels;
-    foundation::ObserverToken m_keyboardShowObserver;
-    foundation::ObserverToken m_keyboardHideObserver;
+    ClubKeyboardLayout::Observers m_keyboardObservers;
 };

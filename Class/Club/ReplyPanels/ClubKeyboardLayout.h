@@ -5,11 +5,14 @@
 // top of the keyboard (its end top − 108: the 64-point bar above the view
 // and the bar's own 44).
 //
-// It also gives the club screens the height of their content area.
+// It also gives the club screens the height of their content area, and
+// their two keyboard observers.
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Views/Geometry.h"
+#include "Platform/UI/Views/Keyboard.h"
 
+#include <memory>
 #include <optional>
 
 class ClubKeyboardLayout {
@@ -36,6 +39,27 @@ public:
     static ui::Rect barFrame(const Frames& frames)
     {
         return { 0, frames.end.y() - 108, frames.end.width(), kBarHeight };
+    }
+
+    // The screen's will-show and will-hide observers; each ends with its
+    // token or with the screen.
+    struct Observers {
+        foundation::ObserverToken willShow;
+        foundation::ObserverToken willHide;
+    };
+    template<class Screen>
+    static Observers observe(Screen& screen, void (Screen::*willShow)(const foundation::Notification&),
+                             void (Screen::*willHide)(const foundation::Notification&))
+    {
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        const std::weak_ptr<void> owner = screen.weak_from_this();
+        Screen* target = &screen;
+        return {
+            center.addObserver(owner, ui::Keyboard::kWillShowNotification, nullptr,
+                               [target, willShow](const foundation::Notification& n) { (target->*willShow)(n); }),
+            center.addObserver(owner, ui::Keyboard::kWillHideNotification, nullptr,
+                               [target, willHide](const foundation::Notification& n) { (target->*willHide)(n); }),
+        };
     }
 
 private:
