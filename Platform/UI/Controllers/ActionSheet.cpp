@@ -2,8 +2,6 @@
 
 #include "Platform/UI/Views/Window.h"
 
-#include <algorithm>
-
 namespace ui {
 
 namespace {
@@ -25,7 +23,6 @@ ActionSheet::ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegat
     : m_title(std::move(title))
     , m_delegate(std::move(delegate))
 {
-    setBackgroundColor(Color::black().withAlpha(0.4));
     if (!destructiveButtonTitle.empty()) {
         m_destructiveButtonIndex = 0;
         m_buttonTitles.push_back(std::move(destructiveButtonTitle));
@@ -36,18 +33,6 @@ ActionSheet::ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegat
         m_cancelButtonIndex = static_cast<int>(m_buttonTitles.size());
         m_buttonTitles.push_back(std::move(cancelButtonTitle));
     }
-    setFrame(Screen::main().bounds());
-}
-
-std::string ActionSheet::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < numberOfButtons() ? m_buttonTitles[static_cast<size_t>(index)] : std::string {};
-}
-
-int ActionSheet::buttonIndexForTitle(const std::string& wanted) const
-{
-    auto it = std::find(m_buttonTitles.begin(), m_buttonTitles.end(), wanted);
-    return it == m_buttonTitles.end() ? -1 : static_cast<int>(it - m_buttonTitles.begin());
 }
 
 int ActionSheet::firstOtherButtonIndex() const
@@ -101,20 +86,7 @@ void ActionSheet::showInView(View* view)
     if (m_shown)
         return;
     auto self = std::static_pointer_cast<ActionSheet>(shared_from_this());
-    for (auto& b : m_buttons)
-        b->removeFromSuperview();
-    m_buttons.clear();
-    for (int i = 0; i < numberOfButtons(); ++i) {
-        const Color color = i == m_destructiveButtonIndex ? Color::red() : Color::rgba(0, 0.478, 1, 1);
-        std::weak_ptr<View> weakSelf = self;
-        auto button = make<DialogButtonView>(m_buttonTitles[static_cast<size_t>(i)], i == m_cancelButtonIndex, color,
-                                             [weakSelf, i] {
-                                                 if (auto s = weakSelf.lock())
-                                                     static_cast<ActionSheet*>(s.get())->clickButtonAtIndex(i);
-                                             });
-        m_buttons.push_back(button);
-        addSubview(button);
-    }
+    rebuildButtons([this](int i) { return i == m_destructiveButtonIndex ? Color::red() : Color::rgba(0, 0.478, 1, 1); });
     Window* window = view ? view->window() : nullptr;
     if (!window)
         window = Window::firstWindow();

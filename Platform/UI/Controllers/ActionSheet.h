@@ -17,7 +17,7 @@ public:
     virtual void didDismissWithButtonIndex(ActionSheet& /*actionSheet*/, int /*buttonIndex*/) {}
 };
 
-class ActionSheet : public View {
+class ActionSheet : public ButtonDialog {
 public:
     ActionSheet(std::string title, WeakRef<ActionSheetDelegate> delegate, std::string cancelButtonTitle,
                 std::string destructiveButtonTitle, std::vector<std::string> otherButtonTitles = {});
@@ -36,18 +36,13 @@ public:
     ActionSheetDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(WeakRef<ActionSheetDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
-    const std::vector<std::string>& buttonTitles() const { return m_buttonTitles; }
-    std::string buttonTitleAtIndex(int index) const;
-    int buttonIndexForTitle(const std::string& title) const;
-    int cancelButtonIndex() const { return m_cancelButtonIndex; }
     int destructiveButtonIndex() const { return m_destructiveButtonIndex; }
     int firstOtherButtonIndex() const;
 
     // Shows over the window that holds view (or the first window).
     void showInView(View* view);
     bool isVisible() const { return m_shown; }
-    void clickButtonAtIndex(int index);
+    void clickButtonAtIndex(int index) override;
     void dismissWithClickedButtonIndex(int index, bool animated);
 
     // The sheet now shown, or nullptr.
@@ -59,10 +54,7 @@ private:
     Rect panelRect() const;
     double titleHeight() const { return m_title.empty() ? 0 : 44; }
 
-    std::vector<std::string> m_buttonTitles;
-    int m_cancelButtonIndex { -1 };
     int m_destructiveButtonIndex { -1 };
-    std::vector<std::shared_ptr<DialogButtonView>> m_buttons;
     bool m_shown { false };
 };
 

@@ -25,54 +25,18 @@ std::vector<std::shared_ptr<AlertView>>& shown()
 
 } // namespace
 
-DialogButtonView::DialogButtonView(std::string title, bool bold, Color color, std::function<void()> onTap)
-    : m_title(std::move(title))
-    , m_bold(bold)
-    , m_color(color)
-    , m_onTap(std::move(onTap))
-{
-}
-
-void DialogButtonView::draw(DrawList& list) const
-{
-    const Rect b = bounds();
-    list.add(DrawLine { { 0, 0 }, { b.width(), 0 }, Color::white(0.8), 0.5 });
-    DrawText text;
-    text.text = m_title;
-    text.font = m_bold ? Font::boldSystemFont(17) : Font::systemFont(17);
-    text.color = m_color;
-    text.rect = b;
-    text.alignment = TextAlignment::Center;
-    list.add(std::move(text));
-}
-
-void DialogButtonView::touchesBegan(const Touch&)
-{
-}
-
-void DialogButtonView::touchesEnded(const Touch& touch)
-{
-    if (!pointInside(convertPointFromView(touch.windowLocation, nullptr)))
-        return;
-    auto keep = shared_from_this(); // the tap may take the dialog down
-    if (m_onTap)
-        m_onTap();
-}
-
 AlertView::AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
                      std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles)
     : m_title(std::move(title))
     , m_message(std::move(message))
     , m_delegate(std::move(delegate))
 {
-    setBackgroundColor(Color::black().withAlpha(0.4));
     if (!cancelButtonTitle.empty()) {
         m_buttonTitles.push_back(std::move(cancelButtonTitle));
         m_cancelButtonIndex = 0;
     }
     for (auto& other : otherButtonTitles)
         m_buttonTitles.push_back(std::move(other));
-    setFrame(Screen::main().bounds());
 }
 
 AlertView::~AlertView() = default;
@@ -85,23 +49,10 @@ int AlertView::addButtonWithTitle(const std::string& buttonTitle)
     return static_cast<int>(m_buttonTitles.size()) - 1;
 }
 
-std::string AlertView::buttonTitleAtIndex(int index) const
-{
-    if (index < 0 || index >= numberOfButtons())
-        return {};
-    return m_buttonTitles[static_cast<size_t>(index)];
-}
-
 int AlertView::firstOtherButtonIndex() const
 {
     const int first = m_cancelButtonIndex == 0 ? 1 : 0;
     return first < numberOfButtons() ? first : -1;
-}
-
-int AlertView::buttonIndexForTitle(const std::string& wanted) const
-{
-    auto it = std::find(m_buttonTitles.begin(), m_buttonTitles.end(), wanted);
-    return it == m_buttonTitles.end() ? -1 : static_cast<int>(it - m_buttonTitles.begin());
 }
 
 double AlertView::textHeight(const std::string& text, double pointSize) const
@@ -145,19 +96,7 @@ void AlertView::draw(DrawList& list) const
 
 void AlertView::rebuildButtons()
 {
-    for (auto& b : m_buttons)
-        b->removeFromSuperview();
-    m_buttons.clear();
-    for (int i = 0; i < numberOfButtons(); ++i) {
-        std::weak_ptr<View> weakSelf = weak_from_this();
-        auto button = make<DialogButtonView>(m_buttonTitles[static_cast<size_t>(i)], i == m_cancelButtonIndex,
-                                             kButtonColor, [weakSelf, i] {
-                                                 if (auto self = weakSelf.lock())
-                                                     static_cast<AlertView*>(self.get())->clickButtonAtIndex(i);
-                                             });
-        m_buttons.push_back(button);
-        addSubview(button);
-    }
+    ButtonDialog::rebuildButtons([](int) { return kButtonColor; });
     setNeedsLayout();
 }
 

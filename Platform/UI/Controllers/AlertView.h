@@ -4,10 +4,10 @@
 // A tap on a button tells the delegate clickedButtonAtIndex, then dismisses
 // the alert (willDismiss, didDismiss).
 
+#include "Platform/UI/Controllers/ButtonDialog.h"
 #include "Platform/UI/Views/TargetAction.h"
 #include "Platform/UI/Views/View.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,24 +24,7 @@ public:
     virtual void didDismissWithButtonIndex(AlertView& /*alertView*/, int /*buttonIndex*/) {}
 };
 
-// A tappable button row of an alert or an action sheet.
-class DialogButtonView : public View {
-public:
-    DialogButtonView(std::string title, bool bold, Color color, std::function<void()> onTap);
-    std::string className() const override { return "DialogButtonView"; }
-    std::string displayText() const override { return m_title; }
-    void draw(DrawList& list) const override;
-    void touchesBegan(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-
-private:
-    std::string m_title;
-    bool m_bold;
-    Color m_color;
-    std::function<void()> m_onTap;
-};
-
-class AlertView : public View {
+class AlertView : public ButtonDialog {
 public:
     AlertView(std::string title, std::string message, WeakRef<AlertViewDelegate> delegate,
               std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
@@ -69,18 +52,12 @@ public:
     void setDelegate(WeakRef<AlertViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     int addButtonWithTitle(const std::string& title);
-    int numberOfButtons() const { return static_cast<int>(m_buttonTitles.size()); }
-    std::string buttonTitleAtIndex(int index) const;
-    const std::vector<std::string>& buttonTitles() const { return m_buttonTitles; }
-    int cancelButtonIndex() const { return m_cancelButtonIndex; }
     int firstOtherButtonIndex() const;
-    // The index of the first button with this title, or -1.
-    int buttonIndexForTitle(const std::string& title) const;
 
     void show();
     bool isVisible() const;
     // As a tap on the button: the delegate hears clickedButtonAtIndex, then the alert goes.
-    void clickButtonAtIndex(int index);
+    void clickButtonAtIndex(int index) override;
     // Dismisses without clickedButtonAtIndex (willDismiss and didDismiss still run).
     void dismissWithClickedButtonIndex(int index, bool animated);
 
@@ -97,10 +74,6 @@ private:
     Rect boxRect() const;
     double textHeight(const std::string& text, double pointSize) const;
     void rebuildButtons();
-
-    std::vector<std::string> m_buttonTitles;
-    int m_cancelButtonIndex { -1 };
-    std::vector<std::shared_ptr<DialogButtonView>> m_buttons;
 };
 
 using AlertViewPtr = std::shared_ptr<AlertView>;

@@ -20,10 +20,7 @@ protected:
 template<class T, class Method>
 std::shared_ptr<RefreshFooter> addRefreshFooter(ScrollView& scroll, T&& target, Method action)
 {
-    auto footer = make<RefreshFooter>();
-    footer->setTarget(std::forward<T>(target), action);
-    scroll.addSubview(footer);
-    return footer;
+    return addRefreshView<RefreshFooter>(scroll, std::forward<T>(target), action);
 }
 
 } // namespace ui

@@ -52,6 +52,16 @@ private:
     TargetAction<RefreshView> m_action;
 };
 
+// Adds a refresh view of this kind to the scroll view, calling target->action() when pulled.
+template<class Refresh, class T, class Method>
+std::shared_ptr<Refresh> addRefreshView(ScrollView& scroll, T&& target, Method action)
+{
+    auto refresh = make<Refresh>();
+    refresh->setTarget(std::forward<T>(target), action);
+    scroll.addSubview(refresh);
+    return refresh;
+}
+
 class RefreshHeader : public RefreshView {
 public:
     RefreshHeader();
@@ -67,10 +77,7 @@ protected:
 template<class T, class Method>
 std::shared_ptr<RefreshHeader> addRefreshHeader(ScrollView& scroll, T&& target, Method action)
 {
-    auto header = make<RefreshHeader>();
-    header->setTarget(std::forward<T>(target), action);
-    scroll.addSubview(header);
-    return header;
+    return addRefreshView<RefreshHeader>(scroll, std::forward<T>(target), action);
 }
 
 } // namespace ui

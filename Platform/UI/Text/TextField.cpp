@@ -91,58 +91,41 @@ void TextField::contentDidChange()
 
 void TextField::setText(const std::string& text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
-    contentDidChange();
+    if (changeProperty(m_text, text))
+        setNeedsLayout();
 }
 
 void TextField::setPlaceholder(const std::string& placeholder)
 {
-    if (placeholder == m_placeholder)
-        return;
-    m_placeholder = placeholder;
-    contentDidChange();
+    if (changeProperty(m_placeholder, placeholder))
+        setNeedsLayout();
 }
 
 void TextField::setFont(const Font& font)
 {
-    if (font == m_font)
-        return;
-    m_font = font;
-    contentDidChange();
+    if (changeProperty(m_font, font))
+        setNeedsLayout();
 }
 
 void TextField::setTextColor(Color color)
 {
-    if (color == m_textColor)
-        return;
-    m_textColor = color;
-    setNeedsDisplay();
+    changeProperty(m_textColor, color);
 }
 
 void TextField::setTextAlignment(TextAlignment alignment)
 {
-    if (alignment == m_textAlignment)
-        return;
-    m_textAlignment = alignment;
-    setNeedsDisplay();
+    changeProperty(m_textAlignment, alignment);
 }
 
 void TextField::setBorderStyle(TextBorderStyle style)
 {
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
-    contentDidChange();
+    if (changeProperty(m_borderStyle, style))
+        setNeedsLayout();
 }
 
 void TextField::setSecureTextEntry(bool secure)
 {
-    if (secure == m_secureTextEntry)
-        return;
-    m_secureTextEntry = secure;
-    setNeedsDisplay();
+    changeProperty(m_secureTextEntry, secure);
 }
 
 void TextField::setLeftView(std::shared_ptr<View> view)

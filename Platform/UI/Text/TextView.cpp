@@ -17,10 +17,7 @@ TextView::TextView(const Rect& frame)
 
 void TextView::setText(const std::string& text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
-    setNeedsDisplay();
+    changeProperty(m_text, text);
 }
 
 std::string TextView::displayText() const
@@ -32,34 +29,22 @@ std::string TextView::displayText() const
 
 void TextView::setPlaceholder(const std::string& placeholder)
 {
-    if (placeholder == m_placeholder)
-        return;
-    m_placeholder = placeholder;
-    setNeedsDisplay();
+    changeProperty(m_placeholder, placeholder);
 }
 
 void TextView::setFont(const Font& font)
 {
-    if (font == m_font)
-        return;
-    m_font = font;
-    setNeedsDisplay();
+    changeProperty(m_font, font);
 }
 
 void TextView::setTextColor(Color color)
 {
-    if (color == m_textColor)
-        return;
-    m_textColor = color;
-    setNeedsDisplay();
+    changeProperty(m_textColor, color);
 }
 
 void TextView::setTextAlignment(TextAlignment alignment)
 {
-    if (alignment == m_textAlignment)
-        return;
-    m_textAlignment = alignment;
-    setNeedsDisplay();
+    changeProperty(m_textAlignment, alignment);
 }
 
 void TextView::draw(DrawList& list) const
