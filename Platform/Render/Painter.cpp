@@ -166,14 +166,18 @@ void Painter::paintView(const ui::View& view, cairo_t* cr)
     const bool clips = view.clipsToBounds() || view.layer().masksToBounds();
     if (clips) {
         // Nothing of a clipping view outside the visible area can show.
+        // Only asked here; the clip is set for the content below. Restoring
+        // rather than resetting keeps the clips of the views around this one.
         const ui::Rect b = view.bounds();
+        cairo_save(cr);
         cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
         cairo_clip(cr);
-        if (clipIsEmpty(cr)) {
+        const bool nothingShows = clipIsEmpty(cr);
+        cairo_restore(cr);
+        if (nothingShows) {
             cairo_restore(cr);
             return;
         }
-        cairo_reset_clip(cr);
     }
     const bool group = shown.alpha < 1;
     if (group)

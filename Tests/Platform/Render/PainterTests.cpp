@@ -110,6 +110,38 @@ TEST_F(PainterTest, PaintsTheTreeWithItsAppearance)
     }
 }
 
+TEST_F(PainterTest, AClippingViewInsideAClippingViewShowsOnlyWhereBothDo)
+{
+    // A list wider and taller than the clipping panel it lies in, as a table
+    // in a pop-up: nothing of it shows outside the panel.
+    auto root = box({ 0, 0, 60, 60 }, Color::white());
+    auto panel = box({ 10, 10, 30, 30 }, Color::blue());
+    panel->setClipsToBounds(true);
+    auto list = box({ 0, 10, 45, 45 }, Color::red());
+    list->setClipsToBounds(true);
+    list->addSubview(box({ 0, 0, 45, 45 }, Color::green()));
+    panel->addSubview(list);
+    root->addSubview(panel);
+    render::Surface surface(60, 60);
+    render::Painter(1).paint(*root, surface);
+    struct Probe {
+        const char* what;
+        double x, y;
+        Rgb expected;
+    } const probes[] = {
+        { "panel above the list", 20, 15, { 0, 0, 255 } },
+        { "list inside the panel", 20, 30, { 0, 255, 0 } },
+        { "right of the panel", 50, 30, { 255, 255, 255 } },
+        { "below the panel", 20, 50, { 255, 255, 255 } },
+    };
+    for (const auto& p : probes) {
+        const Rgb got = rgbAt(surface, p.x, p.y, 1);
+        EXPECT_NEAR(got.r, p.expected.r, 2) << p.what;
+        EXPECT_NEAR(got.g, p.expected.g, 2) << p.what;
+        EXPECT_NEAR(got.b, p.expected.b, 2) << p.what;
+    }
+}
+
 TEST_F(PainterTest, AlphaAppliesToAViewAndItsChildrenAsOneGroup)
 {
     auto root = box({ 0, 0, 40, 40 }, Color::white());
