@@ -165,7 +165,9 @@ bool HeadlessDriver::tap(const std::string& argument)
     if (!w)
         return false;
     if (argument.empty())
-        return fail("tap needs a text, picture:NAME or tag:N");
+        return fail("tap needs a text, picture:NAME, tag:N or point:X,Y");
+    if (argument.rfind("point:", 0) == 0)
+        return tapPoint(*w, argument.substr(6));
     std::string error;
     auto matches = parseViewName(argument, error);
     if (!matches)
@@ -181,6 +183,21 @@ bool HeadlessDriver::tap(const std::string& argument)
     }
     // A finger lands on whatever covers the view; the script goes on, as a person would.
     tapView(*w, *target);
+    return true;
+}
+
+bool HeadlessDriver::tapPoint(ui::Window& window, const std::string& coordinates)
+{
+    const auto comma = coordinates.find(',');
+    const auto x = comma == std::string::npos ? std::nullopt : parseNumber(trim(coordinates.substr(0, comma)));
+    const auto y = comma == std::string::npos ? std::nullopt : parseNumber(trim(coordinates.substr(comma + 1)));
+    const ui::Size screen = ui::Screen::main().size;
+    if (!x || !y || *x < 0 || *y < 0 || *x >= screen.width || *y >= screen.height)
+        return fail("point:X,Y needs a point on the screen in points, not \"" + coordinates + "\"");
+    // No view is named, so the tap must land on something that answers it, or the step is broken.
+    const auto outcome = desktop::tapPoint(window, { *x, *y });
+    if (!outcome.reachedTarget)
+        return fail("the tap at (" + coordinates + ") does nothing: " + outcome.reason);
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
 private:
     void registerBuiltins();
     bool tap(const std::string& argument);
+    bool tapPoint(ui::Window& window, const std::string& coordinates);
     bool swipe(const std::string& argument);
     bool type(const std::string& argument);
     bool pressReturn();

@@ -201,6 +201,25 @@ TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point
     return outcome;
 }
 
+TapOutcome tapPoint(ui::Window& window, ui::Point point)
+{
+    window.layoutIfNeeded();
+    TapOutcome outcome;
+    outcome.hit = window.hitTest(point);
+    if (!outcome.hit) {
+        outcome.reason = "nothing takes a touch there";
+    } else if (const ui::View* answerer = tapAnswerer(*outcome.hit)) {
+        // Tapped as a finger on that view would be, so a text field there takes the keyboard.
+        auto& target = const_cast<ui::View&>(*answerer);
+        return tapView(window, target, target.convertPointFromView(point, nullptr));
+    } else {
+        outcome.reason = "it lands on " + describe(*outcome.hit) + ", which does nothing with a touch";
+    }
+    window.tap(point);
+    foundation::RunLoop::main().advance(0);
+    return outcome;
+}
+
 std::optional<SegmentMatch> topmostSegment(ui::View& root, const std::string& title)
 {
     ui::View* found = topmostVisible(root, [&title](const ui::View& v) {

@@ -56,6 +56,12 @@ TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Poin
 // runs after.
 TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point> at = std::nullopt);
 
+// Taps a point of the window (in points) where no view can be named: a
+// picture downloaded at run time, say. The outcome's target is what answers
+// the touch there (the hit or a view it lies in); without one, reachedTarget
+// is false and the reason says where it landed.
+TapOutcome tapPoint(ui::Window& window, ui::Point point);
+
 // A segment of a segmented control, found by its title as a person reads it
 // off the control: the control and the segment's index.
 struct SegmentMatch {

@@ -45,6 +45,7 @@ std::shared_ptr<SearchViewController> SearchViewController::openIn(ui::ViewContr
         auto view = search.view();
         view->setCenter(centreView->bounds().center());
         view->setBounds({ 0, 0, bounds.width, bounds.height });
+        search.placeCancelButton();
     });
 }
 
@@ -72,7 +73,8 @@ void SearchViewController::screenDidLoad()
             return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
         });
     }
-    m_cancelButton = ui::make<ui::Button>(ui::Rect { 10, 342, 240, 40 });
+    m_cancelButton = ui::make<ui::Button>(ui::Rect {});
+    placeCancelButton();
     m_cancelButton->setTitle("取消", ui::ControlState::Normal);
     m_cancelButton->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
     m_cancelButton->setBackgroundImage(HelpUtil::imageFromColor(ui::Color::rgb255(117, 117, 117)),
@@ -85,6 +87,15 @@ void SearchViewController::screenDidLoad()
     m_cancelButton->addTarget(this, &SearchViewController::closeView, ui::ControlEvents::TouchUpInside);
     view()->addSubview(m_cancelButton);
     loadDefaultSchool();
+}
+
+void SearchViewController::placeCancelButton()
+{
+    // The button keeps its 10-point margin to the bottom edge whatever height the host gives the
+    // pop-up (342 in the 392-point pop-up); at a fixed 342 the shorter profile-form pop-up clips it.
+    constexpr double kBottomMargin = 10;
+    const double height = view()->bounds().size.height;
+    m_cancelButton->setFrame({ 10, height - kBottomMargin - kCancelHeight, 240, kCancelHeight });
 }
 
 void SearchViewController::closeView()

@@ -65,6 +65,10 @@ private:
     void requestSchools(const std::string& path, const std::string& keywordField);
     // Appends the reply's schools to the list.
     void schoolsDidReply(const ApiReply& reply);
+    // Lays "取消" along the pop-up's bottom edge; the host may change the height after the view loads.
+    void placeCancelButton();
+
+    static constexpr double kCancelHeight = 40;
 
     std::weak_ptr<ui::TableView> m_tableView;
     std::weak_ptr<ui::SearchBar> m_customSearchBar;

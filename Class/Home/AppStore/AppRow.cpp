@@ -8,7 +8,9 @@
 
 AppRowLook AppRowLook::xingxing(ui::Rect icon, ui::Rect name, ui::Point stars, ui::Size starsGiven)
 {
-    return { icon, AppRow::kIconPlaceholder, name, 15, stars, starsGiven, "XINGXING2", "", "XINGXING" };
+    // These rows have no half-star picture of their own. Named as "" a half step would show no picture
+    // at all and leave a gap in the row; left unnamed, the empty star stands in and all five places show.
+    return { icon, AppRow::kIconPlaceholder, name, 15, stars, starsGiven, "XINGXING2", std::nullopt, "XINGXING" };
 }
 
 AppRowLook AppRowLook::numbered(ui::Rect icon, ui::Rect name, double nameFontSize, ui::Point stars)
