@@ -186,6 +186,24 @@ TEST_F(ProfileFormTest, IdsAreStoredAsTheListsGiveThem)
     }
 }
 
+TEST_F(ProfileFormTest, TheSchoolSearchFitsItsCancelButtonInTheFormsShorterPopup)
+{
+    signIn();
+    auto form = openForm();
+    ASSERT_TRUE(tapView(*form->chooseSchoolView->chooseBtn()));
+    auto search = childOfNavigation<SearchViewController>();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(until([&] { return !search->schoolArray.empty() && !ui::ProgressHUD::HUDForView(*search->view()); }));
+    EXPECT_EQ(search->view()->bounds(), (ui::Rect { 0, 0, 260, 380 }));
+    EXPECT_EQ(search->cancelButton()->frame(), (ui::Rect { 10, 330, 240, 40 }));
+    // A finger on the button's lowest row closes the pop-up: nothing of the button lies outside it.
+    const double lowestRow = search->cancelButton()->bounds().size.height - 0.5;
+    ASSERT_TRUE(tapView(*search->cancelButton(), { 120, lowestRow }));
+    EXPECT_TRUE(search->isClosed());
+    EXPECT_FALSE(childOfNavigation<SearchViewController>());
+    EXPECT_EQ(form->chooseSchoolView->chooseLabel()->text(), "维尔莫拉示范大学");
+}
+
 TEST_F(ProfileFormTest, TheGradeIsSentAsItsIdPlusOneAlsoAfterReopening)
 {
     signIn();
