@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Views/AppExit.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/Label.h"
@@ -86,6 +87,39 @@ TEST_F(HeadlessDriverTest, TapFindsTheTopmostVisibleViewByTextPictureOrTag)
 
     EXPECT_EQ(run("tap 藏起来\n"), 1);
     EXPECT_NE(err.str().find("藏起来"), std::string::npos);
+}
+
+TEST_F(HeadlessDriverTest, TapAtAPointReachesWhatAnswersThereAndFailsWhereNothingDoes)
+{
+    // A picture without a name (one downloaded at run time) that a tap recogniser answers, inside a bar-like view.
+    auto bar = ui::make<ui::View>(ui::Rect { 16, 22, 230, 40 });
+    auto logo = ui::make<ui::ImageView>(ui::Rect { 0, 5, 30, 30 });
+    logo->setUserInteractionEnabled(true);
+    logo->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(taps, &Taps::first));
+    bar->addSubview(logo);
+    root->addSubview(bar);
+    addButton("按钮", { 10, 100, 100, 40 }, &Taps::second);
+
+    EXPECT_EQ(run("tap point:31,42\ntap point: 60 , 120\n"), 0) << err.str();
+    EXPECT_EQ(taps->seen, (std::vector<std::string> { "first", "second" }));
+
+    const struct {
+        const char* script;
+        const char* says;
+    } failures[] = {
+        { "tap point:200,42\n", "does nothing" }, // the bar beside the logo answers no tap
+        { "tap point:300,500\n", "does nothing" },
+        { "tap point:31\n", "point:X,Y" },
+        { "tap point:x,42\n", "point:X,Y" },
+        { "tap point:320,42\n", "point:X,Y" },
+        { "tap point:-1,42\n", "point:X,Y" },
+    };
+    for (const auto& failure : failures) {
+        err.str("");
+        EXPECT_EQ(run(failure.script), 1) << failure.script;
+        EXPECT_NE(err.str().find(failure.says), std::string::npos) << failure.script << err.str();
+    }
+    EXPECT_EQ(taps->seen.size(), 2u);
 }
 
 TEST_F(HeadlessDriverTest, FailuresStopTheScriptWithStatusOne)
