@@ -10,6 +10,7 @@
 #include "Class/Market/MarketLists.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Media/ImageEncode.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 
 namespace {
@@ -42,20 +43,28 @@ void MarketPublishController::commitDatas()
         return;
     }
     if (const auto photo = photoButton->imageForState(ui::ControlState::Normal)) {
-        uploadPhoto(*photo);
+        uploadPhoto(photo);
         return;
     }
     submit();
 }
 
-void MarketPublishController::uploadPhoto(const media::Image& photo)
+void MarketPublishController::uploadPhoto(media::ImagePtr photo)
 {
-    auto jpeg = photo.jpegData(kJpegQuality);
+    // The HUD shows from the tap on: it covers the form, and so keeps out a
+    // second commit, while the photo is encoded on the global queue.
+    MarketLists::showHUD(*m_hud, "正在上传...");
+    media::encodeInBackground(std::move(photo), media::PictureEncoding::jpeg(kJpegQuality),
+                              [self = retain(*this)](std::optional<std::string> jpeg) { self->uploadEncodedPhoto(std::move(jpeg)); });
+}
+
+void MarketPublishController::uploadEncodedPhoto(std::optional<std::string> jpeg)
+{
     if (!jpeg) {
+        m_hud->hide(true);
         AlertText { kFailureTitle, "图片无法编码" }.show();
         return;
     }
-    MarketLists::showHUD(*m_hud, "正在上传...");
     PictureUpload::upload(PictureUploadVariant::Jpeg, std::move(*jpeg),
                           [self = retain(*this)](const PictureUploadResult& upload) { self->photoDidUpload(upload); });
 }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct ApiReply;
@@ -111,7 +112,8 @@ private:
     void openPicker(ui::ImagePickerSourceType source);
     // The first complaint about the form, or "" when it can be sent.
     std::string formComplaint() const;
-    void uploadPhoto(const media::Image& photo);
+    void uploadPhoto(media::ImagePtr photo);
+    void uploadEncodedPhoto(std::optional<std::string> jpeg);
     void photoDidUpload(const PictureUploadResult& upload);
     void submit();
     void submitDidReply(const ApiReply& reply);

@@ -1,6 +1,7 @@
 #pragma once
 // Encoded picture bytes to premultiplied ARGB32 pixels and back: PNG through
-// libpng (encoding through Cairo), JPEG through libjpeg-turbo. Pictures arrive
+// libpng (encoding through Cairo), JPEG through libjpeg-turbo (a JPEG of inks,
+// CMYK or YCCK, comes out as the light they leave). Pictures arrive
 // from servers, so decoding refuses a picture whose header declares more than
 // kMaxDecodedPixels, before any pixel memory is taken. A picture shown small
 // is decoded small: given the pixels it covers, a decoder reduces the picture
@@ -64,5 +65,7 @@ unsigned long long decodesOnThisThread();
 std::optional<std::string> encodePng(const Pixels& pixels);
 // quality from 0 to 1 (libjpeg 0..100). Transparent areas come out black.
 std::optional<std::string> encodeJpeg(const Pixels& pixels, double quality);
+// How many pictures encodePng and encodeJpeg encoded on the calling thread, so far.
+unsigned long long encodesOnThisThread();
 
 } // namespace media

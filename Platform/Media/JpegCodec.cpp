@@ -1,4 +1,5 @@
 #include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/EncodeCount.h"
 #include "Platform/Media/PixelReducer.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ struct JpegDecodeState {
     unsigned long size { 0 };
     PixelBox cover;
     int sourceWidth { 0 };
+    // The file stores inks (CMYK, or YCCK that libjpeg turns into CMYK)
+    // rather than light, and whether it stores them inverted as Adobe's do.
+    bool storesInks { false };
+    bool inksInverted { false };
     std::vector<uint32_t> row;
     std::optional<PixelReducer> reducer;
 };
@@ -54,6 +59,25 @@ void chooseScale(jpeg_decompress_struct& info, PixelBox target)
         jpeg_calc_output_dimensions(&info);
         if (static_cast<int>(info.output_width) >= target.width && static_cast<int>(info.output_height) >= target.height)
             return;
+    }
+}
+
+// A row of C, M, Y, K bytes, in place, as opaque B, G, R, A. Each colour is
+// the light its ink lets through, times the light the black lets through.
+void inksToLight(std::vector<uint32_t>& row, bool inverted)
+{
+    constexpr unsigned kFull = 255;
+    for (auto& pixel : row) {
+        auto* sample = reinterpret_cast<uint8_t*>(&pixel);
+        // Inverted inks already count light: 255 is no ink.
+        const auto light = [inverted](uint8_t ink) { return inverted ? unsigned { ink } : kFull - ink; };
+        const unsigned cyan = light(sample[0]), magenta = light(sample[1]), yellow = light(sample[2]);
+        const unsigned black = light(sample[3]);
+        const auto times = [black](unsigned through) { return static_cast<uint8_t>((through * black + kFull / 2) / kFull); };
+        sample[0] = times(yellow);
+        sample[1] = times(magenta);
+        sample[2] = times(cyan);
+        sample[3] = kFull;
     }
 }
 
@@ -77,7 +101,10 @@ bool runDecode(JpegDecodeState& state)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_EXT_BGRA;
+    // libjpeg turns inks into nothing but inks: they are made light here, row by row.
+    state.storesInks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    state.inksInverted = info.saw_Adobe_marker;
+    info.out_color_space = state.storesInks ? JCS_CMYK : JCS_EXT_BGRA;
     const PixelBox target = coverSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height), state.cover);
     if (target.width < static_cast<int>(info.image_width) || target.height < static_cast<int>(info.image_height))
         chooseScale(info, target);
@@ -95,6 +122,8 @@ bool runDecode(JpegDecodeState& state)
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(state.row.data());
         jpeg_read_scanlines(&info, &row, 1);
+        if (state.storesInks)
+            inksToLight(state.row, state.inksInverted);
         state.reducer->addRow(state.row.data());
     }
     jpeg_finish_decompress(&info);
@@ -161,6 +190,7 @@ std::optional<std::string> encodeJpeg(const Pixels& pixels, double quality)
     if (pixels.width <= 0 || pixels.height <= 0
         || pixels.argb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
         return std::nullopt;
+    detail::countEncodeOnThisThread();
     const int libjpegQuality = static_cast<int>(std::clamp(quality, 0.0, 1.0) * 100.0 + 0.5);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;

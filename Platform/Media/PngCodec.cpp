@@ -1,5 +1,6 @@
 #include "Platform/Media/ImageCodec.h"
 
+#include "Platform/Media/EncodeCount.h"
 #include "Platform/Media/PixelReducer.h"
 
 #include <cairo.h>
@@ -15,6 +16,7 @@ namespace media {
 namespace {
 
 thread_local unsigned long long t_decodes = 0;
+thread_local unsigned long long t_encodes = 0;
 
 struct ReadCursor {
     std::string_view bytes;
@@ -193,6 +195,7 @@ std::optional<std::string> encodePng(const Pixels& pixels)
     if (pixels.width <= 0 || pixels.height <= 0
         || pixels.argb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
         return std::nullopt;
+    detail::countEncodeOnThisThread();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -229,6 +232,16 @@ std::optional<Pixels> decodeAny(std::string_view bytes, PixelBox cover)
 unsigned long long decodesOnThisThread()
 {
     return t_decodes;
+}
+
+unsigned long long encodesOnThisThread()
+{
+    return t_encodes;
+}
+
+void detail::countEncodeOnThisThread()
+{
+    ++t_encodes;
 }
 
 } // namespace media

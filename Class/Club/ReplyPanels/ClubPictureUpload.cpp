@@ -4,6 +4,7 @@
 #include "Class/Core/SideMenu/AvatarPicture.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Media/ImageEncode.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 
 ClubPictureUpload::ClubPictureUpload(ui::ViewController& host)
@@ -91,17 +92,20 @@ void ClubPictureUpload::didCancel(ui::MultiPhotoPickerController& picker)
 
 void ClubPictureUpload::uploadPictures(const std::vector<media::ImagePtr>& pictures)
 {
+    // Encoded on the global queue, one after another, so the uploads start in
+    // the order of the pictures; a picture picked is sent even if its screen
+    // goes meanwhile, only the reply is then let go.
     for (const auto& picture : pictures) {
-        auto png = picture ? picture->pngData() : std::nullopt;
-        if (!png) {
-            foundation::log("社团图片编码失败");
-            continue;
-        }
-        PictureUpload::upload(PictureUploadVariant::Png, std::move(*png),
-                              [this, life = lifetimeToken()](const PictureUploadResult& upload) {
-                                  if (!life.expired())
-                                      uploadDidFinish(upload);
-                              });
+        media::encodeInBackground(picture, media::PictureEncoding::png(), [this, life = lifetimeToken()](std::optional<std::string> png) {
+            if (!png) {
+                foundation::log("社团图片编码失败");
+                return;
+            }
+            PictureUpload::upload(PictureUploadVariant::Png, std::move(*png), [this, life](const PictureUploadResult& upload) {
+                if (!life.expired())
+                    uploadDidFinish(upload);
+            });
+        });
     }
 }
 

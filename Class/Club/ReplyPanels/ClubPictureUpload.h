@@ -1,8 +1,9 @@
 #pragma once
 // The pictures a club screen attaches to what it sends. The student takes a
-// photo or picks several from the library; each picture is uploaded at once,
-// all side by side, and each reply's address joins the screen's picture list
-// in the order the uploads finish. Requests send the list joined by ",".
+// photo or picks several from the library; each picture is encoded on the
+// global queue and uploaded as soon as it is, all side by side, and each
+// reply's address joins the screen's picture list in the order the uploads
+// finish. Requests send the list joined by ",".
 //
 // A screen owns one as a member; an upload that finishes after its screen
 // is gone changes nothing.
@@ -46,7 +47,7 @@ public:
     void choicePic();
     void takePhoto();
     void LocalPhoto();
-    // One upload per picture, all started now.
+    // One upload per picture, each started once its picture is encoded.
     void uploadPictures(const std::vector<media::ImagePtr>& pictures);
 
     // The address in an upload reply: the text after the first API root up

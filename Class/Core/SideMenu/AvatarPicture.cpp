@@ -3,8 +3,10 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Media/ImageEncode.h"
 #include "Platform/Media/PhotoLibrary.h"
 
+#include <optional>
 #include <system_error>
 
 std::filesystem::path AvatarPicture::path()
@@ -23,15 +25,33 @@ media::ImagePtr AvatarPicture::load()
     return exists() ? media::PhotoLibrary::load(path()) : nullptr;
 }
 
-std::string AvatarPicture::save(const media::Image& picture)
+namespace {
+
+std::string writePng(const std::optional<std::string>& png)
 {
-    const auto png = picture.pngData();
-    if (!png || !foundation::writeFileAtomically(path(), *png)) {
+    if (!png || !foundation::writeFileAtomically(AvatarPicture::path(), *png)) {
         foundation::log("头像保存失败");
         return {};
     }
-    foundation::log(path().string());
+    foundation::log(AvatarPicture::path().string());
     return *png;
+}
+
+} // namespace
+
+std::string AvatarPicture::save(const media::Image& picture)
+{
+    return writePng(picture.pngData());
+}
+
+void AvatarPicture::saveInBackground(media::ImagePtr picture, std::function<void(std::string png)> done)
+{
+    media::encodeInBackground(std::move(picture), media::PictureEncoding::png(),
+                              [done = std::move(done)](std::optional<std::string> png) {
+                                  auto written = writePng(png);
+                                  if (done)
+                                      done(std::move(written));
+                              });
 }
 
 bool AvatarPicture::presentPicker(ui::ViewController& host, ui::ImagePickerSourceType source,

@@ -181,7 +181,8 @@ void PersonalCenterController::didFinishPickingImage(ui::ImagePickerController& 
 {
     if (image) {
         iconImage->setImage(image);
-        AvatarPicture::save(*image);
+        // Kept on the device only; the file is written even if the screen has gone by then.
+        AvatarPicture::saveInBackground(image, nullptr);
     }
     picker.dismissViewController(true);
 }

@@ -50,15 +50,28 @@ void RightViewController::didFinishPickingImage(ui::ImagePickerController& picke
     picker.dismissViewController(true);
     if (!image)
         return;
-    std::string png = AvatarPicture::save(*image);
-    if (png.empty())
-        return;
+    AvatarPicture::saveInBackground(std::move(image), [self = retain(*this)](std::string png) {
+        if (!png.empty())
+            self->uploadAvatar(std::move(png));
+    });
+}
+
+void RightViewController::uploadAvatar(std::string png)
+{
     PictureUpload::upload(PictureUploadVariant::Png, std::move(png), [self = retain(*this)](const PictureUploadResult& upload) {
         if (!upload.ok) {
             foundation::log("头像上传失败: " + upload.result.error);
             return;
         }
-        foundation::UserDefaults::standard().setObject(upload.text, kResponseStringKey);
+        // The whole reply is the address, as the other uploads read theirs:
+        // the white space around it is no part of it, and a reply that holds
+        // none is not sent for review.
+        auto address = PictureUpload::address(upload.text);
+        if (!address) {
+            foundation::log("头像上传: the reply holds no picture address");
+            return;
+        }
+        foundation::UserDefaults::standard().setObject(*address, kResponseStringKey);
         self->postImageUrl();
     });
 }

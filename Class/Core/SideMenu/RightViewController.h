@@ -86,6 +86,8 @@ private:
     // The picture the avatar shows when there is no address to load it from.
     static media::ImagePtr localAvatar();
     void openLoginPopup();
+    // The saved avatar's PNG to the picture upload, its address then sent for review.
+    void uploadAvatar(std::string png);
     void headDidReply(const ApiReply& reply);
 
     std::vector<MenuRow> m_rows;
