@@ -8,12 +8,18 @@
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/Services/SharingClient.h"
 #include "Platform/UI/Views/AppExit.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
+#include "Platform/UI/Controls/PhotoGridView.h"
+#include "Tests/Support/GlobalQueueGate.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -285,24 +291,89 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
 {
     signIn();
     auto menu = openMenu();
+    const auto mainEncodes = media::encodesOnThisThread();
     chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
+    const auto head = waitForRequest(action("Student/chgStudentHead"));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the PNG is encoded on the global queue";
+
     const auto saved = media::PhotoLibrary::load(AvatarPicture::path());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->pixels(), picture->pixels());
-
-    const auto head = waitForRequest(action("Student/chgStudentHead"));
-    ASSERT_TRUE(head);
     const auto upload = server().lastRequestTo(refserver::kUploadPath);
     ASSERT_TRUE(upload);
     ASSERT_EQ(upload->files.size(), 1u);
     EXPECT_EQ(upload->files[0].fileName, "20150707153000.png") << "named after the clock";
+    std::ifstream file(AvatarPicture::path(), std::ios::binary);
+    EXPECT_EQ(upload->files[0].bytes, std::string(std::istreambuf_iterator<char>(file), {})) << "the saved file's bytes are sent";
     EXPECT_EQ(upload->files[0].bytes, *saved->pngData());
     EXPECT_EQ(head->fields, (refserver::Fields { { "student_id", "1024" }, { "url", defaults().stringForKey("responseString") } }))
         << "no timestamp and no sign";
     EXPECT_NE(defaults().stringForKey("responseString").find("school/Uploads/"), std::string::npos);
     ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
     EXPECT_EQ(visibleAlert(), "提示|头像上传成功，审核中|确定");
+}
+
+TEST_F(SideMenuTest, WhileTheAvatarIsEncodedNothingIsSavedOrSent)
+{
+    signIn();
+    auto menu = openMenu();
+    chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
+    auto picker = ui::PhotoPicker::shown();
+    ASSERT_TRUE(picker);
+    auto grid = std::dynamic_pointer_cast<ui::PhotoGridView>(picker->view());
+    ASSERT_TRUE(grid);
+    const auto& photos = grid->photos();
+    const auto avatar = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo.filename() == "avatar.png"; });
+    ASSERT_NE(avatar, photos.end());
+    const auto mainEncodes = media::encodesOnThisThread();
+    ASSERT_TRUE(tapView(grid->cellAt(static_cast<size_t>(avatar - photos.begin())).get()));
+    // Queued behind the picker's decode, ahead of the encode the pick then asks for.
+    testsupport::GlobalQueueGate gate;
+    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(menu->presentedViewController(), nullptr) << "the picker is dismissed at once";
+    EXPECT_FALSE(AvatarPicture::exists()) << "saved before it is encoded";
+    EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "sent before it is encoded";
+
+    gate.open();
+    ASSERT_TRUE(waitForRequest(action("Student/chgStudentHead")));
+    loop().settle();
+    EXPECT_TRUE(AvatarPicture::exists());
+    EXPECT_EQ(server().requestsTo(refserver::kUploadPath).size(), 1u);
+    EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the main thread encoded";
+}
+
+TEST_F(SideMenuTest, TheUploadReplyIsTheAddressWithoutTheWhiteSpaceAroundIt)
+{
+    const struct {
+        const char* reply;
+        std::optional<std::string> sent; // nullopt: nothing is sent for review
+    } cases[] = {
+        { " http://pictures.example/a.png\n", "http://pictures.example/a.png" },
+        { "\thttp://pictures.example/b.png\r\n", "http://pictures.example/b.png" },
+        { " \r\n", std::nullopt },
+        { "http://pictures.example/1\n2.png", std::nullopt },
+    };
+    signIn();
+    auto menu = openMenu();
+    for (const auto& c : cases) {
+        server().clearRequests();
+        defaults().removeObjectForKey("responseString");
+        server().script(refserver::kUploadPath, refserver::ScriptedAnswer::text(c.reply));
+        chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
+        pickAvatar(*menu);
+        ASSERT_TRUE(waitForRequest(refserver::kUploadPath)) << c.reply;
+        loop().settle();
+        const auto head = server().lastRequestTo(action("Student/chgStudentHead"));
+        EXPECT_EQ(head.has_value(), c.sent.has_value()) << c.reply;
+        if (head && c.sent) {
+            EXPECT_EQ(head->field("url"), *c.sent) << c.reply;
+            EXPECT_EQ(defaults().stringForKey("responseString"), *c.sent) << c.reply;
+        }
+        ui::AlertView::removeAll();
+    }
 }
 
 TEST_F(SideMenuTest, ARefusedAddressShowsNothingAndKeepsTheUploadedAddress)
@@ -354,9 +425,12 @@ TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)
     defaults().setObject("杭州", "placeName");
     auto centre = std::make_shared<PersonalCenterController>();
     navigation->pushViewController(centre, false);
+    const auto mainEncodes = media::encodesOnThisThread();
     centre->LocalPhoto();
     pickAvatar(*centre);
     EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 12);
+    ASSERT_TRUE(until([] { return AvatarPicture::exists(); })) << "saved once the global queue has encoded it";
+    EXPECT_EQ(media::encodesOnThisThread(), mainEncodes);
     loop().runUntil([] { return false; }, 0.1);
     EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "nothing uploaded from the personal centre";
     navigation->popToRootViewController(false);
