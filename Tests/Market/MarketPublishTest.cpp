@@ -5,6 +5,7 @@
 
 #include "Class/Market/MarketPublishController.h"
 
+#include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/AlertView.h"
@@ -14,6 +15,8 @@
 
 #include "RefServer/DemoData.h"
 #include "RefServer/RefServer.h"
+
+#include "Tests/Support/GlobalQueueGate.h"
 
 #include <algorithm>
 #include <fstream>
@@ -325,6 +328,35 @@ TEST_F(MarketPublishTest, ACommitWhileOneRunsSendsNothingMore)
     loop().settle(2.0);
     EXPECT_EQ(server().requestsTo(refserver::kUploadPath).size(), 1u);
     EXPECT_EQ(server().requestsTo(kSubmitPath).size(), 1u);
+}
+
+TEST_F(MarketPublishTest, ThePhotoIsEncodedOffTheMainThreadUnderTheHudAndASecondCommitSendsNothingMore)
+{
+    openForm();
+    pickPhoto("lamp.png");
+    fill("台灯", 2, 0, "5");
+    const auto expected = jpegOf("lamp.png");
+    const auto mainEncodes = media::encodesOnThisThread();
+    {
+        testsupport::GlobalQueueGate gate;
+        ASSERT_TRUE(tap("发布"));
+        EXPECT_TRUE(form->progressHUD()->isShowing()) << "the HUD shows while the photo is encoded";
+        EXPECT_EQ(form->progressHUD()->labelText(), "正在上传...");
+        EXPECT_EQ(form->view()->hitTest(form->commit->center()), form->progressHUD().get()) << "the HUD takes the taps";
+        // No finger reaches the button under the HUD: this is what a second tap would run.
+        form->commitDatas();
+        advance(1);
+        EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "sent before it is encoded";
+    }
+    until([&] { return !form->progressHUD()->isShowing(); });
+    loop().settle(2.0);
+    EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the main thread encoded";
+    const auto uploads = server().requestsTo(refserver::kUploadPath);
+    ASSERT_EQ(uploads.size(), 1u);
+    ASSERT_EQ(uploads[0].files.size(), 1u);
+    EXPECT_EQ(uploads[0].files[0].bytes, expected);
+    EXPECT_EQ(server().requestsTo(kSubmitPath).size(), 1u);
+    EXPECT_EQ(visibleAlert(), "提示|添加成功|确定");
 }
 
 TEST_F(MarketPublishTest, TheCameraIsOfferedOnlyWhereThereIsOne)
