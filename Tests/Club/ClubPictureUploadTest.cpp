@@ -9,11 +9,14 @@
 #include "Class/Core/Requests/ApiRequest.h"
 
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -75,9 +78,21 @@ TEST_F(ClubPictureUploadTest, ThreePicksStartThreeUploadsAndTheAddressesFollowTh
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/middle.png").after(0.3));
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/fast.png"));
     choose(ClubPictureUpload::kLocalPhoto);
+    const auto mainEncodes = media::encodesOnThisThread();
     pick({ photo(1), photo(2), photo(3) });
     ASSERT_TRUE(waitForRequests(kUploadPath, 3));
     settle();
+    EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the pictures are encoded on the global queue";
+    std::vector<std::string> sent, files;
+    for (const auto& request : server().requestsTo(kUploadPath))
+        sent.push_back(request.files.at(0).bytes);
+    for (int i = 1; i <= 3; ++i) {
+        std::ifstream file(photo(i), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::sort(sent.begin(), sent.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(sent, files) << "each picture's PNG, byte for byte";
     EXPECT_EQ(upload->pictures(), (std::vector<std::string> { root + "uploads/fast.png", root + "uploads/middle.png",
                                                               root + "uploads/slow.png" }));
     EXPECT_EQ(upload->joinedPictures(), root + "uploads/fast.png," + root + "uploads/middle.png," + root + "uploads/slow.png");
