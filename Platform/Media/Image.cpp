@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Media/ImageCodec.h"
+#include "Platform/Media/PixelEncoders.h"
 #include "Platform/Media/ScreenScale.h"
 
 #include <fstream>
@@ -108,11 +109,6 @@ std::map<std::string, std::shared_ptr<Image>>& namedCache()
     return cache;
 }
 
-Pixels pixelsOf(const Image& image)
-{
-    return { image.pixelWidth(), image.pixelHeight(), image.pixels() };
-}
-
 } // namespace
 
 std::shared_ptr<Image> Image::named(const std::string& name)
@@ -170,14 +166,14 @@ std::optional<std::string> Image::pngData() const
 {
     if (m_missing)
         return std::nullopt;
-    return encodePng(pixelsOf(*this));
+    return detail::encodePng(m_pixels, m_pixelWidth, m_pixelHeight);
 }
 
 std::optional<std::string> Image::jpegData(double quality) const
 {
     if (m_missing)
         return std::nullopt;
-    return encodeJpeg(pixelsOf(*this), quality);
+    return detail::encodeJpeg(m_pixels, m_pixelWidth, m_pixelHeight, quality);
 }
 
 } // namespace media

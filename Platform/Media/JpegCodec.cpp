@@ -1,5 +1,5 @@
 #include "Platform/Media/ImageCodec.h"
-#include "Platform/Media/EncodeCount.h"
+#include "Platform/Media/PixelEncoders.h"
 #include "Platform/Media/PixelReducer.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ bool runDecode(JpegDecodeState& state)
     return true;
 }
 
-bool runEncode(const Pixels& pixels, int quality, unsigned char** buffer, unsigned long* size)
+bool runEncode(const uint32_t* argb, int width, int height, int quality, unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct info {};
     ErrorTrap trap {};
@@ -144,8 +144,8 @@ bool runEncode(const Pixels& pixels, int quality, unsigned char** buffer, unsign
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, buffer, size);
-    info.image_width = static_cast<JDIMENSION>(pixels.width);
-    info.image_height = static_cast<JDIMENSION>(pixels.height);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 4;
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
@@ -154,7 +154,7 @@ bool runEncode(const Pixels& pixels, int quality, unsigned char** buffer, unsign
     while (info.next_scanline < info.image_height) {
         // libjpeg only reads the rows it is given.
         JSAMPROW row = const_cast<JSAMPROW>(
-            reinterpret_cast<const JSAMPLE*>(pixels.argb.data() + static_cast<size_t>(info.next_scanline) * info.image_width));
+            reinterpret_cast<const JSAMPLE*>(argb + static_cast<size_t>(info.next_scanline) * info.image_width));
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -187,14 +187,18 @@ std::optional<Pixels> decodeJpeg(std::string_view bytes, PixelBox cover)
 
 std::optional<std::string> encodeJpeg(const Pixels& pixels, double quality)
 {
-    if (pixels.width <= 0 || pixels.height <= 0
-        || pixels.argb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
+    return detail::encodeJpeg(pixels.argb, pixels.width, pixels.height, quality);
+}
+
+std::optional<std::string> detail::encodeJpeg(std::span<const uint32_t> argb, int width, int height, double quality)
+{
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return std::nullopt;
     detail::countEncodeOnThisThread();
     const int libjpegQuality = static_cast<int>(std::clamp(quality, 0.0, 1.0) * 100.0 + 0.5);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool ok = runEncode(pixels, libjpegQuality, &buffer, &size);
+    const bool ok = runEncode(argb.data(), width, height, libjpegQuality, &buffer, &size);
     std::optional<std::string> out;
     if (ok && buffer)
         out = std::string(reinterpret_cast<const char*>(buffer), size);

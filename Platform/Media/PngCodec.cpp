@@ -1,6 +1,6 @@
 #include "Platform/Media/ImageCodec.h"
 
-#include "Platform/Media/EncodeCount.h"
+#include "Platform/Media/PixelEncoders.h"
 #include "Platform/Media/PixelReducer.h"
 
 #include <cairo.h>
@@ -192,23 +192,24 @@ std::optional<Pixels> decodePng(std::string_view bytes, PixelBox cover)
 
 std::optional<std::string> encodePng(const Pixels& pixels)
 {
-    if (pixels.width <= 0 || pixels.height <= 0
-        || pixels.argb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
+    return detail::encodePng(pixels.argb, pixels.width, pixels.height);
+}
+
+std::optional<std::string> detail::encodePng(std::span<const uint32_t> argb, int width, int height)
+{
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return std::nullopt;
     detail::countEncodeOnThisThread();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    // Cairo's rows of ARGB32 have no padding: it reads the pixels where they
+    // are. Writing a PNG only reads them, so nothing is written through the cast.
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != 4LL * width)
+        return std::nullopt;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(argb.data())), CAIRO_FORMAT_ARGB32, width, height, 4 * width);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return std::nullopt;
     }
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < pixels.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * static_cast<size_t>(stride),
-                    pixels.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(pixels.width),
-                    static_cast<size_t>(pixels.width) * 4);
-    cairo_surface_mark_dirty(surface);
     std::string out;
     const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeChunk, &out);
     cairo_surface_destroy(surface);
