@@ -13,6 +13,7 @@ void registerServerSettings()
         using foundation::Settings;
         Settings::registerDefault("SIGNING_KEY", "vm2015demoSignKy");
         Settings::registerDefault("PARTNER_KEY", "vm2015partnerKey");
+        Settings::registerDefault("MUSIC_KEY", "vm2015musicToken");
         Settings::registerDefault("PUSH_REGISTRAR", "127.0.0.1:8081");
         Settings::registerDefault("REFSERVER_REQUEST_DEADLINE", "10");
         Settings::registerDefault("REFSERVER_WORKER_IDLE", "30");

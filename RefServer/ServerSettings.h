@@ -5,7 +5,7 @@
 
 namespace refserver {
 
-// SIGNING_KEY, PARTNER_KEY, PUSH_REGISTRAR, and the listeners'
+// SIGNING_KEY, PARTNER_KEY, MUSIC_KEY, PUSH_REGISTRAR, and the listeners'
 // REFSERVER_REQUEST_DEADLINE and REFSERVER_WORKER_IDLE (seconds). Safe to
 // call more than once.
 void registerServerSettings();
