@@ -2,8 +2,8 @@
 // Drives the app from a script on a ManualClock: one command per line, blank
 // lines and lines starting with "#" skipped. A command that is unknown or
 // cannot do what it says stops the script with a message on the error stream.
-// Commands: wait S, tap TEXT | picture:NAME | tag:N (TEXT also names a segment of a
-// segmented control by its title), swipe left|right|up|down
+// Commands: wait S, tap TEXT | picture:NAME | tag:N | point:X,Y (TEXT also names a
+// segment of a segmented control by its title), swipe left|right|up|down
 // [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
 // screenshot FILE, audit (the screen audit of ScreenAudit.h: prints each
 // finding that the table of intended ones, the file the setting
