@@ -128,7 +128,7 @@ ShownText shownText(const std::string& text, const std::vector<TextRun>& runs)
 
 // The runs' styles as attributes over their byte ranges; their texts are never markup.
 void setAttributes(PangoLayout* layout, const std::string& text, const std::vector<TextRun>& runs,
-                   const PangoFontDescription* description)
+                   const PangoFontDescription* description, int lineWidth)
 {
     PangoAttrList* list = pango_attr_list_new();
     // A word broken across lines gets no hyphen, as on the phone.
@@ -157,7 +157,7 @@ void setAttributes(PangoLayout* layout, const std::string& text, const std::vect
     }
     // Each piece of a long text its own item: a letter spacing of 0, which
     // changes nothing drawn, on every other piece.
-    const std::vector<std::size_t> pieceEnds = textPieceEnds(text, layoutContext(), description);
+    const std::vector<std::size_t> pieceEnds = textPieceEnds(text, layoutContext(), description, lineWidth);
     bool marked = pieceEnds.size() > 1;
     start = 0;
     for (const std::size_t end : pieceEnds) {
@@ -236,11 +236,11 @@ SharedLayout makeLayout(const LayoutKey& key)
     pango_layout_set_height(l, key.height);
     pango_layout_set_ellipsize(l, key.ellipsize);
     if (key.length == key.text.size()) {
-        setAttributes(l, key.text, key.runs, description.get());
+        setAttributes(l, key.text, key.runs, description.get(), key.width);
         pango_layout_set_text(l, key.text.c_str(), static_cast<int>(key.text.size()));
     } else {
         const std::string head = key.text.substr(0, key.length);
-        setAttributes(l, head, key.runs, description.get());
+        setAttributes(l, head, key.runs, description.get(), key.width);
         pango_layout_set_text(l, head.c_str(), static_cast<int>(head.size()));
     }
     return layout;

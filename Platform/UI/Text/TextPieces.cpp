@@ -3,6 +3,7 @@
 #include <pango/pango.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 
 // How many characters past where a piece would end a better end is looked for.
 constexpr int kEndSearchCharacters = 32;
+// A piece one line wide holds at least this many characters.
+constexpr int kLinePieceMinimumCharacters = 8;
 // Pairs remembered per font before the memory starts again.
 constexpr std::size_t kRememberedPairs = 65536;
 
@@ -24,6 +27,9 @@ bool isContinuationByte(char c)
 
 gunichar characterAt(const std::string& text, std::size_t offset)
 {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80)
+        return byte;
     return g_utf8_get_char_validated(text.data() + offset, static_cast<gssize>(text.size() - offset));
 }
 
@@ -40,6 +46,8 @@ bool startsCluster(const std::string& text, std::size_t offset)
         return true;
     if (isContinuationByte(text[offset]))
         return false;
+    if (static_cast<unsigned char>(text[offset]) < 0x80)
+        return text[offset] != '\n';
     const gunichar c = characterAt(text, offset);
     if (!isValid(c))
         return true;
@@ -89,11 +97,40 @@ struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-// The font a text's pieces are cut for, and what is known of its pairs.
+// The font a text's pieces are cut for, and what is known of its pairs and
+// of its characters' advances.
 struct PieceFont {
+    struct KnownAdvance {
+        gunichar character { 0 };
+        int advance { -1 };
+    };
     std::string description;
     std::unique_ptr<PangoFont, GObjectUnref> font;
+    bool roundsPositions { true };
     std::unordered_map<std::uint64_t, bool> apart;
+    // Recent advances, one slot for each value of a character's low bits.
+    std::array<KnownAdvance, 256> advances;
+
+    // The character's advance in Pango units as laid out (whole points when
+    // glyph positions are rounded); a character the font lacks counts as an
+    // em.
+    int advanceOf(gunichar c)
+    {
+        KnownAdvance& known = advances[c & 0xff];
+        if (known.advance < 0 || known.character != c) {
+            hb_font_t* shaper = pango_font_get_hb_font(font.get());
+            hb_codepoint_t glyph = 0;
+            int advance = 0;
+            if (shaper && hb_font_get_nominal_glyph(shaper, c, &glyph))
+                advance = hb_font_get_glyph_h_advance(shaper, glyph);
+            else if (shaper)
+                hb_font_get_scale(shaper, &advance, nullptr);
+            if (roundsPositions)
+                advance = PANGO_UNITS_ROUND(advance);
+            known = { c, std::max(0, advance) };
+        }
+        return known.advance;
+    }
 };
 
 PieceFont& pieceFont(PangoContext* context, const PangoFontDescription* description)
@@ -104,7 +141,9 @@ PieceFont& pieceFont(PangoContext* context, const PangoFontDescription* descript
         current.description = name.get();
         current.font.reset(pango_context_load_font(context, description));
         current.apart.clear();
+        current.advances.fill({});
     }
+    current.roundsPositions = pango_context_get_round_glyph_positions(context);
     return current;
 }
 
@@ -140,20 +179,104 @@ bool mayEndBetween(PieceFont& pieceFont, const std::string& text, std::size_t of
     return apart;
 }
 
+// Characters between which no line breaks as between words: letters, digits
+// and the signs within words and addresses. Within a run of them Pango breaks
+// a line between any two characters, after as many as fit.
+bool joinsWords(gunichar c)
+{
+    switch (g_unichar_break_type(c)) {
+    case G_UNICODE_BREAK_ALPHABETIC:
+    case G_UNICODE_BREAK_HEBREW_LETTER:
+    case G_UNICODE_BREAK_NUMERIC:
+    case G_UNICODE_BREAK_INFIX_SEPARATOR:
+    case G_UNICODE_BREAK_SYMBOL:
+    case G_UNICODE_BREAK_PREFIX:
+    case G_UNICODE_BREAK_POSTFIX:
+    case G_UNICODE_BREAK_EXCLAMATION:
+    case G_UNICODE_BREAK_QUOTATION:
+    case G_UNICODE_BREAK_OPEN_PUNCTUATION:
+    case G_UNICODE_BREAK_CLOSE_PUNCTUATION:
+    case G_UNICODE_BREAK_CLOSE_PARANTHESIS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Ideographs, between any two of which a line may break, and digits.
+bool fillsLikeIdeographs(gunichar c)
+{
+    const GUnicodeBreakType type = g_unichar_break_type(c);
+    return type == G_UNICODE_BREAK_IDEOGRAPHIC || type == G_UNICODE_BREAK_NUMERIC;
+}
+
+// Where the stretch from `from` ends in which Pango fills each line with as
+// many characters as fit: one of characters that join words (it then breaks
+// between any two), or one of ideographs and digits.
+std::size_t filledStretchEnd(const std::string& text, std::size_t from)
+{
+    bool joined = true;
+    bool ideographic = true;
+    std::size_t offset = from;
+    for (; offset < text.size(); offset = nextClusterStart(text, offset)) {
+        const gunichar c = characterAt(text, offset);
+        if (!isValid(c))
+            break;
+        joined = joined && joinsWords(c);
+        ideographic = ideographic && fillsLikeIdeographs(c);
+        if (!joined && !ideographic)
+            break;
+    }
+    return offset;
+}
+
+// Where the piece from start ends at the most: past kTextPieceBytes, at the
+// next character's start.
+std::size_t byteLimit(const std::string& text, std::size_t start)
+{
+    std::size_t end = std::min(text.size(), start + kTextPieceBytes);
+    while (!startsCluster(text, end))
+        ++end;
+    return end;
+}
+
+// Where a piece from start one line wide ends: after the characters that
+// fill lineWidth, at least a few and at most up to limit.
+std::size_t lineWideEnd(const std::string& text, std::size_t start, std::size_t limit, PieceFont& font, int lineWidth)
+{
+    int width = 0;
+    int characters = 0;
+    std::size_t end = start;
+    while (end < limit) {
+        const gunichar c = characterAt(text, end);
+        width += isValid(c) ? font.advanceOf(c) : 0;
+        if (width > lineWidth && characters >= kLinePieceMinimumCharacters)
+            return end;
+        ++characters;
+        end = nextClusterStart(text, end);
+    }
+    return limit;
+}
+
 } // namespace
 
 std::vector<std::size_t> textPieceEnds(const std::string& text, PangoContext* context,
-                                       const PangoFontDescription* description)
+                                       const PangoFontDescription* description, int lineWidth)
 {
     if (text.size() <= kTextPieceBytes)
         return { text.size() };
     PieceFont& font = pieceFont(context, description);
     std::vector<std::size_t> ends;
     std::size_t start = 0;
+    std::size_t filledUntil = 0;
     while (start < text.size()) {
-        std::size_t end = std::min(text.size(), start + kTextPieceBytes);
-        while (!startsCluster(text, end))
-            ++end;
+        std::size_t end = byteLimit(text, start);
+        if (filledUntil <= start)
+            filledUntil = filledStretchEnd(text, start);
+        // Where lines hold as many characters as fit, a piece one line wide
+        // is often one whole line.
+        if (lineWidth > 0 && font.font && filledUntil >= end && end < text.size())
+            end = lineWideEnd(text, start, end, font, lineWidth);
         std::size_t candidate = end;
         for (int tries = 0; tries < kEndSearchCharacters; ++tries) {
             if (candidate >= text.size() || mayEndBetween(font, text, candidate)) {

@@ -58,7 +58,10 @@ TEST_F(TextPiecesTest, ALongTextBreaksItsLinesWhereTheWholeTextWould)
         std::string piece;
     };
     // Kerned pairs ("AV", "To", "LT"), one unbroken word, symbols, ideographs
-    // with Latin between them, and prose.
+    // with Latin between them, and prose. Where lines hold as many characters
+    // as fit (one word, ideographs and digits) pieces are a line wide: also
+    // with kerned pairs, marks, characters of two widths, punctuation that
+    // keeps to its neighbour, and after prose.
     const Case cases[] = {
         { "kerned capitals", "LTAVWAY" },
         { "kerned words", "AVATAR Today " },
@@ -67,9 +70,16 @@ TEST_F(TextPiecesTest, ALongTextBreaksItsLinesWhereTheWholeTextWould)
         { "ampersands", "&" },
         { "ideographs and Latin", "ToTo好" },
         { "prose", "社团活动周三晚上在学生活动中心举行，欢迎新同学 join us, bring your guitar. " },
+        { "ideographs", "好" },
+        { "ideographs and digits", "2026年12月15日报名" },
+        { "a word of narrow and wide letters", "iiWWmlT" },
+        { "letters with marks", "e\u0301a\u0308o" },
+        { "a word in base 64", "aGVsbG8gd29ybGQ/IFRvIEFWQVRBUg+==" },
+        { "ideographs with punctuation", "社团活动周三晚上，欢迎新同学“加入”我们！" },
+        { "one word after prose", "bring your guitar " + std::string(600, 'x') },
     };
     for (const Case& c : cases) {
-        for (const double width : { 240.0, 203.0, 100.5 }) {
+        for (const double width : { 240.0, 203.0, 100.5, 30.5 }) {
             DrawText item;
             item.text = textOfPieces(c.piece, 3000);
             item.font = Font::systemFont(15);
@@ -77,7 +87,7 @@ TEST_F(TextPiecesTest, ALongTextBreaksItsLinesWhereTheWholeTextWould)
             item.numberOfLines = 0;
             item.lineBreakMode = LineBreakMode::WordWrap;
             const std::vector<int> shown = shownLineStarts(item);
-            EXPECT_GT(shown.size(), 10u) << c.what;
+            EXPECT_GT(shown.size(), 10u) << c.what << " at width " << width;
             EXPECT_EQ(shown, wholeLineStarts(item)) << c.what << " at width " << width;
         }
     }
