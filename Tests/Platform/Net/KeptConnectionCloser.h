@@ -6,12 +6,12 @@
 // always gets its answer, so a client that tries once more on a fresh
 // connection is answered.
 
+#include "Tests/Platform/Net/LoopbackListener.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace nettest {
 
@@ -23,11 +23,8 @@ public:
     };
 
     KeptConnectionCloser(Close how, std::string answer);
-    ~KeptConnectionCloser();
-    KeptConnectionCloser(const KeptConnectionCloser&) = delete;
-    KeptConnectionCloser& operator=(const KeptConnectionCloser&) = delete;
 
-    std::string url(const std::string& path) const;
+    std::string url(const std::string& path) const { return m_listener.url(path); }
     // Connections accepted so far.
     std::size_t connections() const;
     // Waits (at most a generous real time) until this many kept connections
@@ -35,21 +32,19 @@ public:
     bool waitForDrops(std::size_t count) const;
 
 private:
-    void serve();
+    // One connection at a time is enough: the client uses one kept
+    // connection, and its next one only once the first has ended.
     void serveConnection(int connection);
-    bool waitReadable(int connection) const;
-    std::string readRequest(int connection) const;
+    void answerThenDrop(int connection);
 
     Close m_how;
     std::string m_answer;
-    int m_socket { -1 };
-    int m_port { 0 };
-    int m_wakePipe[2] { -1, -1 };
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_dropped;
     std::size_t m_connections { 0 };
     std::size_t m_drops { 0 };
+    // Last, so that its thread ends before the members it uses.
+    LoopbackListener m_listener { [this](int connection) { serveConnection(connection); } };
 };
 
 } // namespace nettest

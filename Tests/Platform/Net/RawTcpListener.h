@@ -3,11 +3,12 @@
 // then either writes a canned answer or closes without answering (a dropped
 // connection). Also hands out a port where nothing listens.
 
+#include "Tests/Platform/Net/LoopbackListener.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace nettest {
@@ -16,33 +17,27 @@ class RawTcpListener {
 public:
     // An empty answer closes each connection without a byte.
     explicit RawTcpListener(std::string answer = "");
-    ~RawTcpListener();
-    RawTcpListener(const RawTcpListener&) = delete;
-    RawTcpListener& operator=(const RawTcpListener&) = delete;
 
-    int port() const { return m_port; }
-    std::string url(const std::string& path) const;
+    int port() const { return m_listener.port(); }
+    std::string url(const std::string& path) const { return m_listener.url(path); }
     std::vector<std::string> requests() const;
     // Waits (at most a generous real time) until the listener has closed this
     // many connections since it started; whether it had.
     bool waitForCloses(std::size_t count) const;
 
     // A loopback port that was just free: connecting to it is refused.
-    static int closedPort();
+    static int closedPort() { return LoopbackListener::closedPort(); }
 
 private:
-    void serve();
-    std::string readRequest(int connection);
+    void serveConnection(int connection);
 
     std::string m_answer;
-    int m_socket { -1 };
-    int m_port { 0 };
-    int m_wakePipe[2] { -1, -1 };
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_closed;
     std::vector<std::string> m_requests;
     std::size_t m_closes { 0 };
+    // Last, so that its thread ends before the members it uses.
+    LoopbackListener m_listener { [this](int connection) { serveConnection(connection); } };
 };
 
 } // namespace nettest
