@@ -1,6 +1,7 @@
 #include "Platform/UI/Lists/CollectionView.h"
 
 #include "Platform/UI/Lists/CollectionViewFlowLayout.h"
+#include "Platform/UI/Lists/TapSelection.h"
 #include "Platform/UI/Views/LayoutRegistry.h"
 
 #include <algorithm>
@@ -319,31 +320,13 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath& path, bool)
 
 void CollectionView::cellWasTapped(CollectionViewCell& cell)
 {
-    if (!m_allowsSelection)
-        return;
-    auto path = indexPathForCell(cell);
-    if (!path)
-        return;
-    auto keepAlive = weak_from_this().lock();
-    if (m_allowsMultipleSelection && isSelected(*path)) {
-        deselectItemAtIndexPath(*path, false);
-        if (auto* delegate = m_collectionDelegate.get())
-            delegate->didDeselectItemAtIndexPath(*this, *path);
-        return;
-    }
-    if (!m_allowsMultipleSelection) {
-        auto previous = m_selected;
-        for (auto& old : previous) {
-            if (old == *path)
-                continue;
-            deselectItemAtIndexPath(old, false);
-            if (auto* delegate = m_collectionDelegate.get())
-                delegate->didDeselectItemAtIndexPath(*this, old);
-        }
-    }
-    selectItemAtIndexPath(*path, false, CollectionViewScrollPosition::None);
-    if (auto* delegate = m_collectionDelegate.get())
-        delegate->didSelectItemAtIndexPath(*this, *path);
+    static constexpr TapSelectionCalls<CollectionView, CollectionViewDelegate, CollectionViewScrollPosition> calls {
+        &CollectionView::selectItemAtIndexPath, &CollectionView::deselectItemAtIndexPath,
+        &CollectionViewDelegate::didSelectItemAtIndexPath, &CollectionViewDelegate::didDeselectItemAtIndexPath
+    };
+    const auto path = m_allowsSelection ? indexPathForCell(cell) : std::nullopt;
+    if (path)
+        selectOnTap(*this, *path, m_selected, calls);
 }
 
 } // namespace ui

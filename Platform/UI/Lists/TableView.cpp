@@ -1,5 +1,7 @@
 #include "Platform/UI/Lists/TableView.h"
 
+#include "Platform/UI/Lists/TapSelection.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -409,33 +411,13 @@ void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated)
 
 void TableView::cellWasTapped(TableViewCell& cell)
 {
-    if (!m_allowsSelection)
-        return;
-    auto path = indexPathForCell(cell);
-    if (!path)
-        return;
-    auto keepAlive = weak_from_this().lock();
-    auto* delegate = m_tableDelegate.get();
-    const bool wasSelected = std::find(m_selected.begin(), m_selected.end(), *path) != m_selected.end();
-    if (m_allowsMultipleSelection && wasSelected) {
-        deselectRowAtIndexPath(*path, false);
-        if ((delegate = m_tableDelegate.get()))
-            delegate->didDeselectRowAtIndexPath(*this, *path);
-        return;
-    }
-    if (!m_allowsMultipleSelection) {
-        auto previous = m_selected;
-        for (auto& old : previous) {
-            if (old == *path)
-                continue;
-            deselectRowAtIndexPath(old, false);
-            if ((delegate = m_tableDelegate.get()))
-                delegate->didDeselectRowAtIndexPath(*this, old);
-        }
-    }
-    selectRowAtIndexPath(*path, false, TableViewScrollPosition::None);
-    if ((delegate = m_tableDelegate.get()))
-        delegate->didSelectRowAtIndexPath(*this, *path);
+    static constexpr TapSelectionCalls<TableView, TableViewDelegate, TableViewScrollPosition> calls {
+        &TableView::selectRowAtIndexPath, &TableView::deselectRowAtIndexPath,
+        &TableViewDelegate::didSelectRowAtIndexPath, &TableViewDelegate::didDeselectRowAtIndexPath
+    };
+    const auto path = m_allowsSelection ? indexPathForCell(cell) : std::nullopt;
+    if (path)
+        selectOnTap(*this, *path, m_selected, calls);
 }
 
 } // namespace ui

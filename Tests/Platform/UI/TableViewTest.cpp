@@ -124,6 +124,18 @@ TEST_F(TableViewTest, ATapSelectsTheRowAndCallsTheDelegate)
     EXPECT_FALSE(table->cellForRowAtIndexPath({ 0, 5 })->isSelected());
 }
 
+TEST_F(TableViewTest, WithSeveralAllowedATapOnASelectedRowDeselectsOnlyIt)
+{
+    table->setAllowsMultipleSelection(true);
+    touches.tap({ 100, 44 * 3 + 20 });
+    touches.tap({ 100, 44 * 5 + 20 });
+    touches.tap({ 100, 44 * 3 + 20 });
+    EXPECT_EQ(rows->calls, (std::vector<std::string> { "select 3", "select 5", "deselect 3" }));
+    EXPECT_EQ(table->indexPathsForSelectedRows(), std::vector<IndexPath> { IndexPath::forRow(5, 0) });
+    EXPECT_FALSE(table->cellForRowAtIndexPath({ 0, 3 })->isSelected());
+    EXPECT_TRUE(table->cellForRowAtIndexPath({ 0, 5 })->isSelected());
+}
+
 TEST_F(TableViewTest, ADragScrollsWithoutSelecting)
 {
     touches.drag({ 100, 300 }, { 100, 100 }, 10);
