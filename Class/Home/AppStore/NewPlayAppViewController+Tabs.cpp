@@ -23,27 +23,26 @@ const std::array<NewPlayAppViewController::Tab, 4>& NewPlayAppViewController::ta
     return table;
 }
 
+namespace {
+
+// The loaders of tabs 0 to 3: a tab button's tag is its index here.
+constexpr std::array kTabLoaders { &NewPlayAppViewController::getjingxuanapp, &NewPlayAppViewController::getKorvelApp,
+                                   &NewPlayAppViewController::getfenleiapp, &NewPlayAppViewController::gethotapp };
+
+bool isTab(int tag)
+{
+    return tag >= 0 && static_cast<std::size_t>(tag) < kTabLoaders.size();
+}
+
+} // namespace
+
 void NewPlayAppViewController::segmentAction1(ui::Button& sender)
 {
     tagg = sender.tag();
     for (const auto& button : m_tabButtons)
         button->setSelected(button->tag() == sender.tag());
-    switch (sender.tag()) {
-    case 0:
-        getjingxuanapp();
-        break;
-    case 1:
-        getKorvelApp();
-        break;
-    case 2:
-        getfenleiapp();
-        break;
-    case 3:
-        gethotapp();
-        break;
-    default:
-        break;
-    }
+    if (isTab(tagg))
+        (this->*kTabLoaders[static_cast<std::size_t>(tagg)])();
 }
 
 void NewPlayAppViewController::getjingxuanapp() { loadTab(0); }
@@ -101,20 +100,9 @@ void NewPlayAppViewController::reloadCurrentTab()
 {
     // The rows are the last reply as it came.
     foundation::log("lastdic = " + lastAppForLog(array));
-    switch (tagg) {
-    case 0:
-        getjingxuanapp();
-        break;
-    case 1:
-        getKorvelApp();
-        break;
-    case 2:
-        getfenleiapp();
-        break;
-    default:
-        gethotapp();
-        break;
-    }
+    // A tag that names no tab reloads the last one.
+    const auto tab = isTab(tagg) ? static_cast<std::size_t>(tagg) : kTabLoaders.size() - 1;
+    (this->*kTabLoaders[tab])();
 }
 
 int NewPlayAppViewController::numberOfRowsInSection(ui::TableView&, int)
