@@ -14,18 +14,18 @@
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Controllers/NavigationController.h"
 
-const foundation::Json& StrollMarketController::categories()
+const std::array<StrollMarketController::Category, 8>& StrollMarketController::categories()
 {
-    static const foundation::Json table = foundation::Json::array({
-        { { "title", "书籍影音" }, { "name", "book" }, { "type", "book" } },
-        { { "title", "电子商品" }, { "name", "electron" }, { "type", "digit" } },
-        { { "title", "学习用品" }, { "name", "study" }, { "type", "study" } },
-        { { "title", "体育用品" }, { "name", "sport" }, { "type", "sport" } },
-        { { "title", "饰品摆设" }, { "name", "ornament" }, { "type", "decoration" } },
-        { { "title", "服装" }, { "name", "dress" }, { "type", "clothes" } },
-        { { "title", "植物宠物" }, { "name", "plant" }, { "type", "pet" } },
-        { { "title", "稀奇玩意" }, { "name", "curiou" }, { "type", "other" } },
-    });
+    static const std::array<Category, 8> table { {
+        { "书籍影音", "book", "book" },
+        { "电子商品", "electron", "digit" },
+        { "学习用品", "study", "study" },
+        { "体育用品", "sport", "sport" },
+        { "饰品摆设", "ornament", "decoration" },
+        { "服装", "dress", "clothes" },
+        { "植物宠物", "plant", "pet" },
+        { "稀奇玩意", "curiou", "other" },
+    } };
     return table;
 }
 
@@ -61,8 +61,8 @@ std::shared_ptr<ui::View> StrollMarketController::buildHeader(double width)
         auto button = ui::make<CustomButton>(ui::Rect { gap + (gap + kButtonWidth) * (tag % 4), 22.0 + 81 * (tag / 4),
                                                         kButtonWidth, kButtonHeight });
         button->setTag(tag++);
-        button->setImage(media::Image::named(foundation::textOf(category, "name")));
-        button->setTitle(foundation::textOf(category, "title"));
+        button->setImage(media::Image::named(category.picture));
+        button->setTitle(category.title);
         button->addTarget(this, &StrollMarketController::categoryTapped, ui::ControlEvents::TouchUpInside);
         header->addSubview(button);
         m_buttons.push_back(std::move(button));
@@ -109,8 +109,8 @@ void StrollMarketController::categoryTapped(ui::Button& button)
     if (!category || !navigation)
         return;
     auto list = std::make_shared<MarketListController>();
-    list->setTitle(foundation::textOf(*category, "title"));
-    list->type = foundation::textOf(*category, "type");
+    list->setTitle(category->title);
+    list->type = category->clazz;
     navigation->pushViewController(std::move(list), true);
 }
 

@@ -10,10 +10,10 @@
 
 #include "Class/Core/Shell/ScreenClass.h"
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/TableViewController.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +32,14 @@ public:
     static constexpr const char* kPublishTitle = "跳蚤市场-发布";
     static constexpr const char* kFavouritesTitle = "猜你喜欢";
 
-    // The category table: "title", "name" (the picture) and "type" (the clazz) by button tag.
-    static const foundation::Json& categories();
+    // One category button: its title, its picture and the clazz its list shows.
+    struct Category {
+        const char* title;
+        const char* picture;
+        const char* clazz;
+    };
+    // The categories by button tag.
+    static const std::array<Category, 8>& categories();
 
     void viewDidLoad() override;
 
