@@ -1,5 +1,6 @@
 #include "Class/Core/Helpers/HelpUtil.h"
 
+#include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/ImageLoader.h"
@@ -83,9 +84,9 @@ protected:
 
 TEST_F(DownloadImageTest, NullLeavesThePictureAsItIs)
 {
-    HelpUtil::downloadImage(Json(nullptr), placeholder, view);
+    HelpUtil::downloadImage(std::nullopt, placeholder, view);
     EXPECT_EQ(view->image(), shown);
-    HelpUtil::downloadImage(Json { { "pic", nullptr } }, "pic", placeholder, view);
+    HelpUtil::downloadImage(foundation::pictureAddressOf(Json { { "pic", nullptr } }, "pic"), placeholder, view);
     EXPECT_EQ(view->image(), shown);
 }
 
@@ -94,20 +95,21 @@ TEST_F(DownloadImageTest, AMissingValueOrNoAddressShowsThePlaceholder)
     const Json reply = { { "pic", "" }, { "logo", 42 }, { "head", "not an address" }, { "list", Json::array() } };
     for (const char* key : { "absent", "pic", "logo", "head", "list" }) {
         view->setImage(shown);
-        HelpUtil::downloadImage(reply, key, placeholder, view);
+        HelpUtil::downloadImage(foundation::pictureAddressOf(reply, key), placeholder, view);
         EXPECT_EQ(view->image(), placeholder) << key;
     }
     view->setImage(shown);
-    HelpUtil::downloadImage(Json(Json::value_t::discarded), placeholder, view);
-    EXPECT_EQ(view->image(), placeholder);
+    HelpUtil::downloadImage(foundation::pictureAddressOf(Json::array({ "http://127.0.0.1/a.png" }), "pic"), placeholder,
+                            view);
+    EXPECT_EQ(view->image(), placeholder) << "a reply that is no object";
     view->setImage(shown);
-    HelpUtil::downloadImage(Json("ftp://127.0.0.1/a.png"), placeholder, view);
+    HelpUtil::downloadImage(std::string("ftp://127.0.0.1/a.png"), placeholder, view);
     EXPECT_EQ(view->image(), placeholder);
 }
 
 TEST_F(DownloadImageTest, NoViewIsNoWork)
 {
-    HelpUtil::downloadImage(Json("http://127.0.0.1:1/a.png"), placeholder, nullptr);
+    HelpUtil::downloadImage(std::string("http://127.0.0.1:1/a.png"), placeholder, nullptr);
     EXPECT_EQ(loop().outstandingIo(), 0);
 }
 
@@ -133,34 +135,34 @@ protected:
 
 TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheCachesAnswer)
 {
-    HelpUtil::downloadImage(Json { { "pic", address } }, "pic", placeholder, view);
+    HelpUtil::downloadImage(foundation::pictureAddressOf(Json { { "pic", address } }, "pic"), placeholder, view);
     EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
     EXPECT_EQ(picturesAsked(), 1u);
     EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(address)));
 
     auto second = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
-    HelpUtil::downloadImage(Json(address), placeholder, second);
+    HelpUtil::downloadImage(address, placeholder, second);
     loop().advance(0);
     ASSERT_TRUE(second->image());
     EXPECT_EQ(second->image()->pixelWidth(), 3) << "from the memory cache, at once";
 
     media::ImageLoader::shared().clearMemoryCache();
     auto third = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
-    HelpUtil::downloadImage(Json(address), placeholder, third);
+    HelpUtil::downloadImage(address, placeholder, third);
     ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }, 5.0));
     EXPECT_EQ(picturesAsked(), 1u) << "the disk cache answered";
 }
 
 TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoads)
 {
-    HelpUtil::downloadImage(Json(address), placeholder, view);
+    HelpUtil::downloadImage(address, placeholder, view);
     ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
     std::filesystem::remove(media::ImageLoader::diskCachePath(address));
 
     auto stopped = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::clear();
-    HelpUtil::downloadImage(Json(address), placeholder, stopped);
+    HelpUtil::downloadImage(address, placeholder, stopped);
     // A hit in memory shows at once; a turn of the loop here could already
     // finish the new load from the server on a fast machine.
     EXPECT_EQ(stopped->image(), placeholder) << "the memory no longer holds the picture";
@@ -170,14 +172,14 @@ TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoa
     EXPECT_EQ(stopped->image(), placeholder) << "the stopped load shows nothing";
 
     auto later = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
-    HelpUtil::downloadImage(Json(address), placeholder, later);
+    HelpUtil::downloadImage(address, placeholder, later);
     ASSERT_TRUE(loop().runUntil([&] { return later->image() && later->image()->pixelWidth() == 3; }, 5.0));
 }
 
 TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
 {
     const std::string missing = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + "nothing.png";
-    HelpUtil::downloadImage(Json(missing), placeholder, view);
+    HelpUtil::downloadImage(missing, placeholder, view);
     ASSERT_TRUE(loop().runUntil([&] { return !server().requestsTo(std::string(refserver::kUploadsFolder) + "nothing.png").empty()
                                              && loop().outstandingIo() == 0; },
                                 5.0));

@@ -111,7 +111,7 @@ ui::TableViewCellPtr ClubTieziViewController::headerCell()
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const auto& box = *cell->contentView();
     auto author = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
-    HelpUtil::downloadImage(foundation::Json(iconUrl), nullptr, author);
+    HelpUtil::downloadImage(iconUrl, nullptr, author);
     cell->contentView()->addSubview(author);
     cell->contentView()->addSubview(label({ 70, 5, 100, 20 }, name, ui::Font::systemFont(15), ui::Color::black()));
     cell->contentView()->addSubview(label({ 70, 30, 100, 20 }, time, ui::Font::systemFont(13), ui::Color::lightGray()));
@@ -139,7 +139,7 @@ ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply,
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto head = ui::make<ui::ImageView>(ui::Rect { 5, 5, 40, 40 });
-    HelpUtil::downloadImage(foundation::Json(reply.student_head), nullptr, head);
+    HelpUtil::downloadImage(reply.student_head, nullptr, head);
     cell->contentView()->addSubview(head);
     cell->contentView()->addSubview(label({ 70, 5, 100, 20 }, reply.student_name, ui::Font::systemFont(15), ui::Color::black()));
     cell->contentView()->addSubview(label({ 70, 30, 100, 20 }, HelpUtil::dateFormatWithString(reply.create_time).value_or(""),
@@ -164,7 +164,7 @@ void ClubTieziViewController::addPicture(ui::View& cell, const std::string& url,
     auto picture = ui::make<RowPictureView>(frame);
     picture->rowPictures = rowPictures;
     picture->setUserInteractionEnabled(true);
-    HelpUtil::downloadImage(foundation::Json(url), placeholder ? media::Image::named("120.png") : nullptr, picture);
+    HelpUtil::downloadImage(url, placeholder ? media::Image::named("120.png") : nullptr, picture);
     picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(this, &ClubTieziViewController::tapGestureRecognizer));
     cell.addSubview(picture);
 }

@@ -79,7 +79,7 @@ void clubTableViewCell::fillWithPost(const ClubPost& post, const ui::IndexPath& 
     zanButton->setTag(indexPath.row);
     pinglunButton->setTag(indexPath.row);
 
-    HelpUtil::downloadImage(foundation::Json(post.user_head), media::Image::named("clubImage"), PersonImageV);
+    HelpUtil::downloadImage(post.user_head, media::Image::named("clubImage"), PersonImageV);
     nameLabel->setText(post.user_name);
     timeLabel->setText(HelpUtil::dateFormatWithString(post.create_time).value_or(""));
     titleLabel->setText(post.name);
@@ -95,7 +95,7 @@ void clubTableViewCell::fillWithPost(const ClubPost& post, const ui::IndexPath& 
         auto& view = views[i];
         if (i < count) {
             view->setHidden(false);
-            HelpUtil::downloadImage(foundation::Json(post.picArr[i]), media::Image::named("120.png"), view);
+            HelpUtil::downloadImage(post.picArr[i], media::Image::named("120.png"), view);
         } else {
             media::ImageLoader::shared().cancel(view.get());
             view->setImage(nullptr);

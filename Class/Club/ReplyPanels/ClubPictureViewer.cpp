@@ -28,7 +28,7 @@ std::shared_ptr<ClubPictureViewer> ClubPictureViewer::show(const std::vector<std
     strip->setContentSize({ width * static_cast<double>(pictures.size()), 200 });
     for (size_t i = 0; i < pictures.size(); ++i) {
         auto picture = ui::make<ui::ImageView>(ui::Rect { width * static_cast<double>(i), 0, width, 200 });
-        HelpUtil::downloadImage(foundation::Json(pictures[i]), media::Image::named("120.png"), picture);
+        HelpUtil::downloadImage(pictures[i], media::Image::named("120.png"), picture);
         strip->addSubview(picture);
     }
     strip->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(viewer.get(), &ClubPictureViewer::hideImageView));

@@ -31,22 +31,6 @@ media::ImagePtr HelpUtil::imageFromColor(ui::Color color)
     return media::Image::filled({ 1, 1 }, premultipliedArgb(color), 1.0);
 }
 
-void HelpUtil::downloadImage(const foundation::Json& value, const media::ImagePtr& placeholder,
-                             const std::shared_ptr<ui::ImageView>& imageView)
-{
-    if (!imageView)
-        return;
-    media::ImageLoader::shared().loadJson(value, placeholder, imageView);
-}
-
-void HelpUtil::downloadImage(const foundation::Json& object, std::string_view key, const media::ImagePtr& placeholder,
-                             const std::shared_ptr<ui::ImageView>& imageView)
-{
-    if (!imageView)
-        return;
-    media::ImageLoader::shared().loadJson(object, key, placeholder, imageView);
-}
-
 void HelpUtil::downloadImage(const std::optional<std::string>& address, const media::ImagePtr& placeholder,
                              const std::shared_ptr<ui::ImageView>& imageView)
 {

@@ -2,7 +2,6 @@
 // Class helpers that every subsystem uses: the request digest and timestamp,
 // and the relative date text; the picture and label helpers (HelpUtil+UI.cpp).
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
 #include "Platform/UI/Views/Color.h"
 #include "Platform/UI/Text/Font.h"
@@ -33,14 +32,9 @@ public:
 
     // A 1 × 1 point picture of the colour (button backgrounds per state).
     static media::ImagePtr imageFromColor(ui::Color color);
-    // Loads a picture address from a reply into the view: the JSON null does
-    // nothing at all; a missing value or a text that is no address leaves the placeholder.
-    static void downloadImage(const foundation::Json& value, const media::ImagePtr& placeholder,
-                              const std::shared_ptr<ui::ImageView>& imageView);
-    // The same for object[key]; a missing key is a missing value.
-    static void downloadImage(const foundation::Json& object, std::string_view key, const media::ImagePtr& placeholder,
-                              const std::shared_ptr<ui::ImageView>& imageView);
-    // The same for an address a model kept (foundation::pictureAddressOf): unset does nothing at all.
+    // Loads a picture address into the view: unset does nothing at all (a null
+    // the model read, foundation::pictureAddressOf); "" or a text that is no
+    // address leaves the placeholder.
     static void downloadImage(const std::optional<std::string>& address, const media::ImagePtr& placeholder,
                               const std::shared_ptr<ui::ImageView>& imageView);
     // The size the text needs in the font within maxSize, the last visible

@@ -83,8 +83,8 @@ void RightViewController::buildHeader()
     topimageView->setUserInteractionEnabled(true);
     // Looked up as a key: a "backpic" never stored is a missing value and shows the
     // placeholder; a stored null alone would leave the view as it is.
-    HelpUtil::downloadImage(defaults.dictionaryRepresentation(), "backpic", media::Image::named("backgroundImage"),
-                            topimageView);
+    HelpUtil::downloadImage(foundation::pictureAddressOf(defaults.dictionaryRepresentation(), "backpic"),
+                            media::Image::named("backgroundImage"), topimageView);
     view()->addSubview(topimageView);
 
     personImage = ui::make<ui::ImageView>(ui::Rect { (kMenuWidth - 60) / 2, 30, 60, 60 });
@@ -97,7 +97,7 @@ void RightViewController::buildHeader()
     const std::string head = defaults.stringForKey(StudentProfile::kStudentHead);
     // An empty address is no address: the saved picture or the sex's picture shows.
     if (!head.empty())
-        HelpUtil::downloadImage(foundation::Json(head), nullptr, personImage);
+        HelpUtil::downloadImage(head, nullptr, personImage);
     else
         personImage->setImage(localAvatar());
     topimageView->addSubview(personImage);
@@ -242,7 +242,7 @@ void RightViewController::loginSuccessNotice()
     const std::string head = defaults.stringForKey(StudentProfile::kStudentHead);
     const bool female = defaults.integerForKey("sex") == 1;
     if (!head.empty())
-        HelpUtil::downloadImage(foundation::Json(head), media::Image::named(female ? "girlImage" : "boyImage"), personImage);
+        HelpUtil::downloadImage(head, media::Image::named(female ? "girlImage" : "boyImage"), personImage);
     else
         personImage->setImage(localAvatar());
 }

@@ -21,7 +21,7 @@ void actiTableViewCell::fillWithActivity(const sctivity& activity, int row,
                                          ui::WeakRef<actiTableViewCellDelegate> cellDelegate)
 {
     delegate = std::move(cellDelegate);
-    HelpUtil::downloadImage(foundation::Json(activity.imageUrl), media::Image::named(kPicturePlaceholder),
+    HelpUtil::downloadImage(activity.imageUrl, media::Image::named(kPicturePlaceholder),
                             DeafaultImageView);
     MessageView->setBackgroundColor(ui::Color::rgb255(84, 84, 84));
     MessageView->setAlpha(0.8);

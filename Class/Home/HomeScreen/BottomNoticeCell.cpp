@@ -97,7 +97,7 @@ void BottomNoticeCell::showPictures(const std::vector<std::string>& pictures)
         if (pictures.size() == 1)
             media::ImageLoader::shared().load(pictures[i], nullptr, view);
         else
-            HelpUtil::downloadImage(foundation::Json(pictures[i]), media::Image::named(kPicturePlaceholder), view);
+            HelpUtil::downloadImage(pictures[i], media::Image::named(kPicturePlaceholder), view);
     }
 }
 
