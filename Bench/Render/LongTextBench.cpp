@@ -4,8 +4,11 @@
 // characters. Each iteration shows a text not seen before (the text layouts
 // are cached), so each pays for laying it out once. The cases: one unbroken
 // run of ideographs, one Latin "word", 40,000 ampersands (what 40,000
-// "&amp;" read as) and 50 KB of prose. The heap in use after the run shows
-// what the cache of layouts keeps (about 100 bytes a laid-out character).
+// "&amp;" read as) and 50 KB of prose; and two that are not one character
+// over and over: Chinese with punctuation that keeps to its neighbour, and
+// one word of letters of many widths. The heap in use
+// after the run shows what the cache of layouts keeps (about 100 bytes a
+// laid-out character).
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
@@ -84,9 +87,21 @@ void FiftyKilobytesOfProseInOneCell(benchmark::State& state)
     measureAndPaint(state, "社团活动周三晚上在学生活动中心举行，欢迎新同学 join us, bring your guitar. ", 50000);
 }
 
+void SixtyKilobytesOfPunctuatedChineseInOneCell(benchmark::State& state)
+{
+    measureAndPaint(state, "社团活动周三晚上在学生活动中心举行，欢迎新同学加入我们！请带上你的吉他。“音乐节”报名截止到本周五，名额有限。", 60000);
+}
+
+void FiftyThousandCharactersOfBase64InOneCell(benchmark::State& state)
+{
+    measureAndPaint(state, "aGVsbG8gd29ybGQhIFRoaXMgaXMgYmFzZTY0IGdpYmJlcmlzaC4uLlZhVlRvTFRBVldBWQ==Qm9va3MvQXZlcnlMb25nUGF0aA", 50000);
+}
+
 } // namespace
 
 BENCHMARK(FiftyThousandIdeographsInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyThousandLettersOfOneWordInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FortyThousandAmpersandsInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyKilobytesOfProseInOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(SixtyKilobytesOfPunctuatedChineseInOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiftyThousandCharactersOfBase64InOneCell)->Unit(benchmark::kMillisecond);

@@ -244,7 +244,7 @@ std::size_t byteLimit(const std::string& text, std::size_t start)
 // fill lineWidth, at least a few and at most up to limit.
 std::size_t lineWideEnd(const std::string& text, std::size_t start, std::size_t limit, PieceFont& font, int lineWidth)
 {
-    int width = 0;
+    std::int64_t width = 0;
     int characters = 0;
     std::size_t end = start;
     while (end < limit) {
