@@ -84,26 +84,6 @@ void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, cons
         box);
 }
 
-void ImageLoader::loadJson(const foundation::Json& value, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view)
-{
-    if (value.is_null())
-        return;
-    load(value.is_string() ? value.get<std::string>() : std::string(), placeholder, view);
-}
-
-void ImageLoader::loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
-                           const std::weak_ptr<ui::ImageView>& view)
-{
-    if (object.is_object()) {
-        auto it = object.find(key);
-        if (it != object.end()) {
-            loadJson(*it, placeholder, view);
-            return;
-        }
-    }
-    load(std::string(), placeholder, view);
-}
-
 void ImageLoader::load(const std::string& url, const ImagePtr& placeholder, const void* target, std::weak_ptr<void> alive,
                        Setter setter, PixelBox box)
 {

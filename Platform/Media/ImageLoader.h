@@ -11,7 +11,6 @@
 // a disk cache hit shows nothing for up to kPlaceholderDelay, then the
 // placeholder, so a quick hit never flashes it.
 
-#include "Platform/Foundation/Value.h"
 #include "Platform/Media/Image.h"
 #include "Platform/Media/ImageLoaderDecode.h"
 #include "Platform/Media/ImageLoaderMemoryCache.h"
@@ -44,13 +43,6 @@ public:
 
     // Main thread.
     void load(const std::string& url, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view);
-    // A JSON value from a reply: null does nothing at all; a text that is an
-    // address loads; anything else shows the placeholder.
-    void loadJson(const foundation::Json& value, const ImagePtr& placeholder, const std::weak_ptr<ui::ImageView>& view);
-    // The same for object[key]; a missing key shows the placeholder.
-    void loadJson(const foundation::Json& object, std::string_view key, const ImagePtr& placeholder,
-                  const std::weak_ptr<ui::ImageView>& view);
-
     // For any target: target names it (a newer load for the same target cancels
     // the older), alive tells whether it still exists, setter shows a picture,
     // box is the pixels it shows (unknown: the picture is kept whole).

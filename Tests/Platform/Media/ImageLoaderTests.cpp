@@ -191,30 +191,26 @@ TEST_F(ImageLoaderTest, ANewerLoadIntoTheSameViewWins)
     EXPECT_EQ(view->image(), other);
 }
 
-TEST_F(ImageLoaderTest, JsonValues)
+TEST_F(ImageLoaderTest, ATextThatIsNoAddressShowsThePlaceholder)
 {
     const auto before = media::Image::filled({ 1, 1 }, 0xFF123456u);
-    struct Case {
+    const struct {
         const char* what;
-        foundation::Json reply;
-        bool showsPlaceholder;
-    };
-    const Case cases[] = {
-        { "null does nothing", foundation::Json::parse(R"({"pic": null})"), false },
-        { "missing key shows the placeholder", foundation::Json::parse(R"({"other": 1})"), true },
-        { "a number shows the placeholder", foundation::Json::parse(R"({"pic": 7})"), true },
-        { "a text that is no address", foundation::Json::parse(R"({"pic": "abc"})"), true },
-        { "a local file is not fetched", foundation::Json::parse(R"({"pic": "file:///etc/passwd"})"), true },
+        const char* address;
+    } cases[] = {
+        { "nothing (a reply's missing or wrong-typed picture)", "" },
+        { "a text that is no address", "abc" },
+        { "a local file is not fetched", "file:///etc/passwd" },
     };
     for (const auto& c : cases) {
         view->setImage(before);
-        loader().loadJson(c.reply, "pic", placeholder, view);
+        loader().load(c.address, placeholder, view);
         loop().settle();
-        EXPECT_EQ(view->image(), c.showsPlaceholder ? placeholder : before) << c.what;
+        EXPECT_EQ(view->image(), placeholder) << c.what;
     }
     EXPECT_EQ(server.hits, 0);
 
-    loader().loadJson(foundation::Json(server.url("/other.png")), placeholder, view);
+    loader().load(server.url("/other.png"), placeholder, view);
     ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
 }
 
@@ -226,7 +222,7 @@ TEST_F(ImageLoaderTest, TheNameOfABundlePictureShowsThatPicture)
     media::Pixels pixels { 5, 4, std::vector<uint32_t>(20, 0xFF0000FFu) };
     std::ofstream(resources.path() / "loader-bundled.jpg@2x.png", std::ios::binary) << *media::encodePng(pixels);
 
-    loader().loadJson(foundation::Json::parse(R"({"pic": "loader-bundled.jpg"})"), "pic", placeholder, view);
+    loader().load("loader-bundled.jpg", placeholder, view);
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->name(), "loader-bundled.jpg");
     EXPECT_EQ(view->image()->pixelWidth(), 5);
