@@ -132,7 +132,6 @@ ui::ButtonPtr ZWYPopKeyWordsView::keyWordButtonWithTitle(const std::string& titl
     button->setTitle(title);
     button->setTitleColor(ui::Color::white());
     button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
-    button->setNeedsLayout();
     const double red = (m_random.below(246) + 10) / 255.0;
     const double green = (m_random.below(246) + 10) / 255.0;
     const double blue = (m_random.below(246) + 10) / 255.0;

@@ -41,7 +41,9 @@ PhotoGridView::PhotoGridView(const Rect& frame, std::vector<std::filesystem::pat
         m_grid->addSubview(cell);
         m_cells.push_back(cell);
     }
-    layoutSubviews();
+    // The photos are decoded at their cells' sizes.
+    setNeedsLayout();
+    layoutIfNeeded();
     loadPhotos();
 }
 

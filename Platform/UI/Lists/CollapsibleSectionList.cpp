@@ -42,7 +42,8 @@ void CollapsibleSectionList::reloadData()
         // The delegate may call back into the list; ask for content after the section exists.
         m_sections.back().content = source->contentViewForSection(*this, i);
     }
-    layoutSubviews();
+    setNeedsLayout();
+    layoutIfNeeded();
 }
 
 bool CollapsibleSectionList::isSectionOpen(int section) const
@@ -62,7 +63,8 @@ void CollapsibleSectionList::toggleSection(int section)
         else
             entry.content->removeFromSuperview();
     }
-    layoutSubviews();
+    setNeedsLayout();
+    layoutIfNeeded();
 }
 
 ButtonPtr CollapsibleSectionList::titleBar(int section) const
