@@ -4,11 +4,11 @@
 // characters. Each iteration shows a text not seen before (the text layouts
 // are cached), so each pays for laying it out once. The cases: one unbroken
 // run of ideographs, one Latin "word", 40,000 ampersands (what 40,000
-// "&amp;" read as) and 50 KB of prose; and two that are not one character
-// over and over: Chinese with punctuation that keeps to its neighbour, and
-// one word of letters of many widths. The heap in use
-// after the run shows what the cache of layouts keeps (about 100 bytes a
-// laid-out character).
+// "&amp;" read as) and 50 KB of prose; two that are not one character over
+// and over: Chinese with punctuation that keeps to its neighbour, and one
+// word of letters of many widths; and emoji, which another font shows. The
+// heap in use after the run shows what the cache of layouts keeps (about
+// 100 bytes a laid-out character).
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
@@ -97,6 +97,11 @@ void FiftyThousandCharactersOfBase64InOneCell(benchmark::State& state)
     measureAndPaint(state, "aGVsbG8gd29ybGQhIFRoaXMgaXMgYmFzZTY0IGdpYmJlcmlzaC4uLlZhVlRvTFRBVldBWQ==Qm9va3MvQXZlcnlMb25nUGF0aA", 50000);
 }
 
+void FiftyThousandEmojiInOneCell(benchmark::State& state)
+{
+    measureAndPaint(state, "\U0001F600", 200000);
+}
+
 } // namespace
 
 BENCHMARK(FiftyThousandIdeographsInOneCell)->Unit(benchmark::kMillisecond);
@@ -105,3 +110,4 @@ BENCHMARK(FortyThousandAmpersandsInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyKilobytesOfProseInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(SixtyKilobytesOfPunctuatedChineseInOneCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyThousandCharactersOfBase64InOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiftyThousandEmojiInOneCell)->Unit(benchmark::kMillisecond);

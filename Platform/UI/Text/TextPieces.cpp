@@ -100,36 +100,34 @@ struct GObjectUnref {
 // The font a text's pieces are cut for, and what is known of its pairs and
 // of its characters' advances.
 struct PieceFont {
-    struct KnownAdvance {
+    struct KnownCharacter {
         gunichar character { 0 };
         int advance { -1 };
+        bool covered { false };
     };
     std::string description;
     std::unique_ptr<PangoFont, GObjectUnref> font;
     bool roundsPositions { true };
     std::unordered_map<std::uint64_t, bool> apart;
-    // Recent advances, one slot for each value of a character's low bits.
-    std::array<KnownAdvance, 256> advances;
+    // Recent characters, one slot for each value of a character's low bits.
+    std::array<KnownCharacter, 256> characters;
 
     // The character's advance in Pango units as laid out (whole points when
-    // glyph positions are rounded); a character the font lacks counts as an
-    // em.
-    int advanceOf(gunichar c)
+    // glyph positions are rounded), and whether the font has a glyph for it
+    // (if not, a fallback font with other advances shows it).
+    const KnownCharacter& known(gunichar c)
     {
-        KnownAdvance& known = advances[c & 0xff];
-        if (known.advance < 0 || known.character != c) {
+        KnownCharacter& slot = characters[c & 0xff];
+        if (slot.advance < 0 || slot.character != c) {
             hb_font_t* shaper = pango_font_get_hb_font(font.get());
             hb_codepoint_t glyph = 0;
-            int advance = 0;
-            if (shaper && hb_font_get_nominal_glyph(shaper, c, &glyph))
-                advance = hb_font_get_glyph_h_advance(shaper, glyph);
-            else if (shaper)
-                hb_font_get_scale(shaper, &advance, nullptr);
+            const bool covered = shaper && hb_font_get_nominal_glyph(shaper, c, &glyph);
+            int advance = covered ? hb_font_get_glyph_h_advance(shaper, glyph) : 0;
             if (roundsPositions)
                 advance = PANGO_UNITS_ROUND(advance);
-            known = { c, std::max(0, advance) };
+            slot = { c, std::max(0, advance), covered };
         }
-        return known.advance;
+        return slot;
     }
 };
 
@@ -141,7 +139,7 @@ PieceFont& pieceFont(PangoContext* context, const PangoFontDescription* descript
         current.description = name.get();
         current.font.reset(pango_context_load_font(context, description));
         current.apart.clear();
-        current.advances.fill({});
+        current.characters.fill({});
     }
     current.roundsPositions = pango_context_get_round_glyph_positions(context);
     return current;
@@ -212,15 +210,16 @@ bool fillsLikeIdeographs(gunichar c)
 
 // Where the stretch from `from` ends in which Pango fills each line with as
 // many characters as fit: one of characters that join words (it then breaks
-// between any two), or one of ideographs and digits.
-std::size_t filledStretchEnd(const std::string& text, std::size_t from)
+// between any two), or one of ideographs and digits; all of them the font's
+// own, so their advances are known.
+std::size_t filledStretchEnd(const std::string& text, std::size_t from, PieceFont& font)
 {
     bool joined = true;
     bool ideographic = true;
     std::size_t offset = from;
     for (; offset < text.size(); offset = nextClusterStart(text, offset)) {
         const gunichar c = characterAt(text, offset);
-        if (!isValid(c))
+        if (!isValid(c) || !font.known(c).covered)
             break;
         joined = joined && joinsWords(c);
         ideographic = ideographic && fillsLikeIdeographs(c);
@@ -249,7 +248,7 @@ std::size_t lineWideEnd(const std::string& text, std::size_t start, std::size_t 
     std::size_t end = start;
     while (end < limit) {
         const gunichar c = characterAt(text, end);
-        width += isValid(c) ? font.advanceOf(c) : 0;
+        width += isValid(c) ? font.known(c).advance : 0;
         if (width > lineWidth && characters >= kLinePieceMinimumCharacters)
             return end;
         ++characters;
@@ -271,8 +270,8 @@ std::vector<std::size_t> textPieceEnds(const std::string& text, PangoContext* co
     std::size_t filledUntil = 0;
     while (start < text.size()) {
         std::size_t end = byteLimit(text, start);
-        if (filledUntil <= start)
-            filledUntil = filledStretchEnd(text, start);
+        if (filledUntil <= start && font.font)
+            filledUntil = filledStretchEnd(text, start, font);
         // Where lines hold as many characters as fit, a piece one line wide
         // is often one whole line.
         if (lineWidth > 0 && font.font && filledUntil >= end && end < text.size())

@@ -77,6 +77,7 @@ TEST_F(TextPiecesTest, ALongTextBreaksItsLinesWhereTheWholeTextWould)
         { "a word in base 64", "aGVsbG8gd29ybGQ/IFRvIEFWQVRBUg+==" },
         { "ideographs with punctuation", "社团活动周三晚上，欢迎新同学“加入”我们！" },
         { "one word after prose", "bring your guitar " + std::string(600, 'x') },
+        { "emoji, from another font", "\U0001F600\U0001F44D" },
     };
     for (const Case& c : cases) {
         for (const double width : { 240.0, 203.0, 100.5, 30.5 }) {
