@@ -328,9 +328,13 @@ TEST_F(SideMenuTest, WhileTheAvatarIsEncodedNothingIsSavedOrSent)
     const auto avatar = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo.filename() == "avatar.png"; });
     ASSERT_NE(avatar, photos.end());
     const auto mainEncodes = media::encodesOnThisThread();
+    // The picker's decode waits behind the first gate, the second gate behind
+    // it: the encode the pick then asks for waits behind the second.
+    testsupport::GlobalQueueGate beforeDecode;
     ASSERT_TRUE(tapView(grid->cellAt(static_cast<size_t>(avatar - photos.begin())).get()));
-    // Queued behind the picker's decode, ahead of the encode the pick then asks for.
+    EXPECT_TRUE(picker->isPicking());
     testsupport::GlobalQueueGate gate;
+    beforeDecode.open();
     ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_EQ(menu->presentedViewController(), nullptr) << "the picker is dismissed at once";
