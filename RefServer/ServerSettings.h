@@ -5,9 +5,9 @@
 
 namespace refserver {
 
-// SIGNING_KEY, PARTNER_KEY, MUSIC_KEY, PUSH_REGISTRAR, and the listeners'
-// REFSERVER_REQUEST_DEADLINE and REFSERVER_WORKER_IDLE (seconds). Safe to
-// call more than once.
+// SIGNING_KEY, PARTNER_KEY, MUSIC_KEY, PUSH_REGISTRAR, DEMO_SMS_CODE (""
+// for a random code), and the listeners' REFSERVER_REQUEST_DEADLINE and
+// REFSERVER_WORKER_IDLE (seconds). Safe to call more than once.
 void registerServerSettings();
 
 } // namespace refserver

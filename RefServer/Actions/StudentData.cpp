@@ -130,7 +130,6 @@ std::optional<std::string> sentCode(DemoData& data, const std::string& mobile)
 std::string sendCode(DemoData& data, const std::string& mobile)
 {
     ensureTables(data);
-    foundation::Settings::registerDefault(kDemoCodeSetting, kDemoCodeDefault);
     std::string code = foundation::Settings::get(kDemoCodeSetting);
     if (code.empty())
         code = randomCode();

@@ -22,7 +22,6 @@ namespace refserver::accounts {
 constexpr const char* kDemoMobile = "13800138000";
 constexpr const char* kDemoStudentId = "1024";
 constexpr const char* kDemoCodeSetting = "DEMO_SMS_CODE";
-constexpr const char* kDemoCodeDefault = "123456";
 
 // Creates the tables and demo rows when they are missing.
 void ensureTables(DemoData& data);
