@@ -11,6 +11,7 @@ std::shared_ptr<SchoolNews> SchoolNews::fromReplyElement(const foundation::Json&
     news->logo = foundation::pictureAddressOf(element, "logo");
     news->pic = foundation::pictureAddressOf(element, "pic");
     news->url = foundation::optionalTextOf(element, "url");
-    news->asReceived = element.dump();
+    // Replaced rather than thrown: a text that is no UTF-8 must not stop the list.
+    news->asReceived = element.dump(-1, ' ', false, foundation::Json::error_handler_t::replace);
     return news;
 }

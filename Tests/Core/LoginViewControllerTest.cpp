@@ -277,6 +277,16 @@ TEST_F(LoginTest, SignInRepliesBranchOnTheirError)
         { "new number", { { "error", 1 } }, nullptr, nullptr, "", true },
         { "wrong code", { { "error", 10 } }, nullptr, nullptr, "提示|验证码错误|确定", false },
         { "other error", { { "error", 7 }, { "id", "99" } }, nullptr, "old", "", false },
+        // Only a whole "error" of 0 is an acceptance.
+        { "no error", { { "id", "1024" }, { "phoneNum", "13800138000" } }, nullptr, "old", "", false },
+        { "null error", { { "error", nullptr }, { "id", "1024" }, { "phoneNum", "13800138000" } }, nullptr, "old", "",
+          false },
+        { "error 0.5", { { "error", 0.5 }, { "id", "1024" }, { "phoneNum", "13800138000" } }, nullptr, "old", "", false },
+        { "error \"0abc\"", { { "error", "0abc" }, { "id", "1024" }, { "phoneNum", "13800138000" } }, nullptr, "old", "",
+          false },
+        { "error false", { { "error", false }, { "id", "1024" }, { "phoneNum", "13800138000" } }, nullptr, "old", "",
+          false },
+        { "error 1.5", { { "error", 1.5 } }, nullptr, "old", "", false },
         { "a list", Json::array({ 1, 2 }), nullptr, "old", "", false },
     };
     for (const auto& c : cases) {

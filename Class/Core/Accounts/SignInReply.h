@@ -3,14 +3,13 @@
 // its error code, the student's id and phone number as they came, since the
 // profile stores them with the server's types.
 
+#include "Class/Core/Requests/ApiReply.h"
 #include "Class/Core/Requests/ReplyValue.h"
-
-struct ApiReply;
 
 class SignInReply {
 public:
-    // -1 when the reply is no object (a list is no action result).
-    int error { -1 };
+    // ApiReply::error(); kNoErrorCode when the reply is no object (a list is no action result).
+    int error { ApiReply::kNoErrorCode };
     ReplyValue id;
     ReplyValue phoneNum;
 

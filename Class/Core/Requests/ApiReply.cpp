@@ -2,6 +2,10 @@
 
 #include "Platform/Foundation/JsonReader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 namespace {
 
 void classify(ApiReply& reply, foundation::Json&& value)
@@ -16,6 +20,15 @@ void classify(ApiReply& reply, foundation::Json&& value)
         // null, text, a number, true/false or no JSON at all: no action answers with that.
         reply.replyClass = ApiReplyClass::Failure;
     }
+}
+
+// An optional sign and at least one digit, nothing else.
+bool isDecimalInteger(const std::string& text)
+{
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > digits
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool isBlank(const std::string& body)
@@ -66,4 +79,13 @@ const foundation::Json& ApiReply::list() const
 {
     static const foundation::Json emptyList = foundation::Json::array();
     return isList() ? json : emptyList;
+}
+
+int ApiReply::error() const
+{
+    const auto& code = foundation::member(json, "error");
+    const bool wholeNumber = code.is_number_integer() || code.is_number_unsigned()
+        || (code.is_number_float() && std::isfinite(code.get<double>()) && std::trunc(code.get<double>()) == code.get<double>())
+        || (code.is_string() && isDecimalInteger(code.get_ref<const std::string&>()));
+    return wholeNumber ? foundation::intOf(code) : kNoErrorCode;
 }

@@ -78,9 +78,12 @@ struct ApiReply {
         return recordsOf<T>(foundation::isList(member) ? member : none);
     }
 
-    // Members of an action result, read the forgiving way ("3" reads as 3);
-    // error() is 0 when absent, so check isObject() first.
-    int error() const { return foundation::intOf(json, "error"); }
+    // Members of an action result, read the forgiving way ("3" reads as 3).
+    // Only a whole number (or the decimal text of one) is a code: a missing,
+    // null, fractional, boolean, worded or structured "error" reads as
+    // kNoErrorCode, so that it never passes for success (0).
+    static constexpr int kNoErrorCode = -1;
+    int error() const;
     std::string errormsg() const { return foundation::textOf(json, "errormsg"); }
     std::string id() const { return foundation::textOf(json, "id"); }
 

@@ -19,7 +19,8 @@ public:
     bool isMissing() const { return m_missing; }
     // As it came: null for a null and for a missing key.
     const foundation::Json& received() const { return m_value; }
-    // As the preferences keep it: a null (or nothing) as "", anything else as it came.
+    // As the preferences keep it: a null (or nothing) as "", a whole number
+    // past a signed 64-bit integer as its decimal text, -0 as 0, anything else as it came.
     foundation::Json stored() const;
     // The value read the forgiving way (Value.h): a number as decimal text, null as "".
     std::string text() const { return foundation::textOf(m_value); }

@@ -28,7 +28,7 @@ public:
     std::optional<std::string> url; // unset: the default page; set but no address: nothing loads
     std::optional<std::string> PicUrl;
     int gatherId { 0 };
-    int shujuID { 0 };
+    long long shujuID { 0 }; // an item id: a 64-bit id stays whole
 
     void loadView() override;
     void screenDidLoad() override;

@@ -7,6 +7,6 @@ BannerItem BannerItem::fromReplyElement(const foundation::Json& element)
     item.banner_pic = foundation::pictureAddressOf(element, "banner_pic");
     item.picText = foundation::textOf(element, "pic");
     item.url = foundation::optionalTextOf(element, "url");
-    item.id = foundation::intOf(element, "id");
+    item.id = foundation::int64Of(element, "id");
     return item;
 }

@@ -20,7 +20,7 @@ public:
     std::string picText;                   // "pic" as text, the way the home banner's web page keeps it
     // Unset when missing (the web page screen opens its default page); a null is "".
     std::optional<std::string> url;
-    int id { 0 };
+    long long id { 0 }; // the item's id, whole up to 64 bits: a click event names it
 
     // Any element gives an item, so a carousel has a page for every element of
     // the list; one that is no object is an item without picture or page.

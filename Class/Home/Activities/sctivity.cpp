@@ -54,7 +54,7 @@ std::shared_ptr<sctivity> sctivity::fromReplyElement(const foundation::Json& ele
     activity->praise = int32Of(element, "praise");
     activity->is_new = int32Of(element, "is_new");
     activity->is_hot = int32Of(element, "is_hot");
-    activity->huodong_id = int32Of(element, "id");
+    activity->huodong_id = foundation::int64Of(element, "id");
     activity->login_type = int32Of(element, "login_type");
     activity->start_time = foundation::textOf(element, "create_time");
     activity->end_time = foundation::textOf(element, "end_time");

@@ -22,7 +22,7 @@ public:
     std::int32_t praise { 0 };
     std::int32_t is_new { 0 };
     std::int32_t is_hot { 0 };
-    std::int32_t huodong_id { 0 }; // "id"
+    long long huodong_id { 0 }; // "id", whole up to 64 bits: the like and the click event send it back
     std::int32_t login_type { 0 };
     std::string start_time; // "create_time"
     std::string end_time;

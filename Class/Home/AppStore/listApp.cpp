@@ -8,7 +8,8 @@ std::shared_ptr<listApp> listApp::fromReplyElement(const foundation::Json& eleme
     app->appid = foundation::textOf(element, "appid");
     app->hot = static_cast<float>(foundation::doubleOf(element, "hot"));
     app->id = foundation::int64Of(element, "id");
-    app->asReceived = element.dump();
+    // Replaced rather than thrown: a text that is no UTF-8 must not stop the list.
+    app->asReceived = element.dump(-1, ' ', false, foundation::Json::error_handler_t::replace);
     return app;
 }
 

@@ -37,7 +37,7 @@ struct WebPageRequest {
     std::optional<std::string> url;    // unset: the default page; "": nothing loads
     std::optional<std::string> PicUrl; // unset when there is no picture
     int gatherId { 0 };
-    int shujuID { 0 };
+    long long shujuID { 0 };
 };
 
 class HomeDestinations {
