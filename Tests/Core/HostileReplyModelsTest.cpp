@@ -167,7 +167,9 @@ TEST_F(HostileProfileIdsTest, StoredIdsGoBackAfterARestartAsTheyCame)
         const std::string sentBefore = StudentProfile::schoolId("");
         foundation::UserDefaults::resetStandard();
         EXPECT_EQ(StudentProfile::schoolId(""), sentBefore);
-        EXPECT_EQ(sentBefore, foundation::textOf(value.json.is_structured() ? Json() : value.json));
+        // As it came, in the forgiving text form; a zero is sent without a sign.
+        const bool zero = value.json.is_number() && value.json.get<double>() == 0.0;
+        EXPECT_EQ(sentBefore, zero ? "0" : foundation::textOf(value.json.is_structured() ? Json() : value.json));
         for (size_t i = 0; i < std::size(idKeys); ++i)
             EXPECT_EQ(defaults().objectForKey(idKeys[i]), before[i]) << idKeys[i];
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using foundation::Json;
@@ -19,7 +21,8 @@ TEST_F(ActivityRowTest, RecordsReadHostileElementsWithoutThrowing)
     const struct {
         const char* name;
         Json element;
-        int id, praise, hot, isNew, loginType;
+        long long id;
+        int praise, hot, isNew, loginType;
         std::string title;
     } cases[] = {
         { "numbers as text", Json::parse(R"({"id":"37","praise":"12","is_hot":"1","is_new":"0","login_type":"1","title":"t"})"),
@@ -29,6 +32,11 @@ TEST_F(ActivityRowTest, RecordsReadHostileElementsWithoutThrowing)
         { "hot and new", Json::parse(R"({"id":7,"is_hot":1,"is_new":1})"), 7, 0, 1, 1, 0, "" },
         { "junk types", Json::parse(R"({"id":[1],"praise":{"a":1},"is_hot":true,"title":3})"), 0, 0, 1, 0, 0, "3" },
         { "not an object", Json::parse(R"("text")"), 0, 0, 0, 0, 0, "" },
+        // The like and the click event send the id back: it stays whole past 32 bits.
+        { "an id past 32 bits", Json::parse(R"({"id":3000000000})"), 3000000000LL, 0, 0, 0, 0, "" },
+        { "an id past 32 bits as text", Json::parse(R"({"id":"9007199254740993"})"), 9007199254740993LL, 0, 0, 0, 0, "" },
+        { "counts past 32 bits", Json::parse(R"({"praise":1e308,"is_hot":-1e308,"login_type":2147483648})"), 0, INT_MAX,
+          INT_MIN, 0, INT_MAX, "" },
     };
     for (const auto& c : cases) {
         const auto activity = sctivity::fromReplyElement(c.element);
