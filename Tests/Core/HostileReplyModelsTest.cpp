@@ -135,6 +135,24 @@ TEST_F(HostileCoreModelsTest, AnActionResultSucceedsOnlyWithAWholeErrorOfZero)
     }
 }
 
+// A banner's id goes back in the page it opens and in the click event.
+TEST_F(HostileCoreModelsTest, ABannerIdStaysWholePast32Bits)
+{
+    const struct {
+        const char* what;
+        Json id;
+        long long read;
+    } cases[] = {
+        { "2^31", 2147483648LL, 2147483648LL },
+        { "3000000000 as text", "3000000000", 3000000000LL },
+        { "2^53 + 1", 9007199254740993LL, 9007199254740993LL },
+        { "-2^31 - 1", -2147483649LL, -2147483649LL },
+        { "12", 12, 12 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BannerItem::fromReplyElement({ { "id", c.id } }).id, c.read) << c.what;
+}
+
 namespace {
 
 class HostileProfileIdsTest : public coretest::PopupHarness {};
