@@ -6,6 +6,7 @@
 #include "Tests/Home/ScreenOnServerTest.h"
 #include "Tests/Support/HostileValues.h"
 
+#include "Class/Home/Activities/ActivityViewCell.h"
 #include "Class/Home/Activities/ActivityViewController.h"
 #include "Class/Home/Activities/actiTableViewCell.h"
 #include "Class/Home/Activities/sctivity.h"
@@ -41,7 +42,13 @@ std::vector<HomeModelReader> homeModelReaders()
           [](const Json& e) { (void)newsInfoObeject::fromReplyElement(e); } },
         { "sctivity",
           { "title", "pic", "url", "create_time", "end_time", "praise", "is_new", "is_hot", "id", "login_type" },
-          [](const Json& e) { (void)sctivity::fromReplyElement(e)->timeText(); } },
+          [](const Json& e) {
+              const auto activity = sctivity::fromReplyElement(e);
+              (void)activity->timeText();
+              // The other activity cell, which no screen shows, fills from it too.
+              auto table = ui::make<ui::TableView>(ui::Rect { 0, 0, 320, 480 });
+              ActivityViewCell::settingCellWithTableView(*table)->setDict(activity);
+          } },
         { "listApp", { "name", "logo", "appid", "hot", "id" },
           [](const Json& e) { (void)lastAppForLog({ listApp::fromReplyElement(e) }); } },
         { "AppCategory", { "id", "name", "sub", "clazz_id", "logo", "hot", "seq" },
