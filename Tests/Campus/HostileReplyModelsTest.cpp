@@ -72,11 +72,11 @@ protected:
 TEST_P(HostileCampusScreensTest, ShowsEveryListWithoutACrash)
 {
     signIn();
-    const auto& reply = hostile::allReplies().at(GetParam()).json;
+    const std::string& reply = hostile::replyAt(GetParam()).body;
     for (const char* action : { "School/getSchoolNews", "School/getBanner", "Ad/getSchoolAds", "School/getNewsList1",
                                 "School/getRuleList", "School/getCollegeList", "School/getSpecialtyList",
                                 "School/getHistoryList1" })
-        server().script(actionPath(action), ScriptedAnswer::json(reply).always());
+        server().script(actionPath(action), ScriptedAnswer::text(reply, "application/json").always());
 
     openPager();
     desktop::auditScreen(window());
@@ -101,5 +101,5 @@ TEST_P(HostileCampusScreensTest, ShowsEveryListWithoutACrash)
     showPageAndLeave(news, false, [&] { return news->refreshFooter().get(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, HostileCampusScreensTest, ::testing::Range<size_t>(0, hostile::allReplies().size()),
+INSTANTIATE_TEST_SUITE_P(Replies, HostileCampusScreensTest, ::testing::Range<size_t>(0, hostile::replyCount()),
                          [](const auto& info) { return hostile::replyName(info.param); });

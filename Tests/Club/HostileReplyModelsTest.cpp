@@ -77,12 +77,12 @@ protected:
 TEST_P(HostileClubScreensTest, ShowsEveryScreenWithoutACrash)
 {
     signIn();
-    const auto& reply = hostile::allReplies().at(GetParam()).json;
+    const std::string& reply = hostile::replyAt(GetParam()).body;
     for (const char* action : { "Organization/getOrganizationBanner", "Organization/getOrganization",
                                 "Organization/getMyOrganization", "Organization/getMyOrganizationPage1",
                                 "Organization/getOrganizationDetails", "Organization/getOrganizationBar",
                                 "Organization/getOrganizationReply", "Organization/getOrganizationSeek" })
-        server().script(path(action), ScriptedAnswer::json(reply).always());
+        server().script(path(action), ScriptedAnswer::text(reply, "application/json").always());
 
     showAndLeave(std::make_shared<SchoolClubViewController>());
     auto page = std::make_shared<DetailClubViewController>();
@@ -99,5 +99,5 @@ TEST_P(HostileClubScreensTest, ShowsEveryScreenWithoutACrash)
     desktop::auditScreen(window());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, HostileClubScreensTest, ::testing::Range<size_t>(0, hostile::allReplies().size()),
+INSTANTIATE_TEST_SUITE_P(Replies, HostileClubScreensTest, ::testing::Range<size_t>(0, hostile::replyCount()),
                          [](const auto& info) { return hostile::replyName(info.param); });

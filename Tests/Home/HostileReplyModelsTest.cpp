@@ -83,7 +83,7 @@ class HostileActivityScreenTest : public hometest::ScreenOnServerTest, public ::
 TEST_P(HostileActivityScreenTest, ShowsTheListWithoutACrash)
 {
     signIn();
-    server().script(kHostileActivitiesPath, ScriptedAnswer::json(hostile::allReplies().at(GetParam()).json).always());
+    server().script(kHostileActivitiesPath, ScriptedAnswer::text(hostile::replyAt(GetParam()).body, "application/json").always());
     auto screen = std::make_shared<ActivityViewController>();
     push(screen);
     desktop::auditScreen(window()); // painted as the screen audit paints it
@@ -105,7 +105,7 @@ TEST_P(HostileActivityScreenTest, ShowsTheListWithoutACrash)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, HostileActivityScreenTest, ::testing::Range<size_t>(0, hostile::allReplies().size()),
+INSTANTIATE_TEST_SUITE_P(Replies, HostileActivityScreenTest, ::testing::Range<size_t>(0, hostile::replyCount()),
                          [](const auto& info) { return hostile::replyName(info.param); });
 
 namespace {
@@ -119,7 +119,7 @@ TEST_P(HostileAppStoreScreenTest, ShowsEveryTabWithoutACrash)
 {
     for (const char* action : { appstore::kIosAds, appstore::kGoodApps, appstore::kIspApps, appstore::kClazz2Apps,
                                 appstore::kHotApps })
-        server().script(appstoretest::pathOf(action), ScriptedAnswer::json(hostile::allReplies().at(GetParam()).json).always());
+        server().script(appstoretest::pathOf(action), ScriptedAnswer::text(hostile::replyAt(GetParam()).body, "application/json").always());
     auto screen = show(std::make_shared<NewPlayAppViewController>());
     settle();
     for (const auto& tab : screen->tabButtons()) {
@@ -130,5 +130,5 @@ TEST_P(HostileAppStoreScreenTest, ShowsEveryTabWithoutACrash)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, HostileAppStoreScreenTest, ::testing::Range<size_t>(0, hostile::allReplies().size()),
+INSTANTIATE_TEST_SUITE_P(Replies, HostileAppStoreScreenTest, ::testing::Range<size_t>(0, hostile::replyCount()),
                          [](const auto& info) { return hostile::replyName(info.param); });

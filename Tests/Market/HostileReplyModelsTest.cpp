@@ -63,9 +63,10 @@ protected:
 TEST_P(HostileMarketScreensTest, ShowsEveryListAndItemWithoutACrash)
 {
     signIn();
-    const auto& reply = hostile::allReplies().at(GetParam()).json;
+    const hostile::Reply& hostileReply = hostile::replyAt(GetParam());
+    const Json& reply = hostileReply.json;
     for (const auto& path : { kByClazzPath, kByNamePath, kMinePath })
-        server().script(path, ScriptedAnswer::json(reply).always());
+        server().script(path, ScriptedAnswer::text(hostileReply.body, "application/json").always());
 
     showAndLeave(std::make_shared<StrollMarketController>());
     auto list = std::make_shared<MarketListController>();
@@ -80,5 +81,5 @@ TEST_P(HostileMarketScreensTest, ShowsEveryListAndItemWithoutACrash)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, HostileMarketScreensTest, ::testing::Range<size_t>(0, hostile::allReplies().size()),
+INSTANTIATE_TEST_SUITE_P(Replies, HostileMarketScreensTest, ::testing::Range<size_t>(0, hostile::replyCount()),
                          [](const auto& info) { return hostile::replyName(info.param); });

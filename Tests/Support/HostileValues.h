@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,55 +126,91 @@ inline const std::vector<const char*>& replyKeys()
 struct Reply {
     std::string what;
     foundation::Json json;
+    std::string body; // the reply as the server sends it
 };
 
-// Whole replies, each a kind of hostile reply: rows that hold every hostile
+// The kinds of field value that also stand for a whole accepted object.
+inline bool isObjectKind(std::string_view what)
+{
+    const std::string_view kinds[] = { "null", "true", "a word", "-1", "2^64 - 1", "1e308", "3.5",
+                                       "a text with NUL", "a 60,000-character text", "an empty list", "a list",
+                                       "an object" };
+    return std::find(std::begin(kinds), std::end(kinds), what) != std::end(kinds);
+}
+
+// What each kind of hostile reply is, in order: rows that hold every hostile
 // value (one value in every field of a row, and the values mixed across the
 // fields), accepted objects whose every field is one value of a kind (the
 // object also lists rows under "list"), and a list of every kind of element
-// where rows belong.
-inline std::vector<Reply> replies()
+// where rows belong. Naming them builds none: a reply is megabytes, and every
+// test program names them all when it starts.
+inline const std::vector<std::string>& replyDescriptions()
+{
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out { "rows of every hostile value", "rows mixing hostile values" };
+        for (const auto& value : fieldValues()) {
+            if (isObjectKind(value.what))
+                out.push_back(std::string("an object whose every field is ") + value.what);
+        }
+        out.push_back("a list of every kind of element");
+        return out;
+    }();
+    return all;
+}
+
+inline std::size_t replyCount()
+{
+    return replyDescriptions().size();
+}
+
+inline foundation::Json buildReply(std::size_t index)
 {
     using foundation::Json;
     const auto values = fieldValues();
     const auto& keys = replyKeys();
-    Json rowPerValue = Json::array();
-    Json mixedRows = Json::array();
-    for (size_t row = 0; row < values.size(); ++row) {
-        rowPerValue.push_back(elementWith(keys, values[row].json));
-        Json mixed = Json::object();
-        for (size_t key = 0; key < keys.size(); ++key)
-            mixed[keys[key]] = values[(row + key) % values.size()].json;
-        mixedRows.push_back(std::move(mixed));
+    if (index == 0 || index == 1) {
+        Json rows = Json::array();
+        for (size_t row = 0; row < values.size(); ++row) {
+            if (index == 0) {
+                rows.push_back(elementWith(keys, values[row].json));
+                continue;
+            }
+            Json mixed = Json::object();
+            for (size_t key = 0; key < keys.size(); ++key)
+                mixed[keys[key]] = values[(row + key) % values.size()].json;
+            rows.push_back(std::move(mixed));
+        }
+        return rows;
     }
-    std::vector<Reply> out {
-        { "rows of every hostile value", rowPerValue },
-        { "rows mixing hostile values", mixedRows },
-    };
-    const std::string_view objectKinds[] = { "null", "true", "a word", "-1", "2^64 - 1", "1e308", "3.5",
-                                             "a text with NUL", "a 60,000-character text", "an empty list", "a list",
-                                             "an object" };
+    std::size_t objectIndex = 2;
     for (const auto& value : values) {
-        if (std::find(std::begin(objectKinds), std::end(objectKinds), value.what) == std::end(objectKinds))
+        if (!isObjectKind(value.what))
+            continue;
+        if (objectIndex++ != index)
             continue;
         Json object = elementWith(keys, value.json);
         object["error"] = 0;
         object["list"] = Json::array({ object });
-        out.push_back({ std::string("an object whose every field is ") + value.what, object });
+        return object;
     }
     Json elements = Json::array();
     for (const auto& element : elementValues())
         elements.push_back(element.json);
-    out.push_back({ "a list of every kind of element", elements });
-    return out;
+    return elements;
 }
 
-// The replies built once, for tests that take one each (one test per reply
-// keeps each within its time limit under the sanitizers).
-inline const std::vector<Reply>& allReplies()
+// The reply at index, built and serialised once, when a test first asks for it
+// (one test per reply keeps each within its time limit under the sanitizers).
+inline const Reply& replyAt(std::size_t index)
 {
-    static const std::vector<Reply> all = replies();
-    return all;
+    static std::map<std::size_t, Reply> built;
+    auto found = built.find(index);
+    if (found == built.end()) {
+        foundation::Json json = buildReply(index);
+        std::string body = json.dump();
+        found = built.emplace(index, Reply { replyDescriptions().at(index), std::move(json), std::move(body) }).first;
+    }
+    return found->second;
 }
 
 // A test name for the reply at index: its description in letters and digits.
@@ -181,7 +218,7 @@ inline std::string replyName(std::size_t index)
 {
     std::string name;
     bool upper = true;
-    for (const char c : allReplies().at(index).what) {
+    for (const char c : replyDescriptions().at(index)) {
         if (std::isalnum(static_cast<unsigned char>(c))) {
             name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
             upper = false;
