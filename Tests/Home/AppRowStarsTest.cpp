@@ -3,6 +3,7 @@
 // finger reaches them.
 
 #include "Tests/Home/AppStoreTest.h"
+#include "Tests/Home/StarsShown.h"
 
 #include "Class/Home/AppStore/AppSearchViewController.h"
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
@@ -36,22 +37,8 @@ Json ratedApps()
     return list;
 }
 
-std::string starsShown(const ZYView& stars)
-{
-    std::string shown;
-    for (int k = 1; k <= ZYView::kStars; ++k) {
-        const auto& image = stars.star(k)->image();
-        if (!image)
-            shown += '-';
-        else if (image->name() == "XINGXING")
-            shown += 'F';
-        else if (image->name() == "XINGXING2")
-            shown += 'E';
-        else
-            shown += '?';
-    }
-    return shown;
-}
+// The recommendation and search rows name no half star.
+const hometest::StarPictures kRowStars { "XINGXING", std::nullopt, "XINGXING2" };
 
 class AppRowStarsTest : public AppStoreTest {
 protected:
@@ -66,7 +53,7 @@ protected:
             const auto* stars = AppRow::starsOf(*cell);
             ASSERT_TRUE(stars);
             const auto& rating = kRatings[row];
-            EXPECT_EQ(starsShown(*stars), rating.shown) << "hot " << rating.hot;
+            EXPECT_EQ(hometest::starsShown(*stars, kRowStars), rating.shown) << "hot " << rating.hot;
         }
     }
 };

@@ -3,6 +3,7 @@
 
 #include "Class/Home/AppStore/ZYView.h"
 
+#include "Tests/Home/StarsShown.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <optional>
@@ -12,25 +13,7 @@ namespace {
 
 using ZYViewTest = testsupport::PlatformTest;
 
-// What star k shows: 'F' full, 'H' half, 'E' empty, '-' nothing.
-std::string starsShown(const ZYView& stars)
-{
-    std::string shown;
-    for (int k = 1; k <= ZYView::kStars; ++k) {
-        const auto& image = stars.star(k)->image();
-        if (!image)
-            shown += '-';
-        else if (image->name() == "2.png")
-            shown += 'F';
-        else if (image->name() == "1.png")
-            shown += 'H';
-        else if (image->name() == "0.png")
-            shown += 'E';
-        else
-            shown += '?';
-    }
-    return shown;
-}
+const hometest::StarPictures kNumberedStars { "2.png", "1.png", "0.png" };
 
 TEST_F(ZYViewTest, EachStarFollowsTheRatingForEveryWayOfNamingTheHalfStar)
 {
@@ -56,7 +39,7 @@ TEST_F(ZYViewTest, EachStarFollowsTheRatingForEveryWayOfNamingTheHalfStar)
             ZYView stars;
             stars.setImagesDeselected("0.png", half.half, "2.png");
             stars.displayRating(row.rating);
-            EXPECT_EQ(starsShown(stars), half.expected)
+            EXPECT_EQ(hometest::starsShown(stars, kNumberedStars), half.expected)
                 << "rating " << row.rating << ", half star " << (half.half ? "\"" + *half.half + "\"" : "absent");
         }
     }
