@@ -64,7 +64,13 @@ std::string writePng(int width, int height, const PngKind& kind, const std::vect
     return out;
 }
 
-std::string writeGreyJpeg(int width, int height, const std::vector<uint8_t>& grey, int quality)
+namespace {
+
+// Compresses rows of `components` samples a pixel in the colour space given;
+// `configure` sets what differs from libjpeg's defaults before the quality.
+template<class Configure>
+std::string writeJpeg(int width, int height, int components, J_COLOR_SPACE colorSpace,
+                      const std::vector<uint8_t>& samples, int quality, Configure configure)
 {
     jpeg_compress_struct info {};
     jpeg_error_mgr errors {};
@@ -75,13 +81,15 @@ std::string writeGreyJpeg(int width, int height, const std::vector<uint8_t>& gre
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
+    info.input_components = components;
+    info.in_color_space = colorSpace;
     jpeg_set_defaults(&info);
+    configure(info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    const size_t rowBytes = static_cast<size_t>(width) * components;
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(grey.data() + static_cast<size_t>(info.next_scanline) * width);
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + static_cast<size_t>(info.next_scanline) * rowBytes);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -91,33 +99,19 @@ std::string writeGreyJpeg(int width, int height, const std::vector<uint8_t>& gre
     return out;
 }
 
+} // namespace
+
+std::string writeGreyJpeg(int width, int height, const std::vector<uint8_t>& grey, int quality)
+{
+    return writeJpeg(width, height, 1, JCS_GRAYSCALE, grey, quality, [](jpeg_compress_struct&) {});
+}
+
 std::string writeInkJpeg(int width, int height, const InkJpegKind& kind, const std::vector<uint8_t>& inks, int quality)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, kind.ycck ? JCS_YCCK : JCS_CMYK);
-    info.write_Adobe_marker = kind.adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(inks.data() + static_cast<size_t>(info.next_scanline) * width * 4);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    return writeJpeg(width, height, 4, JCS_CMYK, inks, quality, [&](jpeg_compress_struct& info) {
+        jpeg_set_colorspace(&info, kind.ycck ? JCS_YCCK : JCS_CMYK);
+        info.write_Adobe_marker = kind.adobeMarker ? TRUE : FALSE;
+    });
 }
 
 } // namespace mediatest
