@@ -6,12 +6,22 @@ option(VELMORA_BENCH "Build the Google Benchmark programs" ON)
 # members at their defaults on purpose.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 
-# A rebuild of an unchanged tree comes from the compiler cache when there is one.
+# A rebuild of an unchanged tree comes from the compiler cache when there is one,
+# whichever folder the tree was cloned into: ccache takes the source root as its
+# base (absolute paths below it are hashed, and given to the compiler, as
+# relative ones), leaves the build folder out of the hash, and the debug
+# information names the source root ".". So CI's fresh clone of a commit finds
+# what a developer's build of it compiled. What still differs between clones,
+# an absolute path in a compile definition, is kept to the one source that
+# reads it (a source file property, never a target's definition).
 find_program(VELMORA_CCACHE ccache)
 if(VELMORA_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${VELMORA_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMORA_CCACHE})
+  set(VELMORA_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      ${VELMORA_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${VELMORA_COMPILER_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMORA_COMPILER_LAUNCHER})
 endif()
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -74,9 +84,55 @@ endfunction()
 # standard-library templates as its neighbours; compiled a few at a time as
 # one unit, each program generates that code once per batch instead of once
 # per file. A source whose file-local names clash with a neighbour's leaves
-# the batches with the SKIP_UNITY_BUILD_INCLUSION property in its folder.
+# the batches with the SKIP_UNITY_BUILD_INCLUSION property in its folder, and
+# so does one with compile definitions of its own.
 option(VELMORA_UNITY_TESTS "Compile the sources of each test program in batches" ON)
 set(VELMORA_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per batch when VELMORA_UNITY_TESTS is on")
+
+# velmora_unity_batches(TARGET): replaces the target's sources by batch files
+# that include them. CMake's own unity build includes each source by its
+# absolute path, which no compiler cache can match across clones in other
+# folders; these include it by its path below the source root, found through
+# the include root that every program has. Run at the end of the folder
+# (cmake_language(DEFER)), so the folder's source properties are all set.
+function(velmora_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(alone "")
+  set(batched "")
+  foreach(source IN LISTS sources)
+    get_source_file_property(skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
+    if(source MATCHES "\\.cpp$" AND NOT skip AND NOT definitions)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE absolute)
+      cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+      list(APPEND batched "${relative}")
+    else()
+      list(APPEND alone "${source}")
+    endif()
+  endforeach()
+  set(batch_files "")
+  set(content "")
+  set(count 0)
+  set(index 0)
+  foreach(relative IN LISTS batched)
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL VELMORA_UNITY_BATCH_SIZE)
+      set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}-batches/batch_${index}.cpp")
+      file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)
+      list(APPEND batch_files "${file}")
+      set(content "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}-batches/batch_${index}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)
+    list(APPEND batch_files "${file}")
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${alone} ${batch_files})
+endfunction()
 
 # velmora_test(NAME SOURCES ... LIBS ... [PROCESSORS N] [TIMEOUT SECONDS]): one
 # GoogleTest binary per area; each test may take 120 seconds unless TIMEOUT says more.
@@ -93,8 +149,7 @@ function(velmora_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   if(VELMORA_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                          UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH_SIZE})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velmora_unity_batches [[${name}]])")
     # A batch includes its sources, so GCC takes each test's fixture in a
     # file-local namespace for a header's type and warns on every test of it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
