@@ -1,9 +1,11 @@
 #pragma once
 // Base fixture: a fresh data directory, the main run loop on a ManualClock,
-// and no setting overrides left from another test.
+// and no setting overrides left from another test. Waits in real time are
+// bounded by kHangGuardSeconds (HangGuard.h) alone.
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <gtest/gtest.h>
 

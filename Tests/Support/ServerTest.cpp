@@ -34,16 +34,15 @@ void ServerTest::TearDown()
     m_closedPorts.reset();
 }
 
-std::optional<refserver::RecordedRequest> ServerTest::waitForRequest(const std::string& path, double realTimeout)
+std::optional<refserver::RecordedRequest> ServerTest::waitForRequest(const std::string& path)
 {
-    loop().runUntil([&] { return !m_server->requestsTo(path).empty(); }, realTimeout);
+    runUntil([&] { return !m_server->requestsTo(path).empty(); });
     return m_server->lastRequestTo(path);
 }
 
-std::optional<refserver::RecordedRequest> ServerTest::waitForRequests(const std::string& path, size_t count,
-                                                                      double realTimeout)
+std::optional<refserver::RecordedRequest> ServerTest::waitForRequests(const std::string& path, size_t count)
 {
-    loop().runUntil([&] { return m_server->requestsTo(path).size() >= count; }, realTimeout);
+    runUntil([&] { return m_server->requestsTo(path).size() >= count; });
     auto all = m_server->requestsTo(path);
     if (all.size() < count)
         return std::nullopt;

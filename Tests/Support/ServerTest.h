@@ -23,12 +23,11 @@ protected:
 
     refserver::RefServer& server() { return *m_server; }
 
-    // Pumps the main loop (real time, bounded) until a request to path has
-    // arrived; returns the newest one.
-    std::optional<refserver::RecordedRequest> waitForRequest(const std::string& path, double realTimeout = 5.0);
+    // Pumps the main loop until a request to path has arrived (bounded only by
+    // kHangGuardSeconds); returns the newest one.
+    std::optional<refserver::RecordedRequest> waitForRequest(const std::string& path);
     // The same for the count-th request to path (1 = the first).
-    std::optional<refserver::RecordedRequest> waitForRequests(const std::string& path, size_t count,
-                                                              double realTimeout = 5.0);
+    std::optional<refserver::RecordedRequest> waitForRequests(const std::string& path, size_t count);
 
 private:
     std::unique_ptr<refserver::RefServer> m_server;

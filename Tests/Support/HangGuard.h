@@ -1,0 +1,31 @@
+#pragma once
+// The one real-time limit of the tests. A test waits on the ManualClock for
+// time-driven behaviour, and on a condition it names for work on other
+// threads (a reply, a server's record, a thread's result); the real-time
+// bound on such a wait only stops a hang from holding the run until ctest's
+// timeout. It is not a measure of speed: a sanitized build beside two others
+// on a busy machine still meets it, and a test that passes only because a
+// short wait ran out is wrong (wait on the clock or on the condition that
+// shows the thing did not happen).
+
+#include "Platform/Foundation/RunLoop.h"
+
+#include <functional>
+
+namespace testsupport {
+
+inline constexpr double kHangGuardSeconds = 60.0;
+
+// Pumps the main loop until no I/O is outstanding and no post is queued.
+inline bool settle()
+{
+    return foundation::RunLoop::main().settle(kHangGuardSeconds);
+}
+
+// Pumps the main loop until pred() holds; returns pred().
+inline bool runUntil(const std::function<bool()>& pred)
+{
+    return foundation::RunLoop::main().runUntil(pred, kHangGuardSeconds);
+}
+
+} // namespace testsupport
