@@ -25,8 +25,12 @@ constexpr const char* kViewerPlaceholder = "120.png";
 
 } // namespace
 
-void HomeViewController::dataListDidReply(const ApiReply& reply)
+void HomeViewController::dataListDidReply(unsigned reload, const ApiReply& reply)
 {
+    // A registration reloads the notices for school 0 and for the new school
+    // in one turn: a reply to an older reload, whenever it lands, says nothing.
+    if (reload != m_noticesReload)
+        return;
     if (!reply.check())
         return;
     // Anything but a list is an empty list.

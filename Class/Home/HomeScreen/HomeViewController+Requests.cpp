@@ -1,7 +1,8 @@
 // The four requests of the home screen (notices, banner, logo, version) and
 // what their replies do. Each request holds the screen until its reply ran;
 // the standard check ignores a failure and shows the server-timeout alert for
-// an empty reply.
+// an empty reply. The notices and the logo carry the number of their reload:
+// only the newest reload's reply may fill the view.
 
 #include "Class/Home/HomeScreen/HomeViewController.h"
 
@@ -45,7 +46,7 @@ void HomeViewController::getDataList()
     ApiRequest::post({ .path = "Menu/getHomeInferiorPicture",
                        .fields = { { "school_id", schoolId } },
                        .signs = { "school_id" } },
-                     *this, &HomeViewController::dataListDidReply);
+                     *this, &HomeViewController::dataListDidReply, ++m_noticesReload);
 }
 
 void HomeViewController::getBannerImage()
@@ -61,7 +62,7 @@ void HomeViewController::getschoolLogo()
     ApiRequest::post({ .path = "School/getSchoolLogo",
                        .fields = { { "school_id", schoolId } },
                        .signs = { "school_id" } },
-                     *this, &HomeViewController::schoolLogoDidReply);
+                     *this, &HomeViewController::schoolLogoDidReply, ++m_logoReload);
 }
 
 void HomeViewController::getUpdateInfo()
@@ -104,8 +105,12 @@ void HomeViewController::cycleScrollView(CycleScrollView&, int didSelectImageVie
         navigation->pushViewController(std::move(web), true);
 }
 
-void HomeViewController::schoolLogoDidReply(const ApiReply& reply)
+void HomeViewController::schoolLogoDidReply(unsigned reload, const ApiReply& reply)
 {
+    // A registration reloads the logo for school -1 and for the new school in
+    // one turn: a reply to an older reload, whenever it lands, says nothing.
+    if (reload != m_logoReload)
+        return;
     if (!reply.check())
         return;
     const auto logos = reply.records<SchoolLogo>();

@@ -70,10 +70,11 @@ public:
     void getBannerImage();
     void getschoolLogo();
     void getUpdateInfo();
-    // Their replies (also the tests' way in).
-    void dataListDidReply(const ApiReply& reply);
+    // Their replies. The notices and the logo get the number of the reload
+    // that asked, and drop the reply when a newer reload of that view was sent.
+    void dataListDidReply(unsigned reload, const ApiReply& reply);
     void bannerDidReply(const ApiReply& reply);
-    void schoolLogoDidReply(const ApiReply& reply);
+    void schoolLogoDidReply(unsigned reload, const ApiReply& reply);
     void updateInfoDidReply(const ApiReply& reply);
 
     // The notice table.
@@ -158,6 +159,9 @@ private:
     BannerList m_bannerList;
     std::shared_ptr<ui::ImageView> m_waveView;
     std::shared_ptr<ui::AlertView> m_updateAlert;
+    // The number of the newest reload of the notices and of the logo.
+    unsigned m_noticesReload { 0 };
+    unsigned m_logoReload { 0 };
     foundation::ObserverToken m_loginSuccessObserver;
     foundation::ObserverToken m_profileSavedObserver;
 };

@@ -1,0 +1,81 @@
+// A new student's first home screen: registration reloads the notices and the
+// logo for school 0 and -1 (before the profile names the school) and then for
+// the new school; only the newest reload may fill each view, whatever the
+// order the replies land in.
+
+#include "Tests/Home/HomeTest.h"
+
+#include "Class/Core/Accounts/RegisterViewController.h"
+#include "Class/Core/Shell/NotificationNames.h"
+
+#include "Platform/Foundation/NotificationCenter.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using foundation::Json;
+using hometest::HomeTest;
+using refserver::ScriptedAnswer;
+
+// How long the server holds its answers to the older reloads: long past the
+// newest reload's answer, as on the network where this went wrong.
+constexpr double kOlderAnswersLate = 1.5;
+
+class HomeRegistrationTest : public HomeTest {
+protected:
+    // The registration pop-up over the home screen, filled in as a student does, then "完成".
+    void registerNewStudent(const std::string& schoolId, const std::string& schoolName)
+    {
+        auto form = RegisterViewController::openOver(*navigation, std::string("13900007777"));
+        ASSERT_TRUE(tap("姓名"));
+        type("王小明");
+        ASSERT_TRUE(tap("籍贯"));
+        ASSERT_TRUE(tap("确定")); // the wheel's first city
+        // What the school search pop-up posts when a school is chosen.
+        foundation::NotificationCenter::defaultCenter().postNotification(
+            kSelectedSchoolNotice, nullptr, Json { { "id", schoolId }, { "name", schoolName } });
+        ASSERT_TRUE(tap("完成"));
+    }
+
+    std::vector<std::string> schoolsAsked(const std::string& path, size_t since)
+    {
+        std::vector<std::string> asked;
+        const auto requests = server().requestsTo(path);
+        for (size_t i = since; i < requests.size(); ++i)
+            asked.push_back(requests[i].field("school_id"));
+        return asked;
+    }
+};
+
+TEST_F(HomeRegistrationTest, TheNewSchoolsNoticesAndLogoStayWhenTheOlderReloadsAnswerLast)
+{
+    startHome();
+    closeUpdateOffer();
+    ASSERT_TRUE(home->infoArray.empty()) << "school 0 has no notices";
+    const auto noticesBefore = requestCount(hometest::kNoticesPath);
+    const auto logosBefore = requestCount(hometest::kLogoPath);
+    // The two older reloads of each view get what the server says for
+    // school 0 and -1 (nothing), late.
+    for (int older = 0; older < 2; ++older) {
+        server().script(hometest::kNoticesPath, ScriptedAnswer::json(Json::array()).after(kOlderAnswersLate));
+        server().script(hometest::kLogoPath, ScriptedAnswer::json(Json::array()).after(kOlderAnswersLate));
+    }
+
+    registerNewStudent("1", "维尔莫拉示范大学");
+    settle();
+
+    // The requests are as they were: three reloads of each view.
+    EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, noticesBefore), (std::vector<std::string> { "0", "0", "1" }));
+    EXPECT_EQ(schoolsAsked(hometest::kLogoPath, logosBefore), (std::vector<std::string> { "-1", "-1", "1" }));
+    // The home shows the new school's three demo notices and its logo.
+    ASSERT_EQ(home->infoArray.size(), 3u);
+    EXPECT_EQ(home->infoArray[0]->title, "关于2015年暑假放假安排的通知");
+    EXPECT_EQ(home->listTableView->numberOfRowsInSection(0), 3);
+    ASSERT_TRUE(home->logo->image());
+    EXPECT_NE(home->logo->image()->name(), "schoolNum") << "the placeholder instead of the school's logo";
+    EXPECT_EQ(server().requestsTo("apps/demo/logo_school1.png").size(), 1u);
+}
+
+} // namespace
