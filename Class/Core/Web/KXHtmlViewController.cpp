@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/BarButtonItem.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Controllers/NavigationItem.h"
 
 namespace {
@@ -46,6 +47,14 @@ void KXHtmlViewController::screenDidLoad()
     // any text that is no address.
     if (!url->empty())
         m_webView->loadRequest(*url);
+}
+
+void KXHtmlViewController::screenWillAppear(bool /*animated*/)
+{
+    // Each time, as the about and help pages do: the screen under it may have
+    // hidden the bar, and hides it again itself when it appears.
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false);
 }
 
 void KXHtmlViewController::webViewDidStartLoad(ui::WebView& webView)

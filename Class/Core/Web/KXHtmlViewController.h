@@ -32,6 +32,9 @@ public:
 
     void loadView() override;
     void screenDidLoad() override;
+    // Shows the navigation bar: an opener that hides it (the message list)
+    // would otherwise leave the page without its back button and title.
+    void screenWillAppear(bool animated) override;
 
     void shareToSocial(ui::Button& sender);
     // The share report to the partner's counter.
