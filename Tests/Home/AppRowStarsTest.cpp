@@ -1,15 +1,20 @@
-// The star places of the recommendation and search rows: each rating shows
-// five stars, a half step included, reached by the tabs and the search as a
-// finger reaches them.
+// The stars of every app list, as its rows name their pictures: the
+// recommendation and search rows name "XINGXING", no half star ("") and
+// "XINGXING2", so a half step leaves its place empty; the further lists name
+// "2.png", "1.png" and "0.png". Each list is reached as a finger reaches it.
 
 #include "Tests/Home/AppStoreTest.h"
 #include "Tests/Home/StarsShown.h"
 
+#include "Class/Home/AppStore/APPGameViewController.h"
 #include "Class/Home/AppStore/AppSearchViewController.h"
+#include "Class/Home/AppStore/JingXuanViewController.h"
+#include "Class/Home/AppStore/KorvelAPPViewController.h"
 #include "Class/Home/AppStore/NewPlayAppViewController.h"
+#include "Class/Home/AppStore/listViewController.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -18,11 +23,14 @@ using appstoretest::pathOf;
 using foundation::Json;
 using refserver::ScriptedAnswer;
 
+// Star by star: 'F' full, 'H' half, 'E' empty, '-' no picture.
 const struct {
     double hot;
-    const char* shown; // star by star: 'F' full, 'E' empty, '-' no picture
+    const char* withoutHalfStar; // a row that names "" as its half star
+    const char* withHalfStar;    // a row that names a half-star picture
 } kRatings[] = {
-    { 0, "EEEEE" }, { 0.5, "EEEEE" }, { 1.5, "FEEEE" }, { 3, "FFFEE" }, { 4.5, "FFFFE" }, { 5, "FFFFF" },
+    { 0, "EEEEE", "EEEEE" },   { 0.5, "-EEEE", "HEEEE" }, { 1.5, "F-EEE", "FHEEE" },
+    { 3, "FFFEE", "FFFEE" },   { 4.5, "FFFF-", "FFFFH" }, { 5, "FFFFF", "FFFFF" },
 };
 
 Json ratedApps()
@@ -37,14 +45,15 @@ Json ratedApps()
     return list;
 }
 
-// The recommendation and search rows name no half star.
-const hometest::StarPictures kRowStars { "XINGXING", std::nullopt, "XINGXING2" };
+const hometest::StarPictures kXingxingStars { "XINGXING", "", "XINGXING2" };
+const hometest::StarPictures kNumberedStars { "2.png", "1.png", "0.png" };
 
 class AppRowStarsTest : public AppStoreTest {
 protected:
-    void expectRatedRows(ui::TableView& table)
+    void expectRatedRows(ui::TableView& table, const hometest::StarPictures& pictures)
     {
         ASSERT_EQ(table.numberOfRowsInSection(0), static_cast<int>(std::size(kRatings)));
+        const bool namesHalfStar = pictures.half && !pictures.half->empty();
         for (int row = 0; row < table.numberOfRowsInSection(0); ++row) {
             // Scrolled into sight as a finger would: the table builds only the rows it shows.
             table.scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::None, false);
@@ -53,34 +62,52 @@ protected:
             const auto* stars = AppRow::starsOf(*cell);
             ASSERT_TRUE(stars);
             const auto& rating = kRatings[row];
-            EXPECT_EQ(hometest::starsShown(*stars, kRowStars), rating.shown) << "hot " << rating.hot;
+            EXPECT_EQ(hometest::starsShown(*stars, pictures), namesHalfStar ? rating.withHalfStar : rating.withoutHalfStar)
+                << "hot " << rating.hot;
         }
+    }
+
+    std::shared_ptr<ui::TableView> openSearch()
+    {
+        auto search = show(std::make_shared<AppSearchViewController>());
+        EXPECT_TRUE(tap("请输入应用名称"));
+        type("App");
+        EXPECT_TRUE(tap("搜索"));
+        settle();
+        return search->AppTableView;
     }
 };
 
-TEST_F(AppRowStarsTest, EveryRatingFillsFiveStarPlacesInTheRecommendationsAndTheSearch)
+TEST_F(AppRowStarsTest, EveryListShowsTheStarPicturesItsRowsName)
 {
-    server().script(pathOf(appstore::kHotApps), ScriptedAnswer::json(ratedApps()));
-    server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json(ratedApps()));
-    auto recommendations = show(std::make_shared<NewPlayAppViewController>());
-    settle(); // the first tab's HUD covers the tabs until its reply
-    ASSERT_TRUE(tapView(recommendations->tabButtons().at(3).get())); // the hot apps' picture tab
-    settle();
-    {
-        SCOPED_TRACE("the hot tab");
-        expectRatedRows(*recommendations->tableview1);
+    const struct {
+        const char* list;
+        const char* action; // the list's request, answered with the rated apps
+        hometest::StarPictures pictures;
+        std::function<std::shared_ptr<ui::TableView>()> open;
+    } lists[] = {
+        { "the recommendations' first tab", appstore::kGoodApps, kXingxingStars,
+          [this] { return show(std::make_shared<NewPlayAppViewController>())->tableview1; } },
+        { "the app search", appstore::kPlaySeek, kXingxingStars, [this] { return openSearch(); } },
+        { "the featured apps", appstore::kGoodApps, kNumberedStars,
+          [this] { return show(std::make_shared<JingXuanViewController>())->tableview1; } },
+        { "the operator's hot apps", appstore::kHotApps, kNumberedStars,
+          [this] { return show(std::make_shared<KorvelAPPViewController>())->tableview1; } },
+        { "the popular apps", appstore::kHotApps, kNumberedStars,
+          [this] { return show(std::make_shared<APPGameViewController>())->tableView(); } },
+        { "a category", appstore::kAppsByClazz, kNumberedStars,
+          [this] { return show(std::make_shared<listViewController>())->tableview1; } },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.list);
+        server().script(pathOf(list.action), ScriptedAnswer::json(ratedApps()));
+        auto table = list.open();
+        settle();
+        ASSERT_TRUE(table);
+        expectRatedRows(*table, list.pictures);
+        navigation->popToRootViewController(false);
+        navigation->finishPendingTransition();
     }
-
-    ASSERT_TRUE(tapPicture("ic_menu_search"));
-    navigation->finishPendingTransition();
-    auto search = std::dynamic_pointer_cast<AppSearchViewController>(navigation->topViewController());
-    ASSERT_TRUE(search);
-    ASSERT_TRUE(tap("请输入应用名称"));
-    type("App");
-    ASSERT_TRUE(tap("搜索"));
-    settle();
-    SCOPED_TRACE("the search");
-    expectRatedRows(*search->AppTableView);
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 AppRowLook AppRowLook::xingxing(ui::Rect icon, ui::Rect name, ui::Point stars, ui::Size starsGiven)
 {
-    // These rows have no half-star picture of their own. Named as "" a half step would show no picture
-    // at all and leave a gap in the row; left unnamed, the empty star stands in and all five places show.
-    return { icon, AppRow::kIconPlaceholder, name, 15, stars, starsGiven, "XINGXING2", std::nullopt, "XINGXING" };
+    // These rows name their half star as "", a name that names no picture: a half step leaves its
+    // place empty. Left unnamed instead, ZYView would show the empty star there.
+    return { icon, AppRow::kIconPlaceholder, name, 15, stars, starsGiven, "XINGXING2", "", "XINGXING" };
 }
 
 AppRowLook AppRowLook::numbered(ui::Rect icon, ui::Rect name, double nameFontSize, ui::Point stars)

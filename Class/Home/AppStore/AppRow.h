@@ -23,7 +23,7 @@ struct AppRowLook {
     std::optional<std::string> halfStar;
     std::optional<std::string> fullStar;
 
-    // The recommendation and search rows: "XINGXING2", "XINGXING", and the empty star for a half step.
+    // The recommendation and search rows: "XINGXING2", "" and "XINGXING"; a half step's place stays empty.
     static AppRowLook xingxing(ui::Rect icon, ui::Rect name, ui::Point stars, ui::Size starsGiven);
     // The further lists: "0.png", "1.png", "2.png", icons without a placeholder.
     static AppRowLook numbered(ui::Rect icon, ui::Rect name, double nameFontSize, ui::Point stars);
