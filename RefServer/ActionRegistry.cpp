@@ -1,11 +1,13 @@
 #include "RefServer/ActionRegistry.h"
 
+#include "RefServer/JsonText.h"
+
 namespace refserver {
 
 ActionReply ActionReply::json(const nlohmann::json& value)
 {
     ActionReply r;
-    r.body = value.dump();
+    r.body = jsonText(value);
     return r;
 }
 

@@ -28,6 +28,9 @@ struct ActionReply {
     static ActionReply result(int error, nlohmann::json extra = nlohmann::json::object());
 };
 
+// What an action says of a field that is not UTF-8 text.
+inline constexpr const char* kNotTextMessage = "含有无效字符";
+
 struct ActionContext {
     const RecordedRequest& request;
     DemoData& data;
@@ -40,6 +43,10 @@ struct Action {
     std::function<ActionReply(const ActionContext&)> handler;
     bool checksSign { true }; // false for the few actions that send neither timestamp nor sign
     bool servesFolder { false }; // the path ends in "/" and the action answers every path below it
+    // The action's own failure reply, given instead of running it to a request
+    // whose form fields or query hold a text that is not UTF-8, so no such
+    // text is ever stored (and no reply built from one).
+    ActionReply notTextReply { ActionReply::result(1, { { "errormsg", kNotTextMessage } }) };
 };
 
 // "Menu/getHomeInferiorPicture" -> "school/index.php/Mobile/Menu/getHomeInferiorPicture"

@@ -45,6 +45,62 @@ Fields decodeUrlencoded(std::string_view text)
     return fields;
 }
 
+// By the table of well-formed byte sequences of the Unicode standard: the
+// lead byte gives the length and the range of the second byte; every later
+// byte is 80..BF.
+bool isUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            if (lead == 0xe0)
+                low = 0xa0; // shorter forms are overlong
+            else if (lead == 0xed)
+                high = 0x9f; // ED A0..BF are the surrogates
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f; // past U+10FFFF
+        } else {
+            return false; // a continuation byte, C0, C1 or F5..FF
+        }
+        if (text.size() - i < length)
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (size_t k = 2; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < 0x80 || next > 0xbf)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool holdsOnlyText(const RecordedRequest& request)
+{
+    for (const auto* fields : { &request.fields, &request.query })
+        for (const auto& [name, value] : *fields)
+            if (!isUtf8(name) || !isUtf8(value))
+                return false;
+    return true;
+}
+
 Fields queryOfTarget(std::string_view target)
 {
     const auto q = target.find('?');

@@ -16,4 +16,10 @@ Fields decodeUrlencoded(std::string_view text);
 // The query of a request target ("/path?x=1") in order; empty when there is none.
 Fields queryOfTarget(std::string_view target);
 
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates (ED A0 80), nothing past U+10FFFF.
+bool isUtf8(std::string_view text);
+// Every name and value of the request's form fields and query is UTF-8 text.
+bool holdsOnlyText(const RecordedRequest& request);
+
 } // namespace refserver

@@ -1,6 +1,7 @@
 #include "RefServer/Listener.h"
 
 #include "RefServer/ConnectionDrop.h"
+#include "RefServer/HeldRequestBytes.h"
 #include "RefServer/RequestFraming.h"
 #include "RefServer/WholeRequestStream.h"
 #include "RefServer/WorkerPool.h"
@@ -64,11 +65,13 @@ struct Listener::Connection {
     bool tooLarge { false };             // buffer holds only the head of such a request
     bool continued { false };            // "100 Continue" has been sent for this request
     bool busy { false };                 // a worker has it
+    size_t held { 0 };                   // bytes taken from the server's HeldRequestBytes
     int served { 0 };
 };
 
-Listener::Listener()
-    : m_http(std::make_unique<RequestServer>())
+Listener::Listener(HeldRequestBytes& held)
+    : m_held(held)
+    , m_http(std::make_unique<RequestServer>())
 {
     m_http->set_payload_max_length(kMaxBody);
 }
@@ -142,8 +145,10 @@ void Listener::stop()
     // are ended now, so that no worker waits on a client.
     dropConnections(m_port);
     m_pool->shutdown();
-    for (const auto& [fd, connection] : m_connections)
+    for (const auto& [fd, connection] : m_connections) {
+        release(*connection, 0);
         ::close(fd);
+    }
     m_connections.clear();
     m_finished.clear();
     for (int* fd : { &m_listenFd, &m_epollFd, &m_wakeFd }) {
@@ -250,6 +255,10 @@ void Listener::readFrom(Connection& connection)
             close(connection.fd);
             return;
         }
+        if (!hold(connection, connection.buffer.size() + static_cast<size_t>(got))) {
+            refuseForMemory(connection);
+            return;
+        }
         connection.buffer.append(chunk, static_cast<size_t>(got));
     }
     advance(connection);
@@ -267,6 +276,11 @@ void Listener::advance(Connection& connection)
     const auto frame = connection.framer.frame(connection.buffer);
     switch (frame.kind) {
     case RequestFrame::Kind::Incomplete:
+        // A declared body is held from its head on: refused before it is sent.
+        if (!hold(connection, connection.framer.declaredLength())) {
+            refuseForMemory(connection);
+            return;
+        }
         if (connection.framer.headIsWhole() && connection.framer.expectsContinue() && !connection.continued) {
             connection.continued = true;
             answerAndForget(connection.fd, "HTTP/1.1 100 Continue\r\n\r\n");
@@ -290,6 +304,7 @@ void Listener::advance(Connection& connection)
         const size_t bodyHere = connection.buffer.size() - frame.length;
         connection.buffer.resize(frame.length);
         connection.buffer.shrink_to_fit();
+        release(connection, connection.buffer.size());
         connection.tooLarge = true;
         connection.discarding = connection.framer.expectsContinue() && bodyHere == 0
             ? 0
@@ -321,6 +336,32 @@ void Listener::handOff(Connection& connection, std::string request, bool closeAf
         const bool answered = m_http->serve(stream, closeAfter, closedByClient);
         finished(fd, answered && !closeAfter && !closedByClient);
     });
+}
+
+// The bytes a connection holds never shrink while it reads a request, and
+// a request handed to a worker stays held until the worker is done with it.
+bool Listener::hold(Connection& connection, unsigned long long bytes)
+{
+    if (bytes <= connection.held)
+        return true;
+    if (!m_held.take(static_cast<size_t>(bytes - connection.held)))
+        return false;
+    connection.held = static_cast<size_t>(bytes);
+    return true;
+}
+
+void Listener::release(Connection& connection, size_t keep)
+{
+    if (connection.held <= keep)
+        return;
+    m_held.give(connection.held - keep);
+    connection.held = keep;
+}
+
+void Listener::refuseForMemory(Connection& connection)
+{
+    answerAndForget(connection.fd, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    close(connection.fd);
 }
 
 void Listener::finished(int fd, bool keepOpen)
@@ -355,6 +396,8 @@ void Listener::takeFinished()
         }
         auto& connection = *found->second;
         connection.busy = false;
+        // The request the worker had is gone; what the client sent after it stays held.
+        release(connection, connection.buffer.size());
         connection.deadline = Clock::now() + m_requestDeadline;
         epoll_event event {};
         event.events = EPOLLIN | EPOLLRDHUP;
@@ -398,7 +441,10 @@ void Listener::close(int fd)
 {
     ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
-    m_connections.erase(fd);
+    if (auto found = m_connections.find(fd); found != m_connections.end()) {
+        release(*found->second, 0);
+        m_connections.erase(found);
+    }
 }
 
 } // namespace refserver

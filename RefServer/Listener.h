@@ -9,7 +9,10 @@
 // starts waiting for it), and its answer must be written within the same
 // time from its first byte, or the connection is closed. A body declared past the size limit is
 // read and dropped, not kept, and the request goes on without it (the HTTP
-// layer answers 413).
+// layer answers 413). What all connections hold of their requests together
+// stays within the server's HeldRequestBytes: a request that would pass it
+// (by the length its head declares, or by the bytes it has sent) is answered
+// 503 and its connection closed.
 
 #include <chrono>
 #include <deque>
@@ -26,6 +29,7 @@ class Server;
 
 namespace refserver {
 
+class HeldRequestBytes;
 class RequestServer;
 class WorkerPool;
 
@@ -33,7 +37,8 @@ class Listener {
 public:
     static constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
-    Listener();
+    // held: shared by the listeners of one server, and outlives them.
+    explicit Listener(HeldRequestBytes& held);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -55,6 +60,9 @@ private:
     void readFrom(Connection& connection);
     void advance(Connection& connection);
     void handOff(Connection& connection, std::string request, bool closeAfter);
+    bool hold(Connection& connection, unsigned long long bytes);
+    void release(Connection& connection, std::size_t keep);
+    void refuseForMemory(Connection& connection);
     void takeFinished();
     void expireOverdue();
     int millisecondsToNextDeadline() const;
@@ -62,6 +70,7 @@ private:
     void finished(int fd, bool keepOpen);
     void wake();
 
+    HeldRequestBytes& m_held;
     std::unique_ptr<RequestServer> m_http;
     std::unique_ptr<WorkerPool> m_pool;
     std::thread m_thread;

@@ -3,6 +3,8 @@
 #include "RefServer/ConnectionDrop.h"
 #include "RefServer/DemoData.h"
 #include "RefServer/FormDecoding.h"
+#include "RefServer/HeldRequestBytes.h"
+#include "RefServer/JsonText.h"
 #include "RefServer/Listener.h"
 #include "RefServer/PictureStore.h"
 #include "RefServer/RequestSignature.h"
@@ -91,7 +93,7 @@ Answer badRequest(std::string why)
 Answer signRefused()
 {
     nlohmann::json body = { { "error", -1 }, { "errormsg", "sign error" } };
-    return { 403, "application/json", body.dump() };
+    return { 403, "application/json", jsonText(body) };
 }
 
 bool startsWith(const std::string& text, std::string_view prefix)
@@ -181,11 +183,12 @@ struct RefServer::Impl {
 
     RefServerOptions options;
     std::string error;
-    Listener api;
-    Listener stats;
-    Listener partner;
-    Listener wifiTime;
-    Listener wifiPopup;
+    HeldRequestBytes held { options.maxHeldRequestBytes }; // before the listeners, which use it
+    Listener api { held };
+    Listener stats { held };
+    Listener partner { held };
+    Listener wifiTime { held };
+    Listener wifiPopup { held };
     DemoData data;
     PictureStore pictures;
 
@@ -297,10 +300,8 @@ struct RefServer::Impl {
             return fromScript(*script);
         switch (role) {
         case Role::Api:
-            if (action) {
-                ActionContext context { rec, data, api.baseUrl() + "/" };
-                return fromReply(action->handler(context));
-            }
+            if (action)
+                return perform(*action, rec);
             if (rec.path == kUploadPath && rec.method == "POST")
                 return upload(rec);
             if (startsWith(rec.path, kUploadsFolder) && rec.method == "GET")
@@ -311,10 +312,8 @@ struct RefServer::Impl {
                 return gather(rec);
             return notFound();
         case Role::Partner:
-            if (auto counter = ActionRegistry::global().find(partnerActionPath(rec.path, rec.queryValue("a")))) {
-                ActionContext context { rec, data, api.baseUrl() + "/" };
-                return fromReply(counter->handler(context));
-            }
+            if (auto counter = ActionRegistry::global().find(partnerActionPath(rec.path, rec.queryValue("a"))))
+                return perform(*counter, rec);
             return notFound();
         case Role::WifiTime: {
             const auto answer = answerWifiTimeQuery(rec, data);
@@ -328,9 +327,20 @@ struct RefServer::Impl {
         return notFound();
     }
 
+    // Fields are checked here, once for every action: a text that is not
+    // UTF-8 gets the action's failure reply and never reaches its handler.
+    Answer perform(const Action& action, const RecordedRequest& rec)
+    {
+        if (!holdsOnlyText(rec))
+            return fromReply(action.notTextReply);
+        ActionContext context { rec, data, api.baseUrl() + "/" };
+        return fromReply(action.handler(context));
+    }
+
     Answer upload(const RecordedRequest& rec)
     {
-        if (rec.files.empty())
+        // An empty picture is no picture.
+        if (rec.files.empty() || rec.files.front().bytes.empty())
             return badRequest("no file");
         const auto& part = rec.files.front();
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -356,7 +366,7 @@ struct RefServer::Impl {
         if (!foundation::isObject(params))
             return badRequest("params is no JSON object");
         const auto table = foundation::textOf(params, "table");
-        const auto text = params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const auto text = jsonText(params);
         data.run("INSERT INTO gathered (table_name, params) VALUES (?, ?)", { table, text });
         data.run("DELETE FROM gathered WHERE id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER newest AS n, "
                  "SUM(LENGTH(params)) OVER newest AS total FROM gathered WINDOW newest AS (ORDER BY id DESC)) "
@@ -535,6 +545,11 @@ std::vector<nlohmann::json> RefServer::gathered() const
     for (const auto& [params, size] : m->gathered)
         out.push_back(params);
     return out;
+}
+
+size_t RefServer::heldRequestBytes() const
+{
+    return m->held.held();
 }
 
 DemoData& RefServer::data() { return m->data; }

@@ -37,6 +37,10 @@ struct RefServerOptions {
     // them, so that a flood past them stays small.
     size_t maxRecordedBytes { 32 * 1024 * 1024 };
     size_t maxGatheredBytes { 16 * 1024 * 1024 };
+    // What the listeners hold of requests at once, over all connections (a
+    // request is held from its first byte until it has been answered); a
+    // request past it is answered 503 and its connection closed.
+    size_t maxHeldRequestBytes { 256 * 1024 * 1024 };
 };
 
 constexpr const char* kUploadPath = "school/upload.php";
@@ -76,6 +80,8 @@ public:
     std::optional<RecordedRequest> lastRequestTo(const std::string& path) const;
     size_t requestCount() const;
     void clearRequests();
+    // What the listeners hold of requests now, in bytes (see maxHeldRequestBytes).
+    size_t heldRequestBytes() const;
 
     // The "params" objects the statistics collector accepted, in order.
     std::vector<nlohmann::json> gathered() const;

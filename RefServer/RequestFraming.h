@@ -34,6 +34,9 @@ public:
     // The head asks for "100 Continue" before it sends its body.
     bool expectsContinue() const { return m_expectsContinue; }
     bool headIsWhole() const { return m_headLength > 0; }
+    // The bytes of the whole request as its head declares them (head and
+    // Content-Length); 0 while the head is not whole, or for chunks.
+    unsigned long long declaredLength() const { return m_headLength > 0 && !m_chunked ? m_headLength + m_bodyLength : 0; }
     void reset();
 
 private:

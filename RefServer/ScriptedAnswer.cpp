@@ -1,11 +1,13 @@
 #include "RefServer/ScriptedAnswer.h"
 
+#include "RefServer/JsonText.h"
+
 namespace refserver {
 
 ScriptedAnswer ScriptedAnswer::json(const nlohmann::json& value)
 {
     ScriptedAnswer a;
-    a.body = value.dump();
+    a.body = jsonText(value);
     return a;
 }
 

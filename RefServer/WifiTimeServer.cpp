@@ -1,6 +1,7 @@
 #include "RefServer/WifiTimeServer.h"
 
 #include "RefServer/DemoData.h"
+#include "RefServer/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,7 +72,7 @@ WifiTimeAnswer answerWifiTimeQuery(const RecordedRequest& request, DemoData& dat
     }
     const nlohmann::json reply = { { "data", data_ } };
     // The operator's server declares its JSON as a web page.
-    return { 200, "text/html", reply.dump() };
+    return { 200, "text/html", jsonText(reply) };
 }
 
 WifiTimeAnswer answerWifiTimePopup(const RecordedRequest& request, DemoData& data)
@@ -89,7 +90,7 @@ WifiTimeAnswer answerWifiTimePopup(const RecordedRequest& request, DemoData& dat
                                                                { "CumulationAlready", std::to_string(minutes.used) },
                                                                { "CumulationLeft",
                                                                  std::to_string(minutes.total - minutes.used) } } } } });
-    return { 200, "application/json", reply.dump() };
+    return { 200, "application/json", jsonText(reply) };
 }
 
 } // namespace refserver

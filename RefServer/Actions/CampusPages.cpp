@@ -129,8 +129,9 @@ const ActionRegistration registrations[] = {
     ActionRegistration({ schoolActionPath("School/getHistoryList1"), { "school_id" },
                          [](const ActionContext& context) { return campusPages(context, "history"); } }),
     ActionRegistration({ schoolActionPath("School/getRuleList"), { "rule_id" }, getRuleList }),
-    ActionRegistration({ schoolActionPath("School/toSchoolMap"), {}, schoolMap, false }),
-    ActionRegistration({ kDemoFolder, {}, demoPage, false, true }),
+    ActionRegistration({ schoolActionPath("School/toSchoolMap"), {}, schoolMap, false, false,
+                         htmlPage("学校地图", kNotTextMessage, 400) }),
+    ActionRegistration({ kDemoFolder, {}, demoPage, false, true, htmlPage("Velmora 示范页", kNotTextMessage, 400) }),
 };
 
 } // namespace

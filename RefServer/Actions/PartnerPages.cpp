@@ -49,12 +49,14 @@ ActionReply signedPage(const ActionContext& context, const std::string& title)
 
 Action signedPageAction(std::string path, std::string title)
 {
-    return { std::move(path), {}, [title](const ActionContext& context) { return signedPage(context, title); }, false };
+    return { std::move(path), {}, [title](const ActionContext& context) { return signedPage(context, title); }, false,
+             false, htmlPage(title, kNotTextMessage, 400) };
 }
 
 Action openPageAction(std::string path, std::string title, std::string text)
 {
-    return { std::move(path), {}, [title, text](const ActionContext&) { return htmlPage(title, text); }, false };
+    return { std::move(path), {}, [title, text](const ActionContext&) { return htmlPage(title, text); }, false, false,
+             htmlPage(title, kNotTextMessage, 400) };
 }
 
 // The partner's activity post: the partner signature in form fields.
@@ -92,7 +94,8 @@ const ActionRegistration registrations[] = {
     ActionRegistration(openPageAction(partnerActionPath("t/youhui", ""), "抢优惠", "今日优惠")),
     ActionRegistration(openPageAction(partnerActionPath("news/", ""), "扒新闻", "今日新闻")),
     ActionRegistration({ partnerActionPath("index.php", "game"), {}, game, false }),
-    ActionRegistration({ partnerActionPath("service/wap/token/music/index", ""), {}, music, false }),
+    ActionRegistration({ partnerActionPath("service/wap/token/music/index", ""), {}, music, false, false,
+                         htmlPage("汇音乐", kNotTextMessage, 400) }),
 };
 
 } // namespace

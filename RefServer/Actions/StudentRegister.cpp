@@ -3,6 +3,7 @@
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/Actions/StudentData.h"
+#include "RefServer/JsonText.h"
 
 namespace refserver {
 namespace {
@@ -11,7 +12,7 @@ ActionReply textResult(int error, const std::string& id)
 {
     ActionReply reply;
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = nlohmann::json { { "error", error }, { "id", id } }.dump();
+    reply.body = jsonText({ { "error", error }, { "id", id } });
     return reply;
 }
 
@@ -46,7 +47,8 @@ ActionReply regStudent2(const ActionContext& context)
     return id ? textResult(0, *id) : textResult(4, "注册失败");
 }
 
-const ActionRegistration registration({ schoolActionPath("Student/regStudent2"), { "mobile", "school_id" }, regStudent2 });
+const ActionRegistration registration({ schoolActionPath("Student/regStudent2"), { "mobile", "school_id" }, regStudent2, true,
+                                        false, textResult(2, kNotTextMessage) });
 
 } // namespace
 } // namespace refserver

@@ -17,6 +17,8 @@
 #include "Platform/UI/Controllers/PhotoPicker.h"
 #include "Platform/UI/Views/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace clubtest::paths;
@@ -184,6 +186,18 @@ TEST_F(DetailClubTest, PostsSplitIntoPinnedAndNormalOnceEachWithTheirHeights)
     page->getClubPost();
     settle();
     EXPECT_EQ(page->normalPosts().size(), 6u) << "an object keeps both lists";
+}
+
+TEST_F(DetailClubTest, APostStoredWithBytesThatAreNotUtf8StillShows)
+{
+    // A row as the server stored it before it checked its fields.
+    ASSERT_TRUE(server().data().run("UPDATE club_post SET content = ? WHERE id = 3", { std::string("新人\xFF") }));
+    auto page = openClub();
+    ASSERT_EQ(page->normalPosts().size(), 6u);
+    const auto& posts = page->normalPosts();
+    const auto post = std::find_if(posts.begin(), posts.end(), [](const ClubPostPtr& p) { return p->clubId == 3; });
+    ASSERT_NE(post, posts.end());
+    EXPECT_EQ((*post)->content, "新人\xEF\xBF\xBD"); // U+FFFD
 }
 
 TEST_F(DetailClubTest, TheDescriptionShowsWhicheverReplyComesFirstAndOpensTheDetailsPage)

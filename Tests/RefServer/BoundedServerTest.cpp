@@ -21,8 +21,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 // The sanitizer keeps freed memory aside for a while (256 MB by default);
 // a smaller reserve keeps the process's size close to what it holds.
@@ -38,6 +42,53 @@ const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserve
                                               return refserver::ActionReply::result(
                                                   0, { { "size", context.request.field("a").size() } });
                                           } });
+
+// Only guards against a hang: every wait below ends long before it.
+constexpr auto kBoundsHangGuard = std::chrono::seconds(60);
+
+int connectToLoopback(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends what the server takes; the server may close before all of it went.
+void sendAll(int fd, const std::string& bytes)
+{
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += static_cast<size_t>(n);
+    }
+}
+
+// Everything the server sends until it closes the connection.
+std::string answerUntilClosed(int fd)
+{
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + kBoundsHangGuard;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable { fd, POLLIN, 0 };
+        if (::poll(&readable, 1, 100) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            break;
+        answer.append(chunk, static_cast<size_t>(n));
+    }
+    return answer;
+}
 
 // Resident memory of this process, which hosts the server, in bytes.
 size_t residentBytes()
@@ -114,6 +165,65 @@ TEST_F(BoundedServerTest, AFloodOfLargePostsKeepsMemoryFlat)
     EXPECT_EQ(kept.back().path, "anything"); // the 16th
     for (const auto& rec : kept)
         EXPECT_LE(rec.body.size(), 1024u * 1024);
+}
+
+// Clients that each send most of a large upload and hold it: each
+// connection's buffer has its bound, and so has their sum. A request past
+// it is answered 503 and its connection closed, and what the holders had is
+// free again once they go. The bound is shrunk to two uploads of 4 MB.
+TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
+{
+    constexpr size_t kDeclared = 4 * 1024 * 1024;
+    // The holders must outlast the test, however slow the machine.
+    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
+    refserver::RefServerOptions options;
+    options.maxHeldRequestBytes = 10 * 1024 * 1024;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    const std::string uploadHead = "POST /" + std::string(refserver::kUploadPath)
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n";
+    const std::string declared = uploadHead + "Content-Length: " + std::to_string(kDeclared) + "\r\n\r\n";
+
+    std::vector<int> holders;
+    for (int i = 0; i < 2; ++i) {
+        holders.push_back(connectToLoopback(bounded.apiPort()));
+        ASSERT_GE(holders.back(), 0);
+        sendAll(holders.back(), declared + "--b\r\n" + std::string(kDeclared - 512 * 1024, 'p'));
+    }
+    const auto guard = std::chrono::steady_clock::now() + kBoundsHangGuard;
+    while (bounded.heldRequestBytes() < 2 * kDeclared && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(bounded.heldRequestBytes(), 2 * kDeclared);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // Refused by what its head declares, before it sends its body.
+        { "a third upload's head", declared },
+        // No length declared: refused when its bytes pass the bound.
+        { "chunks", uploadHead + "Transfer-Encoding: chunked\r\n\r\n300000\r\n" + std::string(3 * 1024 * 1024, 'c') },
+    };
+    for (const auto& c : cases) {
+        const int fd = connectToLoopback(bounded.apiPort());
+        ASSERT_GE(fd, 0) << c.what;
+        sendAll(fd, c.bytes);
+        const auto answer = answerUntilClosed(fd);
+        ::close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << c.what << ": " << answer;
+        EXPECT_LE(bounded.heldRequestBytes(), options.maxHeldRequestBytes) << c.what;
+    }
+
+    for (int fd : holders)
+        ::close(fd);
+    while (bounded.heldRequestBytes() > 0 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(bounded.heldRequestBytes(), 0u);
+    auto client = clientOf(bounded.apiPort());
+    const auto upload = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(),
+                                    httplib::MultipartFormDataItems { { "file", std::string(kDeclared - 1024, 'p'), "a.png", "image/png" } });
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 200);
 }
 
 TEST_F(BoundedServerTest, FormsUpToOneMegabyteAreRead)
