@@ -16,6 +16,7 @@
 #include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
 #include "Platform/UI/Views/Window.h"
+#include "RefServer/DemoData.h"
 
 #include <algorithm>
 
