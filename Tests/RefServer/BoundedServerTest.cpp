@@ -1,6 +1,7 @@
 // The reference servers stay within fixed memory whatever clients send, and
 // slow or idle clients do not hold up the others.
 
+#include "Tests/Support/HangGuard.h"
 #include "Tests/Support/ServerTest.h"
 
 #include "RefServer/ActionRegistry.h"
@@ -43,9 +44,6 @@ const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserve
                                                   0, { { "size", context.request.field("a").size() } });
                                           } });
 
-// Only guards against a hang: every wait below ends long before it.
-constexpr auto kBoundsHangGuard = std::chrono::seconds(60);
-
 int connectToLoopback(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -76,7 +74,7 @@ void sendAll(int fd, const std::string& bytes)
 std::string answerUntilClosed(int fd)
 {
     std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + kBoundsHangGuard;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd readable { fd, POLLIN, 0 };
         if (::poll(&readable, 1, 100) <= 0)
@@ -190,7 +188,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
         ASSERT_GE(holders.back(), 0);
         sendAll(holders.back(), declared + "--b\r\n" + std::string(kDeclared - 512 * 1024, 'p'));
     }
-    const auto guard = std::chrono::steady_clock::now() + kBoundsHangGuard;
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
     while (bounded.heldRequestBytes() < 2 * kDeclared && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GE(bounded.heldRequestBytes(), 2 * kDeclared);

@@ -3,6 +3,7 @@
 // older run) goes out with replacement characters, so one row can never
 // turn a club's post list or a post's replies into an error.
 
+#include "Tests/Support/HangGuard.h"
 #include "Tests/Support/ServerTest.h"
 
 #include "RefServer/ActionRegistry.h"
@@ -50,7 +51,7 @@ protected:
         for (const auto& [name, value] : fields)
             params.emplace(name, value);
         httplib::Client client("127.0.0.1", server().apiPort());
-        client.set_read_timeout(10, 0);
+        client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
         return client.Post(("/" + path).c_str(), params);
     }
 
@@ -154,7 +155,7 @@ TEST_F(FieldTextServerTest, ARefusalHasTheFormOfTheActionsFailures)
     EXPECT_EQ(reply["id"], refserver::kNotTextMessage);
     // A web page answers with a page; the query counts as much as a form.
     httplib::Client client("127.0.0.1", server().apiPort());
-    client.set_read_timeout(10, 0);
+    client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
     const auto page = client.Get("/apps/huodong/open?name=%ED%A0%80");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 400);
@@ -207,7 +208,7 @@ TEST_F(FieldTextServerTest, AnEmptyPictureIsRefusedLikeNoPicture)
         { "a picture of 1 byte", { { "file", "p", "a.png", "image/png" } }, 200 },
     };
     httplib::Client client("127.0.0.1", server().apiPort());
-    client.set_read_timeout(10, 0);
+    client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
     for (const auto& c : cases) {
         const auto result = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(), c.items);
         ASSERT_TRUE(result) << c.what;
