@@ -35,7 +35,7 @@ protected:
 
     static void signIn() { testsupport::signIn({ .id = kStudentId, .schoolId = "1", .mobile = "13800138000" }); }
 
-    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+    void settle() { ASSERT_TRUE(testsupport::settle()); }
 
     // The shell with an empty home page, then the pager pushed on it.
     std::shared_ptr<HostViewController> openPager()

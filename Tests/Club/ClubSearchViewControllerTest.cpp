@@ -167,7 +167,7 @@ TEST_F(ClubSearchTest, AStaleSearchReplyIsDropped)
     search();
     tap(ClubSearchViewController::kCancelTitle);
     search();
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_EQ(names(*screen), (std::vector<std::string> { "吉他社" }));
 }
 

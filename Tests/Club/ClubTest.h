@@ -74,7 +74,7 @@ protected:
         return screen;
     }
 
-    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+    void settle() { ASSERT_TRUE(testsupport::settle()); }
 
     // Records what the club page is opened with, in place of the page.
     std::shared_ptr<std::vector<ClubPageRequest>> recordClubPages()
@@ -110,7 +110,7 @@ protected:
         for (size_t cell : cells)
             ASSERT_TRUE(tapView(grid->cellAt(cell).get())) << "photo " << cell;
         ASSERT_TRUE(tap(ui::MultiPhotoPickerController::kDoneTitle));
-        ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); })) << "the photos are decoded on the global queue";
+        ASSERT_TRUE(testsupport::runUntil([&] { return !picker->isPicking(); })) << "the photos are decoded on the global queue";
         advance(ui::ViewController::kTransitionDuration);
     }
 

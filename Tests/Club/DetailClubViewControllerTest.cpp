@@ -205,7 +205,7 @@ TEST_F(DetailClubTest, TheDescriptionShowsWhicheverReplyComesFirstAndOpensTheDet
 {
     server().script(kDetailsPath, ScriptedAnswer::json(details(1)).after(0.3));
     auto page = openClub();
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_EQ(page->descriptions(), "以琴会友");
     auto cell = page->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(cell);

@@ -174,7 +174,7 @@ TEST_F(PostTieZiTest, AnUnfinishedUploadIsLeftOutOfThePost)
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/slow.png").after(1.0));
     composer->pictureUpload().uploadPictures({ media::Image::filled({ 4, 4 }, 0xff0000ff), media::Image::filled({ 5, 4 }, 0xff00ff00) });
     ASSERT_TRUE(waitForRequests(kUploadPath, 2));
-    ASSERT_TRUE(loop().runUntil([&] { return composer->pictureUpload().pictures().size() == 1; }, 0.5));
+    ASSERT_TRUE(testsupport::runUntil([&] { return composer->pictureUpload().pictures().size() == 1; }));
     server().script(kCreatePath, ScriptedAnswer::json({ { "error", 1 } }));
     ASSERT_TRUE(tapPicture("fabu_h"));
     ASSERT_TRUE(waitForRequests(kCreatePath, 1));

@@ -160,7 +160,7 @@ TEST_F(SchoolClubTest, AReplyToAnOlderSegmentIsDropped)
     ASSERT_TRUE(tap("校外社团"));
     ASSERT_TRUE(tap("我的社团"));
     settle();
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
     EXPECT_EQ(screen->comArray.size(), 2u);
     EXPECT_EQ(screen->comArray[0]->name, "吉他社");

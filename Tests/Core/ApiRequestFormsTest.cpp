@@ -52,13 +52,13 @@ protected:
     {
         std::optional<ApiReply> reply;
         ApiRequest::post(action, [&](const ApiReply& r) { reply = r; });
-        loop().runUntil([&] { return reply.has_value(); }, 10.0);
+        testsupport::runUntil([&] { return reply.has_value(); });
         return reply;
     }
 
     bool finish(const std::shared_ptr<net::HttpTask>& task)
     {
-        return loop().runUntil([&] { return task->isFinished(); }, 10.0);
+        return testsupport::runUntil([&] { return task->isFinished(); });
     }
 };
 

@@ -22,7 +22,7 @@ protected:
     {
         std::optional<ApiReply> reply;
         ApiRequest::post(action, [&](const ApiReply& r) { reply = r; });
-        loop().runUntil([&] { return reply.has_value(); }, 10.0);
+        testsupport::runUntil([&] { return reply.has_value(); });
         return reply;
     }
 };
@@ -111,7 +111,7 @@ TEST_F(ApiRequestTest, TheServerAcceptsTheSignatureAndRefusesAWrongOne)
     request.form.back().second = ApiRequest::sign({ "2" }, coretest::kNowMillis);
     std::optional<net::HttpResult> refused;
     net::HttpClient::shared().send(request, [&](const net::HttpResult& r) { refused = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return refused.has_value(); }, 10.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(ApiReply::from(*refused).replyClass, ApiReplyClass::Failure);
     EXPECT_EQ(refused->status, 403);
 }
@@ -125,7 +125,7 @@ TEST_F(ApiRequestTest, CompletionRunsOnTheMainLoopAndMayThrow)
         ranOn = std::this_thread::get_id();
         throw std::runtime_error("screen bug");
     });
-    ASSERT_TRUE(loop().runUntil([&] { return ranOn != std::thread::id(); }, 10.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return ranOn != std::thread::id(); }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_TRUE(log.contains("screen bug"));
     EXPECT_FALSE(log.contains(coretest::kSigningKey));

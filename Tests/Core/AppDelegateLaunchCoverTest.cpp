@@ -97,7 +97,7 @@ TEST_F(AppDelegateLaunchCoverTest, AdvertisementShowsOnTheCover)
     const auto url = servedPicture();
     server().script(kStartAd, refserver::ScriptedAnswer::json(Json::array({ { { "pic", url } } })));
     launch();
-    ASSERT_TRUE(loop().runUntil([&] { return delegate->topImageView()->image() != nullptr; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return delegate->topImageView()->image() != nullptr; }));
     EXPECT_TRUE(coverShown());
     const auto request = server().lastRequestTo(kStartAd);
     ASSERT_TRUE(request);
@@ -112,7 +112,7 @@ TEST_F(AppDelegateLaunchCoverTest, AdvertisementAfterTheCoverWentShowsNothing)
     advance(3);
     ASSERT_FALSE(coverShown());
     waitForStartRequests();
-    loop().runUntil([&] { return delegate->topImageView()->image() != nullptr; }, 2.0);
+    testsupport::runUntil([&] { return delegate->topImageView()->image() != nullptr; });
     EXPECT_EQ(delegate->topImageView()->window(), nullptr);
     EXPECT_EQ(delegate->footImageView()->window(), nullptr);
     for (const auto& view : delegate->window->subviews())

@@ -45,7 +45,7 @@ TEST_F(AppDelegateNotificationTest, RegistersAndKeepsTheTokenWithoutLoggingIt)
     EXPECT_EQ(application().registeredNotificationTypes(),
               ui::RemoteNotificationType::Badge | ui::RemoteNotificationType::Sound
                   | ui::RemoteNotificationType::Alert);
-    ASSERT_TRUE(loop().runUntil([&] { return !delegate->deviceToken.empty(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !delegate->deviceToken.empty(); }));
     const auto expected = AppDelegate::deviceTokenText(
         ui::dataDescription(ui::Application::deviceTokenForDataDir(foundation::Paths::dataDir().string())));
     EXPECT_EQ(delegate->deviceToken, expected);
@@ -61,7 +61,7 @@ TEST_F(AppDelegateNotificationTest, OlderSystemsRegisterWithTheTypes)
     EXPECT_EQ(application().registeredNotificationTypes(),
               ui::RemoteNotificationType::Badge | ui::RemoteNotificationType::Sound
                   | ui::RemoteNotificationType::Alert);
-    EXPECT_TRUE(loop().runUntil([&] { return !delegate->deviceToken.empty(); }));
+    EXPECT_TRUE(testsupport::runUntil([&] { return !delegate->deviceToken.empty(); }));
 }
 
 TEST_F(AppDelegateNotificationTest, RegistrationFailureIsOnlyLogged)

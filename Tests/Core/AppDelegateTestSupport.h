@@ -49,14 +49,14 @@ protected:
     // directory stays, so the next launch is a later start.
     void quit()
     {
-        loop().settle(2.0);
+        testsupport::settle();
         freshPlatform();
     }
 
     // Pumps the I/O of the start-up requests until both have been answered.
     void waitForStartRequests()
     {
-        loop().runUntil([&] {
+        testsupport::runUntil([&] {
             for (const char* action : { "PersonalCenter/getPersonalMap", "Ad/getStartAd" }) {
                 auto last = server().lastRequestTo(refserver::schoolActionPath(action));
                 if (!last || last->status == 0)
@@ -64,7 +64,7 @@ protected:
             }
             return true;
         });
-        loop().settle(2.0);
+        testsupport::settle();
     }
 
     ui::Application& application() { return ui::Application::shared(); }

@@ -81,7 +81,7 @@ TEST_F(ProfileFormTest, TheCollegeGuardsTheSpecialtyAndClassFieldsAndListFieldsA
             ASSERT_TRUE(waitForRequest(action(c.request))) << c.field;
             EXPECT_EQ(form->editText, fields.at(c.field));
         } else {
-            loop().runUntil([] { return false; }, 0.05);
+            testsupport::settle();
             EXPECT_EQ(server().requestCount(), 0u) << c.field << c.collegeSet;
         }
         navigation->popViewController(false);
@@ -132,7 +132,7 @@ TEST_F(ProfileFormTest, DoneActsOnTheFieldThatIsEditing)
     server().script(action("PersonalCenter/getGradePage"), refserver::ScriptedAnswer::json(Json::array()));
     ASSERT_TRUE(form->nianji->becomeFirstResponder());
     ASSERT_TRUE(waitForRequest(action("PersonalCenter/getGradePage")));
-    loop().runUntil([] { return false; }, 0.1);
+    testsupport::settle();
     ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(form->nianji->text(), "");
     EXPECT_EQ(form->gradeId(), 0);
@@ -357,7 +357,7 @@ TEST_F(ProfileFormTest, AnEmptySpecialtyListClosesTheFormButNotAfterItLeft)
     navigation->pushViewController(other, false);
     ASSERT_TRUE(until([this] { return !server().requestsTo(action("School/getSpecialtyList")).empty()
                                       && server().requestsTo(action("School/getSpecialtyList")).back().status != 0; }));
-    loop().runUntil([] { return false; }, 0.5);
+    testsupport::settle();
     EXPECT_EQ(visibleAlert(), "");
     EXPECT_EQ(navigation->topViewController(), other) << "a reply after the form left closes nothing";
 }

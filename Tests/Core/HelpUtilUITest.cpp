@@ -137,7 +137,7 @@ TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheC
 {
     HelpUtil::downloadImage(foundation::pictureAddressOf(Json { { "pic", address } }, "pic"), placeholder, view);
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsThePicture(); }));
     EXPECT_EQ(picturesAsked(), 1u);
     EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(address)));
 
@@ -150,14 +150,14 @@ TEST_F(DownloadFromServerTest, ThePlaceholderShowsUntilThePictureArrivesThenTheC
     media::ImageLoader::shared().clearMemoryCache();
     auto third = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::downloadImage(address, placeholder, third);
-    ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }));
     EXPECT_EQ(picturesAsked(), 1u) << "the disk cache answered";
 }
 
 TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoads)
 {
     HelpUtil::downloadImage(address, placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return showsThePicture(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsThePicture(); }));
     std::filesystem::remove(media::ImageLoader::diskCachePath(address));
 
     auto stopped = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
@@ -167,22 +167,21 @@ TEST_F(DownloadFromServerTest, ClearForgetsThePicturesInMemoryAndStopsRunningLoa
     // finish the new load from the server on a fast machine.
     EXPECT_EQ(stopped->image(), placeholder) << "the memory no longer holds the picture";
     HelpUtil::clear();
-    ASSERT_TRUE(loop().runUntil([&] { return loop().outstandingIo() == 0; }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return loop().outstandingIo() == 0; }));
     loop().advance(0);
     EXPECT_EQ(stopped->image(), placeholder) << "the stopped load shows nothing";
 
     auto later = ui::make<ui::ImageView>(ui::Rect { 0, 0, 40, 40 });
     HelpUtil::downloadImage(address, placeholder, later);
-    ASSERT_TRUE(loop().runUntil([&] { return later->image() && later->image()->pixelWidth() == 3; }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return later->image() && later->image()->pixelWidth() == 3; }));
 }
 
 TEST_F(DownloadFromServerTest, AFailedLoadKeepsThePlaceholder)
 {
     const std::string missing = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + "nothing.png";
     HelpUtil::downloadImage(missing, placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return !server().requestsTo(std::string(refserver::kUploadsFolder) + "nothing.png").empty()
-                                             && loop().outstandingIo() == 0; },
-                                5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !server().requestsTo(std::string(refserver::kUploadsFolder) + "nothing.png").empty()
+                                             && loop().outstandingIo() == 0; }));
     loop().advance(0);
     EXPECT_EQ(view->image(), placeholder);
 }

@@ -39,7 +39,7 @@ protected:
             // A callback keeps its own copy, as screens do.
             reply = r;
         });
-        loop().runUntil([&] { return reply.has_value(); }, 20.0);
+        testsupport::runUntil([&] { return reply.has_value(); });
         return reply;
     }
 };

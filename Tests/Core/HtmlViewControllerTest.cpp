@@ -63,7 +63,7 @@ protected:
 
     std::vector<refserver::RecordedRequest> reports()
     {
-        loop().settle(2.0);
+        testsupport::settle();
         std::vector<refserver::RecordedRequest> found;
         for (const auto& request : server().requestsTo("index.php"))
             if (request.listener == "partner")
@@ -104,7 +104,7 @@ TEST_F(HtmlViewTest, AnEmptyUrlIsASetUrlAndLoadsNothing)
     EXPECT_EQ(screen->webView()->url(), "");
     EXPECT_FALSE(screen->webView()->isLoading());
     EXPECT_FALSE(screen->activityIndicator() && screen->activityIndicator()->isAnimating());
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo("apps/demo/page.html").empty());
 }
 

@@ -56,7 +56,7 @@ protected:
     }
 
     // Pumps until the condition holds (real I/O), bounded.
-    bool until(const std::function<bool()>& condition) { return loop().runUntil(condition, 5.0); }
+    bool until(const std::function<bool()>& condition) { return testsupport::runUntil(condition); }
 
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::ViewController> root;

@@ -102,7 +102,7 @@ TEST_F(LoginTest, ARefusedNumberAlertsAndSendsNothing)
         EXPECT_EQ(codeTitle(), "获取验证码");
         ui::AlertView::removeAll();
     }
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(action("Student/regSms")).empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(LoginTest, ClosingStopsEveryLaterTitleChange)
     login.reset();
     advance(120);
     EXPECT_EQ(button->currentTitle(), "85秒后重新获取");
-    loop().settle(2.0);
+    testsupport::settle();
     EXPECT_TRUE(watch.expired());
 }
 
@@ -223,7 +223,7 @@ TEST_F(LoginTest, ACodeOfFiveCharactersIsRefused)
     login->vcode()->setText("12345");
     tap("登录");
     EXPECT_EQ(visibleAlert(), "提示|请输入正确的验证码|确定");
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(action("Student/reg")).empty());
     EXPECT_FALSE(isClosed());
 }
@@ -312,7 +312,7 @@ TEST_F(LoginTest, SignInRepliesBranchOnTheirError)
             registration->removeFromParentViewController();
             registration->view()->removeFromSuperview();
         }
-        loop().settle(2.0);
+        testsupport::settle();
         ui::AlertView::removeAll();
     }
 }
@@ -410,5 +410,5 @@ TEST_F(LoginTest, ASignInReplyToAClosedPopupStillRunsToItsEnd)
     EXPECT_EQ(defaults().stringForKey("school_name"), "维尔莫拉示范大学");
     // Then only its page-visit upload holds it, a minute after it loaded.
     advance(60);
-    ASSERT_TRUE(loop().runUntil([&] { return closed.expired(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return closed.expired(); }));
 }

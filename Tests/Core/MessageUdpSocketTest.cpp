@@ -96,7 +96,7 @@ protected:
     void startWithToken()
     {
         launch();
-        ASSERT_TRUE(loop().runUntil([&] { return !delegate->deviceToken.empty(); }));
+        ASSERT_TRUE(testsupport::runUntil([&] { return !delegate->deviceToken.empty(); }));
         advance(MessageUdpSocket::kReportDelay);
         registrar.waitForReports(3, 2.0);
         registrar.clear();

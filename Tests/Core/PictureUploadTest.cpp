@@ -15,7 +15,7 @@ protected:
     {
         std::optional<PictureUploadResult> result;
         PictureUpload::upload(variant, bytes, [&](const PictureUploadResult& r) { result = r; });
-        loop().runUntil([&] { return result.has_value(); }, 10.0);
+        testsupport::runUntil([&] { return result.has_value(); });
         return result;
     }
 };
@@ -95,7 +95,7 @@ TEST_F(PictureUploadTest, StoredPictureCanBeFetched)
     ASSERT_TRUE(result && result->ok);
     std::optional<net::HttpResult> fetched;
     net::HttpClient::shared().get(result->text, {}, [&](const net::HttpResult& r) { fetched = r; }, net::ReplyKind::Raw);
-    ASSERT_TRUE(loop().runUntil([&] { return fetched.has_value(); }, 10.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return fetched.has_value(); }));
     EXPECT_EQ(fetched->status, 200);
     EXPECT_EQ(fetched->body, kPicture);
 }

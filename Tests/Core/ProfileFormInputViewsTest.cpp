@@ -52,7 +52,7 @@ TEST_F(ProfileFormInputViewsTest, APickerHidesTheFormBehindItAndTheBarPaintsOnly
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(tapView(((*form).*(c.field)).get())) << c.name;
-        ASSERT_TRUE(loop().settle(5.0)) << c.name;
+        ASSERT_TRUE(testsupport::settle()) << c.name;
         advance(1); // the list's waiting indicator has faded
         ASSERT_TRUE(ui::Keyboard::isVisible()) << c.name;
         const ui::Rect keyboard = ui::Keyboard::frame();

@@ -198,7 +198,7 @@ TEST_F(RegisterTest, AnIncompleteFormAlertsAndSendsNothing)
         tapPicture("close");
         advance(1);
     }
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(action("Student/regStudent2")).empty());
 }
 

@@ -164,7 +164,7 @@ TEST_F(SideMenuTest, TheBackgroundShowsItsPlaceholderUntilAPictureIsStored)
         else
             defaults().removeObjectForKey("backpic");
         auto menu = openMenu();
-        loop().settle(5.0);
+        testsupport::settle();
         const auto background = menu->topimageView->image();
         ASSERT_TRUE(background) << c.name;
         EXPECT_EQ(background->name() == "backgroundImage", c.placeholder) << c.name;
@@ -335,7 +335,7 @@ TEST_F(SideMenuTest, WhileTheAvatarIsEncodedNothingIsSavedOrSent)
     EXPECT_TRUE(picker->isPicking());
     testsupport::GlobalQueueGate gate;
     beforeDecode.open();
-    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !picker->isPicking(); }));
     advance(ui::ViewController::kTransitionDuration);
     EXPECT_EQ(menu->presentedViewController(), nullptr) << "the picker is dismissed at once";
     EXPECT_FALSE(AvatarPicture::exists()) << "saved before it is encoded";
@@ -343,7 +343,7 @@ TEST_F(SideMenuTest, WhileTheAvatarIsEncodedNothingIsSavedOrSent)
 
     gate.open();
     ASSERT_TRUE(waitForRequest(action("Student/chgStudentHead")));
-    loop().settle();
+    testsupport::settle();
     EXPECT_TRUE(AvatarPicture::exists());
     EXPECT_EQ(server().requestsTo(refserver::kUploadPath).size(), 1u);
     EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the main thread encoded";
@@ -369,7 +369,7 @@ TEST_F(SideMenuTest, TheUploadReplyIsTheAddressWithoutTheWhiteSpaceAroundIt)
         chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
         pickAvatar(*menu);
         ASSERT_TRUE(waitForRequest(refserver::kUploadPath)) << c.reply;
-        loop().settle();
+        testsupport::settle();
         const auto head = server().lastRequestTo(action("Student/chgStudentHead"));
         EXPECT_EQ(head.has_value(), c.sent.has_value()) << c.reply;
         if (head && c.sent) {
@@ -388,7 +388,7 @@ TEST_F(SideMenuTest, ARefusedAddressShowsNothingAndKeepsTheUploadedAddress)
     const auto head = waitForRequest(action("Student/chgStudentHead"));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->field("student_id"), "-1") << "no id";
-    loop().runUntil([] { return false; }, 0.2);
+    testsupport::settle();
     EXPECT_EQ(visibleAlert(), "") << "error 1 shows nothing";
     EXPECT_FALSE(defaults().stringForKey("responseString").empty());
 }
@@ -410,7 +410,7 @@ TEST_F(SideMenuTest, CancelNoCameraAndAFailedUploadSendNothing)
     chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
     ASSERT_TRUE(waitForRequest(refserver::kUploadPath));
-    loop().runUntil([] { return false; }, 0.2);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(action("Student/chgStudentHead")).empty());
     EXPECT_TRUE(defaults().objectForKey("responseString").is_null());
 
@@ -435,7 +435,7 @@ TEST_F(SideMenuTest, APickInThePersonalCentreShowsInAMenuBuiltLater)
     EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 12);
     ASSERT_TRUE(until([] { return AvatarPicture::exists(); })) << "saved once the global queue has encoded it";
     EXPECT_EQ(media::encodesOnThisThread(), mainEncodes);
-    loop().runUntil([] { return false; }, 0.1);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "nothing uploaded from the personal centre";
     navigation->popToRootViewController(false);
 

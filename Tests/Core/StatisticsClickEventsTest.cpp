@@ -33,7 +33,7 @@ protected:
     }
     bool waitForEvents(size_t count)
     {
-        return loop().runUntil([&] { return events().size() >= count; });
+        return testsupport::runUntil([&] { return events().size() >= count; });
     }
 
     std::vector<store::Row> touchRows()
@@ -98,7 +98,7 @@ TEST_F(StatisticsClickEventsTest, ClicksOfOneClassNameIdStillUploadTheirOwnRows)
     screen->click("151010" "3", "2", "0", "HomeViewController151010", "");
     advance(60);
     ASSERT_TRUE(waitForEvents(3));
-    ASSERT_TRUE(loop().settle(5.0));
+    ASSERT_TRUE(testsupport::settle());
     std::vector<std::string> resources;
     for (const auto& event : events())
         resources.push_back(event["datas"][0]["RESOURCE_ID"]);
@@ -144,7 +144,7 @@ TEST_F(StatisticsClickEventsTest, IncompleteEventsAreStoredButNotSent)
     for (const auto& c : cases)
         screen->click(c.resourceId, c.eventType, c.result, "HomeViewController111010", "");
     advance(60);
-    ASSERT_TRUE(loop().settle(5.0));
+    ASSERT_TRUE(testsupport::settle());
     EXPECT_EQ(touchRows().size(), 3u);
     EXPECT_TRUE(events().empty());
 }

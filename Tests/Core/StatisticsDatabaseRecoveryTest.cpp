@@ -101,7 +101,7 @@ protected:
         advance(5);
         visit->viewWillDisappear();
         advance(60);
-        EXPECT_TRUE(loop().runUntil([&] {
+        EXPECT_TRUE(testsupport::runUntil([&] {
             return gathered("g_page") == pagesBefore + 1 && gathered("g_event") == eventsBefore + 1;
         }));
     }

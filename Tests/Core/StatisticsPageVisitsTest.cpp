@@ -46,7 +46,7 @@ protected:
         return found;
     }
     // Lets every upload started so far reach the collector.
-    void settleUploads() { ASSERT_TRUE(loop().settle(5.0)); }
+    void settleUploads() { ASSERT_TRUE(testsupport::settle()); }
 
     std::vector<store::Row> pageRows()
     {
@@ -84,7 +84,7 @@ TEST_F(StatisticsPageVisitsTest, VisitHiddenAfterTenSecondsIsUploadedOnceAtSixty
     EXPECT_TRUE(gathered("g_page").empty()) << "uploaded before 60 s";
 
     advance(1);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     const auto params = gathered("g_page").front();
     EXPECT_EQ(params["replace"], "0");
     ASSERT_EQ(params["datas"].size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(StatisticsPageVisitsTest, ShownTwiceWithinAMinuteStampsBothRowsAndUploads
     }
 
     advance(25);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     settleUploads();
     EXPECT_EQ(gathered("g_page").size(), 1u);
     EXPECT_EQ(gathered("g_page")[0]["datas"][0]["REMAIN_TIME"], "35.000000");
@@ -196,7 +196,7 @@ TEST_F(StatisticsPageVisitsTest, ClassNamesWithQuotesAreBoundNotSpliced)
     EXPECT_EQ(store::textOf(pageRows()[0], "jianGeTime"), "3.000000");
 
     advance(57);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     EXPECT_EQ(gathered("g_page")[0]["datas"][0]["NAME"], name);
 }
 
@@ -246,7 +246,7 @@ TEST_F(StatisticsPageVisitsTest, TheScheduledUploadKeepsItsHolderAlive)
     }
     EXPECT_FALSE(watch.expired());
     advance(59);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     EXPECT_TRUE(watch.expired());
 }
 

@@ -31,7 +31,7 @@ protected:
         server().script(kBeaconPath, std::move(answer));
         std::optional<ApiReply> reply;
         UsageBeacon::send(2, "student_id", [&](const ApiReply& r) { reply = r; });
-        EXPECT_TRUE(loop().runUntil([&] { return reply.has_value(); }));
+        EXPECT_TRUE(testsupport::runUntil([&] { return reply.has_value(); }));
         return reply.value_or(ApiReply {});
     }
 };
@@ -39,7 +39,7 @@ protected:
 TEST_F(StatisticsUsageBeaconTest, SignedOutSendsNothing)
 {
     EXPECT_EQ(UsageBeacon::send(7), nullptr);
-    ASSERT_TRUE(loop().settle(5.0));
+    ASSERT_TRUE(testsupport::settle());
     EXPECT_TRUE(server().requestsTo(kBeaconPath).empty());
 }
 
@@ -48,7 +48,7 @@ TEST_F(StatisticsUsageBeaconTest, SignedInSendsTheSignedBeacon)
     foundation::UserDefaults::standard().setObject("1024", "id");
     std::optional<ApiReply> reply;
     ASSERT_NE(UsageBeacon::send(7, "student_id", [&](const ApiReply& r) { reply = r; }), nullptr);
-    ASSERT_TRUE(loop().runUntil([&] { return reply.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return reply.has_value(); }));
 
     const auto request = server().lastRequestTo(kBeaconPath);
     ASSERT_TRUE(request);

@@ -104,7 +104,7 @@ TEST_F(StudyHubTest, AnEmptyBeaconReplyShowsTheServerTimeoutAlert)
     signIn();
     server().script(kBeaconPath, refserver::ScriptedAnswer::empty());
     openTimetable();
-    ASSERT_TRUE(loop().runUntil([] { return ui::AlertView::visible() != nullptr; }));
+    ASSERT_TRUE(testsupport::runUntil([] { return ui::AlertView::visible() != nullptr; }));
     EXPECT_EQ(ui::AlertView::visible()->message(), testsupport::kServerTimeoutMessage);
 }
 

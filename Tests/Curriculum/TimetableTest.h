@@ -43,7 +43,7 @@ protected:
 
     void TearDown() override
     {
-        loop().settle();
+        testsupport::settle();
         navigation.reset();
         root.reset();
         ScreenTest::TearDown();
@@ -58,7 +58,7 @@ protected:
     void settle()
     {
         advance(1);
-        ASSERT_TRUE(loop().settle(10.0));
+        ASSERT_TRUE(testsupport::settle());
     }
 
     std::shared_ptr<CurriculumViewController> openTimetable()

@@ -22,7 +22,7 @@ protected:
     {
         std::optional<ApiReply> reply;
         ApiRequest::post(action, [&](const ApiReply& r) { reply = r; });
-        EXPECT_TRUE(loop().runUntil([&] { return reply.has_value(); }));
+        EXPECT_TRUE(testsupport::runUntil([&] { return reply.has_value(); }));
         return reply.value_or(ApiReply {});
     }
 
@@ -76,7 +76,7 @@ TEST_F(AppStoreServerTest, AWrongSignIsRefused)
             value = HelpUtil::md5String("x" + request.form.front().second + foundation::Settings::get("SIGNING_KEY"));
     std::optional<net::HttpResult> result;
     net::HttpClient::shared().send(request, [&](const net::HttpResult& r) { result = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, 403);
 }
 

@@ -55,7 +55,7 @@ protected:
 
     void TearDown() override
     {
-        loop().settle();
+        testsupport::settle();
         navigation.reset();
         ScreenTest::TearDown();
     }
@@ -70,7 +70,7 @@ protected:
     }
 
     // Lets every request finish and its completion run.
-    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+    void settle() { ASSERT_TRUE(testsupport::settle()); }
 
     size_t requestCount(const std::string& path) { return server().requestsTo(path).size(); }
 

@@ -28,7 +28,7 @@ protected:
     }
     size_t uploadsAfterSettling()
     {
-        EXPECT_TRUE(loop().settle(5.0));
+        EXPECT_TRUE(testsupport::settle());
         return uploads().size();
     }
 
@@ -151,7 +151,7 @@ TEST_F(DeviceRecordUploadTest, CollectorFailureIsIgnored)
     auto upload = std::make_shared<DeviceRecordUpload>();
     upload->startTimer();
     advance(120);
-    ASSERT_TRUE(loop().settle(5.0));
+    ASSERT_TRUE(testsupport::settle());
     EXPECT_EQ(server().requestsTo(refserver::kGatherPath).size(), 2u);
 }
 

@@ -147,11 +147,11 @@ TEST_F(HomeLifecycleTest, DeviceRecordGoesUpEverySixtySeconds)
     settle();
     EXPECT_EQ(gatheredDeviceRecords(), 0u);
     advance(1);
-    ASSERT_TRUE(loop().runUntil([&] { return gatheredDeviceRecords() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gatheredDeviceRecords() == 1; }));
     // Still going with another screen pushed over the home screen.
     navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
     advance(60);
-    ASSERT_TRUE(loop().runUntil([&] { return gatheredDeviceRecords() == 2; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gatheredDeviceRecords() == 2; }));
 }
 
 TEST_F(HomeLifecycleTest, ASavedProfileShowsItsNewSchoolBeforeTheAlertIsDismissed)
@@ -168,7 +168,7 @@ TEST_F(HomeLifecycleTest, ASavedProfileShowsItsNewSchoolBeforeTheAlertIsDismisse
         kSelectedSchoolNotice, nullptr, foundation::Json { { "name", "Velmora Demo University" }, { "id", "2" } });
     const auto before = counts();
     ASSERT_TRUE(tap("提交"));
-    ASSERT_TRUE(loop().runUntil([] { return ui::AlertView::visible() != nullptr; }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([] { return ui::AlertView::visible() != nullptr; }));
     EXPECT_EQ(visibleAlert(), "完善个人信息|完善个人信息成功|确定");
     EXPECT_EQ(home->_label->currentTitle(), "Velmora Demo University") << "the home screen follows before the alert goes";
     EXPECT_EQ(home->schoolId, "2");

@@ -204,7 +204,7 @@ TEST_F(HomeRoutingTest, TheMoreTileOpensTheCustomiserWhoseAnswerRebuildsTheGrid)
     // Its list has rows, so "完成" shows at once; after it, leaving hands back
     // the archive's seven columns: collapsed, with the more tile.
     ASSERT_TRUE(customiser->isCompleteButtonShown());
-    loop().settle(5.0);
+    testsupport::settle();
     while (ui::AlertView::visible())
         ASSERT_TRUE(tapAlert("取消")) << "the update offers of the grid's layouts";
     if (!customiser->imageV->isHidden()) {

@@ -45,7 +45,7 @@ protected:
     std::shared_ptr<Screen> open(std::shared_ptr<Screen> screen)
     {
         push(screen);
-        loop().runUntil([&] { return !screen->webView()->isLoading(); }, 5.0);
+        testsupport::runUntil([&] { return !screen->webView()->isLoading(); });
         return screen;
     }
 
@@ -199,12 +199,12 @@ TEST_F(PartnerPagesTest, TheIndicatorSpinsWhileAPageLoadsAndStopsOnFailureToo)
     EXPECT_TRUE(page->indicator()->isAnimating());
     const auto bounds = page->webView()->bounds();
     EXPECT_EQ(page->indicator()->center(), (ui::Point { bounds.width() / 2, bounds.height() / 2 }));
-    ASSERT_TRUE(loop().runUntil([&] { return !page->webView()->isLoading(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !page->webView()->isLoading(); }));
     EXPECT_FALSE(page->indicator()->isAnimating());
 
     server().script("apps/minit/", ScriptedAnswer::withStatus(500));
     reappear();
-    ASSERT_TRUE(loop().runUntil([&] { return !page->webView()->isLoading(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !page->webView()->isLoading(); }));
     EXPECT_FALSE(page->indicator()->isAnimating());
     EXPECT_EQ(page->view(), page->webView());
 }

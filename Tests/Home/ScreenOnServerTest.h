@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        loop().settle();
+        testsupport::settle();
         HomeDestinations::resetFactories();
         navigation.reset();
         root.reset();
@@ -60,7 +60,7 @@ protected:
         settle();
     }
 
-    void settle() { ASSERT_TRUE(loop().settle(10.0)); }
+    void settle() { ASSERT_TRUE(testsupport::settle()); }
 
     static bool hudShown(ui::View& view) { return ui::ProgressHUD::HUDForView(view) != nullptr; }
 

@@ -73,7 +73,7 @@ TEST_F(SuperViewControllerTest, ScreenReportsItsVisitUnderItsClassName)
     advance(10);
     hide(*screen);
     advance(50);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     const auto record = gathered("g_page")[0]["datas"][0];
     EXPECT_EQ(record["NAME"], "ActivityViewController");
     EXPECT_EQ(record["REMAIN_TIME"], "10.000000");
@@ -102,10 +102,10 @@ TEST_F(SuperViewControllerTest, AClosedScreenLivesUntilItsUploadsRan)
     }
     EXPECT_FALSE(watch.expired());
     advance(30); // page-visit upload; the click's is 30 s away
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     EXPECT_FALSE(watch.expired());
     advance(30);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_event").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_event").size() == 1; }));
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(gathered("g_event")[0]["datas"][0]["RESOURCE_ID"], "1211115");
 }
@@ -116,7 +116,7 @@ TEST_F(SuperViewControllerTest, ClickIgnoresTheGivenStartTime)
     screen->view();
     screen->click("121210" "3", "2", "1999-01-01:00-00-00", "0", "ActivityViewController121210", "");
     advance(60);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_event").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_event").size() == 1; }));
     EXPECT_EQ(gathered("g_event")[0]["datas"][0]["START_TIME"], statisticsTimeText(kStartTime));
 }
 
@@ -136,7 +136,7 @@ TEST_F(SuperViewControllerTest, AScreenThatCallsNoBaseStillRecordsItsVisit)
     hide(*screen);
     EXPECT_EQ(screen->steps, 3);
     advance(50);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_page").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_page").size() == 1; }));
     const auto record = gathered("g_page")[0]["datas"][0];
     EXPECT_EQ(record["NAME"], "ForgetfulViewController");
     EXPECT_EQ(record["REMAIN_TIME"], "10.000000");
@@ -150,11 +150,11 @@ TEST_F(SuperViewControllerTest, AScreenThatSaysItSkipsTheBaseCallsRecordsNoVisit
     advance(10);
     hide(*screen);
     advance(50);
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(gathered("g_page").empty());
     // Its clicks are recorded as usual.
     screen->clickEvent("1311101", "1311101");
     advance(60);
-    ASSERT_TRUE(loop().runUntil([&] { return gathered("g_event").size() == 1; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return gathered("g_event").size() == 1; }));
     EXPECT_EQ(gathered("g_event")[0]["datas"][0]["RESOURCE_ID"], "1311101");
 }

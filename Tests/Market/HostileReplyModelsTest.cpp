@@ -49,12 +49,12 @@ protected:
     {
         open(screen);
         advance(MarketListController::kFirstRequestDelay);
-        ASSERT_TRUE(loop().settle(10.0));
+        ASSERT_TRUE(testsupport::settle());
         desktop::auditScreen(window()); // painted as the screen audit paints it
         ui::AlertView::removeAll();
         navigation()->popToRootViewController(false);
         navigation()->finishPendingTransition();
-        ASSERT_TRUE(loop().settle(10.0));
+        ASSERT_TRUE(testsupport::settle());
     }
 };
 

@@ -132,7 +132,7 @@ TEST_F(MarketDetailTest, ThePictureLoadsAgainEachTimeTheScreenComesBack)
 
     // A null picture leaves it empty: no placeholder.
     auto without = openItem(item(10));
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_EQ(without->topImageView->image(), nullptr);
 }
 

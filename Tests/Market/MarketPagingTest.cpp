@@ -133,7 +133,7 @@ TEST_F(MarketPagingTest, TheCategoryListAsksForItsSchoolsCategoryALittleAfterLoa
     list->type = "digit";
     list->setTitle("电子商品");
     open(list);
-    loop().settle(0.5);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(kByClazzPath).empty()) << "not before 0.1 seconds";
     advance(MarketListController::kFirstRequestDelay);
     const auto request = answered(kByClazzPath, 1, *list->progressHUD());
@@ -158,7 +158,7 @@ TEST_F(MarketPagingTest, ACategoryListClosedBeforeItsFirstRequestSendsNone)
     }
     navigation()->popViewController(false);
     advance(1.0);
-    loop().settle(0.5);
+    testsupport::settle();
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(server().requestsTo(kByClazzPath).empty());
 }

@@ -90,7 +90,7 @@ protected:
     {
         ASSERT_TRUE(tap("发布"));
         until([&] { return !form->progressHUD()->isShowing(); });
-        loop().settle(2.0);
+        testsupport::settle();
     }
 
     static std::string jpegOf(const std::string& file)
@@ -125,7 +125,7 @@ TEST_F(MarketPublishTest, TheFormIsCheckedInOrderAndTheDetailsMayStayEmpty)
         ui::AlertView::removeAll();
         navigation()->popToRootViewController(false);
     }
-    loop().settle(1.0);
+    testsupport::settle();
     EXPECT_TRUE(server().requestsTo(kSubmitPath).empty());
     EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty());
 }
@@ -264,7 +264,7 @@ TEST_F(MarketPublishTest, APickedPhotoTakesThePlaceOfTheHint)
     const auto lamp = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo.filename() == "lamp.png"; });
     ASSERT_NE(lamp, photos.end());
     ASSERT_TRUE(tapView(grid->cellAt(static_cast<size_t>(lamp - photos.begin())).get()));
-    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); })) << "the photo is decoded on the global queue";
+    ASSERT_TRUE(testsupport::runUntil([&] { return !picker->isPicking(); })) << "the photo is decoded on the global queue";
     advance(ui::ViewController::kTransitionDuration);
     ASSERT_EQ(ui::PhotoPicker::shown(), nullptr);
     ASSERT_TRUE(form->photoButton->imageForState(ui::ControlState::Normal));
@@ -325,7 +325,7 @@ TEST_F(MarketPublishTest, ACommitWhileOneRunsSendsNothingMore)
     EXPECT_EQ(form->view()->hitTest(form->commit->center()), form->progressHUD().get()) << "the HUD takes the taps";
     form->commitDatas();
     until([&] { return !form->progressHUD()->isShowing(); });
-    loop().settle(2.0);
+    testsupport::settle();
     EXPECT_EQ(server().requestsTo(refserver::kUploadPath).size(), 1u);
     EXPECT_EQ(server().requestsTo(kSubmitPath).size(), 1u);
 }
@@ -349,7 +349,7 @@ TEST_F(MarketPublishTest, ThePhotoIsEncodedOffTheMainThreadUnderTheHudAndASecond
         EXPECT_TRUE(server().requestsTo(refserver::kUploadPath).empty()) << "sent before it is encoded";
     }
     until([&] { return !form->progressHUD()->isShowing(); });
-    loop().settle(2.0);
+    testsupport::settle();
     EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the main thread encoded";
     const auto uploads = server().requestsTo(refserver::kUploadPath);
     ASSERT_EQ(uploads.size(), 1u);

@@ -76,7 +76,7 @@ protected:
     }
 
     // Pumps until the condition holds (real I/O), bounded.
-    bool until(const std::function<bool()>& condition) { return loop().runUntil(condition, 5.0); }
+    bool until(const std::function<bool()>& condition) { return testsupport::runUntil(condition); }
 
     // Waits until the count-th request to path has been answered and the HUD that waited for it is gone.
     std::optional<refserver::RecordedRequest> answered(const std::string& path, size_t count, const ui::ProgressHUD& hud)
@@ -85,7 +85,7 @@ protected:
         if (!request)
             return request;
         until([&] { return !hud.isShowing(); });
-        loop().settle(2.0);
+        testsupport::settle();
         return request;
     }
 

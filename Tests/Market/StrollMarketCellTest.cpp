@@ -43,7 +43,7 @@ TEST_F(StrollMarketCellTest, ANullPictureShowsThePlaceholderAlsoInAReusedCell)
     HelpUtil::clear();
     cell->setDict(MarketItem::fromReplyElement(withPicture));
     cell->setDict(MarketItem::fromReplyElement(item(3)));
-    loop().settle(2.0);
+    testsupport::settle();
     EXPECT_EQ(shownPicture(*cell), "logo6") << "the earlier load does not land";
 
     auto missing = item(4);

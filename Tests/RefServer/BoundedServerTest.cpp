@@ -106,14 +106,17 @@ protected:
         foundation::Settings::set("SIGNING_KEY", "0123456789abcdef");
     }
 
-    httplib::Client api(time_t timeoutSeconds = 30) { return clientOf(server().apiPort(), timeoutSeconds); }
+    httplib::Client api(std::chrono::milliseconds timeout = testsupport::kHangGuard)
+    {
+        return clientOf(server().apiPort(), timeout);
+    }
 
-    static httplib::Client clientOf(int port, time_t timeoutSeconds = 30)
+    static httplib::Client clientOf(int port, std::chrono::milliseconds timeout = testsupport::kHangGuard)
     {
         httplib::Client client("127.0.0.1", port);
-        client.set_read_timeout(timeoutSeconds, 0);
-        client.set_write_timeout(timeoutSeconds, 0);
-        client.set_connection_timeout(timeoutSeconds, 0);
+        client.set_read_timeout(timeout);
+        client.set_write_timeout(timeout);
+        client.set_connection_timeout(timeout);
         return client;
     }
 
@@ -262,7 +265,7 @@ TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
         idle.push_back(fd);
     }
     // Well inside the servers' read timeout, which is what would free a worker otherwise.
-    const auto result = api(2).Post(("/" + kEchoPath).c_str(), signedForm("1"), "application/x-www-form-urlencoded");
+    const auto result = api(std::chrono::seconds(2)).Post(("/" + kEchoPath).c_str(), signedForm("1"), "application/x-www-form-urlencoded");
     for (int fd : idle)
         ::close(fd);
     ASSERT_TRUE(result);

@@ -3,6 +3,7 @@
 // pages the pictures that the club rows of the demo data name.
 
 #include "Tests/Support/ServerTest.h"
+#include "Tests/Support/HangGuard.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
@@ -22,7 +23,7 @@ protected:
     httplib::Result get(const std::string& path)
     {
         httplib::Client client("127.0.0.1", server().apiPort());
-        client.set_read_timeout(10, 0);
+        client.set_read_timeout(testsupport::kHangGuard);
         return client.Get(("/" + path).c_str());
     }
 

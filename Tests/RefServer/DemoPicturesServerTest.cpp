@@ -6,6 +6,7 @@
 // drew fails here.
 
 #include "Tests/Support/ServerTest.h"
+#include "Tests/Support/HangGuard.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
@@ -76,7 +77,7 @@ protected:
     httplib::Client client()
     {
         httplib::Client client("127.0.0.1", server().apiPort());
-        client.set_read_timeout(10, 0);
+        client.set_read_timeout(testsupport::kHangGuard);
         return client;
     }
 

@@ -1,4 +1,5 @@
 #include "Tests/Support/ServerTest.h"
+#include "Tests/Support/HangGuard.h"
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
@@ -41,7 +42,7 @@ protected:
     httplib::Client api() const
     {
         httplib::Client client("127.0.0.1", m_port());
-        client.set_read_timeout(10, 0);
+        client.set_read_timeout(testsupport::kHangGuard);
         return client;
     }
     int m_port() const { return const_cast<RefServerTest*>(this)->server().apiPort(); }
@@ -170,13 +171,14 @@ TEST_F(RefServerTest, ScriptedDelayAndNoAnswer)
 TEST_F(RefServerTest, StopEndsAPendingDelay)
 {
     const std::string path = refserver::schoolActionPath("Test/slow");
-    server().script(path, ScriptedAnswer::empty().after(25));
+    // Held past the hang guard: an answer within it is the stop's doing.
+    server().script(path, ScriptedAnswer::empty().after(2 * testsupport::kHangGuardSeconds));
     std::thread client([this, path] { postForm(path, "x=1"); });
     ASSERT_TRUE(waitForRequest(path));
     const auto start = std::chrono::steady_clock::now();
     server().stop();
     client.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kHangGuard);
 }
 
 TEST_F(RefServerTest, MalformedBodiesNeverCrashIt)
@@ -248,7 +250,7 @@ TEST_F(RefServerTest, DemoDataIsSeededOnce)
 TEST_F(RefServerTest, ListensOnLoopbackOnlyAndReportsBusyPorts)
 {
     httplib::Client other("127.0.0.2", server().apiPort());
-    other.set_connection_timeout(2, 0);
+    other.set_connection_timeout(testsupport::kHangGuard);
     EXPECT_FALSE(other.Get("/"));
 
     refserver::RefServerOptions options;

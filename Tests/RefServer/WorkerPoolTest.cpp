@@ -2,6 +2,7 @@
 // when they stay idle, so the server returns to its idle size.
 
 #include "RefServer/WorkerPool.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,14 @@ TEST(WorkerPool, GrowsForABurstAndEndsIdleWorkers)
     }
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30),
+        ASSERT_TRUE(changed.wait_for(lock, testsupport::kHangGuard,
                                      [&] { return started == refserver::WorkerPool::kMaxWorkers; }));
         EXPECT_EQ(pool.workerCount(), refserver::WorkerPool::kMaxWorkers);
         release = true;
     }
     changed.notify_all();
     // Idle for their idle time, the workers end (bounded wait for that condition).
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto limit = std::chrono::steady_clock::now() + testsupport::kHangGuard;
     while (pool.workerCount() > 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(pool.workerCount(), 0u);
@@ -48,5 +49,5 @@ TEST(WorkerPool, GrowsForABurstAndEndsIdleWorkers)
         changed.notify_all();
     });
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return ran; }));
+    EXPECT_TRUE(changed.wait_for(lock, testsupport::kHangGuard, [&] { return ran; }));
 }

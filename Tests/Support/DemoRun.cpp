@@ -1,4 +1,5 @@
 #include "Tests/Support/DemoRun.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -105,7 +106,8 @@ pid_t spawn(const char* program, std::vector<std::string> args, const std::strin
 template<class Ready>
 bool waitUntilReady(pid_t& pid, Ready ready)
 {
-    for (int i = 0; pid && i < 600 && !ready(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    while (pid && !ready() && std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid = 0;

@@ -10,11 +10,14 @@
 
 #include "Platform/Foundation/RunLoop.h"
 
+#include <chrono>
 #include <functional>
 
 namespace testsupport {
 
 inline constexpr double kHangGuardSeconds = 60.0;
+// The same bound, for waits that take a duration.
+inline constexpr std::chrono::milliseconds kHangGuard { static_cast<long long>(kHangGuardSeconds * 1000) };
 
 // Pumps the main loop until no I/O is outstanding and no post is queued.
 inline bool settle()

@@ -40,7 +40,7 @@ void PlatformTest::SetUp()
 
 void PlatformTest::TearDown()
 {
-    loop().settle(2.0);
+    testsupport::settle();
     loop().reset(std::make_shared<foundation::ManualClock>(kStartTime));
     foundation::Settings::clearOverrides();
     m_dataDir.reset();

@@ -28,7 +28,7 @@ void ScreenTest::SetUp()
 void ScreenTest::TearDown()
 {
     // Replies still in flight land while the screens they belong to are up.
-    loop().settle(2.0);
+    testsupport::settle();
     resetPlatform();
     m_window.reset();
     m_root.reset();
@@ -70,7 +70,7 @@ void ScreenTest::push(const std::shared_ptr<ui::ViewController>& screen)
 
 void ScreenTest::settleLoads()
 {
-    EXPECT_TRUE(loop().settle(30.0)) << "the loads the screens started did not end";
+    EXPECT_TRUE(testsupport::settle()) << "the loads the screens started did not end";
 }
 
 bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(const ui::View&)>& matches)

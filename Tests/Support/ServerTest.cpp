@@ -26,7 +26,7 @@ void ServerTest::SetUp()
 void ServerTest::TearDown()
 {
     // Completions still in flight land before the server goes away.
-    loop().settle(2.0);
+    testsupport::settle();
     if (m_server)
         m_server->stop();
     m_server.reset();

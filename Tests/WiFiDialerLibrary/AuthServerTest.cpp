@@ -47,7 +47,7 @@ protected:
         socket->bind(from, 0);
         const auto recordedBefore = to.recordCount();
         socket->sendTo(bytes, "127.0.0.1", to.port());
-        const bool recorded = loop().runUntil([&] { return to.recordCount() > recordedBefore; }, dialertest::kLongDeadline);
+        const bool recorded = testsupport::runUntil([&] { return to.recordCount() > recordedBefore; });
         EXPECT_TRUE(recorded) << "the server never received the datagram";
         if (!recorded || !to.records().back().answered || !socket->waitReadable(dialertest::kLongDeadline))
             return std::nullopt;

@@ -83,22 +83,31 @@ TEST_F(ProbeVerdictTest, SixRealProbesOnLoopback)
     ASSERT_EQ(inter.isWiFi(), 1);
     ASSERT_EQ(inter.sendPingPk(), 1);
     EXPECT_EQ(inter.getPingResult(), 2) << "nothing can have arrived yet";
-    ASSERT_TRUE(loop().runUntil([] {
+    ASSERT_TRUE(testsupport::runUntil([] {
         return ProbeCounters::shared().insideReplies == 3 && ProbeCounters::shared().outsideReplies == 5;
-    }, 5.0));
-    // Let any stray duplicate arrive: nothing is counted twice.
-    loop().runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(ProbeCounters::shared().insideReplies, 3);
-    EXPECT_EQ(ProbeCounters::shared().outsideReplies, 5);
+    }));
     EXPECT_EQ(ProbeCounters::shared().sendFailures, 0);
     EXPECT_EQ(inter.getPingResult(), 1) << "no radiusdial.conf";
     EXPECT_TRUE(log.contains("send inside pinger"));
     EXPECT_TRUE(log.contains("receive outside pinger"));
 
+    // Nothing is counted twice: one more request from every probe, whose reply
+    // reaches each socket behind every copy of the first ones; once all are
+    // counted (and the loop settled), a copy counted twice would show.
+    for (auto* pinger : { &inter.insidepinger, &inter.outsidepinger0, &inter.outsidepinger1, &inter.outsidepinger2,
+                          &inter.outsidepinger3, &inter.outsidepinger4 })
+        inter.sendPing(**pinger);
+    ASSERT_TRUE(testsupport::runUntil([] {
+        return ProbeCounters::shared().insideReplies >= 4 && ProbeCounters::shared().outsideReplies >= 10;
+    }));
+    testsupport::settle();
+    EXPECT_EQ(ProbeCounters::shared().insideReplies, 4);
+    EXPECT_EQ(ProbeCounters::shared().outsideReplies, 10);
+
     // A restart counts from zero, and replies of the former probes are not counted.
     ASSERT_EQ(inter.sendPingPk(), 1);
     EXPECT_EQ(ProbeCounters::shared().insideReplies, 0);
-    ASSERT_TRUE(loop().runUntil([] { return ProbeCounters::shared().insideReplies == 3; }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([] { return ProbeCounters::shared().insideReplies == 3; }));
 }
 
 TEST_F(ProbeVerdictTest, FailedProbeIsLoggedAndCountsNothing)

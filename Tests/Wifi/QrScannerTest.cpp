@@ -62,7 +62,7 @@ protected:
     {
         for (double t = 0; t < seconds; t += 0.1) {
             loop().advance(0.1);
-            loop().settle(5.0);
+            testsupport::settle();
         }
     }
 

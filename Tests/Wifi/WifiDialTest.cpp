@@ -126,7 +126,7 @@ TEST_F(WifiDialTest, APoppedScreenLeavesNoTimer)
     screen.reset();
     // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_TRUE(weak.expired());
     setWiFi(false);
     loop().advance(WifiViewController::kCheckInterval * 2);
@@ -138,9 +138,9 @@ TEST_F(WifiDialTest, AScreenLeftAfterItsFirstMinuteGoesAtOnceAndAlertsNothingOve
     auto screen = openAtForm();
     // The page visit's upload holds the screen for the minute after it loaded.
     loop().advance(61);
-    loop().settle(5.0);
+    testsupport::settle();
     dialFromForm(screen);
-    loop().settle(5.0);
+    testsupport::settle();
     ASSERT_TRUE(screen->isChecking());
     ASSERT_EQ(clickEvents("ClassNameID").size(), 1u) << "the login's click event is recorded";
 
@@ -164,7 +164,7 @@ TEST_F(WifiDialTest, AScreenLeftAfterItsFirstMinuteGoesAtOnceAndAlertsNothingOve
         }
         return false;
     };
-    EXPECT_TRUE(loop().runUntil(uploadedLogin));
+    EXPECT_TRUE(testsupport::runUntil(uploadedLogin));
 }
 
 } // namespace

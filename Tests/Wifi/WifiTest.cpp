@@ -45,7 +45,7 @@ void WifiTest::SetUp()
 
 void WifiTest::TearDown()
 {
-    loop().settle(2.0);
+    testsupport::settle();
     ScreenTest::TearDown();
     m_authServer.reset();
     dialer::ProbeCounters::shared().reset();
@@ -75,10 +75,11 @@ std::shared_ptr<WifiViewController> WifiTest::openWifi()
 void WifiTest::waitForReplies(int inside, int outside)
 {
     const auto& counters = dialer::ProbeCounters::shared();
-    EXPECT_TRUE(loop().runUntil([&] { return counters.insideReplies >= inside && counters.outsideReplies >= outside; }, 5.0))
+    EXPECT_TRUE(testsupport::runUntil([&] { return counters.insideReplies >= inside && counters.outsideReplies >= outside; }))
         << counters.insideReplies << "/" << counters.outsideReplies;
-    // Anything still on its way lands now.
-    loop().runUntil([] { return false; }, 0.1);
+    // Anything still on its way lands now: a probe's request is outstanding
+    // until its reply or the end of its reply window.
+    testsupport::settle();
 }
 
 std::shared_ptr<WifiViewController> WifiTest::openAtForm()
@@ -136,7 +137,7 @@ std::vector<std::pair<std::string, std::string>> WifiTest::clickEvents(const std
 
 std::size_t WifiTest::beacons(int type)
 {
-    loop().settle(5.0);
+    testsupport::settle();
     std::size_t count = 0;
     for (const auto& request : server().requestsTo(refserver::schoolActionPath("Gather/gatherData")))
         if (request.field("type") == std::to_string(type))

@@ -20,7 +20,7 @@ protected:
     {
         showShell(std::make_shared<ui::ViewController>());
         auto popup = PopupController::openOver<WifitestViewController>(*navigation());
-        loop().settle(5.0);
+        testsupport::settle();
         return popup;
     }
 

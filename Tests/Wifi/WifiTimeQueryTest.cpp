@@ -30,7 +30,7 @@ protected:
     void query()
     {
         tap("查询时长");
-        loop().settle(5.0);
+        testsupport::settle();
         loop().advance(0);
     }
 };
@@ -127,7 +127,7 @@ TEST_F(WifiTimeQueryTest, TheHudWaitsInThePanel)
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "正在查询请稍后");
     EXPECT_TRUE(hud->isShowing());
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_FALSE(hud->isShowing());
 }
 
@@ -137,7 +137,7 @@ TEST_F(WifiTimeQueryTest, AReplyAfterTheScreenIsGoneDoesNothing)
     auto screen = openPanel();
     // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
-    loop().settle(5.0);
+    testsupport::settle();
     server().script(refserver::kWifiTimeQueryPath, ScriptedAnswer::text(R"({"data":{"code":0}})", "text/html").after(0.3));
     tap("查询时长");
     std::weak_ptr<WifiViewController> weak = screen;
@@ -145,7 +145,7 @@ TEST_F(WifiTimeQueryTest, AReplyAfterTheScreenIsGoneDoesNothing)
     navigation()->finishPendingTransition();
     screen.reset();
     EXPECT_TRUE(weak.expired()) << "the query does not hold the screen";
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_EQ(visibleAlert(), "");
 }
 
@@ -160,7 +160,7 @@ TEST_F(WifiTimeQueryTest, TheNotesPageShowsTheBundledNotes)
     EXPECT_FALSE(notes->webView()->bounces());
     EXPECT_NE(notes->webView()->html().find("上WIFI注意事项"), std::string::npos);
     EXPECT_EQ(notes->webView()->url().rfind("file://", 0), 0u);
-    loop().settle(2.0);
+    testsupport::settle();
     ASSERT_TRUE(notes->indicator());
     EXPECT_FALSE(notes->indicator()->isAnimating());
 }

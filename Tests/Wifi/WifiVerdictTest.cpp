@@ -149,7 +149,7 @@ TEST_F(WifiVerdictTest, TheEvaluationRunsAfterTheUserLeft)
     advancePastAnimations();
     // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_TRUE(weak.expired()) << "and then goes, with its check";
 }
 

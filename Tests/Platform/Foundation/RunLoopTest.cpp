@@ -70,7 +70,7 @@ TEST_F(RunLoopTest, PostFromAnotherThreadArrives)
         });
     });
     worker.join();
-    ASSERT_TRUE(loop().runUntil([&] { return arrived; }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return arrived; }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
@@ -82,7 +82,7 @@ TEST_F(RunLoopTest, GlobalQueueWorkRunsOffTheMainThreadAndComesBack)
         workerId = std::this_thread::get_id();
         loop().post([&] { back = true; });
     });
-    ASSERT_TRUE(loop().runUntil([&] { return back; }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return back; }));
     EXPECT_NE(workerId, std::this_thread::get_id());
 }
 
@@ -102,7 +102,7 @@ TEST_F(RunLoopTest, WaitSourcesRunOnTheLoopsThreadWhenReadable)
     });
     std::thread writer([&] { [[maybe_unused]] auto n = ::write(pipeFds[1], "a", 1); });
     writer.join();
-    ASSERT_TRUE(loop().runUntil([&] { return read.size() == 1; }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return read.size() == 1; }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 
     // Nothing readable: the handler does not run, and a turn waits no longer than asked.
@@ -111,10 +111,21 @@ TEST_F(RunLoopTest, WaitSourcesRunOnTheLoopsThreadWhenReadable)
 
     loop().removeWaitSource(id);
     [[maybe_unused]] auto n = ::write(pipeFds[1], "b", 1);
-    loop().runUntil([] { return false; }, 0.05);
+    // A second source, readable as well: the turn that runs its handler polls
+    // every source, so the removed one would have run in it too.
+    int laterFds[2];
+    ASSERT_EQ(::pipe(laterFds), 0);
+    bool laterRan = false;
+    const auto laterId = loop().addWaitSource(laterFds[0], [&] {
+        char byte = 0;
+        laterRan = ::read(laterFds[0], &byte, 1) == 1;
+    });
+    n = ::write(laterFds[1], "c", 1);
+    ASSERT_TRUE(testsupport::runUntil([&] { return laterRan; }));
     EXPECT_EQ(read.size(), 1u);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
+    loop().removeWaitSource(laterId);
+    for (int fd : { pipeFds[0], pipeFds[1], laterFds[0], laterFds[1] })
+        ::close(fd);
 }
 
 // A post from another thread ends a long wait (or keeps it from starting).
@@ -123,9 +134,10 @@ TEST_F(RunLoopTest, PostEndsAWaitInProgress)
     bool arrived = false;
     std::thread worker([&] { loop().post([&] { arrived = true; }); });
     const auto before = std::chrono::steady_clock::now();
-    while (!arrived && std::chrono::steady_clock::now() - before < std::chrono::seconds(10))
-        loop().runOnce(10.0);
+    // A turn that waits as long as the hang guard: only the post can end it sooner.
+    while (!arrived && std::chrono::steady_clock::now() - before < testsupport::kHangGuard)
+        loop().runOnce(testsupport::kHangGuardSeconds);
     worker.join();
     EXPECT_TRUE(arrived);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, testsupport::kHangGuard);
 }

@@ -42,10 +42,10 @@ TEST_F(ImageEncodeTest, APictureIsEncodedOnTheGlobalQueueAndItsBytesComeBackOnTh
         EXPECT_FALSE(done) << c.what << ": nothing comes back while the queue is held";
         EXPECT_EQ(loop().outstandingIo(), 1) << c.what << ": the encode counts as outstanding";
         gate.open();
-        ASSERT_TRUE(loop().runUntil([&] { return done; })) << c.what;
+        ASSERT_TRUE(testsupport::runUntil([&] { return done; })) << c.what;
         EXPECT_EQ(bytes, c.bytes) << c.what;
         EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << c.what << ": the main thread encoded";
-        EXPECT_TRUE(loop().settle()) << c.what;
+        EXPECT_TRUE(testsupport::settle()) << c.what;
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(ImageEncodeTest, EncodesEndInTheOrderTheyWereAskedFor)
                                       if (png)
                                           widths.push_back(width);
                                   });
-    ASSERT_TRUE(loop().runUntil([&] { return widths.size() == 4; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return widths.size() == 4; }));
     EXPECT_EQ(widths, (std::vector<int> { 400, 3, 200, 1 }));
 }
 

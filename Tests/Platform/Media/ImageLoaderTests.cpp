@@ -89,7 +89,7 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
 {
     loader().load(server.url("/pic.png"), placeholder, view);
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
     EXPECT_EQ(server.hits, 1);
     EXPECT_TRUE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url("/pic.png"))));
 
@@ -106,8 +106,8 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePictureThenTheCaches)
     third->setImage(placeholder); // what a reused cell showed before
     loader().load(server.url("/pic.png"), placeholder, third);
     EXPECT_EQ(third->image(), nullptr);
-    ASSERT_TRUE(loop().runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }));
-    loop().settle();
+    ASSERT_TRUE(testsupport::runUntil([&] { return third->image() && third->image()->pixelWidth() == 3; }));
+    testsupport::settle();
     EXPECT_EQ(server.hits, 1);
     EXPECT_EQ(loader().memoryCache().count(), 1u);
 }
@@ -123,7 +123,7 @@ TEST_F(ImageLoaderTest, APictureIsKeptAtThePixelsItsViewShows)
 
     auto small = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 5, 5 });
     loader().load(url, placeholder, small);
-    ASSERT_TRUE(loop().runUntil([&] { return small->image() != nullptr; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return small->image() != nullptr; }));
     EXPECT_EQ(small->image()->pixelWidth(), shown);
     EXPECT_EQ(small->image()->size().width, 630) << "laid out as the whole picture";
     EXPECT_EQ(loader().memoryCache().bytes(), size_t(shown) * shown * 4);
@@ -135,7 +135,7 @@ TEST_F(ImageLoaderTest, APictureIsKeptAtThePixelsItsViewShows)
     auto large = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 100, 100 });
     loader().load(url, placeholder, large);
     EXPECT_EQ(large->image(), nullptr) << "decoded again, off the main loop";
-    ASSERT_TRUE(loop().runUntil([&] { return large->image() != nullptr; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return large->image() != nullptr; }));
     EXPECT_EQ(large->image()->pixelWidth(), std::min(630, static_cast<int>(std::ceil(100 * media::screenScale()))));
     EXPECT_EQ(server.hits, 0);
 }
@@ -147,22 +147,22 @@ TEST_F(ImageLoaderTest, ADamagedDiskCopyIsFetchedAgain)
 
     loader().load(server.url("/pic.png"), placeholder, view);
     advance(media::ImageLoader::kPlaceholderDelay);
-    ASSERT_TRUE(loop().runUntil([&] { return view->image() == placeholder || showsServerPicture(); }));
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return view->image() == placeholder || showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
     EXPECT_EQ(server.hits, 1);
 }
 
 TEST_F(ImageLoaderTest, ADiskLoadOvertakenByANewerLoadLeavesTheViewAlone)
 {
     loader().load(server.url("/pic.png"), placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
     loader().clearMemoryCache();
 
     auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);
     loader().load(server.url("/pic.png"), placeholder, view);
     loader().load("", other, view);
-    ASSERT_TRUE(loop().runUntil([&] { return loader().memoryCache().count() == 1; }));
-    loop().settle();
+    ASSERT_TRUE(testsupport::runUntil([&] { return loader().memoryCache().count() == 1; }));
+    testsupport::settle();
     EXPECT_EQ(view->image(), other);
 }
 
@@ -171,14 +171,14 @@ TEST_F(ImageLoaderTest, AFailedLoadKeepsThePlaceholder)
     for (const std::string path : { "/gone.png", "/text", "/huge.png" }) {
         const int before = server.hits;
         loader().load(server.url(path), placeholder, view);
-        ASSERT_TRUE(loop().runUntil([&] { return server.hits == before + 1; })) << path;
-        loop().settle();
+        ASSERT_TRUE(testsupport::runUntil([&] { return server.hits == before + 1; })) << path;
+        testsupport::settle();
         EXPECT_EQ(view->image(), placeholder) << path;
         EXPECT_FALSE(std::filesystem::exists(media::ImageLoader::diskCachePath(server.url(path))));
     }
     // Nothing listens on a port just freed.
     loader().load("http://127.0.0.1:1/x.png", placeholder, view);
-    loop().settle();
+    testsupport::settle();
     EXPECT_EQ(view->image(), placeholder);
 }
 
@@ -187,7 +187,7 @@ TEST_F(ImageLoaderTest, ANewerLoadIntoTheSameViewWins)
     auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);
     loader().load(server.url("/pic.png"), placeholder, view);
     loader().load("", other, view);
-    loop().settle();
+    testsupport::settle();
     EXPECT_EQ(view->image(), other);
 }
 
@@ -205,13 +205,13 @@ TEST_F(ImageLoaderTest, ATextThatIsNoAddressShowsThePlaceholder)
     for (const auto& c : cases) {
         view->setImage(before);
         loader().load(c.address, placeholder, view);
-        loop().settle();
+        testsupport::settle();
         EXPECT_EQ(view->image(), placeholder) << c.what;
     }
     EXPECT_EQ(server.hits, 0);
 
     loader().load(server.url("/other.png"), placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
 }
 
 TEST_F(ImageLoaderTest, TheNameOfABundlePictureShowsThatPicture)
@@ -228,7 +228,7 @@ TEST_F(ImageLoaderTest, TheNameOfABundlePictureShowsThatPicture)
     EXPECT_EQ(view->image()->pixelWidth(), 5);
     loader().load("loader-not-bundled.jpg", placeholder, view);
     EXPECT_EQ(view->image(), placeholder);
-    loop().settle();
+    testsupport::settle();
     EXPECT_EQ(server.hits, 0);
     unsetenv(variable.c_str());
 }
@@ -238,8 +238,8 @@ TEST_F(ImageLoaderTest, AViewThatIsGoneIsLeftAlone)
     loader().load(server.url("/pic.png"), placeholder, view);
     std::weak_ptr<ui::ImageView> weak = view;
     view.reset();
-    ASSERT_TRUE(loop().runUntil([&] { return server.hits == 1; }));
-    loop().settle();
+    ASSERT_TRUE(testsupport::runUntil([&] { return server.hits == 1; }));
+    testsupport::settle();
     EXPECT_TRUE(weak.expired());
 }
 
@@ -250,7 +250,7 @@ namespace {
 TEST_F(ImageLoaderTest, ASlowDiskHitShowsNothingThenThePlaceholderThenThePicture)
 {
     loader().load(server.url("/pic.png"), placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
     loader().clearMemoryCache();
 
     auto cell = std::make_shared<ui::ImageView>(ui::Rect { 0, 0, 10, 10 });
@@ -263,14 +263,14 @@ TEST_F(ImageLoaderTest, ASlowDiskHitShowsNothingThenThePlaceholderThenThePicture
     advance(media::ImageLoader::kPlaceholderDelay / 2);
     EXPECT_EQ(cell->image(), placeholder);
     gate.open();
-    ASSERT_TRUE(loop().runUntil([&] { return cell->image() && cell->image()->pixelWidth() == 3; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return cell->image() && cell->image()->pixelWidth() == 3; }));
     EXPECT_EQ(server.hits, 1);
 }
 
 TEST_F(ImageLoaderTest, ADiskHitOvertakenByANewerLoadNeverShowsItsPlaceholder)
 {
     loader().load(server.url("/pic.png"), placeholder, view);
-    ASSERT_TRUE(loop().runUntil([&] { return showsServerPicture(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return showsServerPicture(); }));
     loader().clearMemoryCache();
 
     auto other = media::Image::filled({ 1, 1 }, 0xFF0000FFu);

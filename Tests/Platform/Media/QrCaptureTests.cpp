@@ -1,6 +1,7 @@
 // QR decoding and the capture stand-in on the file camera.
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Support/HangGuard.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/CaptureSession.h"
 #include "Platform/Media/QrDecoder.h"
@@ -73,7 +74,7 @@ TEST_F(QrCaptureTest, DefaultDevice)
     auto camera = media::CaptureDevice::defaultDeviceWithMediaType();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->kind(), media::CaptureDevice::Kind::File);
-    EXPECT_TRUE(loop().runUntil([&] { return camera->picture() != nullptr; })) << "decoded on the global queue";
+    EXPECT_TRUE(testsupport::runUntil([&] { return camera->picture() != nullptr; })) << "decoded on the global queue";
     foundation::Settings::set("CAMERA_IMAGE", "none");
     EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType());
     EXPECT_FALSE(media::CaptureDevice::defaultDeviceWithMediaType("soun"));
@@ -94,7 +95,7 @@ TEST_F(QrCaptureTest, TheFileCameraDecodesItsPictureOffTheMainLoop)
         loop().advance(1.0);
         EXPECT_EQ(camera->picture(), nullptr);
     }
-    ASSERT_TRUE(loop().runUntil([&] { return camera->picture() != nullptr; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return camera->picture() != nullptr; }));
     EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << "the main loop decoded nothing";
     EXPECT_EQ(media::decodeQrCodes(camera->picture().get()), std::vector<std::string> { "off the main loop" }) << "whole, as the reader needs it";
     std::ofstream(dataDir() / "not-a-picture.png") << "text";
@@ -105,16 +106,16 @@ TEST_F(QrCaptureTest, EachFrameWithCodesGivesOneReport)
 {
     auto session = runningSession({ "frame code" });
     loop().advance(0.05);
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_TRUE(reports.empty()) << "no frame before 0.1 s";
     loop().advance(0.05);
-    loop().settle(5.0);
+    testsupport::settle();
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_EQ(reports[0].size(), 1u);
     EXPECT_EQ(reports[0][0].type, media::kMetadataObjectTypeQRCode);
     EXPECT_EQ(reports[0][0].stringValue, "frame code");
     loop().advance(0.1);
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_TRUE(session->latestFrame());
 }
@@ -141,12 +142,12 @@ private:
 };
 
 // True once every job given to the global queue before this call has run.
-bool globalQueueRanEarlierJobs(double realTimeout = 10.0)
+bool globalQueueRanEarlierJobs()
 {
     auto done = std::make_shared<std::promise<void>>();
     auto ran = done->get_future();
     foundation::RunLoop::main().dispatchGlobal([done] { done->set_value(); });
-    return ran.wait_for(std::chrono::duration<double>(realTimeout)) == std::future_status::ready;
+    return ran.wait_for(testsupport::kHangGuard) == std::future_status::ready;
 }
 
 TEST_F(QrCaptureTest, NoReportAfterStopRunningNotEvenAQueuedOne)
@@ -159,9 +160,9 @@ TEST_F(QrCaptureTest, NoReportAfterStopRunningNotEvenAQueuedOne)
     // The decoding has ended and its report waits on the main loop.
     ASSERT_TRUE(globalQueueRanEarlierJobs());
     session->stopRunning();
-    EXPECT_TRUE(loop().settle(5.0));
+    EXPECT_TRUE(testsupport::settle());
     loop().advance(1.0);
-    EXPECT_TRUE(loop().settle(5.0));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(session->isRunning());
 }
@@ -172,7 +173,7 @@ TEST_F(QrCaptureTest, AnOutputThatWantsNoQrCodesHearsNothing)
     auto session = runningSession({ "unwanted" });
     output->setMetadataObjectTypes({});
     loop().advance(0.3);
-    loop().settle(5.0);
+    testsupport::settle();
     EXPECT_TRUE(reports.empty());
 }
 

@@ -27,7 +27,7 @@ protected:
     {
         std::optional<HttpResult> result;
         client().send(std::move(request), [&](const HttpResult& r) { result = r; });
-        EXPECT_TRUE(loop().runUntil([&] { return result.has_value(); }, 10.0));
+        EXPECT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResult {});
     }
 
@@ -48,9 +48,9 @@ TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadAndCountsAsIo)
     std::optional<std::thread::id> ranOn;
     client().postForm(server.url("/a"), {}, [&](const HttpResult&) { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(loop().outstandingIo(), 1);
-    ASSERT_TRUE(loop().runUntil([&] { return ranOn.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return ranOn.has_value(); }));
     EXPECT_EQ(*ranOn, std::this_thread::get_id());
-    EXPECT_TRUE(loop().settle());
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_EQ(loop().outstandingIo(), 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(HttpClientTest, GetAppendsTheEncodedQuery)
     std::optional<HttpResult> result;
     client().get(server.url("/q"), { { "phone", "138 0000" }, { "date", "2015-12&13" }, { "名", "值+" } },
                  [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
 
     auto received = server.requests();
     ASSERT_EQ(received.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(HttpClientTest, RawKindTakesAnyContentTypeButNeeds2xx)
     std::optional<HttpResult> ok, gone;
     client().get(server.url("/pic"), {}, [&](const HttpResult& r) { ok = r; }, ReplyKind::Raw);
     client().get(server.url("/gone"), {}, [&](const HttpResult& r) { gone = r; }, ReplyKind::Raw);
-    ASSERT_TRUE(loop().runUntil([&] { return ok && gone; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return ok && gone; }));
     EXPECT_EQ(ok->outcome, HttpOutcome::Reply);
     EXPECT_EQ(ok->body, "http://127.0.0.1/upload/a.png");
     EXPECT_EQ(ok->contentType, "text/html");
@@ -193,7 +193,7 @@ TEST_F(HttpClientTest, UploadSendsExactlyOneFilePart)
     std::optional<HttpResult> result;
     client().upload(server.url("/upload.php"), { "file", "20151213094640.png", "image/png", bytes },
                     [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->outcome, HttpOutcome::Reply);
     EXPECT_EQ(result->body, "http://127.0.0.1:8889/upload/20151213094640.png");
 
@@ -216,7 +216,7 @@ TEST_F(HttpClientTest, UploadBodyBytesOnTheWire)
     std::optional<HttpResult> result;
     client().upload(listener.url("/school/upload.php"), { "pic", "uploadImage.jpg", "image/jpeg", "JPEGDATA" },
                     [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->outcome, HttpOutcome::Reply);
     EXPECT_EQ(result->body, "url");
 
@@ -245,7 +245,7 @@ TEST_F(HttpClientTest, CancelledTaskNeverCompletes)
     EXPECT_FALSE(task->isFinished());
     task->cancel();
     EXPECT_TRUE(task->isFinished());
-    EXPECT_TRUE(loop().settle(5.0));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_FALSE(completed);
     EXPECT_EQ(loop().outstandingIo(), 0);
 }
@@ -263,7 +263,7 @@ TEST_F(HttpClientTest, CancelRacingTheReplyStillSuppressesTheCompletion)
     // Nor must one whose request is out and whose reply is on its way.
     auto inFlight = client().postForm(server.url("/fast"), {}, [&](const HttpResult&) { completed = true; });
     inFlight->cancel();
-    EXPECT_TRUE(loop().settle(5.0));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_FALSE(completed);
 }
 
@@ -275,7 +275,7 @@ TEST_F(HttpClientTest, DroppedTaskStillCompletes)
     auto screen = std::make_shared<Screen>(Screen { &result });
     client().postForm(server.url("/a"), {}, [screen](const HttpResult& r) { *screen->target = r; });
     screen.reset();
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->outcome, HttpOutcome::Reply);
 }
 
@@ -288,8 +288,8 @@ TEST_F(HttpClientTest, ThrowingCompletionIsCaughtAndLogged)
         ran = true;
         throw std::runtime_error("boom");
     });
-    ASSERT_TRUE(loop().runUntil([&] { return ran; }));
-    EXPECT_TRUE(loop().settle());
+    ASSERT_TRUE(testsupport::runUntil([&] { return ran; }));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_TRUE(log.contains("completion threw: boom"));
 
     auto result = post(server.url("/a"));
@@ -324,7 +324,7 @@ TEST_F(HttpClientTest, RedirectsFollowOnlyToHttp)
     std::optional<HttpResult> moved, elsewhere;
     client().get(server.url("/moved"), {}, [&](const HttpResult& r) { moved = r; });
     client().get(server.url("/elsewhere"), {}, [&](const HttpResult& r) { elsewhere = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return moved && elsewhere; }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return moved && elsewhere; }));
     EXPECT_EQ(moved->outcome, HttpOutcome::Reply);
     EXPECT_EQ(moved->json, nlohmann::json::parse("[2]"));
     EXPECT_EQ(elsewhere->outcome, HttpOutcome::Failure);
@@ -398,8 +398,8 @@ TEST_F(HttpClientTest, ManyConcurrentRequestsEachCompleteOnce)
             EXPECT_EQ(r.outcome, HttpOutcome::Reply);
             ++completions;
         });
-    ASSERT_TRUE(loop().runUntil([&] { return completions == kCount; }, 10.0));
-    EXPECT_TRUE(loop().settle());
+    ASSERT_TRUE(testsupport::runUntil([&] { return completions == kCount; }));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_EQ(completions, kCount);
     EXPECT_EQ(server.requests().size(), static_cast<size_t>(kCount));
 }
@@ -416,11 +416,11 @@ TEST_F(HttpClientTest, DestroyedClientAbandonsItsTransfersCleanly)
     {
         HttpClient own;
         task = own.postForm(server.url("/slow"), {}, [&](const HttpResult&) { completed = true; });
-        ASSERT_TRUE(loop().runUntil([&] { return !server.requests().empty(); }));
+        ASSERT_TRUE(testsupport::runUntil([&] { return !server.requests().empty(); }));
     }
     EXPECT_EQ(loop().outstandingIo(), 0);
     task->cancel();
-    EXPECT_TRUE(loop().settle(1.0));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_FALSE(completed);
 }
 

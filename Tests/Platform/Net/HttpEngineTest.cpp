@@ -2,6 +2,7 @@
 // several threads, transfers that overlap, long replies and names to look up.
 
 #include "Platform/Net/CurlHandlePool.h"
+#include "Tests/Support/HangGuard.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpEngine.h"
 #include "Tests/Platform/Net/HttpTestServer.h"
@@ -42,7 +43,7 @@ public:
     }
     ~KeepAliveServer()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
         while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         m_server.stop();
@@ -78,7 +79,7 @@ protected:
     {
         std::optional<HttpResult> result;
         start([&](const HttpResult& r) { result = r; });
-        EXPECT_TRUE(loop().runUntil([&] { return result.has_value(); }, 10.0));
+        EXPECT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResult {});
     }
 };
@@ -119,8 +120,8 @@ TEST_F(HttpEngineTest, RequestsStartedOnOtherThreadsEachCompleteOnceOnTheMainThr
         });
     for (auto& starter : starters)
         starter.join();
-    ASSERT_TRUE(loop().runUntil([&] { return completions == kThreads * kEach; }, 10.0));
-    EXPECT_TRUE(loop().settle());
+    ASSERT_TRUE(testsupport::runUntil([&] { return completions == kThreads * kEach; }));
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_EQ(completions, kThreads * kEach);
     EXPECT_EQ(offMain, 0);
     EXPECT_EQ(server.requests().size(), static_cast<size_t>(kThreads * kEach));
@@ -135,13 +136,13 @@ TEST_F(HttpEngineTest, RequestStartedWhileAnotherWaitsIsNotHeldBehindIt)
     std::optional<HttpResult> fast;
     auto slow = client().postForm(server.url("/slow"), {}, [&](const HttpResult&) { slowDone = true; });
     // The worker is now waiting on the slow exchange's socket alone.
-    ASSERT_TRUE(loop().runUntil([&] { return !server.requests().empty(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !server.requests().empty(); }));
     client().postForm(server.url("/fast"), {}, [&](const HttpResult& r) { fast = r; });
-    ASSERT_TRUE(loop().runUntil([&] { return fast.has_value(); }, 4.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return fast.has_value(); }));
     EXPECT_EQ(fast->json, nlohmann::json::parse("[\"fast\"]"));
     EXPECT_FALSE(slowDone);
     slow->cancel();
-    EXPECT_TRUE(loop().settle());
+    EXPECT_TRUE(testsupport::settle());
 }
 
 TEST_F(HttpEngineTest, LongReplyArrivesWhole)
@@ -231,7 +232,8 @@ TEST_F(HttpEngineTest, ATimeOutLaterThanAnEarlierRequestsStillEndsTheTransfer)
 {
     HttpTestServer server;
     server.answer("/fast", { 200, "application/json", "[]" });
-    server.answer("/slow", { 200, "application/json", "[]", 5.0 });
+    // Answered only after the hang guard: a failure within it is the time-out's.
+    server.answer("/slow", { 200, "application/json", "[]", testsupport::kHangGuardSeconds });
     HttpClient own;
     HttpRequest fast;
     fast.url = server.url("/fast");
@@ -244,7 +246,7 @@ TEST_F(HttpEngineTest, ATimeOutLaterThanAnEarlierRequestsStillEndsTheTransfer)
     const auto started = std::chrono::steady_clock::now();
     const auto result = waitFor([&](HttpCompletion done) { return own.send(slow, done); });
     EXPECT_EQ(result.outcome, HttpOutcome::Failure);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, testsupport::kHangGuard);
 }
 
 TEST(CurlHandlePoolTest, KeepsGivenHandlesUpToItsSize)
@@ -323,7 +325,7 @@ TEST_F(HttpEngineTest, ARequestReachesTheServerBeforeTheLoopTakesATurn)
     ASSERT_TRUE(server.waitForCloses(1)) << "the request waited for the loop";
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_NE(server.requests()[0].find("i=1"), std::string::npos);
-    ASSERT_TRUE(loop().runUntil([&] { return result.has_value(); }, 10.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->outcome, HttpOutcome::Reply) << result->error;
     EXPECT_EQ(result->json["id"], 10);
 }

@@ -22,7 +22,7 @@ protected:
     {
         std::optional<HttpResult> result;
         HttpClient::shared().get(url, {}, [&](const HttpResult& r) { result = r; }, kind);
-        EXPECT_TRUE(loop().runUntil([&] { return result.has_value(); }, 20.0));
+        EXPECT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResult {});
     }
 };

@@ -1,4 +1,5 @@
 #include "Tests/Platform/Net/HttpTestServer.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <chrono>
 
@@ -23,7 +24,7 @@ HttpTestServer::~HttpTestServer()
     }
     m_stopping.notify_all();
     // stop() only takes effect once the accept loop runs.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
     while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     m_server.stop();

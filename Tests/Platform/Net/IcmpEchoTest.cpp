@@ -1,6 +1,7 @@
 #include "Platform/Net/IcmpEcho.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,15 @@ TEST_F(IcmpEchoTest, EventsReachTheMainLoopAndEachReplyCountsOnce)
     probeB.setDelegate(&b);
     probeA.start();
     probeB.start();
-    ASSERT_TRUE(loop().runUntil([&] { return a.replies == 2 && b.replies == 2; }, 5.0));
-    loop().runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(a.replies, 2);
-    EXPECT_EQ(b.replies, 2);
+    ASSERT_TRUE(testsupport::runUntil([&] { return a.replies == 2 && b.replies == 2; }));
+    // A later exchange: its reply reaches each socket behind every copy of the
+    // first replies, so once it is counted, any copy counted twice would show.
+    probeA.sendPing();
+    probeB.sendPing();
+    ASSERT_TRUE(testsupport::runUntil([&] { return a.replies >= 3 && b.replies >= 3; }));
+    testsupport::settle();
+    EXPECT_EQ(a.replies, 3);
+    EXPECT_EQ(b.replies, 3);
     EXPECT_EQ(a.events.front(), "start 127.0.0.1");
     EXPECT_NE(probeA.identifier(), probeB.identifier());
 }
@@ -62,7 +68,8 @@ TEST_F(IcmpEchoTest, StoppedProbeDeliversNothing)
         probe.setDelegate(&a);
         probe.start();
     }
-    loop().runUntil([] { return false; }, 0.2);
+    // The probe's thread has ended: what it queued is all there is.
+    testsupport::settle();
     EXPECT_TRUE(a.events.empty());
 }
 
@@ -148,8 +155,9 @@ TEST_F(IcmpEchoTest, ARelayAnswersForTheHost)
         probe.setRelay("127.0.0.1", relay.port());
         probe.setDelegate(&recorder);
         probe.start();
-        ASSERT_TRUE(loop().runUntil([&] { return relay.received() == 2; }, 5.0)) << c.name;
-        loop().runUntil([] { return false; }, 0.2);
+        ASSERT_TRUE(testsupport::runUntil([&] { return relay.received() == 2; })) << c.name;
+        // Each request keeps the loop waiting until its reply or the end of its reply window.
+        testsupport::settle();
         EXPECT_EQ(recorder.replies, c.replies) << c.name;
         EXPECT_EQ(recorder.events.front(), "start 192.0.2.1") << c.name;
     }

@@ -1,13 +1,12 @@
 #include "Tests/Platform/Net/KeptConnectionCloser.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <unistd.h>
-
-#include <chrono>
 
 namespace nettest {
 namespace {
 
-constexpr std::chrono::seconds kPatience { 30 };
+constexpr auto kPatience = testsupport::kHangGuard;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Tests/Platform/Net/RawTcpListener.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <unistd.h>
 
@@ -20,12 +21,12 @@ std::vector<std::string> RawTcpListener::requests() const
 bool RawTcpListener::waitForCloses(std::size_t count) const
 {
     std::unique_lock lock(m_mutex);
-    return m_closed.wait_for(lock, std::chrono::seconds(30), [&] { return m_closes >= count; });
+    return m_closed.wait_for(lock, testsupport::kHangGuard, [&] { return m_closes >= count; });
 }
 
 void RawTcpListener::serveConnection(int connection)
 {
-    std::string request = m_listener.readRequest(connection, std::chrono::seconds(5));
+    std::string request = m_listener.readRequest(connection, testsupport::kHangGuard);
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);

@@ -1,4 +1,5 @@
 #include "Platform/Net/UdpSocket.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(UdpSocketTest, DatagramRoundTripWithSender)
     auto receiver = boundSocket("127.0.0.1");
     auto sender = boundSocket("127.0.0.2");
     ASSERT_EQ(sender.sendTo("hello", "127.0.0.1", receiver.localPort()), 5);
-    ASSERT_TRUE(receiver.waitReadable(2.0));
+    ASSERT_TRUE(receiver.waitReadable(testsupport::kHangGuardSeconds));
     char buffer[16];
     const auto datagram = receiver.receiveFrom(buffer, sizeof buffer);
     ASSERT_TRUE(datagram);
@@ -42,7 +43,7 @@ TEST(UdpSocketTest, LongDatagramIsCut)
     auto receiver = boundSocket("127.0.0.1");
     auto sender = boundSocket("127.0.0.1");
     ASSERT_EQ(sender.sendTo(std::string(5000, 'x'), "127.0.0.1", receiver.localPort()), 5000);
-    ASSERT_TRUE(receiver.waitReadable(2.0));
+    ASSERT_TRUE(receiver.waitReadable(testsupport::kHangGuardSeconds));
     std::string buffer(4096, '\0');
     const auto datagram = receiver.receiveFrom(buffer.data(), buffer.size());
     ASSERT_TRUE(datagram);

@@ -60,7 +60,7 @@ protected:
     {
         auto reached = std::make_shared<std::atomic<bool>>(false);
         loop().dispatchGlobal([reached] { *reached = true; });
-        ASSERT_TRUE(loop().runUntil([&] { return reached->load(); }));
+        ASSERT_TRUE(testsupport::runUntil([&] { return reached->load(); }));
     }
 
     std::uintmax_t logPages() const

@@ -97,7 +97,7 @@ TEST_F(ApplicationTest, RegistrationHandsAStableTokenOnTheNextTurn)
 {
     app().registerForRemoteNotifications();
     EXPECT_TRUE(delegate->tokens.empty());
-    loop().runUntil([&] { return !delegate->tokens.empty(); }, 2.0);
+    testsupport::runUntil([&] { return !delegate->tokens.empty(); });
     ASSERT_EQ(delegate->tokens.size(), 1u);
     EXPECT_EQ(delegate->tokens[0].size(), 32u);
     EXPECT_EQ(delegate->tokens[0], ui::Application::deviceTokenForDataDir(foundation::Paths::dataDir().string()));

@@ -113,7 +113,7 @@ TEST_F(PhotoPickerTest, APickHandsTheSamePictureAsOriginalAndEditedWhenEditingIs
         std::string error;
         const size_t before = recorder->picks.size();
         ASSERT_TRUE(picker->pickFiles({ library / "c.PNG" }, error)) << error;
-        ASSERT_TRUE(loop().runUntil([&] { return recorder->picks.size() > before; })) << "decoded on the global queue";
+        ASSERT_TRUE(testsupport::runUntil([&] { return recorder->picks.size() > before; })) << "decoded on the global queue";
         const auto& info = recorder->picks.back();
         ASSERT_TRUE(info.originalImage);
         EXPECT_EQ(info.originalImage->pixelWidth(), 30);
@@ -142,7 +142,7 @@ TEST_F(PhotoPickerTest, ATapOnTheGridPicksAndFilesThatDoNotLoadAreRefused)
     ASSERT_EQ(grid->photos().size(), 4u);
     auto cell = grid->cellAt(1); // b.png, second in the grid
     ASSERT_TRUE(window->tap(cell->convertPointToView(cell->bounds().center(), nullptr)));
-    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !picker->isPicking(); }));
     ASSERT_EQ(recorder->picks.size(), 1u);
     EXPECT_EQ(recorder->picks[0].originalImage->pixelWidth(), 10);
 }
@@ -167,7 +167,7 @@ TEST_F(PhotoPickerTest, TheMultiPickerReturnsOneRecordPerPhotoInItsOwnOrder)
 
     std::string error;
     ASSERT_TRUE(picker->pickFiles({ library / "c.PNG", library / "a.jpg" }, error)) << error;
-    ASSERT_TRUE(loop().runUntil([&] { return !picker->isPicking(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return !picker->isPicking(); }));
     ASSERT_EQ(recorder->picks.size(), 2u);
     EXPECT_EQ(recorder->picks[0].originalImage->pixelWidth(), 20) << "a.jpg comes first in the library";
     EXPECT_EQ(recorder->picks[1].originalImage->pixelWidth(), 30);
@@ -230,7 +230,7 @@ TEST_F(PhotoPickerTest, TheGridDecodesItsPhotosOffTheMainLoopAtTheirCellsSize)
 
     gate.open();
     const auto broken = grid->cellAt(2);
-    ASSERT_TRUE(loop().runUntil([&] { return grid->cellAt(4)->currentBackgroundImage() && !broken->currentTitle().empty(); }));
+    ASSERT_TRUE(testsupport::runUntil([&] { return grid->cellAt(4)->currentBackgroundImage() && !broken->currentTitle().empty(); }));
     EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << "the main loop decoded nothing";
     EXPECT_EQ(broken->currentTitle(), "broken.png") << "a photo that does not decode is named in its place";
     const auto cell = grid->cellAt(4);
@@ -268,7 +268,7 @@ TEST_F(PhotoPickerTest, APickedPhotoIsDecodedOffTheMainLoopAndHandedOverWhenRead
             std::string second;
             EXPECT_FALSE(!several && picker->pickFiles({ library / "b.png" }, second)) << "one pick at a time";
         }
-        ASSERT_TRUE(loop().runUntil([&] { return !recorder->picks.empty(); })) << several;
+        ASSERT_TRUE(testsupport::runUntil([&] { return !recorder->picks.empty(); })) << several;
         EXPECT_EQ(recorder->picks.size(), 1u) << several;
         EXPECT_EQ(recorder->picks.front().originalImage->pixelWidth(), 30) << several << ": the photo whole";
         EXPECT_EQ(media::decodesOnThisThread(), decodedHere) << several << ": the main loop decoded nothing";

@@ -109,7 +109,7 @@ protected:
 TEST_F(WebViewTest, ScriptEvaluationAnswersOnlyTitleAndInnerHtmlFromTheLoadedPage)
 {
     web->loadHTMLString(kPage, "http://127.0.0.1/");
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     struct Case {
         const char* script;
         const char* answer;
@@ -133,7 +133,7 @@ TEST_F(WebViewTest, ScriptEvaluationAnswersOnlyTitleAndInnerHtmlFromTheLoadedPag
 TEST_F(WebViewTest, APagesScriptNeverRunsNorShows)
 {
     web->loadHTMLString(kPage, "http://127.0.0.1/");
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     EXPECT_NE(web->stringByEvaluatingJavaScriptFromString("document.title"), "hijacked");
     const std::string text = ui::WebView::visibleText(kPage);
     EXPECT_EQ(text, "欢迎 来 这里\ninner\ntail\nSecond <line>");
@@ -148,7 +148,7 @@ TEST_F(WebViewTest, HtmlTextLoadsOnTheNextTurnWithStartAndFinish)
     web->loadHTMLString("<title>t</title>", "http://127.0.0.1/base");
     EXPECT_THAT(delegate->calls, ElementsAre("shouldStart http://127.0.0.1/base", "start"));
     EXPECT_TRUE(web->isLoading());
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(web->url(), "http://127.0.0.1/base");
 }
@@ -157,7 +157,7 @@ TEST_F(WebViewTest, ARequestLoadsThePageOverHttp)
 {
     PageServer server;
     web->loadRequest(server.url("/page"));
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     EXPECT_THAT(delegate->calls, ElementsAre("shouldStart " + server.url("/page"), "start", "finish"));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "校园 & 生活");
 }
@@ -166,10 +166,10 @@ TEST_F(WebViewTest, AFailedLoadReportsTheErrorAndKeepsThePreviousPage)
 {
     PageServer server;
     web->loadHTMLString("<title>old</title>", "");
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 2.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     delegate->calls.clear();
     web->loadRequest(server.url("/missing"));
-    ASSERT_TRUE(loop().runUntil([&] { return settled(); }, 5.0));
+    ASSERT_TRUE(testsupport::runUntil([&] { return settled(); }));
     EXPECT_THAT(delegate->calls, ElementsAre("shouldStart " + server.url("/missing"), "start", "fail"));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "old");
 }
