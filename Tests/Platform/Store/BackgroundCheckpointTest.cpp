@@ -74,14 +74,23 @@ protected:
 TEST_F(BackgroundCheckpointTest, RowsReachTheFileOnceTheLogIsLongEnough)
 {
     auto db = openLogged();
-    // Three times the length, far below the length at which the writer
-    // copies the log itself.
-    insertRows(*db, kCheckpointPages * 3);
+    // The rows whose commits made the log long enough: the first copy starts
+    // after the last of them. (A commit adds a row's page, the table's root
+    // and the file's header page: fewer rows than pages.)
+    int rowsThatMadeItLong = 0;
+    while (logPages() < kCheckpointPages) {
+        insertRows(*db, 1);
+        ++rowsThatMadeItLong;
+    }
+    // Three times the length in all, far below the length at which the
+    // writer copies the log itself; more commits may land during a copy.
+    insertRows(*db, kCheckpointPages * 3 - rowsThatMadeItLong);
     waitForStoreGlobalQueue();
 
     // Whatever the last copy found in the log: at least the rows that made it
     // long enough, without a checkpoint of the writer's own.
-    EXPECT_GE(rowsInFileAlone(), kCheckpointPages / 2);
+    EXPECT_GE(rowsThatMadeItLong, 2);
+    EXPECT_GE(rowsInFileAlone(), rowsThatMadeItLong);
 }
 
 TEST_F(BackgroundCheckpointTest, AWriterThatNeverPausesKeepsTheLogBounded)
