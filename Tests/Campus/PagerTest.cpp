@@ -66,6 +66,9 @@ TEST_F(PagerTest, ATabTapShowsItsScreenMadeOnceWithThePager)
     EXPECT_EQ(campus->perSVC(), pager);
     ASSERT_TRUE(tap("综合新闻"));
     EXPECT_EQ(tabs.loadedViewControllerAtIndex(1), general);
+    // The loads the tabs started have reached the server (the loop settled)
+    // before they are counted.
+    settle();
     EXPECT_EQ(requestCount("School/getSchoolNews"), 2u); // one per news tab, none again
 }
 
