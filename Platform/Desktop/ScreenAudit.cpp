@@ -3,6 +3,7 @@
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Lists/CollectionViewCell.h"
 #include "Platform/UI/Controls/Control.h"
 #include "Platform/UI/Views/Keyboard.h"
@@ -34,6 +35,11 @@ constexpr double kLeastContrast = 1.5;
 constexpr double kOpaque = 0.9;
 // A controls's view of what is left in sight is cut down at most this often.
 constexpr int kUncoverTries = 4;
+// A picture is looked at as the phone shows it, two pixels a point, so that a
+// thin stroke keeps its ink.
+constexpr double kPictureScale = 2;
+// A mark that fits in a square this many points wide is too small to make out.
+constexpr double kSmallestMark = 6;
 
 std::string number(double value)
 {
@@ -131,6 +137,8 @@ public:
     {
         for (const ui::View* view : m_order.views())
             auditControl(const_cast<ui::View&>(*view));
+        for (const ui::View* view : m_order.views())
+            auditPicture(*view);
         for (const auto& text : inventory())
             auditText(text);
         return std::move(m_findings);
@@ -310,6 +318,103 @@ private:
                            [&view](const ui::View* control) { return &view == control || view.isDescendantOf(control); });
     }
 
+    // ---- pictures ------------------------------------------------------
+
+    // A button with a picture (or a background picture) and no title, or a bar
+    // item with a picture and no title.
+    static bool showsOnlyAPicture(const ui::View& view)
+    {
+        if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+            return button->currentTitle().empty() && (button->currentImage() || button->currentBackgroundImage());
+        if (const auto* bar = dynamic_cast<const ui::BarItemView*>(&view))
+            return bar->item() && bar->item()->title().empty() && bar->item()->image();
+        return false;
+    }
+
+    // A control whose only content is a picture says what it does by that
+    // picture alone. Its mark is what of the picture stands out from what lies
+    // behind it by 1.5 : 1; none, or one that fits in a 6 x 6 point square,
+    // is a control a person cannot see. A control only partly in sight (a row
+    // at a list's edge) is left out: a finger scrolls it into view.
+    void auditPicture(const ui::View& view)
+    {
+        if (!isControl(view) || !view.isUserInteractionEnabled() || !view.isVisibleInTree())
+            return;
+        if (!showsOnlyAPicture(view) || insideUnreachable(view))
+            return;
+        const ui::Rect frame = onScreen(view);
+        const ui::Rect part = visiblePart(view);
+        if (part.isEmpty() || !spans(part, frame) || underSpanningOverlay(view, part.center()))
+            return;
+        const ui::Rect area { std::floor(frame.minX()), std::floor(frame.minY()),
+                              std::ceil(frame.maxX()) - std::floor(frame.minX()),
+                              std::ceil(frame.maxY()) - std::floor(frame.minY()) };
+
+        // The picture: what the control paints of its own content and what
+        // the views inside it paint (its image view), without its background.
+        struct Picture : render::PaintFilter {
+            const ui::View* control;
+            bool paints(const render::PaintStep& s) override
+            {
+                if (s.text)
+                    return false;
+                return s.view == control ? s.part == render::PaintStep::Part::Item : s.view->isDescendantOf(control);
+            }
+        } only;
+        only.control = &view;
+        const auto shown = paintRegion(area, &only, 0, kPictureScale);
+
+        struct Behind : render::PaintFilter {
+            const Audit* audit;
+            const ui::View* control;
+            bool paints(const render::PaintStep& s) override { return audit->m_order.paintsBefore(s, *control, 0); }
+        } below;
+        below.audit = this;
+        below.control = &view;
+        const auto behind = paintRegion(area, &below, 0xFFFFFFFFu, kPictureScale);
+
+        double strongest = 1;
+        int minX = shown->width(), minY = shown->height(), maxX = -1, maxY = -1;
+        for (int y = 0; y < shown->height(); ++y) {
+            for (int x = 0; x < shown->width(); ++x) {
+                const uint32_t ink = shown->row(y)[x];
+                const double a = alphaOf(ink);
+                if (a <= 0)
+                    continue;
+                // The picture's premultiplied colour over what lies behind it.
+                const uint32_t paper = behind->row(y)[x];
+                const auto channel = [&](int shift) {
+                    const double back = ((paper >> shift) & 0xFF) / 255.0;
+                    return std::pair { std::min(1.0, ((ink >> shift) & 0xFF) / 255.0 + (1 - a) * back), back };
+                };
+                const auto [r, backR] = channel(16);
+                const auto [g, backG] = channel(8);
+                const auto [b, backB] = channel(0);
+                const double lit = luminance(r, g, b), back = luminance(backR, backG, backB);
+                const double contrast = (std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05);
+                strongest = std::max(strongest, contrast);
+                if (contrast < kLeastContrast)
+                    continue;
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+        const std::string name = view.displayPictureName();
+        const std::string its = name.empty() ? "its picture" : "its picture \"" + name + "\"";
+        if (maxX < 0) {
+            add(AuditFinding::Kind::Invisible, view, {},
+                its + " stands out from what is behind it by " + number(strongest) + " : 1 at most");
+            return;
+        }
+        const double width = (maxX - minX + 1) / kPictureScale, height = (maxY - minY + 1) / kPictureScale;
+        if (width < kSmallestMark && height < kSmallestMark)
+            add(AuditFinding::Kind::Invisible, view, {},
+                its + " shows a mark of " + number(width) + " x " + number(height) + " points, under "
+                    + number(kSmallestMark) + " x " + number(kSmallestMark));
+    }
+
     // ---- texts ---------------------------------------------------------
 
     // Every text item the window paints, as the painter reaches it.
@@ -329,11 +434,11 @@ private:
     }
 
     std::unique_ptr<render::Surface> paintRegion(const ui::Rect& region, render::PaintFilter* filter,
-                                                 uint32_t background = 0)
+                                                 uint32_t background = 0, double scale = kScale)
     {
-        auto surface = std::make_unique<render::Surface>(static_cast<int>(std::ceil(region.width() * kScale)),
-                                                         static_cast<int>(std::ceil(region.height() * kScale)));
-        render::Painter painter(kScale);
+        auto surface = std::make_unique<render::Surface>(static_cast<int>(std::ceil(region.width() * scale)),
+                                                         static_cast<int>(std::ceil(region.height() * scale)));
+        render::Painter painter(scale);
         painter.setFilter(filter);
         painter.paint(m_window, *surface, background, region.origin);
         return surface;

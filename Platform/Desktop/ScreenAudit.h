@@ -14,7 +14,9 @@
 // - drawn outside: text painted outside its view's bounds;
 // - covered: text more than a quarter hidden by opaque paint above it;
 // - invisible: text whose contrast against what is painted behind it is
-//   under 1.5 : 1.
+//   under 1.5 : 1, or a control whose only content is a picture and whose
+//   picture's mark (what of it stands out from what lies behind it by
+//   1.5 : 1) is nothing or fits in a 6 x 6 point square.
 // Views behind a deliberate overlay are not audited: a view painted above
 // them that spans the whole of its container (an alert, a dimming cover, a
 // presented screen, the drawer's centre over its closed side) or the

@@ -1,6 +1,8 @@
 #include "Tests/Home/HomeTest.h"
 
 #include "Class/Home/HomeScreen/ColumnArchive.h"
+#include "Platform/Desktop/ScreenAudit.h"
+#include "Platform/Desktop/ViewQueries.h"
 
 #include <fstream>
 
@@ -16,6 +18,16 @@ protected:
     {
         closeUpdateOffer();
         tapView(toggle());
+    }
+    // What the screen audit finds of the toggle: the test shell's own bar has
+    // findings that are not the toggle's.
+    std::vector<std::string> toggleFindings()
+    {
+        std::vector<std::string> found;
+        for (const auto& finding : desktop::auditScreen(window()))
+            if (finding.view == desktop::describe(*toggle()))
+                found.push_back(finding.line());
+        return found;
     }
 };
 
@@ -86,6 +98,34 @@ TEST_F(HomeHeaderTest, GeometryFollowsTheNumberOfColumns)
             EXPECT_TRUE(toggle()->isHidden()) << name;
         }
     }
+}
+
+// With nine tiles or more the toggle is the only way to the last tiles and
+// the more tile: its chevron must be one a person sees, wide at the first
+// build, and at 15 x 15 points collapsed and expanded.
+TEST_F(HomeHeaderTest, TheTogglesChevronIsOnePersonSeesInEachOfItsSizes)
+{
+    ColumnSelection selection;
+    selection.selectedColumn = columns(8);
+    ASSERT_TRUE(ColumnArchive::write(selection));
+    startHome();
+    closeUpdateOffer();
+    ASSERT_NE(toggle(), nullptr);
+    ASSERT_EQ(toggle()->frame().size, (ui::Size { 50, 20 }));
+    EXPECT_EQ(toggleFindings(), std::vector<std::string> {}) << "at the first build";
+
+    home->completeSelectionColumnWithResultArray(columns(8));
+    settle();
+    closeUpdateOffer();
+    ASSERT_EQ(toggle()->frame().size, (ui::Size { 15, 15 }));
+    ASSERT_EQ(toggle()->currentImage()->name(), "downButton.png");
+    EXPECT_EQ(toggleFindings(), std::vector<std::string> {}) << "collapsed";
+
+    tapToggle();
+    ASSERT_EQ(toggle()->currentImage()->name(), "upButton.png");
+    settle();
+    closeUpdateOffer();
+    EXPECT_EQ(toggleFindings(), std::vector<std::string> {}) << "expanded";
 }
 
 TEST_F(HomeHeaderTest, ToggleDoesNothingForEightColumnsOrFewer)

@@ -1,10 +1,12 @@
 // Draws the app's placeholder artwork: plain pictures with a colour, an
 // optional rounded shape and a short label, from Resources/pictures.list.
-// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [glyph|frame] [LABEL...]
+// Each line: NAME WIDTHxHEIGHT #RRGGBB[AA] [round] [glyph|frame|wave|chevron] [LABEL...]
 // NAME is the file name written into the output folder ("rightButton@2x.png").
 // "glyph": the label is the picture (a bar button's arrow or sign): drawn in
 // COLOUR on a transparent picture, it fills the picture instead of being a
 // caption a third of its height.
+// "chevron": LABEL "down" or "up": a chevron in COLOUR on a transparent
+// picture, four fifths of its height tall (an expand or collapse control).
 // "frame": only a border in COLOUR, on a transparent picture (a viewfinder).
 // "wave": COLOUR below a wave across the picture, transparent above it (a
 // band's wavy top edge, over which what lies behind shows).
@@ -82,7 +84,32 @@ struct Shape {
     bool glyph = false;
     bool frame = false;
     bool wave = false;
+    bool chevron = false;
 };
+
+// Two strokes meeting at a point: four fifths of the width wide, but at most
+// twice as wide as four fifths of the height (a right angle), and four fifths
+// of the height tall, but at most three quarters of its width (no steeper).
+// The stroke is a fifth of the chevron's height, so it still reads when the
+// picture is shown at a third of its size.
+void drawChevron(cairo_t* cr, int w, int h, const double rgba[4], bool up)
+{
+    const double width = std::min(w * 0.8, 2 * h * 0.8);
+    const double height = std::min(h * 0.8, width * 0.75);
+    const double line = height / 5;
+    // The stroke's ends and point lie half a stroke inside the chevron's box.
+    const double top = (h - height) / 2 + line / 2, bottom = (h + height) / 2 - line / 2;
+    const double left = (w - width) / 2 + line / 2, right = (w + width) / 2 - line / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left, up ? bottom : top);
+    cairo_line_to(cr, w / 2.0, up ? top : bottom);
+    cairo_line_to(cr, right, up ? bottom : top);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    cairo_stroke(cr);
+}
 
 // Four crests across the width; the wave line swings between half and four
 // fifths of the height, and the colour fills the picture below it.
@@ -119,8 +146,10 @@ bool draw(const std::string& path, int w, int h, const double rgba[4], Shape sha
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    const bool captioned = !shape.glyph && !shape.frame && !shape.wave;
-    if (shape.wave) {
+    const bool captioned = !shape.glyph && !shape.frame && !shape.wave && !shape.chevron;
+    if (shape.chevron) {
+        drawChevron(cr, w, h, rgba, label == "up");
+    } else if (shape.wave) {
         drawWave(cr, w, h, rgba);
     } else if (shape.frame) {
         drawFrame(cr, w, h, rgba, shape.round);
@@ -211,7 +240,15 @@ int main(int argc, char** argv)
                 shape.wave = true;
                 continue;
             }
+            if (rest.empty() && word == "chevron" && !shape.glyph && !shape.frame && !shape.wave) {
+                shape.chevron = true;
+                continue;
+            }
             rest += (rest.empty() ? "" : " ") + word;
+        }
+        if (shape.chevron && rest != "down" && rest != "up") {
+            std::cerr << listPath << ":" << lineNo << ": a chevron points \"down\" or \"up\"\n";
+            return 1;
         }
         if (!draw(out + "/" + name, w, h, rgba, shape, rest, palette)) {
             std::cerr << "cannot write " << name << "\n";

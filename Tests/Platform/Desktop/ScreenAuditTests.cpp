@@ -71,6 +71,21 @@ public:
         root->addSubview(l);
         return l;
     }
+    // A button whose only content is a picture at scale 2: a ground with a
+    // mark of another colour at (x, y, w, h) pixels.
+    std::shared_ptr<ui::Button> pictureButton(ui::Rect frame, int pixelWidth, int pixelHeight, uint32_t ground,
+                                              ui::Rect mark, uint32_t ink)
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(pixelWidth * pixelHeight), ground);
+        for (int y = 0; y < pixelHeight; ++y)
+            for (int x = 0; x < pixelWidth; ++x)
+                if (mark.contains({ x + 0.5, y + 0.5 }))
+                    pixels[static_cast<size_t>(y * pixelWidth + x)] = ink;
+        auto b = std::make_shared<ui::Button>(frame);
+        b->setImage(media::Image::fromPixels(pixelWidth, pixelHeight, 2, std::move(pixels)));
+        root->addSubview(b);
+        return b;
+    }
     std::shared_ptr<ui::View> plainView(ui::Rect frame, ui::Color background)
     {
         auto v = std::make_shared<ui::View>(frame);
@@ -127,6 +142,12 @@ TEST_F(ScreenAuditTest, EachFaultGivesItsFindingWithTheViewsClassFrameAndText)
               t.label("看不见", { 20, 310, 200, 40 })->setTextColor(ui::Color::white());
           },
           "invisible Label (20, 310, 200, 40) \"看不见\": contrast 1.4" },
+        { "a picture button whose mark is a few pixels on a clear ground",
+          [](ScreenAuditTest& t) { t.pictureButton({ 135, 400, 50, 20 }, 100, 40, 0, { 48, 19, 5, 3 }, 0xFF262626u); },
+          "invisible Button (135, 400, 50, 20) \"\": its picture shows a mark of 2.5 x 1.5 points" },
+        { "a picture button, light grey on white",
+          [](ScreenAuditTest& t) { t.pictureButton({ 20, 400, 30, 30 }, 60, 60, 0xFFF0F0F0u, { 10, 10, 40, 40 }, 0xFFE4E4E6u); },
+          "invisible Button (20, 400, 30, 30) \"\": its picture stands out from what is behind it by 1.27 : 1 at most" },
     };
     for (const auto& c : cases) {
         freshScreen();
@@ -149,6 +170,8 @@ TEST_F(ScreenAuditTest, ACleanScreenGivesNone)
     label("浅灰的提示", { 20, 300, 200, 30 })->setTextColor(ui::Color::white(0.6));
     plainView({ 0, 340, 320, 60 }, ui::Color::darkGray());
     label("深色上的白字", { 20, 350, 200, 40 })->setTextColor(ui::Color::white());
+    // A picture button: a blue chevron across most of its picture, on a clear ground.
+    pictureButton({ 220, 100, 50, 20 }, 100, 40, 0, { 20, 6, 60, 28 }, 0xFF1E88BAu);
     // A list that scrolls under a bar: its rows come out from under it.
     auto list = std::make_shared<ui::ScrollView>(ui::Rect { 0, 460, 320, 100 });
     list->setContentSize({ 320, 400 });
