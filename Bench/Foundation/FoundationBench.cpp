@@ -87,8 +87,11 @@ BENCHMARK(BM_ParseDate);
 void BM_ParsePropertyList(benchmark::State& state)
 {
     PlistValue::Array rows;
+    // Each row built in place from its dictionary: a whole PlistValue moved
+    // into the list makes GCC 12 at -O2 warn of the variant's other members
+    // (-Wmaybe-uninitialized).
     for (int i = 0; i < 50; ++i)
-        rows.push_back(PlistValue::Dict { { "id", i }, { "name", "栏目" + std::to_string(i) }, { "show", i % 2 == 0 } });
+        rows.emplace_back(PlistValue::Dict { { "id", i }, { "name", "栏目" + std::to_string(i) }, { "show", i % 2 == 0 } });
     const std::string xml = PropertyList::serialize(PlistValue(rows), PlistFormat::Xml);
     for (auto _ : state)
         benchmark::DoNotOptimize(PropertyList::parse(xml));

@@ -53,9 +53,18 @@ std::string number(double value)
     return text;
 }
 
+// Appended piece by piece: `"(" + number(...)` inserts at the front of a
+// temporary, where GCC 12 at -O2 sees an overlapping copy (-Wrestrict).
 std::string rectText(const ui::Rect& r)
 {
-    return "(" + number(r.x()) + ", " + number(r.y()) + ", " + number(r.width()) + ", " + number(r.height()) + ")";
+    std::string text = "(";
+    for (const double value : { r.x(), r.y(), r.width(), r.height() }) {
+        if (text.size() > 1)
+            text += ", ";
+        text += number(value);
+    }
+    text += ")";
+    return text;
 }
 
 ui::Rect onScreen(const ui::View& view)
