@@ -329,14 +329,27 @@ private:
 
     // ---- pictures ------------------------------------------------------
 
+    // Whether a text lies on the control: a label inside it, or one laid over
+    // its middle that lets the touches through (a field's text on its button).
+    bool textLiesOn(const ui::View& control) const
+    {
+        const ui::Point middle = onScreen(control).center();
+        for (const ui::View* v : m_order.views())
+            if (v != &control && !v->displayText().empty() && v->isVisibleInTree()
+                && (v->isDescendantOf(&control) || m_order.paintsAbove(*v, control)) && onScreen(*v).contains(middle))
+                return true;
+        return false;
+    }
+
     // A button with a picture (or a background picture) and no title, or a bar
-    // item with a picture and no title.
-    static bool showsOnlyAPicture(const ui::View& view)
+    // item with a picture and no title; either with no text lying on it.
+    bool showsOnlyAPicture(const ui::View& view) const
     {
         if (const auto* button = dynamic_cast<const ui::Button*>(&view))
-            return button->currentTitle().empty() && (button->currentImage() || button->currentBackgroundImage());
+            return button->currentTitle().empty() && (button->currentImage() || button->currentBackgroundImage())
+                && !textLiesOn(view);
         if (const auto* bar = dynamic_cast<const ui::BarItemView*>(&view))
-            return bar->item() && bar->item()->title().empty() && bar->item()->image();
+            return bar->item() && bar->item()->title().empty() && bar->item()->image() && !textLiesOn(view);
         return false;
     }
 
