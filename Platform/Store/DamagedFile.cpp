@@ -28,7 +28,10 @@ bool isThere(const std::filesystem::path& path)
 std::string freeAsideSuffix(const std::filesystem::path& path, const std::string& stamp)
 {
     for (int attempt = 1;; ++attempt) {
-        const std::string suffix = ".corrupt-" + stamp + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+        // Appended piece by piece: GCC 12 sees a false overlap in "-" + std::to_string(n).
+        std::string suffix = ".corrupt-" + stamp;
+        if (attempt > 1)
+            suffix.append("-").append(std::to_string(attempt));
         bool taken = isThere(withSuffix(path, suffix));
         for (const char* journal : kJournalSuffixes)
             taken = taken || isThere(withSuffix(path, journal + suffix));
