@@ -3,6 +3,7 @@
 #include "RefServer/ConnectionDrop.h"
 #include "RefServer/HeldRequestBytes.h"
 #include "RefServer/RequestFraming.h"
+#include "RefServer/ServerSettings.h"
 #include "RefServer/WholeRequestStream.h"
 #include "RefServer/WorkerPool.h"
 
@@ -117,12 +118,12 @@ bool Listener::start(int port)
         event.data.fd = fd;
         ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
     }
-    const double deadline = foundation::Settings::getDouble("REFSERVER_REQUEST_DEADLINE", 10);
+    const double deadline = foundation::Settings::number(kRequestDeadline);
     m_requestDeadline = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deadline));
     // What the answers' Keep-Alive header tells clients.
     m_http->set_keep_alive_timeout(static_cast<time_t>(deadline));
     m_http->set_keep_alive_max_count(kMaxRequestsPerConnection);
-    m_pool = std::make_unique<WorkerPool>(foundation::Settings::getDouble("REFSERVER_WORKER_IDLE", 30));
+    m_pool = std::make_unique<WorkerPool>(foundation::Settings::number(kWorkerIdle));
     {
         std::lock_guard lock(m_finishedMutex);
         m_stopping = false;

@@ -56,13 +56,11 @@ int PushRegistrar::defaultPort()
     registerServerSettings();
     const auto setting = foundation::Settings::get("PUSH_REGISTRAR");
     const auto colon = setting.rfind(':');
-    if (colon != std::string::npos) {
-        char* end = nullptr;
-        const long port = std::strtol(setting.c_str() + colon + 1, &end, 10);
-        if (end != setting.c_str() + colon + 1 && *end == '\0' && port > 0 && port <= 65535)
-            return static_cast<int>(port);
-    }
-    return 8081;
+    constexpr int kDefaultPort = 8081;
+    if (colon == std::string::npos)
+        return kDefaultPort;
+    return static_cast<int>(
+        foundation::Settings::numberIn("PUSH_REGISTRAR", setting.substr(colon + 1), kDefaultPort, foundation::kPortRange));
 }
 
 PushRegistrar::~PushRegistrar()

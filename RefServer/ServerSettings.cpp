@@ -16,8 +16,8 @@ void registerServerSettings()
         Settings::registerDefault("MUSIC_KEY", "vm2015musicToken");
         Settings::registerDefault("PUSH_REGISTRAR", "127.0.0.1:8081");
         Settings::registerDefault("DEMO_SMS_CODE", "123456");
-        Settings::registerDefault("REFSERVER_REQUEST_DEADLINE", "10");
-        Settings::registerDefault("REFSERVER_WORKER_IDLE", "30");
+        Settings::registerDefault(kRequestDeadline);
+        Settings::registerDefault(kWorkerIdle);
     });
 }
 

@@ -28,15 +28,13 @@ const bool g_createdAtStart = (DialerClient::shared(), true);
 std::uint16_t dialerServerPort()
 {
     registerDialerDefaults();
-    const int port = foundation::Settings::getInt("DIALER_PORT", 28888);
-    return static_cast<std::uint16_t>(port > 0 && port < 65536 ? port : 28888);
+    return static_cast<std::uint16_t>(foundation::Settings::number(kDialerPort));
 }
 
 double dialerTimeout()
 {
     registerDialerDefaults();
-    const double seconds = foundation::Settings::getDouble("DIALER_TIMEOUT", 5.0);
-    return seconds > 0 ? seconds : 5.0;
+    return foundation::Settings::number(kDialerTimeout);
 }
 
 DialerClient::DialerClient(std::uint16_t localPort, const std::optional<std::string>& localHostName)

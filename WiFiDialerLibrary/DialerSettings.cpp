@@ -3,7 +3,6 @@
 #include "Platform/Foundation/Settings.h"
 
 #include <arpa/inet.h>
-#include <charconv>
 #include <mutex>
 
 namespace dialer {
@@ -14,8 +13,8 @@ void registerDialerDefaults()
     std::call_once(once, [] {
         using foundation::Settings;
         Settings::registerDefault("DIALER_SERVER", "127.0.0.1");
-        Settings::registerDefault("DIALER_PORT", "28888");
-        Settings::registerDefault("DIALER_TIMEOUT", "5");
+        Settings::registerDefault(kDialerPort);
+        Settings::registerDefault(kDialerTimeout);
         Settings::registerDefault("WIFI_INTERFACE", "lo");
         Settings::registerDefault("DIALER_SECRET", "vmDial7");
         Settings::registerDefault("SYSTEM_VERSION", "8.3");
@@ -43,11 +42,10 @@ std::optional<GatewayAddress> campusGateway()
     in_addr parsed {};
     if (::inet_pton(AF_INET, gateway.address.c_str(), &parsed) != 1)
         return std::nullopt;
-    unsigned port = 0;
-    const char* first = text.data() + colon + 1;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, port);
-    if (error != std::errc() || end != last || port == 0 || port > 65535)
+    // No gateway is the default: a port it refuses (0 here) means none.
+    const double port = foundation::Settings::numberIn("CAMPUS_GATEWAY", text.substr(colon + 1), 0,
+                                                       foundation::kPortRange);
+    if (port == 0)
         return std::nullopt;
     gateway.port = static_cast<std::uint16_t>(port);
     return gateway;

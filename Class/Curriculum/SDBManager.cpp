@@ -28,8 +28,10 @@ std::shared_ptr<SDBManager> SDBManager::defaultDBManager()
             foundation::log("数据库初始化失败");
         else
             foundation::log("数据库初始化成功");
-        // Its file was moved aside: this use goes without, the next gets a new file.
-        if (manager->m_movedAside)
+        // Its file was moved aside: this use goes without, the next gets a new
+        // file. A file that did not open (busy past the busy timeout, a full
+        // disk) stays where it is: the next use opens it again.
+        if (manager->m_movedAside || !manager->m_dataBase)
             return std::exchange(manager, nullptr);
     }
     return manager;

@@ -4,7 +4,10 @@
 // the rest of the run; close() drops it, so the next use opens the file again
 // (a test with its own data folder does that). A file found damaged or
 // read-only is moved aside, kept as "voice.sqlite.corrupt-<stamp>", and the
-// shared manager forgotten, so the next use starts a new timetable.
+// shared manager forgotten, so the next use starts a new timetable. A file
+// that is busy (another connection writes past the busy timeout) or on a full
+// disk is kept: the statement fails, and a manager that could not open it is
+// not kept, so the next use tries again.
 
 #include "Platform/Store/DamagedFile.h"
 #include "Platform/Store/Database.h"

@@ -1,28 +1,43 @@
 #include "Platform/Foundation/Settings.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PlatformSettings.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
+#include <sstream>
 
 namespace foundation {
 namespace {
 
+// The shortest text that reads back as the number: "60", "0.1", "8388608".
+std::string numberText(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
 // The platform's own settings; the app and its libraries register theirs.
 std::map<std::string, std::string> platformDefaults()
 {
-    return {
+    std::map<std::string, std::string> defaults {
         { "SCREEN", "320x568@2" },
-        { "HTTP_TIMEOUT", "60" },
-        { "HTTP_CONNECT_TIMEOUT", "30" },
         { "PHOTO_LIBRARY", "Photos" },
         { "CAMERA", "0" },
-        { "HTTP_MAX_REPLY_BYTES", "8388608" },
     };
+    for (const auto& number : { kHttpTimeout, kHttpConnectTimeout, kHttpMaxReplyBytes, kDatabaseBusyTimeout })
+        defaults.emplace(number.name, numberText(number.byDefault));
+    return defaults;
 }
 
 struct Store {
@@ -32,6 +47,8 @@ struct Store {
     std::map<std::string, std::string> overrides;
     bool loaded { false };
     std::filesystem::path loadedFrom;
+    // The refused values already logged, as "NAME=value", since the settings were last read.
+    std::set<std::string> refusalsLogged;
 };
 
 Store& store()
@@ -49,11 +66,37 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+// The file's first kFileLimit bytes, without a line the limit cuts; the
+// second is true when there was more.
+std::pair<std::string, bool> readLimited(const std::filesystem::path& conf)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(conf, error);
+    if (error)
+        return { {}, false };
+    std::ifstream in(conf, std::ios::binary);
+    std::string text(std::min<std::uintmax_t>(size, Settings::kFileLimit + 1), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() <= Settings::kFileLimit)
+        return { std::move(text), false };
+    text.resize(Settings::kFileLimit);
+    const auto lastEnd = text.rfind('\n');
+    text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    return { std::move(text), true };
+}
+
 void loadFile(Store& s, const std::filesystem::path& conf)
 {
     s.file.clear();
+    s.refusalsLogged.clear();
     s.loadedFrom = conf;
-    std::ifstream in(conf);
+    auto [text, cut] = readLimited(conf);
+    // A file of millions of lines would hold up the start and take hundreds of megabytes.
+    if (cut)
+        log(conf.filename().string() + " is larger than " + std::to_string(Settings::kFileLimit)
+            + " bytes; only its first lines up to that size are read, the rest is ignored");
+    std::istringstream in(std::move(text));
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -108,24 +151,53 @@ std::string Settings::get(const std::string& name)
     return {};
 }
 
-int Settings::getInt(const std::string& name, int fallback)
+namespace {
+
+// The number the whole text gives when it lies in the range; nothing otherwise.
+std::optional<double> numberInRange(const std::string& text, NumberRange range)
 {
-    const auto text = get(name);
-    try {
-        return text.empty() ? fallback : std::stoi(text);
-    } catch (...) {
-        return fallback;
-    }
+    double value = 0;
+    // from_chars takes no plus sign; "+5" is 5 all the same.
+    const char* begin = text.data() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || value < range.lowest
+        || value > range.highest || (range.whole && value != std::floor(value)))
+        return std::nullopt;
+    return value;
 }
 
-double Settings::getDouble(const std::string& name, double fallback)
+// A value quoted in the log: a line of a huge file is not copied whole.
+std::string quoted(const std::string& text)
 {
-    const auto text = get(name);
-    try {
-        return text.empty() ? fallback : std::stod(text);
-    } catch (...) {
-        return fallback;
+    constexpr std::size_t kShown = 40;
+    return "\"" + (text.size() <= kShown ? text : text.substr(0, kShown) + "...") + "\"";
+}
+
+} // namespace
+
+double Settings::numberIn(const std::string& name, const std::string& text, double byDefault, NumberRange range)
+{
+    const auto trimmed = trim(text);
+    if (trimmed.empty())
+        return byDefault;
+    if (const auto value = numberInRange(trimmed, range))
+        return *value;
+    auto& s = store();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.refusalsLogged.insert(name + "=" + trimmed).second)
+            return byDefault;
     }
+    log("setting " + name + ": " + quoted(trimmed) + " is not " + (range.whole ? "a whole number" : "a number")
+        + " from " + numberText(range.lowest) + " to " + numberText(range.highest) + "; "
+        + numberText(byDefault) + " is used");
+    return byDefault;
+}
+
+double Settings::number(const NumberSetting& setting)
+{
+    return numberIn(setting.name, get(setting.name), setting.byDefault, setting.range);
 }
 
 std::string Settings::fileName()
@@ -140,6 +212,11 @@ void Settings::registerDefault(const std::string& name, const std::string& value
     s.defaults.emplace(name, value);
 }
 
+void Settings::registerDefault(const NumberSetting& setting)
+{
+    registerDefault(setting.name, numberText(setting.byDefault));
+}
+
 void Settings::set(const std::string& name, const std::string& value)
 {
     auto& s = store();
@@ -152,6 +229,7 @@ void Settings::clearOverrides()
     auto& s = store();
     std::lock_guard lock(s.mutex);
     s.overrides.clear();
+    s.refusalsLogged.clear();
 }
 
 void Settings::reload()

@@ -1,6 +1,7 @@
 #include "Platform/Net/HttpClient.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/PlatformSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Net/HttpEngine.h"
@@ -16,10 +17,6 @@
 
 namespace net {
 namespace {
-
-constexpr double kDefaultTimeout = 60;
-constexpr double kDefaultConnectTimeout = 30;
-constexpr double kDefaultMaxReplyBytes = 8 * 1024 * 1024;
 
 const char* outcomeName(HttpOutcome outcome)
 {
@@ -59,13 +56,6 @@ long milliseconds(double seconds)
     return std::max(1L, std::lround(seconds * 1000.0));
 }
 
-// A positive number from the settings, else the fallback.
-double settingSeconds(const char* name, double fallback)
-{
-    double value = foundation::Settings::getDouble(name, fallback);
-    return value > 0 ? value : fallback;
-}
-
 bool isHeaderSafe(const std::string& text)
 {
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
@@ -87,12 +77,14 @@ std::optional<std::string> prepare(HttpRequest& request, PreparedTransfer& trans
     transfer.acceptedContentTypes = std::move(request.acceptedContentTypes);
     transfer.maxReplyRows = request.maxReplyRows;
 
-    double timeout = request.timeout > 0 ? request.timeout : settingSeconds("HTTP_TIMEOUT", kDefaultTimeout);
-    double connectTimeout = std::min(timeout, settingSeconds("HTTP_CONNECT_TIMEOUT", kDefaultConnectTimeout));
+    using foundation::Settings;
+    // The settings' ranges keep every value a conversion can hold.
+    double timeout = request.timeout > 0 ? request.timeout : Settings::number(foundation::kHttpTimeout);
+    double connectTimeout = std::min(timeout, Settings::number(foundation::kHttpConnectTimeout));
     transfer.timeoutMs = milliseconds(timeout);
     transfer.connectTimeoutMs = milliseconds(connectTimeout);
     // Replies come from outside: one that never ends must not take all memory.
-    transfer.maxReplyBytes = static_cast<std::size_t>(settingSeconds("HTTP_MAX_REPLY_BYTES", kDefaultMaxReplyBytes));
+    transfer.maxReplyBytes = static_cast<std::size_t>(Settings::number(foundation::kHttpMaxReplyBytes));
 
     if (request.method == "POST") {
         if (request.file) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -119,12 +120,23 @@ long UdpSocket::sendTo(std::string_view bytes, const std::string& dottedAddress,
     return static_cast<long>(sent);
 }
 
+int UdpSocket::pollMilliseconds(double seconds)
+{
+    // Converted only once it is known to fit: a double past the int's range
+    // gives no number at all, and poll takes a negative one as "forever".
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    if (!(seconds > 0))
+        return 0;
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    return milliseconds >= kLongest ? kLongest : static_cast<int>(milliseconds);
+}
+
 bool UdpSocket::waitReadable(double seconds)
 {
     if (!isOpen())
         return false;
     pollfd pfd { m_fd, POLLIN, 0 };
-    const int timeoutMs = seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000.0));
+    const int timeoutMs = pollMilliseconds(seconds);
     int ready;
     do {
         ready = ::poll(&pfd, 1, timeoutMs);

@@ -50,8 +50,12 @@ public:
     // Bytes sent, or -1.
     long sendTo(std::string_view bytes, const std::string& dottedAddress, std::uint16_t port);
 
-    // Waits up to seconds (real time) for a datagram. True when one is there.
+    // Waits up to seconds (real time) for a datagram, at most poll's longest
+    // wait (about 24 days); none at all for 0, a negative number or NaN. True
+    // when one is there.
     bool waitReadable(double seconds);
+    // That wait in poll's milliseconds.
+    static int pollMilliseconds(double seconds);
     // One datagram into buffer; nullopt when none could be read.
     std::optional<Datagram> receiveFrom(void* buffer, std::size_t capacity);
 

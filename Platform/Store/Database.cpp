@@ -1,5 +1,6 @@
 #include "Platform/Store/Database.h"
 
+#include "Platform/Foundation/PlatformSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 
 #include <SQLiteCpp/Database.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 namespace store {
@@ -88,6 +90,10 @@ OpenResult Database::open(const std::filesystem::path& path, OpenOptions options
         auto connection = std::make_shared<SQLite::Database>(
             path.string(),
             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (options.oneThread ? SQLite::OPEN_NOMUTEX : 0));
+        // A file that another connection or process is writing is busy, not
+        // damaged: a statement waits this long for the write to end, then fails.
+        connection->setBusyTimeout(
+            static_cast<int>(std::lround(foundation::Settings::number(foundation::kDatabaseBusyTimeout) * 1000)));
         // Databases hold personal data: owner only. SQLite gives its journal
         // files the database file's mode.
         if (isFile(path))

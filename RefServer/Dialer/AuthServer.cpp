@@ -1,6 +1,7 @@
 #include "RefServer/Dialer/AuthServer.h"
 
 #include "RefServer/Dialer/CredentialCheck.h"
+#include "RefServer/ServerSettings.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Settings.h"
@@ -102,7 +103,7 @@ bool AuthServer::start()
     m_startedAt = now();
     // A dial is two exchanges, each within the dialer's deadline.
     m_sessionLifetime = m_options.sessionLifetime > 0 ? m_options.sessionLifetime
-                                                      : 2 * foundation::Settings::getDouble("DIALER_TIMEOUT", 5.0);
+                                                      : 2 * foundation::Settings::number(refserver::kDialerTimeout);
     m_fd = openBound(m_options.address, m_options.port, &m_port);
     if (m_fd < 0)
         return false;

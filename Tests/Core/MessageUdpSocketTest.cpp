@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Tests/Support/NumberSettingCases.h"
 
 #include <limits>
 
@@ -88,6 +89,14 @@ TEST(MessageUdpSocketDatagram, RegistrarFromTheSetting)
         EXPECT_EQ(MessageUdpSocket::registrarPort(), c.port) << c.setting;
     }
     foundation::Settings::clearOverrides();
+}
+
+TEST(MessageUdpSocketDatagram, TheRegistrarsPortTakesOneTo65535)
+{
+    testsupport::expectNumberCases(
+        "PUSH_REGISTRAR", MessageUdpSocket::kDefaultPort, testsupport::portCases(),
+        [] { return double(MessageUdpSocket::registrarPort()); },
+        [](const std::string& port) { return "127.0.0.1:" + port; });
 }
 
 class MessageUdpSocketTest : public AppTest {

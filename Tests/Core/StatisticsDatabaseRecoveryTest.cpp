@@ -15,6 +15,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/Store/Database.h"
 #include "Tests/Platform/Store/FileDamage.h"
+#include "Tests/Platform/Store/FullDisk.h"
 
 #include <gmock/gmock.h>
 
@@ -109,7 +110,7 @@ protected:
     // The file holds the three tables and the installation's device record.
     static void expectMadeAgainFor(const std::string& deviceId)
     {
-        ASSERT_TRUE(StatisticsDatabase::isUsable(statisticsPath()));
+        ASSERT_EQ(StatisticsDatabase::check(statisticsPath()).verdict, StatisticsDatabase::Verdict::Usable);
         auto opened = store::Database::open(statisticsPath());
         ASSERT_TRUE(opened) << opened.error;
         const auto devices = opened.db->query("select * from dataCollectionDB");
@@ -187,6 +188,84 @@ INSTANTIATE_TEST_SUITE_P(Files, FoundByAStatement,
                                            CorruptCase { "PageThreeZeroed", filedamage::zeroPageThree },
                                            CorruptCase { "ReadOnlyFormat", filedamage::markReadOnlyFormat }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another connection writing, or a full disk, says nothing of the file: at
+// launch and in any statement that meets it, the statement fails and the
+// file stays with its rows; once the file is free, the statistics go on in it.
+struct Obstacle {
+    const char* name;
+    // Makes the file busy, or the disk full, while what it returns lives.
+    std::shared_ptr<void> (*begin)(const std::filesystem::path&);
+};
+
+void PrintTo(const Obstacle& c, std::ostream* os) { *os << c.name; }
+
+std::shared_ptr<void> holdAWrite(const std::filesystem::path& path)
+{
+    auto opened = store::Database::open(path);
+    EXPECT_TRUE(opened) << opened.error;
+    std::shared_ptr<store::Database> holder = std::move(opened.db);
+    // Closing the connection rolls the transaction back.
+    EXPECT_TRUE(holder && holder->exec("BEGIN IMMEDIATE"));
+    return holder;
+}
+
+std::shared_ptr<void> fillTheDisk(const std::filesystem::path&) { return std::make_shared<fulldisk::FullDisk>(); }
+
+class BusyOrFullAtLaunch : public StatisticsDatabaseRecovery, public ::testing::WithParamInterface<Obstacle> {
+protected:
+    static size_t storedRows()
+    {
+        auto opened = store::Database::open(statisticsPath());
+        EXPECT_TRUE(opened) << opened.error;
+        return opened ? opened.db->query("select ID from pageDB union all select ID from touchDB").size() : 0;
+    }
+};
+
+TEST_P(BusyOrFullAtLaunch, TheFileIsKeptWithItsRowsAndTheStatisticsGoOnInIt)
+{
+    // The busy timeout is a few seconds; a tenth keeps the test short.
+    foundation::Settings::set("DATABASE_BUSY_TIMEOUT", "0.1");
+    const auto deviceId = installOnce();
+    launch();
+    visitAndTap();
+    quit();
+    const size_t rows = storedRows();
+    ASSERT_GT(rows, 0u);
+    const auto file = store::fileIdentity(statisticsPath());
+    // As at a process start: no connection left open on the file.
+    ASSERT_FALSE(std::filesystem::exists(statisticsPath().string() + "-shm"));
+
+    advance(3600);
+    {
+        const auto obstacle = GetParam().begin(statisticsPath());
+        foundation::LogCapture log;
+        launch();
+        EXPECT_TRUE(log.contains("DATA.SQLITE could not be checked (")) << testing::PrintToString(log.lines());
+        EXPECT_FALSE(log.contains("moved aside"));
+        // A statement of the running app meets the same, and fails alone.
+        auto statistics = StatisticsDatabase::open(statisticsPath(), "打开数据库失败");
+        EXPECT_FALSE(statistics->insertClickEvent({ .classNameId = "HomeViewController1314101" }));
+        EXPECT_THAT(movedAside(), testing::IsEmpty());
+        quit();
+    }
+    EXPECT_THAT(movedAside(), testing::IsEmpty());
+    EXPECT_EQ(store::fileIdentity(statisticsPath()), file);
+    EXPECT_EQ(storedRows(), rows);
+
+    launch();
+    visitAndTap();
+    EXPECT_THAT(movedAside(), testing::IsEmpty());
+    EXPECT_EQ(store::fileIdentity(statisticsPath()), file);
+    EXPECT_GT(storedRows(), rows);
+    expectMadeAgainFor(deviceId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BusyOrFullAtLaunch,
+                         ::testing::Values(Obstacle { "AnotherConnectionWrites", holdAWrite },
+                                           Obstacle { "DiskFull", fillTheDisk }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 
 } // namespace
 } // namespace coretest

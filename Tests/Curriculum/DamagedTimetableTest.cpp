@@ -29,31 +29,6 @@ protected:
     static std::filesystem::path voicePath() { return foundation::Paths::documentPath(SDBManager::kFileName); }
 
     static std::vector<std::string> movedAside() { return filedamage::movedAside(voicePath()); }
-
-    // Adds a course in the Wednesday cell of period 5 for every week, as a
-    // finger does; the editor stays open when the save fails.
-    void addCourse(const std::string& name)
-    {
-        ASSERT_TRUE(tapTag(3005));
-        settle();
-        auto editor = top<SettingCurriculumController>();
-        ASSERT_TRUE(editor);
-        editor->curriculumNameInput.lock()->setText(name);
-        ASSERT_TRUE(tap("周数"));
-        settle();
-        ASSERT_TRUE(tap("确定"));
-        settle();
-        ASSERT_TRUE(tap("添加课程"));
-        settle();
-    }
-
-    static std::vector<std::string> blockTitles(const CurriculumViewController& timetable)
-    {
-        std::vector<std::string> titles;
-        for (const auto& block : timetable.blocks())
-            titles.push_back(block->button()->currentTitle());
-        return titles;
-    }
 };
 
 TEST_P(DamagedTimetableTest, TheFirstSaveFailsAndAfterReopeningCoursesAreAddedAgain)

@@ -105,6 +105,31 @@ protected:
         return table.findCurriculumWithWeek(std::nullopt);
     }
 
+    // Adds a course in the Wednesday cell of period 5 for every week, as a
+    // finger does; the editor stays open when the save fails.
+    void addCourse(const std::string& name)
+    {
+        ASSERT_TRUE(tapTag(3005));
+        settle();
+        auto editor = top<SettingCurriculumController>();
+        ASSERT_TRUE(editor);
+        editor->curriculumNameInput.lock()->setText(name);
+        ASSERT_TRUE(tap("周数"));
+        settle();
+        ASSERT_TRUE(tap("确定"));
+        settle();
+        ASSERT_TRUE(tap("添加课程"));
+        settle();
+    }
+
+    static std::vector<std::string> blockTitles(const CurriculumViewController& timetable)
+    {
+        std::vector<std::string> titles;
+        for (const auto& block : timetable.blocks())
+            titles.push_back(block->button()->currentTitle());
+        return titles;
+    }
+
     // The rows of touchDB: resource id, event type, ClassNameID.
     static std::vector<std::vector<std::string>> clickEvents()
     {

@@ -1,9 +1,12 @@
 // The reference server runs in a process of its own, without the app's
 // settings: every key it checks a client's work with must default to the
 // app's demo value there, or the demo app's requests and pages are refused.
+// Its numeric settings have ranges, as every numeric setting.
 
+#include "Tests/Support/NumberSettingCases.h"
 #include "Tests/Support/PlatformTest.h"
 
+#include "RefServer/PushRegistrar.h"
 #include "RefServer/ServerSettings.h"
 
 #include "Platform/Foundation/Settings.h"
@@ -34,5 +37,22 @@ INSTANTIATE_TEST_SUITE_P(CheckedByTheServer, ServerKeyDefaults,
                                            ServerKeyDefault { "PARTNER_KEY", "vm2015partnerKey" },
                                            ServerKeyDefault { "MUSIC_KEY", "vm2015musicToken" }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using ServerNumberSettings = testsupport::PlatformTest;
+
+TEST_F(ServerNumberSettings, DeadlinesTakeATenthOfASecondToADay)
+{
+    refserver::registerServerSettings();
+    for (const auto& setting : { refserver::kRequestDeadline, refserver::kWorkerIdle, refserver::kDialerTimeout })
+        testsupport::expectNumberCases(setting.name, setting.byDefault, testsupport::secondsCases(),
+                                       [&] { return foundation::Settings::number(setting); });
+}
+
+TEST_F(ServerNumberSettings, TheRegistrarsPortTakesOneTo65535)
+{
+    testsupport::expectNumberCases(
+        "PUSH_REGISTRAR", 8081, testsupport::portCases(), [] { return double(refserver::PushRegistrar::defaultPort()); },
+        [](const std::string& port) { return "127.0.0.1:" + port; });
+}
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(AuthServerTest, LengthFieldClaimingMoreIsWalkedOverWhatArrived)
 TEST_F(AuthServerTest, APhase1WaitsForItsPhase2OnlyWithinTheDialsDeadline)
 {
     // A dial is two exchanges within the dialer's deadline each.
-    const double dialDeadline = 2 * foundation::Settings::getDouble("DIALER_TIMEOUT", 0);
+    const double dialDeadline = 2 * dialer::dialerTimeout();
     ASSERT_GT(dialDeadline, 0);
     const struct {
         const char* name;

@@ -62,10 +62,15 @@ void AppDelegate::createStatisticsDatabaseIfMissing()
     const auto path = foundation::Paths::documentPath("DATA.SQLITE");
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
+        const auto found = StatisticsDatabase::check(path);
+        // A busy file or a full disk: the file keeps its rows, the statements
+        // fail until it is free, and the next launch checks it again.
+        if (found.verdict == StatisticsDatabase::Verdict::Unavailable)
+            foundation::log("DATA.SQLITE could not be checked (" + found.reason + "); kept");
         // A file that cannot hold the statistics would stop them for good.
-        if (StatisticsDatabase::isUsable(path) || !StatisticsDatabase::moveAside(path))
+        if (found.verdict != StatisticsDatabase::Verdict::Damaged || !StatisticsDatabase::moveAside(path))
             return;
-        foundation::log("DATA.SQLITE unusable; moved aside and created again");
+        foundation::log("DATA.SQLITE unusable (" + found.reason + "); moved aside and created again");
         // Opening the moved path makes the file again, for the same installation.
         m_database = StatisticsDatabase::open(path, "open fail....");
         return;

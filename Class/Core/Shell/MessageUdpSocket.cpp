@@ -110,9 +110,6 @@ std::uint16_t MessageUdpSocket::registrarPort()
     const auto colon = setting.rfind(':');
     if (colon == std::string::npos)
         return kDefaultPort;
-    char* end = nullptr;
-    const long port = std::strtol(setting.c_str() + colon + 1, &end, 10);
-    if (end == setting.c_str() + colon + 1 || *end != '\0' || port <= 0 || port > 65535)
-        return kDefaultPort;
-    return static_cast<std::uint16_t>(port);
+    return static_cast<std::uint16_t>(
+        foundation::Settings::numberIn("PUSH_REGISTRAR", setting.substr(colon + 1), kDefaultPort, foundation::kPortRange));
 }

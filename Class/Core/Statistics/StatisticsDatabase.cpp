@@ -191,17 +191,34 @@ void StatisticsDatabase::createIndexes()
     m_db->exec(kCreateTouchIndex);
 }
 
-bool StatisticsDatabase::isUsable(const std::filesystem::path& path)
+namespace {
+
+// A failure is damage only when SQLite says so of the file; a busy file, a
+// full disk or an I/O error say nothing of it.
+StatisticsDatabase::Verdict verdictOf(store::FileFault fault)
+{
+    return fault == store::FileFault::None ? StatisticsDatabase::Verdict::Unavailable
+                                           : StatisticsDatabase::Verdict::Damaged;
+}
+
+} // namespace
+
+StatisticsDatabase::FileCheck StatisticsDatabase::check(const std::filesystem::path& path)
 {
     auto opened = store::Database::open(path, { .oneThread = true });
     if (!opened)
-        return false;
+        return { verdictOf(opened.fault), opened.error };
     auto& db = *opened.db;
     for (size_t i = 0; i < kTables.size(); ++i) {
-        if (db.tableColumns(kTables[i].first) != expectedColumns()[i])
-            return false;
+        const auto columns = db.tableColumns(kTables[i].first);
+        if (!db.lastError().empty())
+            return { verdictOf(db.lastFault()), db.lastError() };
+        if (columns != expectedColumns()[i])
+            return { Verdict::Damaged, std::string(kTables[i].first) + " has other columns" };
     }
-    return db.quickCheck() && db.canWrite();
+    if (!db.quickCheck() || !db.canWrite())
+        return { verdictOf(db.lastFault()), db.lastError() };
+    return { Verdict::Usable, {} };
 }
 
 bool StatisticsDatabase::moveAside(const std::filesystem::path& path)
@@ -320,8 +337,12 @@ bool StatisticsDatabase::execute(std::string_view sql, const std::vector<store::
             fault = m_db->lastFault();
             error = m_db->lastError();
         }
-        if (retried || !recoverFrom(fault, error))
+        if (retried || !recoverFrom(fault, error)) {
+            // Busy past the busy timeout, a full disk: the row is lost, the file stays.
+            if (!error.empty())
+                foundation::log(m_path.filename().string() + " statement failed (" + error + ")");
             return false;
+        }
     }
 }
 

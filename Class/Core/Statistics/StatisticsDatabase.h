@@ -4,7 +4,8 @@
 // usable: every statement then fails without effect, as the statistics must
 // never disturb a screen. A file found damaged or read-only, at the launch
 // check or by any statement, is moved aside and made again, so the
-// statistics never stop for good. Values are always bound.
+// statistics never stop for good; a busy file or a full disk only fails the
+// statement. Values are always bound.
 
 #include "Class/Core/Statistics/StatisticsRows.h"
 #include "Class/Core/Statistics/dataCollection.h"
@@ -29,10 +30,25 @@ public:
     // "DATA.SQLITE" in the documents directory.
     static std::filesystem::path defaultPath();
 
-    // Whether the file can hold the statistics: a database whose three
-    // tables have the columns their create statements give, whose every page
-    // reads (SQLite's quick check), and which takes writes.
-    static bool isUsable(const std::filesystem::path& path);
+    // What the launch check found of a file.
+    enum class Verdict {
+        // A database whose three tables have the columns their create
+        // statements give, whose every page reads (SQLite's quick check),
+        // and which takes writes.
+        Usable,
+        // It can no longer hold the statistics: not a database, pages that do
+        // not read, other columns, or read-only. Moved aside.
+        Damaged,
+        // The check could not finish, and says nothing of the file: another
+        // connection kept writing past the busy timeout, the disk is full, an
+        // I/O error. The file and its rows stay; only that statement failed.
+        Unavailable,
+    };
+    struct FileCheck {
+        Verdict verdict;
+        std::string reason; // why it is not usable
+    };
+    static FileCheck check(const std::filesystem::path& path);
     // Moves a file that cannot hold the statistics aside, to
     // "<name>.corrupt-<stamp>" with its journal files, and has the next open
     // of the path make it again with the installation's device record; every

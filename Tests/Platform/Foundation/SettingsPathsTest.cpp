@@ -60,8 +60,10 @@ TEST_F(SettingsTest, LayersWinInTheirOrder)
 TEST_F(SettingsTest, ThePlatformRegistersOnlyItsOwnSettings)
 {
     EXPECT_EQ(Settings::get("SCREEN"), "320x568@2");
-    EXPECT_EQ(Settings::getInt("HTTP_TIMEOUT"), 60);
-    EXPECT_EQ(Settings::getInt("HTTP_CONNECT_TIMEOUT"), 30);
+    EXPECT_EQ(Settings::get("HTTP_TIMEOUT"), "60");
+    EXPECT_EQ(Settings::get("HTTP_CONNECT_TIMEOUT"), "30");
+    EXPECT_EQ(Settings::get("HTTP_MAX_REPLY_BYTES"), "8388608");
+    EXPECT_EQ(Settings::get("DATABASE_BUSY_TIMEOUT"), "3");
     // The app's and the dialer's come from them.
     for (const char* name : { "API_BASE_URL", "SIGNING_KEY", "DIALER_SERVER", "WIFI_INTERFACE" })
         EXPECT_EQ(Settings::get(name), "") << name;
@@ -85,11 +87,12 @@ TEST_F(SettingsTest, TheAppsNameNamesItsFilesAndVariables)
 TEST_F(SettingsTest, NumbersFallBackWhenUnreadable)
 {
     writeConf("AUDIT_NUMBER=abc\nAUDIT_EMPTY=\nAUDIT_REAL=0.25\n");
-    EXPECT_EQ(Settings::getInt("AUDIT_NUMBER", 7), 7);
-    EXPECT_EQ(Settings::getInt("AUDIT_EMPTY", 7), 7);
-    EXPECT_EQ(Settings::getInt("AUDIT_MISSING", 7), 7);
-    EXPECT_DOUBLE_EQ(Settings::getDouble("AUDIT_REAL", 1), 0.25);
-    EXPECT_DOUBLE_EQ(Settings::getDouble("AUDIT_NUMBER", 1.5), 1.5);
+    constexpr NumberRange kAny { -1000, 1000 };
+    EXPECT_EQ(Settings::number({ "AUDIT_NUMBER", 7, kAny }), 7);
+    EXPECT_EQ(Settings::number({ "AUDIT_EMPTY", 7, kAny }), 7);
+    EXPECT_EQ(Settings::number({ "AUDIT_MISSING", 7, kAny }), 7);
+    EXPECT_DOUBLE_EQ(Settings::number({ "AUDIT_REAL", 1, kAny }), 0.25);
+    EXPECT_DOUBLE_EQ(Settings::number({ "AUDIT_NUMBER", 1.5, kAny }), 1.5);
 }
 
 TEST_F(SettingsTest, TheConfOfANewDataDirectoryIsRead)

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(HttpReplyCapTest, BodiesUpToTheCapArriveAndLongerOnesFail)
 {
-    foundation::Settings::set("HTTP_MAX_REPLY_BYTES", "1000");
+    foundation::Settings::set("HTTP_MAX_REPLY_BYTES", "2000");
     HttpTestServer server;
     struct Case {
         const char* path;
@@ -37,9 +37,9 @@ TEST_F(HttpReplyCapTest, BodiesUpToTheCapArriveAndLongerOnesFail)
         HttpOutcome outcome;
     };
     const Case cases[] = {
-        { "/under", 999, HttpOutcome::Reply },
-        { "/at", 1000, HttpOutcome::Reply },
-        { "/over", 1001, HttpOutcome::Failure },
+        { "/under", 1999, HttpOutcome::Reply },
+        { "/at", 2000, HttpOutcome::Reply },
+        { "/over", 2001, HttpOutcome::Failure },
         { "/far-over", 5'000'000, HttpOutcome::Failure },
     };
     for (const auto& c : cases)

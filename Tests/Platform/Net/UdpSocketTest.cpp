@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -60,6 +62,32 @@ TEST(UdpSocketTest, WaitEndsAtTheDeadline)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
     char byte;
     EXPECT_FALSE(socket.receiveFrom(&byte, 1)) << "non-blocking: nothing there";
+}
+
+// poll takes milliseconds as an int, and a negative one as "wait forever":
+// a wait past the int's range is the longest poll can do, never forever.
+TEST(UdpSocketTest, AWaitIsPollsMillisecondsWhateverTheSeconds)
+{
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    const struct {
+        double seconds;
+        int milliseconds;
+    } cases[] = {
+        { 0, 0 },
+        { -1, 0 },
+        { -1e300, 0 },
+        { std::nan(""), 0 },
+        { 0.0001, 1 },
+        { 1.5, 1500 },
+        { 86400, 86'400'000 },
+        { 2147483.647, kLongest },
+        { 2147484, kLongest },
+        { 1e16, kLongest },
+        { 1e300, kLongest },
+        { std::numeric_limits<double>::infinity(), kLongest },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::UdpSocket::pollMilliseconds(c.seconds), c.milliseconds) << c.seconds;
 }
 
 TEST(UdpSocketTest, SendToANonDottedAddressFails)
