@@ -77,7 +77,7 @@ void SettingCurriculumController::addCurriculumAction(ui::Button&)
         return;
     }
     if (!curriculumDB->inTransaction([&] { return writeCourse(record); })) {
-        StandardAlerts::showPrompt("保存失败");
+        StandardAlerts::showSaveFailed();
         return;
     }
     auto* delegate = theDelegate.get();

@@ -53,6 +53,7 @@ void RememberedWifiLogin::remember(const std::string& typedAccount, const std::s
     const auto storedAccount = defaults().stringForKeyIfPresent(kAccountKey);
     if (storedAccount && *storedAccount == typedAccount && storedPassword() == typedPassword)
         return;
+    foundation::UserDefaults::Batch remembered(defaults());
     defaults().setObject(foundation::Json(typedAccount), kAccountKey);
     if (!credentials().set(kCredentialService, kPasswordKey, typedPassword))
         foundation::log("WiFi login: the password could not be remembered");
@@ -62,6 +63,7 @@ void RememberedWifiLogin::remember(const std::string& typedAccount, const std::s
 
 void RememberedWifiLogin::forget()
 {
+    foundation::UserDefaults::Batch forgotten(defaults());
     defaults().removeObjectForKey(kAccountKey);
     defaults().removeObjectForKey(kPasswordKey);
     defaults().removeObjectForKey(kIsRememberKey);

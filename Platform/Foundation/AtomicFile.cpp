@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -35,7 +36,48 @@ void syncFolder(const fs::path& folder)
     ::close(fd);
 }
 
+std::mutex g_observerMutex;
+std::function<void(const fs::path&)> g_observer;
+
+// The temporary file's name before mkostemp fills in its six characters.
+std::string temporaryPrefix(const fs::path& path)
+{
+    return "." + path.filename().string() + ".";
+}
+
+constexpr size_t kTemporarySuffixLength = 6; // mkostemp's "XXXXXX"
+
+void tellObserver(const fs::path& path)
+{
+    std::lock_guard lock(g_observerMutex);
+    if (g_observer)
+        g_observer(path);
+}
+
 } // namespace
+
+void observeReplacedFiles(std::function<void(const fs::path&)> observer)
+{
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
+void removeLeftoverTemporaryFiles(const fs::path& path)
+{
+    if (path.empty() || !path.has_filename())
+        return;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix)
+            && it->is_regular_file(ec)) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
+}
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync sync)
 {
@@ -43,7 +85,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync 
         return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string temp = folder.string();
-    temp.append("/.").append(path.filename().string()).append(".XXXXXX");
+    temp.append("/").append(temporaryPrefix(path)).append(kTemporarySuffixLength, 'X');
 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -60,6 +102,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync 
     }
     if (sync == FileSync::Flushed)
         syncFolder(folder);
+    tellObserver(path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the temporary file is renamed over the target.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace foundation {
@@ -16,5 +17,15 @@ enum class FileSync { Flushed, Unflushed };
 
 // Returns false (and leaves any old file untouched) when any step fails.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileSync sync = FileSync::Flushed);
+
+// Removes the temporary files of path (".<name>.XXXXXX" beside it) that a
+// write killed before its rename left behind. Only for a file no other
+// process or thread is writing at the moment.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& path);
+
+// Called after each file this process replaced, with its path: a test reads
+// the file as a kill at that moment would leave it. One observer at a time;
+// an empty function ends the observation.
+void observeReplacedFiles(std::function<void(const std::filesystem::path&)> observer);
 
 } // namespace foundation

@@ -33,6 +33,15 @@ bool isScalar(const Json& value)
     return value.is_string() || value.is_number() || value.is_boolean();
 }
 
+// Gives key the value it had before a change that was not stored.
+void putBack(Json& values, const std::string& key, std::optional<Json> previous)
+{
+    if (previous)
+        values[key] = std::move(*previous);
+    else
+        values.erase(key);
+}
+
 } // namespace
 
 std::optional<size_t> UserDefaults::fileBytesOf(const Json& value)
@@ -83,6 +92,9 @@ void UserDefaults::rebind(fs::path file)
 void UserDefaults::load()
 {
     m_values = Json::object();
+    // Only this process writes the file (the app holds its data folder), so
+    // a temporary file beside it is what a killed write left.
+    removeLeftoverTemporaryFiles(m_file);
     std::error_code ec;
     if (!fs::exists(m_file, ec))
         return;
@@ -132,32 +144,28 @@ Json UserDefaults::objectForKey(const std::string& key) const
     return it == m_values.end() ? Json() : *it;
 }
 
-void UserDefaults::setObject(const Json& value, const std::string& key)
+bool UserDefaults::setObject(const Json& value, const std::string& key)
 {
     std::lock_guard lock(m_mutex);
-    if (value.is_null()) {
-        removeObjectForKey(key);
-        return;
-    }
+    if (value.is_null())
+        return removeObjectForKey(key);
     // Checked before any copy: converting a value recurses once per level.
     // The value sits one level below the file's top dictionary, which is
     // exactly what jsonDepth counts.
     if (jsonDepth(value) > PropertyList::kMaxDepth
         || value.dump(-1, ' ', false, Json::error_handler_t::replace).size() > kMaxValueBytes) {
         log("UserDefaults: the value for \"" + key + "\" is too deep or too large; not stored");
-        return;
+        return false;
     }
     // Store what the file will hold, so reads before and after a restart agree.
     auto stored = plistFromJson(value);
-    if (!stored) {
-        removeObjectForKey(key);
-        return;
-    }
+    if (!stored)
+        return removeObjectForKey(key);
     // A text the file would shorten (at a NUL) or not read back is refused
     // whole, so the next launch never sees a different value than this one.
     if (!PropertyList::hasOnlyWritableTexts(*stored)) {
         log("UserDefaults: the value for \"" + key + "\" holds a text the file cannot keep as it is; not stored");
-        return;
+        return false;
     }
     std::optional<Json> previous;
     if (auto it = m_values.find(key); it != m_values.end())
@@ -167,21 +175,79 @@ void UserDefaults::setObject(const Json& value, const std::string& key)
     if (!bytes) {
         // The whole file would pass its limit (or the key itself cannot be
         // written): keep what was there.
-        if (previous)
-            m_values[key] = std::move(*previous);
-        else
-            m_values.erase(key);
+        putBack(m_values, key, std::move(previous));
         log("UserDefaults: the file cannot be written with \"" + key + "\" (too large); not stored");
-        return;
+        return false;
     }
-    write(bytes, FileSync::Unflushed);
+    return keyChanged(key, std::move(previous), std::move(bytes));
 }
 
-void UserDefaults::removeObjectForKey(const std::string& key)
+bool UserDefaults::removeObjectForKey(const std::string& key)
 {
     std::lock_guard lock(m_mutex);
-    if (m_values.erase(key) > 0)
-        save(FileSync::Unflushed);
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        return true;
+    std::optional<Json> previous = std::move(*it);
+    m_values.erase(it);
+    return keyChanged(key, std::move(previous), encode());
+}
+
+bool UserDefaults::keyChanged(const std::string& key, std::optional<Json> previous, std::optional<std::string> bytes)
+{
+    if (m_batchDepth > 0)
+        return true;
+    if (write(bytes, FileSync::Unflushed))
+        return true;
+    putBack(m_values, key, std::move(previous));
+    return false;
+}
+
+UserDefaults::Batch::Batch(UserDefaults& defaults)
+    : m_defaults(defaults)
+    , m_lock(defaults.m_mutex)
+{
+    m_defaults.beginBatch();
+}
+
+UserDefaults::Batch::~Batch()
+{
+    if (m_open)
+        commit();
+}
+
+bool UserDefaults::Batch::commit()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    const bool stored = m_defaults.endBatch();
+    m_lock.unlock();
+    return stored;
+}
+
+void UserDefaults::beginBatch()
+{
+    if (m_batchDepth++ == 0) {
+        m_beforeBatch = m_values;
+        m_batchFlushed = false;
+    }
+}
+
+bool UserDefaults::endBatch()
+{
+    if (--m_batchDepth > 0)
+        return true;
+    // synchronize() inside the group asks for the write even when nothing changed.
+    const bool stored = (m_values == m_beforeBatch && !m_batchFlushed)
+        || save(m_batchFlushed ? FileSync::Flushed : FileSync::Unflushed);
+    if (!stored) {
+        // The file keeps the values from before the group, and so does memory.
+        m_values = std::move(m_beforeBatch);
+        log("UserDefaults: a group of changes could not be written; none of them is kept");
+    }
+    m_beforeBatch = Json();
+    return stored;
 }
 
 std::optional<std::string> UserDefaults::stringForKeyIfPresent(const std::string& key) const
@@ -219,13 +285,17 @@ double UserDefaults::doubleForKey(const std::string& key) const
     return doubleOf(objectForKey(key));
 }
 
-void UserDefaults::setInteger(long long value, const std::string& key) { setObject(Json(value), key); }
-void UserDefaults::setBool(bool value, const std::string& key) { setObject(Json(value), key); }
-void UserDefaults::setDouble(double value, const std::string& key) { setObject(Json(value), key); }
+bool UserDefaults::setInteger(long long value, const std::string& key) { return setObject(Json(value), key); }
+bool UserDefaults::setBool(bool value, const std::string& key) { return setObject(Json(value), key); }
+bool UserDefaults::setDouble(double value, const std::string& key) { return setObject(Json(value), key); }
 
 bool UserDefaults::synchronize()
 {
     std::lock_guard lock(m_mutex);
+    if (m_batchDepth > 0) {
+        m_batchFlushed = true;
+        return true;
+    }
     return save(FileSync::Flushed);
 }
 

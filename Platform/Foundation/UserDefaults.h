@@ -3,7 +3,16 @@
 // "<dataDir>/Library/Preferences/<app>.plist" (an XML property list).
 // Every change is written through at once, atomically, so a crash of the app
 // or a new process never sees half a file or loses a value that was set;
-// synchronize() also makes sure the file is on disk.
+// synchronize() also makes sure the file is on disk. A group of changes that
+// belong together (a profile, a form's state) is one Batch: the file gets
+// them in one write, so a kill leaves the old record or the new one, never a
+// part of it. The temporary files a killed write leaves beside the file are
+// removed when the file is read.
+//
+// A change the file could not take (a full or read-only disk) is undone in
+// memory too: what the app reads is always what the next launch will read.
+// The setters say whether the change was stored, so a save the user asked
+// for can tell them it failed.
 //
 // Values are JSON. A plist cannot hold null, so setting null removes the key,
 // and null members inside objects and arrays are left out. A missing key
@@ -50,9 +59,34 @@ public:
     // Re-reads the standard instance from the current data directory.
     static void resetStandard();
 
+    // A group of changes written to the file once, when the outermost
+    // batch commits (a batch inside another one joins it). Reads in between
+    // see the pending values; other threads wait until the group is written.
+    // A group whose write fails is undone in memory as a whole. A batch
+    // that is not committed commits when it ends.
+    class Batch {
+    public:
+        explicit Batch(UserDefaults& defaults = UserDefaults::standard());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Writes the group; false when the file could not take it (the group
+        // is then undone). An inner batch only reports the changes so far
+        // accepted; its outermost batch writes them.
+        bool commit();
+
+    private:
+        UserDefaults& m_defaults;
+        std::unique_lock<std::recursive_mutex> m_lock;
+        bool m_open { true };
+    };
+
     Json objectForKey(const std::string& key) const;
-    void setObject(const Json& value, const std::string& key);
-    void removeObjectForKey(const std::string& key);
+    // False when the value was refused (see above) or the file could not be
+    // written; the key then keeps what it had. Inside a batch, true means the
+    // change waits for the batch's write.
+    bool setObject(const Json& value, const std::string& key);
+    bool removeObjectForKey(const std::string& key);
 
     // Text as is, numbers as decimal text, booleans "1"/"0"; anything else
     // (missing, list, object) is "".
@@ -67,12 +101,12 @@ public:
     bool boolForKey(const std::string& key) const;
     double doubleForKey(const std::string& key) const;
 
-    void setInteger(long long value, const std::string& key);
-    void setBool(bool value, const std::string& key);
-    void setDouble(double value, const std::string& key);
+    bool setInteger(long long value, const std::string& key);
+    bool setBool(bool value, const std::string& key);
+    bool setDouble(double value, const std::string& key);
 
     // Writes the current values and flushes them to disk; false when the file
-    // cannot be written.
+    // cannot be written. Inside a batch, the batch's write is flushed instead.
     bool synchronize();
 
     // Every value, as one JSON object.
@@ -84,6 +118,12 @@ private:
     void load();
     bool save(FileSync sync);
     bool write(const std::optional<std::string>& bytes, FileSync sync);
+    // After one key changed: written at once, or kept for the open batch;
+    // when the file cannot take it, the key gets `previous` back (nullopt:
+    // it had none).
+    bool keyChanged(const std::string& key, std::optional<Json> previous, std::optional<std::string> bytes);
+    void beginBatch();
+    bool endBatch();
     // The file's bytes for the current values; nullopt when they exceed the limits.
     std::optional<std::string> encode() const;
     void rebind(std::filesystem::path file);
@@ -91,6 +131,10 @@ private:
     mutable std::recursive_mutex m_mutex;
     std::filesystem::path m_file;
     Json m_values = Json::object();
+    // The open batches, and the values before the outermost one began.
+    int m_batchDepth { 0 };
+    Json m_beforeBatch;
+    bool m_batchFlushed { false };
 };
 
 } // namespace foundation

@@ -295,8 +295,10 @@ TEST_F(LoginTest, SignInRepliesBranchOnTheirError)
         defaults().setObject("old", StudentProfile::kPhoneNum);
         login = LoginViewController::openOver(*navigation);
         signInAnswered(c.reply);
-        // The profile fetch that follows a sign-in may store the server's text
-        // form of the same id before this check; both mean the same student.
+        // An accepted sign-in is stored with the profile its fetch brings (or
+        // alone when none comes), so the fetch ends first; the profile may hold
+        // the server's text form of the same id, which means the same student.
+        ASSERT_TRUE(testsupport::settle());
         EXPECT_EQ(foundation::textOf(defaults().objectForKey("id")), foundation::textOf(c.id));
         EXPECT_EQ(defaults().objectForKey("id").is_null(), c.id.is_null());
         EXPECT_EQ(defaults().objectForKey(StudentProfile::kPhoneNum), c.phoneNum);

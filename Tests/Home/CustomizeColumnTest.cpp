@@ -460,13 +460,20 @@ TEST_F(CustomizeColumnTest, ACorruptOrForeignFileGivesTheDefaults)
     }
 }
 
-TEST_F(CustomizeColumnTest, AFailedSaveIsLogged)
+TEST_F(CustomizeColumnTest, AFailedSaveIsLoggedAndSaidAndTheEditGoesOn)
 {
     std::filesystem::create_directories(ColumnArchive::defaultPath()); // a directory where the file belongs
     open();
+    enterEditMode();
     foundation::LogCapture log;
     ASSERT_TRUE(tap("完成"));
     EXPECT_TRUE(log.contains("could not be saved"));
+    EXPECT_EQ(visibleAlert(), "提示|保存失败|确定");
+    // Nothing was kept, so nothing looks kept: the tiles shake and "完成" stays.
+    EXPECT_TRUE(screen->isShaking);
+    EXPECT_TRUE(screen->isCompleteButtonShown());
+    for (const auto& tile : screen->selectedColumnArray)
+        EXPECT_TRUE(tile->layer().animationForKey(Screen::kShakeAnimationKey));
 }
 
 TEST_F(CustomizeColumnTest, BackWithNothingUnsavedHandsTheShownGroupToTheHomeScreen)

@@ -93,9 +93,15 @@ void CompleteStudentInfoController::saveDidReply(const ApiReply& reply)
         return;
     }
     auto& defaults = foundation::UserDefaults::standard();
+    foundation::UserDefaults::Batch saved(defaults);
     defaults.setObject(specialty->text(), "specialty_name");
     defaults.setObject(college->text(), "college_name");
     defaults.setObject(chooseSchoolView->chooseLabel()->text(), "school_name");
+    if (!saved.commit()) {
+        // The server has the profile, this phone does not: no success to announce.
+        StandardAlerts::showSaveFailed();
+        return;
+    }
     ui::make<ui::AlertView>("完善个人信息", "完善个人信息成功", this, "确定")->show();
     foundation::NotificationCenter::defaultCenter().postNotification(kMyNotificationCenter);
 }

@@ -7,6 +7,7 @@
 #include "Class/Core/Accounts/School.h"
 #include "Class/Core/Accounts/SearchViewController.h"
 #include "Class/Core/Accounts/StudentProfile.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -171,7 +172,7 @@ void CompleteStudentInfoController::showSex()
 void CompleteStudentInfoController::buttonClicked(ui::Button* sender)
 {
     sex1 = sender == button2.get() ? 1 : 0;
-    foundation::UserDefaults::standard().setObject(std::to_string(sex1), "sex");
+    keepFormState([this](foundation::UserDefaults& defaults) { defaults.setObject(std::to_string(sex1), "sex"); });
     showSex();
 }
 
@@ -198,13 +199,23 @@ bool CompleteStudentInfoController::textFieldShouldBeginEditing(ui::TextField& t
     return true;
 }
 
-void CompleteStudentInfoController::writeTypedFields()
+void CompleteStudentInfoController::keepFormState(const std::function<void(foundation::UserDefaults&)>& write)
 {
     auto& defaults = foundation::UserDefaults::standard();
-    defaults.setObject(email->text(), "email");
-    defaults.setObject(classes->text(), "classes");
-    defaults.setObject(nameText->text(), "name");
-    defaults.setObject(std::to_string(sex1), "sex");
+    foundation::UserDefaults::Batch form(defaults);
+    write(defaults);
+    if (!form.commit())
+        StandardAlerts::showSaveFailed();
+}
+
+void CompleteStudentInfoController::writeTypedFields()
+{
+    keepFormState([this](foundation::UserDefaults& defaults) {
+        defaults.setObject(email->text(), "email");
+        defaults.setObject(classes->text(), "classes");
+        defaults.setObject(nameText->text(), "name");
+        defaults.setObject(std::to_string(sex1), "sex");
+    });
 }
 
 void CompleteStudentInfoController::textFieldDidEndEditing(ui::TextField& /*textField*/)
@@ -257,7 +268,7 @@ void CompleteStudentInfoController::pickerDoneAction()
     pickerCancelAction();
     if (dateWasEditing) {
         birthDate->setText(foundation::formatDate(datePicker->date(), "yyyy-MM-dd"));
-        foundation::UserDefaults::standard().setObject(birthDate->text(), "birthDate");
+        keepFormState([this](foundation::UserDefaults& defaults) { defaults.setObject(birthDate->text(), "birthDate"); });
         return;
     }
     if (!listField)
@@ -273,20 +284,23 @@ void CompleteStudentInfoController::takeEntry(KXTextField& field, const ProfileC
     const int id = entry.id.number();
     const foundation::Json storedId = entry.id.stored();
     field.setText(name);
-    auto& defaults = foundation::UserDefaults::standard();
+    const char* nameKey = nullptr;
+    const char* idKey = nullptr;
     if (&field == college.get()) {
         m_collegeId = id;
-        defaults.setObject(name, "college_name");
-        defaults.setObject(storedId, "college_id");
+        nameKey = "college_name", idKey = "college_id";
     } else if (&field == specialty.get()) {
         m_specialtyId = id;
-        defaults.setObject(name, "specialty_name");
-        defaults.setObject(storedId, "specialty_id");
+        nameKey = "specialty_name", idKey = "specialty_id";
     } else if (&field == nianji.get()) {
         m_gradeId = id;
-        defaults.setObject(name, "grade");
-        defaults.setObject(storedId, "grade_id");
+        nameKey = "grade", idKey = "grade_id";
     }
+    if (nameKey)
+        keepFormState([&](foundation::UserDefaults& defaults) {
+            defaults.setObject(name, nameKey);
+            defaults.setObject(storedId, idKey);
+        });
 }
 
 void CompleteStudentInfoController::onclickChooseSchoolView()
@@ -304,20 +318,21 @@ void CompleteStudentInfoController::changeSelectedSchool(const foundation::Notif
     m_collegeId = 0;
     m_specialtyId = 0;
     schoolId = school.id.text();
-    foundation::UserDefaults::standard().setObject(school.id.stored(), "school_id");
+    keepFormState([&school](foundation::UserDefaults& defaults) { defaults.setObject(school.id.stored(), "school_id"); });
 }
 
 void CompleteStudentInfoController::change()
 {
-    auto& defaults = foundation::UserDefaults::standard();
-    defaults.setObject(specialty->text(), "specialty_name");
-    defaults.setObject(std::to_string(m_specialtyId), "specialty_id");
-    defaults.setObject(nianji->text(), "grade");
-    defaults.setObject(std::to_string(m_gradeId), "grade_id");
-    defaults.setObject(college->text(), "college_name");
-    defaults.setObject(std::to_string(m_collegeId), "college_id");
-    defaults.setObject(nameText->text(), "name");
-    defaults.setObject(std::to_string(sex1), "sex");
+    keepFormState([this](foundation::UserDefaults& defaults) {
+        defaults.setObject(specialty->text(), "specialty_name");
+        defaults.setObject(std::to_string(m_specialtyId), "specialty_id");
+        defaults.setObject(nianji->text(), "grade");
+        defaults.setObject(std::to_string(m_gradeId), "grade_id");
+        defaults.setObject(college->text(), "college_name");
+        defaults.setObject(std::to_string(m_collegeId), "college_id");
+        defaults.setObject(nameText->text(), "name");
+        defaults.setObject(std::to_string(sex1), "sex");
+    });
 }
 
 void CompleteStudentInfoController::commitClick()

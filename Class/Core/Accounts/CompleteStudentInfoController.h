@@ -12,6 +12,7 @@
 #include "Class/Core/Shell/SuperViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Controls/DatePicker.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
@@ -19,6 +20,7 @@
 #include "Platform/UI/Controls/ProgressHUD.h"
 #include "Platform/UI/Lists/ScrollView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,9 @@ private:
     std::shared_ptr<KXTextField> addField(double y, const std::string& placeholder, const std::string& text);
     void changeSelectedSchool(const foundation::Notification& notification);
     void writeTypedFields();
+    // A piece of the form's state the student changed, kept in one write;
+    // "保存失败" when the preferences could not take it.
+    void keepFormState(const std::function<void(foundation::UserDefaults&)>& write);
     void showSex();
     // The list that belongs to a list field, and its form-state keys.
     const std::vector<ProfileChoice>& listOf(const KXTextField* field) const;

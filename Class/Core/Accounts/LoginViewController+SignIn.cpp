@@ -90,10 +90,8 @@ void LoginViewController::loginSetting(const SignInReply& reply)
         if (!OutsideValues::fit({ { "id", reply.id.received() }, { StudentProfile::kPhoneNum, reply.phoneNum.received() } },
                                 "sign-in"))
             break;
-        StudentProfile::storeValue("id", reply.id);
-        StudentProfile::storeValue(StudentProfile::kPhoneNum, reply.phoneNum);
-        defaults.synchronize();
-        getStudentInfo();
+        // "id" and "phoneNum" are stored with the profile, in one write.
+        getStudentInfo(reply);
         break;
     default:
         foundation::log("sign-in answered with error " + std::to_string(error));
@@ -101,9 +99,9 @@ void LoginViewController::loginSetting(const SignInReply& reply)
     }
 }
 
-void LoginViewController::getStudentInfo()
+void LoginViewController::getStudentInfo(const SignInReply& accepted)
 {
-    StudentProfile::getStudentInfo();
+    StudentProfile::getStudentInfo({ .signIn = StudentProfile::SignIn { accepted.id, accepted.phoneNum } });
 }
 
 void LoginViewController::saveData(const StudentRecord& record)

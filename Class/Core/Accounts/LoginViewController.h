@@ -49,7 +49,8 @@ public:
     void loginSetting(const SignInReply& reply);
     void loginOfServer();
     void getValidNumWithTelephone(const std::string& number);
-    void getStudentInfo();
+    // The profile of an accepted sign-in, stored with its "id" and "phoneNum".
+    void getStudentInfo(const SignInReply& accepted);
     void saveData(const StudentRecord& record);
 
     // ui::TextFieldDelegate

@@ -91,16 +91,14 @@ void RegisterViewController::registrationDidReply(const ApiReply& reply)
         StandardAlerts::showPrompt(kRegistrationFailed);
         return;
     }
-    auto& defaults = foundation::UserDefaults::standard();
-    StudentProfile::storeValue("id", answer.id);
-    defaults.synchronize();
     foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
-    getStudentInfo();
+    // "id" is stored with the profile, in one write.
+    getStudentInfo(answer);
 }
 
-void RegisterViewController::getStudentInfo()
+void RegisterViewController::getStudentInfo(const SignInReply& accepted)
 {
-    StudentProfile::getStudentInfo();
+    StudentProfile::getStudentInfo({ .signIn = StudentProfile::SignIn { accepted.id, std::nullopt } });
 }
 
 void RegisterViewController::saveData(const StudentRecord& record)

@@ -24,6 +24,7 @@
 #include <vector>
 
 struct ApiReply;
+class SignInReply;
 class StudentRecord;
 
 namespace ui {
@@ -58,7 +59,8 @@ public:
     void chooseGender(ui::Button& sender);
     void finishClick();
     void finishRegister();
-    void getStudentInfo();
+    // The new student's profile, stored with the registration's "id".
+    void getStudentInfo(const SignInReply& accepted);
     void saveData(const StudentRecord& record);
     void pickerCancelAction();
     void pickerDoneAction();

@@ -23,6 +23,30 @@ foundation::UserDefaults& defaults()
 
 const AlertText kNetworkError { "错误", "网络错误", "确定" };
 
+// An accepted sign-in's own values, into the open batch.
+void storeSignIn(const StudentProfile::SignIn& signIn)
+{
+    StudentProfile::storeValue("id", signIn.id);
+    if (signIn.phoneNum)
+        StudentProfile::storeValue(StudentProfile::kPhoneNum, *signIn.phoneNum);
+}
+
+// No profile came for an accepted sign-in: the student is signed in without
+// one. False (with "保存失败" when alerts show) when the file did not take it.
+bool keepSignInAlone(const StudentProfile::FetchOptions& options)
+{
+    if (!options.signIn)
+        return true;
+    foundation::UserDefaults::Batch signIn(defaults());
+    storeSignIn(*options.signIn);
+    defaults().synchronize();
+    if (signIn.commit())
+        return true;
+    if (options.showAlerts)
+        StandardAlerts::showSaveFailed();
+    return false;
+}
+
 } // namespace
 
 const std::array<const char*, 27>& StudentProfile::keys()
@@ -101,13 +125,11 @@ std::string StudentProfile::schoolId(const std::string& fallback)
     return defaults().stringForKeyIfPresent("school_id").value_or(fallback);
 }
 
-void StudentProfile::storeValue(const std::string& key, const ReplyValue& value)
+bool StudentProfile::storeValue(const std::string& key, const ReplyValue& value)
 {
-    if (value.isMissing()) {
-        defaults().removeObjectForKey(key);
-        return;
-    }
-    defaults().setObject(value.stored(), key);
+    if (value.isMissing())
+        return defaults().removeObjectForKey(key);
+    return defaults().setObject(value.stored(), key);
 }
 
 bool StudentProfile::isStudentRecord(const std::optional<StudentRecord>& record)
@@ -143,9 +165,14 @@ bool StudentProfile::saveData(const std::optional<StudentRecord>& record)
     }
     if (!acceptsRecord(*record))
         return false;
+    foundation::UserDefaults::Batch whole(defaults());
     for (const auto& field : StudentRecord::fields())
         storeValue(field.key, *record.*field.value);
     defaults().synchronize();
+    if (!whole.commit()) {
+        foundation::log("profile: the preferences cannot be written; the profile stays as it was");
+        return false;
+    }
     return true;
 }
 
@@ -162,7 +189,7 @@ std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo()
 std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions options,
                                                               std::function<void(FetchOutcome)> done)
 {
-    const auto studentId = studentIdForFetch();
+    const auto studentId = options.signIn ? foundation::textOf(options.signIn->id.stored()) : studentIdForFetch();
     foundation::log("studentID==" + studentId);
     const ApiAction action {
         .path = "Student/getStudent",
@@ -180,23 +207,35 @@ std::shared_ptr<net::HttpTask> StudentProfile::getStudentInfo(FetchOptions optio
         if (!reply.check(alerts)) {
             if (reply.isFailure())
                 foundation::log("profile fetch failed");
+            keepSignInAlone(options);
             return finish(reply.isFailure() ? FetchOutcome::Failure : FetchOutcome::Empty);
         }
         const auto record = StudentRecord::fromReply(reply);
         if (!isStudentRecord(record)) {
             foundation::log("profile fetch: the reply is no student record; the profile stays as it was");
+            keepSignInAlone(options);
             return finish(FetchOutcome::NotARecord);
         }
-        if (!acceptsRecord(*record))
+        if (!acceptsRecord(*record)) {
+            keepSignInAlone(options);
             return finish(FetchOutcome::Refused);
+        }
         auto& center = foundation::NotificationCenter::defaultCenter();
         if (options.postNotifications)
             center.postNotification(kLoginSuccess);
-        defaults().setObject(record->head.text(), kStudentHead);
-        defaults().synchronize();
         // The reply is personal data: log that it came, not what it holds.
         foundation::log("profile fetch: student record received");
+        foundation::UserDefaults::Batch profile(defaults());
+        if (options.signIn)
+            storeSignIn(*options.signIn);
+        defaults().setObject(record->head.text(), kStudentHead);
+        defaults().synchronize();
         saveData(record);
+        if (!profile.commit()) {
+            if (options.showAlerts)
+                StandardAlerts::showSaveFailed();
+            return finish(FetchOutcome::Unsaved);
+        }
         if (options.postNotifications)
             center.postNotification(kLoginSuccess);
         finish(FetchOutcome::Saved);

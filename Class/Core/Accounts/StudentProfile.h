@@ -50,8 +50,9 @@ public:
     static std::string schoolId(const std::string& fallback);
 
     // Stores one reply value the profile's way: null becomes "", a missing
-    // value removes the key, anything else keeps its JSON type.
-    static void storeValue(const std::string& key, const ReplyValue& value);
+    // value removes the key, anything else keeps its JSON type. False when
+    // the preferences did not take it (UserDefaults::setObject).
+    static bool storeValue(const std::string& key, const ReplyValue& value);
 
     // A reply that is a student record: an object with a non-empty "id".
     // Anything else (an error object, a list) must not touch the profile:
@@ -63,25 +64,43 @@ public:
     // (OutsideValues). Logs why when it refuses.
     static bool acceptsRecord(const StudentRecord& record);
 
-    // Copies the 27 fields of a student record in order and synchronises;
-    // returns false and changes nothing for anything else, and for a record
-    // that acceptsRecord refuses.
+    // Copies the 27 fields of a student record in order and synchronises,
+    // as one write of the preferences (a kill leaves the old profile or the
+    // new one); returns false and changes nothing for anything else, for a
+    // record that acceptsRecord refuses, and when the file cannot be written.
+    // Inside a batch of the caller's, the record joins it.
     static bool saveData(const std::optional<StudentRecord>& record);
     // The same for a reply element, read as a StudentRecord.
     static bool saveData(const foundation::Json& element);
 
+    // An accepted sign-in ("id" and "phoneNum") or registration ("id"):
+    // its values go to the preferences in the same write as the profile
+    // that the fetch brings, so a kill never leaves the new student's id
+    // beside the old student's profile. When no profile comes, they are
+    // stored alone, as a signed-in student without a profile.
+    struct SignIn {
+        ReplyValue id;
+        std::optional<ReplyValue> phoneNum;
+    };
+
     // Refused: a student record that cannot be kept as it came (see
     // acceptsRecord); it counts as a failed fetch and nothing is stored.
-    enum class FetchOutcome { Saved, NotARecord, Refused, Empty, Failure };
+    // Unsaved: the preferences could not be written (a full or read-only
+    // disk); nothing of the record is kept.
+    enum class FetchOutcome { Saved, NotARecord, Refused, Unsaved, Empty, Failure };
     struct FetchOptions {
         // The campus information tab saves without telling anyone.
         bool postNotifications { true };
-        // The failure alerts; off for callers that handle failures themselves.
+        // The failure alerts ("保存失败" too); off for callers that handle
+        // failures themselves.
         bool showAlerts { true };
+        // Set by the sign-in and the registration: the fetch asks for its id.
+        std::optional<SignIn> signIn;
     };
-    // Student/getStudent for the stored "id", then, for a student record:
-    // "loginSuccess", "student_head", saveData, "loginSuccess" again. Runs to
-    // its end whatever happens to the screen that started it.
+    // Student/getStudent for the stored "id" (the sign-in's, when given),
+    // then, for a student record: "loginSuccess", the sign-in's values,
+    // "student_head" and saveData (one write), "loginSuccess" again once it
+    // is stored. Runs to its end whatever happens to the screen that started it.
     static std::shared_ptr<net::HttpTask> getStudentInfo(FetchOptions options,
                                                          std::function<void(FetchOutcome)> done = {});
     static std::shared_ptr<net::HttpTask> getStudentInfo();

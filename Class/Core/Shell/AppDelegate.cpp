@@ -97,6 +97,7 @@ void AppDelegate::buildShell()
 void AppDelegate::setFirstRunFlags()
 {
     auto& defaults = foundation::UserDefaults::standard();
+    foundation::UserDefaults::Batch flags(defaults);
     if (!defaults.boolForKey("everLaunched")) {
         defaults.setBool(true, "everLaunched");
         defaults.setBool(true, "firstLaunch");

@@ -45,8 +45,13 @@ void PersonalCenterController::storeProfile(const StudentRecord& profile)
     if (!AvatarPicture::exists())
         showDefaultAvatar(profile.sex.number() != 0);
     school->setText("学校-" + profile.school_name.text());
-    for (const char* key : kStoredKeys)
-        StudentProfile::storeValue(key, profile.field(key));
-    foundation::UserDefaults::standard().synchronize();
+    {
+        // One write: a kill leaves the old profile or this one.
+        auto& defaults = foundation::UserDefaults::standard();
+        foundation::UserDefaults::Batch record(defaults);
+        for (const char* key : kStoredKeys)
+            StudentProfile::storeValue(key, profile.field(key));
+        defaults.synchronize();
+    }
     placeLookup();
 }

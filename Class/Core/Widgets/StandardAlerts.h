@@ -26,6 +26,9 @@ public:
     static ui::AlertViewPtr showNetworkFailure() { return networkFailure().show(); }
     // "提示" / message / "确定": a form's complaint or a server's refusal.
     static ui::AlertViewPtr showPrompt(const std::string& message) { return AlertText { "提示", message }.show(); }
+    // "提示" / "保存失败" / "确定": what the student asked to keep could not be
+    // written (a full or read-only disk); nothing of it was kept.
+    static ui::AlertViewPtr showSaveFailed() { return showPrompt(kSaveFailedMessage); }
 
     static constexpr const char* kServerTimeoutTitle = "提示";
     static constexpr const char* kServerTimeoutMessage = "连接服务器超时";
@@ -33,4 +36,5 @@ public:
     static constexpr const char* kNetworkFailureTitle = "温馨提示";
     static constexpr const char* kNetworkFailureMessage = "网络连接失败,请查看网络是否连接正常！";
     static constexpr const char* kNetworkFailureButton = "OK";
+    static constexpr const char* kSaveFailedMessage = "保存失败";
 };

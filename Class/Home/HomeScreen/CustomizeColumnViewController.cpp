@@ -3,6 +3,7 @@
 #include "Class/Home/HomeScreen/CustomizeColumnViewController.h"
 
 #include "Class/Core/Widgets/BackAndTitleBar.h"
+#include "Class/Core/Widgets/StandardAlerts.h"
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -157,11 +158,16 @@ bool CustomizeColumnViewController::isCompleteButtonShown()
 
 void CustomizeColumnViewController::completeButtonClicked()
 {
+    if (!ColumnArchive::write({ completingSelectionArray, unSelectedColumnArray })) {
+        // The tiles keep shaking and "完成" stays: the arrangement is not
+        // kept, so going back does not hand it to the home screen either.
+        foundation::log("column archive: the columns could not be saved");
+        StandardAlerts::showSaveFailed();
+        return;
+    }
     for (const auto& tile : selectedColumnArray)
         tile->layer().removeAnimationForKey(kShakeAnimationKey);
     isShaking = false;
-    if (!ColumnArchive::write({ completingSelectionArray, unSelectedColumnArray }))
-        foundation::log("column archive: the columns could not be saved");
     hideCompleteButton();
 }
 

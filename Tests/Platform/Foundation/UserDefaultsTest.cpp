@@ -1,5 +1,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PropertyList.h"
 
@@ -254,4 +255,142 @@ TEST_F(UserDefaultsTest, TheWriterRefusesATextItWouldShortenInsteadOfCuttingIt)
         EXPECT_FALSE(PropertyList::write(dataDir() / "refused.plist", value));
         EXPECT_FALSE(fs::exists(dataDir() / "refused.plist"));
     }
+}
+
+namespace {
+
+// The preferences file as a kill after each of its rewrites would leave it.
+class FileRewrites {
+public:
+    explicit FileRewrites(fs::path file)
+        : m_file(std::move(file))
+    {
+        observeReplacedFiles([this](const fs::path& path) {
+            if (path == m_file)
+                m_states.push_back(plistToJson(*PropertyList::read(path)));
+        });
+    }
+    ~FileRewrites() { observeReplacedFiles({}); }
+    FileRewrites(const FileRewrites&) = delete;
+    FileRewrites& operator=(const FileRewrites&) = delete;
+
+    const std::vector<Json>& states() const { return m_states; }
+
+private:
+    fs::path m_file;
+    std::vector<Json> m_states;
+};
+
+Json record(const std::string& prefix)
+{
+    Json values = Json::object();
+    for (int i = 0; i < 27; ++i)
+        values["key" + std::to_string(i)] = prefix + std::to_string(i);
+    return values;
+}
+
+// Replaces the preferences file with a folder: every later write fails, as on
+// a full or read-only disk (as root, file modes do not stop a write).
+void breakTheFile(const fs::path& file)
+{
+    fs::remove(file);
+    fs::create_directories(file / "in-the-way");
+}
+
+} // namespace
+
+TEST_F(UserDefaultsTest, ABatchReachesTheFileInOneWriteAndReadsSeeItsValuesBefore)
+{
+    const Json oldRecord = record("old"), newRecord = record("new");
+    for (const auto& [key, value] : oldRecord.items())
+        defaults().setObject(value, key);
+    FileRewrites rewrites(file());
+    {
+        UserDefaults::Batch batch(defaults());
+        for (const auto& [key, value] : newRecord.items()) {
+            EXPECT_TRUE(defaults().setObject(value, key));
+            EXPECT_EQ(defaults().objectForKey(key), value);
+        }
+        EXPECT_TRUE(defaults().synchronize());
+        EXPECT_TRUE(rewrites.states().empty());
+        EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation(), record("old"));
+        EXPECT_TRUE(batch.commit());
+    }
+    ASSERT_EQ(rewrites.states().size(), 1u);
+    EXPECT_EQ(rewrites.states()[0], record("new"));
+    EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation(), record("new"));
+}
+
+TEST_F(UserDefaultsTest, ABatchInsideAnotherJoinsItAndOneThatEndsUncommittedCommits)
+{
+    FileRewrites rewrites(file());
+    {
+        UserDefaults::Batch outer(defaults());
+        defaults().setObject("a", "first");
+        {
+            UserDefaults::Batch inner(defaults());
+            defaults().setObject("b", "second");
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(rewrites.states().empty());
+        defaults().removeObjectForKey("first");
+    }
+    ASSERT_EQ(rewrites.states().size(), 1u);
+    EXPECT_EQ(rewrites.states()[0], (Json { { "second", "b" } }));
+}
+
+TEST_F(UserDefaultsTest, ABatchKeepsTheRulesOfEachValue)
+{
+    using namespace std::string_literals;
+    defaults().setObject("kept", "id");
+    UserDefaults::Batch batch(defaults());
+    EXPECT_FALSE(defaults().setObject("47\0 11"s, "id"));
+    EXPECT_FALSE(defaults().setObject(std::string(UserDefaults::kMaxValueBytes + 1, 'x'), "large"));
+    EXPECT_TRUE(defaults().setObject("维尔莫拉示范大学", "school_name"));
+    EXPECT_TRUE(batch.commit());
+    UserDefaults restarted(file());
+    EXPECT_EQ(restarted.dictionaryRepresentation(), (Json { { "id", "kept" }, { "school_name", "维尔莫拉示范大学" } }));
+}
+
+TEST_F(UserDefaultsTest, AChangeTheFileCannotTakeIsUndoneInMemoryToo)
+{
+    defaults().setObject("1024", "id");
+    defaults().setObject("维尔莫拉示范大学", "school_name");
+    const Json stored = defaults().dictionaryRepresentation();
+    // The file goes away under the running app; what it read stays in memory.
+    breakTheFile(file());
+
+    EXPECT_FALSE(defaults().setObject("2048", "id"));
+    EXPECT_FALSE(defaults().setObject("new", "name"));
+    EXPECT_FALSE(defaults().removeObjectForKey("school_name"));
+    EXPECT_FALSE(defaults().setBool(true, "everLaunched"));
+    EXPECT_EQ(defaults().dictionaryRepresentation(), stored);
+
+    UserDefaults::Batch batch(defaults());
+    defaults().setObject("2048", "id");
+    defaults().setObject("new", "name");
+    EXPECT_EQ(defaults().stringForKey("name"), "new");
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(defaults().dictionaryRepresentation(), stored);
+}
+
+TEST_F(UserDefaultsTest, TheTemporaryFilesOfAKilledWriteAreRemovedWhenTheFileIsRead)
+{
+    defaults().setObject("1024", "id");
+    const fs::path folder = file().parent_path();
+    const std::string name = file().filename().string();
+    const std::vector<std::string> leftovers = { "." + name + ".a1B2c3", "." + name + ".XXXXXX" };
+    const std::vector<std::string> others = { "." + name + ".toolong7", name + ".a1B2c3", ".other.plist.a1B2c3",
+                                              "notes.txt" };
+    for (const auto& each : leftovers)
+        std::ofstream(folder / each) << "<?xml version=\"1.0\"?><plist><dict><key>id</key>";
+    for (const auto& each : others)
+        std::ofstream(folder / each) << "kept";
+
+    UserDefaults::resetStandard();
+    EXPECT_EQ(defaults().stringForKey("id"), "1024");
+    for (const auto& each : leftovers)
+        EXPECT_FALSE(fs::exists(folder / each)) << each;
+    for (const auto& each : others)
+        EXPECT_TRUE(fs::exists(folder / each)) << each;
 }
