@@ -4,6 +4,8 @@
 
 #include "Class/App/AppLaunch.h"
 #include "Class/Core/Shell/AppSettings.h"
+#include "Platform/Foundation/FolderLock.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PrivateFiles.h"
 #include "Platform/Foundation/Settings.h"
@@ -22,7 +24,23 @@ int main(int argc, char** argv)
     }
     if (options.dataDir)
         foundation::Paths::setDataDir(*options.dataDir);
-    foundation::makePrivate(foundation::Paths::dataDir());
+    // One copy of the app per data folder: each keeps the preferences in
+    // memory and writes them whole, so a second copy would undo the first's
+    // changes. The second one leaves before it changes anything.
+    const auto dataDir = foundation::Paths::dataDir();
+    foundation::FolderLock dataFolderLock;
+    switch (dataFolderLock.tryTake(dataDir / (foundation::Paths::appName() + ".lock"))) {
+    case foundation::FolderLock::Outcome::Held:
+        break;
+    case foundation::FolderLock::Outcome::HeldByAnother:
+        std::cerr << "velmora: another Velmora is using " << dataDir.string() << std::endl;
+        return 1;
+    case foundation::FolderLock::Outcome::Unavailable:
+        // A folder where not even the lock file can be made takes no writes either.
+        foundation::log("data folder: cannot take its lock; running without it");
+        break;
+    }
+    foundation::makePrivate(dataDir);
     foundation::Settings::reload();
 
     if (options.headless) {

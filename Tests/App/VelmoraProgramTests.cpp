@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -42,14 +47,19 @@ protected:
     Outcome runProgram(const std::string& arguments)
     {
         const fs::path out = m_work.path() / "out.txt", err = m_work.path() / "err.txt";
-        const std::string command = "cd '" + m_work.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-            + testsupport::peerEnvironment(testsupport::Peers::closed(m_closed)) + " '" VELMORA_BINARY
-            "' --data-dir '" + (m_work.path() / "data").string() + "' " + arguments + " >'" + out.string() + "' 2>'"
-            + err.string() + "'";
+        const std::string command = programCommand(arguments) + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err) };
     }
+    // The shell command that runs the program with arguments, without redirections.
+    std::string programCommand(const std::string& arguments) const
+    {
+        return "cd '" + m_work.path().string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+            + testsupport::peerEnvironment(testsupport::Peers::closed(m_closed)) + " '" VELMORA_BINARY
+            "' --data-dir '" + data().string() + "' " + arguments;
+    }
     const fs::path& work() const { return m_work.path(); }
+    fs::path data() const { return m_work.path() / "data"; }
 
     // A first start through a script: guide pages, a push alert, the tree.
     void expectAScriptToSwipeTapReadTheAlertAndDumpTheTree();
@@ -164,6 +174,105 @@ TEST_F(VelmoraProgram, WithoutADisplayOrAScriptItSaysSoAndFails)
     const auto scriptless = runProgram("--headless");
     EXPECT_NE(scriptless.status, 0);
     EXPECT_NE(scriptless.err.find("--script"), std::string::npos) << scriptless.err;
+}
+
+// A copy of the program driven line by line through its standard input: it
+// keeps running, and holds its data folder, until the test ends its script.
+class RunningCopy {
+public:
+    explicit RunningCopy(const std::string& command)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        const char* argv[] = { "/bin/sh", "-c", command.c_str(), nullptr };
+        if (posix_spawn(&m_pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_in = toChild[1];
+        m_out = fromChild[0];
+    }
+    ~RunningCopy() { finish(); }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+
+    // Sends a script line and returns what the program prints for it, up to
+    // and with the line lastLine (all it printed, when it ended before).
+    std::string say(const std::string& line, const std::string& lastLine)
+    {
+        const std::string sent = line + "\n";
+        if (m_in < 0 || ::write(m_in, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size()))
+            return {};
+        std::string printed, current;
+        char c;
+        while (m_out >= 0 && ::read(m_out, &c, 1) == 1) {
+            printed += c;
+            if (c != '\n') {
+                current += c;
+            } else if (std::exchange(current, {}) == lastLine) {
+                break;
+            }
+        }
+        return printed;
+    }
+    // Ends the script and waits for the program; its exit status.
+    int finish()
+    {
+        if (m_in >= 0)
+            ::close(std::exchange(m_in, -1));
+        if (m_out >= 0)
+            ::close(std::exchange(m_out, -1));
+        int raw = 0;
+        if (m_pid <= 0 || ::waitpid(std::exchange(m_pid, 0), &raw, 0) < 0)
+            return -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t m_pid { 0 };
+    int m_in { -1 };
+    int m_out { -1 };
+};
+
+// Every file below folder with its bytes and its time of change.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> filesBelow(const fs::path& folder)
+{
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path().string()] = { entry.is_regular_file() ? readAll(entry.path()) : std::string(),
+                                         entry.last_write_time() };
+    return files;
+}
+
+// Each copy keeps the preferences in memory and writes them whole: a second
+// copy on the folder would undo the first one's changes.
+TEST_F(VelmoraProgram, ASecondCopyOnTheSameDataFolderLeavesAtOnceAndTouchesNothing)
+{
+    // A first start: the guide pages over the shell.
+    const std::string stack = "ETNavigationController\nDrawerController\nLoadingViewController\n";
+    RunningCopy first(programCommand("--headless --script /dev/stdin"));
+    ASSERT_EQ(first.say("stack", "LoadingViewController"), stack);
+    const auto before = filesBelow(data());
+
+    const auto second = runScript("stack\n");
+    EXPECT_EQ(second.status, 1);
+    // The message is all the copy says (a sanitized build may add its own report after it).
+    const std::string message = "velmora: another Velmora is using " + data().string() + "\n";
+    EXPECT_EQ(second.err.substr(0, message.size()), message);
+    EXPECT_EQ(second.out, "");
+    EXPECT_TRUE(filesBelow(data()) == before) << "the second copy changed the data folder";
+
+    // The first copy goes on; once it has ended, the folder is free again.
+    EXPECT_EQ(first.say("stack", "LoadingViewController"), stack);
+    EXPECT_EQ(first.finish(), 0);
+    const auto third = runScript("stack\n");
+    EXPECT_EQ(third.status, 0) << third.err;
 }
 
 } // namespace
