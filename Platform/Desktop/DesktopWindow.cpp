@@ -1,5 +1,7 @@
 #include "Platform/Desktop/DesktopWindow.h"
 
+#include "Platform/Desktop/DesktopEvents.h"
+
 #include "Platform/UI/Views/AppExit.h"
 
 #include "Platform/Foundation/RunLoop.h"
@@ -17,13 +19,6 @@ namespace {
 
 // A frame waits this long for work before it looks at input again.
 constexpr double kFrameWait = 1.0 / 60.0;
-
-ui::Window* activeWindow()
-{
-    if (ui::Window* key = ui::Window::keyWindow())
-        return key;
-    return ui::Window::firstWindow();
-}
 
 bool isSet(const char* name)
 {
@@ -46,62 +41,8 @@ struct DesktopWindow::State {
     SDL_Texture* texture { nullptr };
     std::unique_ptr<render::Surface> surface;
     std::unique_ptr<render::Painter> painter;
-    bool mouseDown { false };
+    std::unique_ptr<DesktopEvents> events;
     bool sdlStarted { false };
-
-    ui::Point toPoints(int x, int y) const
-    {
-        return { x / screen.scale, y / screen.scale };
-    }
-
-    // Returns whether the event changed anything on screen; sets quit on close.
-    bool handle(const SDL_Event& event, bool& quit)
-    {
-        ui::Window* window = activeWindow();
-        switch (event.type) {
-        case SDL_QUIT:
-            quit = true;
-            return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || !window)
-                return false;
-            mouseDown = true;
-            window->sendTouch(ui::Touch::Phase::Began, toPoints(event.button.x, event.button.y));
-            return true;
-        case SDL_MOUSEMOTION:
-            if (!mouseDown || !window)
-                return false;
-            window->sendTouch(ui::Touch::Phase::Moved, toPoints(event.motion.x, event.motion.y));
-            return true;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown || !window)
-                return false;
-            mouseDown = false;
-            window->sendTouch(ui::Touch::Phase::Ended, toPoints(event.button.x, event.button.y));
-            return true;
-        case SDL_TEXTINPUT:
-            if (!window)
-                return false;
-            window->insertText(event.text.text);
-            return true;
-        case SDL_KEYDOWN:
-            if (!window)
-                return false;
-            if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                window->deleteBackward();
-                return true;
-            }
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-                window->returnKey();
-                return true;
-            }
-            return false;
-        case SDL_WINDOWEVENT:
-            return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN;
-        default:
-            return false;
-        }
-    }
 
     void paint()
     {
@@ -166,6 +107,7 @@ bool DesktopWindow::open(const std::string& title, std::string& error)
     }
     s.surface = std::make_unique<render::Surface>(width, height);
     s.painter = std::make_unique<render::Painter>(s.screen.scale);
+    s.events = std::make_unique<DesktopEvents>(s.screen.scale);
     SDL_StartTextInput();
     return true;
 }
@@ -181,7 +123,7 @@ int DesktopWindow::run()
     while (!quit) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            dirty = s.handle(event, quit) || dirty;
+            dirty = s.events->handle(event, quit) || dirty;
         if (quit)
             break;
         if (const auto status = ui::AppExit::requested())

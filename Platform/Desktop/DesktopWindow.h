@@ -1,8 +1,9 @@
 #pragma once
 // The app on a desktop: an SDL2 window of the screen's size times its scale.
-// It runs the main RunLoop on the system clock, turns the mouse into touches
-// and the keyboard (SDL text input, Chinese included) into typing for the
-// first responder, and repaints after any frame that had work or input.
+// It runs the main RunLoop on the system clock, hands its input to
+// DesktopEvents (the mouse as a finger, the wheel scrolling, the keyboard,
+// Chinese text input included, typing for the first responder), and
+// repaints after any frame that had work or input.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "Class/Core/Widgets/CycleScrollView.h"
 
+#include "Platform/UI/Lists/WheelScrolling.h"
 #include "Platform/UI/Views/TouchDispatcher.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
@@ -156,6 +157,25 @@ TEST_F(CycleScrollViewTest, SwipesStepForwardAndBack)
     advance(1);
     EXPECT_EQ(carousel->curPage(), 4);
     EXPECT_EQ(carousel->scrollView()->contentOffset(), (ui::Point { kWidth, 0 }));
+}
+
+TEST_F(CycleScrollViewTest, TheWheelStepsOneItemAClickAndGoesRoundAsSwipesDo)
+{
+    window->makeKeyAndVisible(); // the wheel finds its view through the window, as a finger does
+    carousel->setImageArray(wrapped(items(5)));
+    const ui::Point over { 160, 50 };
+    const struct {
+        ui::Point steps; // sideways clicks, or a plain wheel's down and up, which turn it sideways
+        int page;
+    } clicks[] = { { { 1, 0 }, 1 }, { { 0, 1 }, 2 }, { { -1, 0 }, 1 }, { { 0, -1 }, 0 }, { { -1, 0 }, 4 } };
+    for (const auto& click : clicks) {
+        EXPECT_TRUE(ui::scrollByWheel(*window, over, click.steps)) << click.page;
+        advance(ui::ScrollView::kScrollAnimationDuration); // short of the carousel's own 4-second turn
+        EXPECT_EQ(carousel->curPage(), click.page);
+        EXPECT_EQ(carousel->scrollView()->contentOffset(), (ui::Point { kWidth, 0 }));
+    }
+    tapBanner();
+    EXPECT_EQ(recorder->taps, std::vector { 4 });
 }
 
 TEST_F(CycleScrollViewTest, NoTicksWhileDragging)

@@ -5,6 +5,7 @@
 
 #include "Platform/Media/Image.h"
 #include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Lists/WheelScrolling.h"
 
 namespace {
 
@@ -190,6 +191,24 @@ TEST_F(LoadingViewControllerTest, ClosingWhenOnlyTheStackHoldsThePages)
     EXPECT_TRUE(tap("跳过"));
     EXPECT_TRUE(closed());
     EXPECT_EQ(answering->calls, 1);
+}
+
+TEST_F(LoadingViewControllerTest, APlainWheelTurnsOnePageAClickAndStopsAtTheLast)
+{
+    const ui::Point middle { 160, 284 };
+    const struct {
+        double down; // a click down, or up when negative
+        bool moves;
+        int page;
+    } clicks[] = { { 1, true, 1 }, { 1, true, 2 }, { 1, false, 2 }, { -1, true, 1 } };
+    for (const auto& click : clicks) {
+        EXPECT_EQ(ui::scrollByWheel(window(), middle, { 0, click.down }), click.moves) << click.page;
+        EXPECT_EQ(guide->collectionView()->contentOffset(), (ui::Point { 320.0 * click.page, 0 }));
+        EXPECT_EQ(guide->pageControl->currentPage(), click.page);
+    }
+    // The wheel stops at the last page: only a drag past it, or the skip button it showed, closes the guide.
+    EXPECT_FALSE(guide->cacelButton->isHidden());
+    EXPECT_FALSE(closed());
 }
 
 } // namespace

@@ -268,6 +268,63 @@ void ScrollView::release(Point velocity)
     });
 }
 
+Point ScrollView::wheelOffset(Point steps) const
+{
+    const Point min = minimumContentOffset(), max = maximumContentOffset();
+    const Point offset = contentOffset();
+    auto axis = [this](double value, double step, bool canScroll, double page, double lo, double hi) {
+        if (!canScroll || step == 0)
+            return value;
+        double next = value + step * kWheelStepPoints;
+        if (m_pagingEnabled) {
+            if (page <= 0)
+                return value;
+            // From the page shown: one half turned counts as the nearer one.
+            next = (std::round(value / page) + step) * page;
+        }
+        next = std::clamp(next, lo, hi);
+        // Only that way: content left beyond its end stays until a drag brings it back.
+        return (step > 0 ? next > value : next < value) ? next : value;
+    };
+    return { axis(offset.x, steps.x, canScrollHorizontally(), bounds().width(), min.x, max.x),
+             axis(offset.y, steps.y, canScrollVertically(), bounds().height(), min.y, max.y) };
+}
+
+bool ScrollView::canScrollByWheel(Point steps) const
+{
+    if (!m_scrollEnabled || !m_pan->isEnabled() || m_dragging)
+        return false;
+    // A paged view can move when a whole page lies that way.
+    auto direction = [](double step) { return step > 0 ? 1.0 : step < 0 ? -1.0 : 0.0; };
+    const Point probe = m_pagingEnabled ? Point { direction(steps.x), direction(steps.y) } : steps;
+    return !(wheelOffset(probe) == contentOffset());
+}
+
+bool ScrollView::scrollByWheel(Point steps)
+{
+    if (!canScrollByWheel(steps))
+        return false;
+    if (m_pagingEnabled) {
+        // A touchpad's fractions add up to whole pages; a turn the other way starts afresh.
+        auto wholePages = [](double& fraction, double step) {
+            if (fraction * step < 0)
+                fraction = 0;
+            fraction += step;
+            const double pages = std::trunc(fraction + (fraction > 0 ? 1e-9 : -1e-9));
+            fraction -= pages;
+            return pages;
+        };
+        steps = { wholePages(m_wheelPageFraction.x, steps.x), wholePages(m_wheelPageFraction.y, steps.y) };
+    }
+    const Point target = wheelOffset(steps);
+    if (target == contentOffset())
+        return false;
+    setOffset(target);
+    if (m_pagingEnabled)
+        notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
+    return true;
+}
+
 void ScrollView::draw(DrawList& list) const
 {
     if (!(m_dragging || m_decelerating))

@@ -3,7 +3,8 @@
 // own pan recognizer) moves the offset; on release it snaps to pages, comes
 // back from beyond the edges, and reports the end of deceleration. While the
 // finger drags, the main run loop is in tracking mode, so default-mode timers
-// hold their ticks.
+// hold their ticks. A mouse wheel moves it too (scrollByWheel; which view
+// takes the wheel: WheelScrolling.h).
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
@@ -77,6 +78,23 @@ public:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
+    // The mouse wheel and a touchpad's two-finger scroll, in steps towards
+    // later content (x right, y down): a wheel's click is one step, a
+    // touchpad gives fractions. A paged view turns one page per whole step
+    // (a touchpad's fractions add up) and reports the end of deceleration, as
+    // a flick that settles on a page does; any other view moves
+    // kWheelStepPoints a step. Either stays within its content, where a drag
+    // comes to rest. True when the content moved.
+    bool scrollByWheel(Point steps);
+    // Whether a wheel turned that way moves this view: scrolling is on, no
+    // finger drags it, and its content has room left in that direction.
+    bool canScrollByWheel(Point steps) const;
+    // A wheel's click moves the content 40 points: about one row of the
+    // app's lists (44 points and more) or three lines of its 13-point text,
+    // what a desktop scrolls for a click; eight clicks move a little over
+    // half of the 568-point screen.
+    static constexpr double kWheelStepPoints = 40;
+
     // How long the release takes to settle, on the run loop's clock.
     static constexpr double kDecelerationDuration = 0.35;
     static constexpr double kScrollAnimationDuration = 0.3;
@@ -98,6 +116,8 @@ private:
     void release(Point velocity);
     void stopDecelerating();
     void setOffset(Point offset);
+    // Where steps of the wheel take the content; a paged view's steps are whole pages.
+    Point wheelOffset(Point steps) const;
 
     Size m_contentSize;
     EdgeInsets m_contentInset;
@@ -113,6 +133,8 @@ private:
     std::vector<WeakRef<ScrollViewDelegate>> m_observers;
     std::shared_ptr<PanGestureRecognizer> m_pan;
     Point m_lastTranslation;
+    // The part of a page a touchpad has scrolled a paged view so far.
+    Point m_wheelPageFraction;
     bool m_tracking { false };
     bool m_dragging { false };
     bool m_decelerating { false };

@@ -1,4 +1,5 @@
 #include "Platform/UI/Controls/PictureCarousel.h"
+#include "Platform/UI/Lists/WheelScrolling.h"
 
 #include "Platform/UI/Views/TouchDispatcher.h"
 #include "Platform/UI/Views/Window.h"
@@ -91,6 +92,41 @@ TEST_F(PictureCarouselTest, ACarouselWithoutADataSourceShowsNothing)
     carousel->reloadData();
     EXPECT_EQ(carousel->numberOfPages(), 0);
     EXPECT_FALSE(carousel->isTurning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureCarouselTest, TheWheelTurnsAPageAStepAndTheDotsAndTapsFollowIt)
+{
+    auto pictures = std::make_shared<Pictures>();
+    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+    window->makeKeyAndVisible();
+    auto carousel = make(pictures, 0);
+    window->addSubview(carousel);
+    carousel->reloadData();
+    const struct {
+        ui::Point steps;
+        bool moves;
+        int page;
+    } steps[] = {
+        { { 1, 0 }, true, 1 },
+        { { 1, 0 }, true, 2 },
+        { { 1, 0 }, false, 2 },   // the last page
+        { { 0, 1 }, false, 2 },   // down turns it sideways, and this is the last page
+        { { -0.5, 0 }, false, 2 }, // half a step back: a touchpad's, not yet a page
+        { { -0.5, 0 }, true, 1 },
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(ui::scrollByWheel(*window, { 160, 80 }, step.steps), step.moves) << step.page;
+        EXPECT_EQ(carousel->currentPage(), step.page);
+        EXPECT_EQ(carousel->pageControl()->currentPage(), step.page);
+        EXPECT_EQ(carousel->scrollView()->contentOffset().x, 320 * step.page);
+    }
+    ui::TouchDispatcher touches { window };
+    touches.tap({ 160, 80 });
+    EXPECT_EQ(pictures->taps, std::vector<int> { 1 });
 }
 
 } // namespace

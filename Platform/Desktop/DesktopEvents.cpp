@@ -1,0 +1,87 @@
+#include "Platform/Desktop/DesktopEvents.h"
+
+#include "Platform/UI/Lists/WheelScrolling.h"
+#include "Platform/UI/Views/Window.h"
+
+#include <SDL.h>
+
+namespace desktop {
+
+ui::Window* activeWindow()
+{
+    if (ui::Window* key = ui::Window::keyWindow())
+        return key;
+    return ui::Window::firstWindow();
+}
+
+bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
+{
+    ui::Window* window = activeWindow();
+    switch (event.type) {
+    case SDL_QUIT:
+        quit = true;
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+        m_pointer = toPoints(event.button.x, event.button.y);
+        if (event.button.button != SDL_BUTTON_LEFT || !window)
+            return false;
+        m_mouseDown = true;
+        window->sendTouch(ui::Touch::Phase::Began, m_pointer);
+        return true;
+    case SDL_MOUSEMOTION:
+        m_pointer = toPoints(event.motion.x, event.motion.y);
+        if (!m_mouseDown || !window)
+            return false;
+        window->sendTouch(ui::Touch::Phase::Moved, m_pointer);
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        m_pointer = toPoints(event.button.x, event.button.y);
+        if (event.button.button != SDL_BUTTON_LEFT || !m_mouseDown || !window)
+            return false;
+        m_mouseDown = false;
+        window->sendTouch(ui::Touch::Phase::Ended, m_pointer);
+        return true;
+    case SDL_MOUSEWHEEL:
+        return window && wheel(*window, event.wheel);
+    case SDL_TEXTINPUT:
+        if (!window)
+            return false;
+        window->insertText(event.text.text);
+        return true;
+    case SDL_KEYDOWN:
+        if (!window)
+            return false;
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            window->deleteBackward();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            window->returnKey();
+            return true;
+        }
+        return false;
+    case SDL_WINDOWEVENT:
+        return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN;
+    default:
+        return false;
+    }
+}
+
+bool DesktopEvents::wheel(ui::Window& window, const SDL_MouseWheelEvent& wheel)
+{
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    m_pointer = toPoints(wheel.mouseX, wheel.mouseY);
+#endif
+    // A touchpad gives fractions of a click; SDL before 2.0.18 gives whole clicks only.
+    double right = wheel.preciseX, away = wheel.preciseY;
+    if (right == 0 && away == 0) {
+        right = wheel.x;
+        away = wheel.y;
+    }
+    // Under "natural scrolling" SDL reports the turn already reversed
+    // (SDL_MOUSEWHEEL_FLIPPED): taken as it comes, the person's choice holds.
+    // SDL counts up as a turn away from the person; down shows later content, as on a desktop.
+    return ui::scrollByWheel(window, m_pointer, { right, -away });
+}
+
+} // namespace desktop

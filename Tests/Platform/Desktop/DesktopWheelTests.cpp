@@ -1,0 +1,145 @@
+#include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Views/Window.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+// The screen's scale: SDL speaks in the window's pixels.
+constexpr double kWheelTestScale = 2;
+
+// A wheel event as SDL gives it, at a point of the screen (in points): right
+// and away are SDL's own (a click away from the person is +1 up).
+SDL_Event wheelEvent(ui::Point at, float right, float away)
+{
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = static_cast<Sint32>(right);
+    event.wheel.y = static_cast<Sint32>(away);
+    event.wheel.preciseX = right;
+    event.wheel.preciseY = away;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.mouseX = static_cast<Sint32>(at.x * kWheelTestScale);
+    event.wheel.mouseY = static_cast<Sint32>(at.y * kWheelTestScale);
+    return event;
+}
+
+std::vector<SDL_Event> repeated(int times, const SDL_Event& event)
+{
+    return std::vector<SDL_Event>(static_cast<size_t>(times), event);
+}
+
+// Places on the screen of the scene below.
+constexpr ui::Point kOverTheList { 160, 400 };
+constexpr ui::Point kOverTheCarousel { 160, 150 };
+
+enum class Scene {
+    // A list (320 × 400 at y 80, 2,000 points of rows) whose first 150
+    // points are a paged carousel of three 320-point pages.
+    ListWithCarousel,
+    // The list with a clear view over all of it that swallows touches.
+    ListUnderACover,
+    // Full-screen pages side by side (the guide): nothing scrolls up and down.
+    SidewaysPages,
+};
+
+struct WheelCase {
+    const char* name;
+    Scene scene;
+    std::vector<SDL_Event> events;
+    double listY;      // the list's offset after the events (the pages' x in SidewaysPages)
+    double carouselX;  // the carousel's offset after them
+};
+
+class DesktopWheelTest : public testsupport::PlatformTest {
+protected:
+    void build(Scene scene)
+    {
+        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+        window->setRootViewController(std::make_shared<ui::ViewController>());
+        window->makeKeyAndVisible();
+        auto root = window->rootViewController()->view();
+        if (scene == Scene::SidewaysPages) {
+            list = ui::make<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
+            list->setPagingEnabled(true);
+            list->setContentSize({ 3 * 320, 568 });
+            root->addSubview(list);
+            return;
+        }
+        list = ui::make<ui::ScrollView>(ui::Rect { 0, 80, 320, 400 });
+        list->setContentSize({ 320, 2000 });
+        carousel = ui::make<ui::ScrollView>(ui::Rect { 0, 0, 320, 150 });
+        carousel->setPagingEnabled(true);
+        carousel->setContentSize({ 3 * 320, 150 });
+        list->addSubview(carousel);
+        root->addSubview(list);
+        if (scene == Scene::ListUnderACover)
+            window->addOverlay(ui::make<ui::View>(window->bounds()));
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ScrollView> list;
+    std::shared_ptr<ui::ScrollView> carousel;
+};
+
+TEST_F(DesktopWheelTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerThatCanMoveThatWay)
+{
+    const SDL_Event down = wheelEvent(kOverTheList, 0, -1);
+    const SDL_Event up = wheelEvent(kOverTheList, 0, 1);
+    std::vector<SDL_Event> downThenUp = repeated(8, down);
+    downThenUp.push_back(up);
+    std::vector<SDL_Event> pageOnThenBack = repeated(2, wheelEvent(kOverTheCarousel, 1, 0));
+    pageOnThenBack.push_back(wheelEvent(kOverTheCarousel, -1, 0));
+
+    const WheelCase cases[] = {
+        { "eight clicks down over the list", Scene::ListWithCarousel, repeated(8, down), 320, 0 },
+        { "a click back up", Scene::ListWithCarousel, downThenUp, 280, 0 },
+        { "up at the top", Scene::ListWithCarousel, repeated(3, up), 0, 0 },
+        { "down past the end stops where the rows end", Scene::ListWithCarousel, repeated(60, down), 1600, 0 },
+        { "a touchpad's fractions of a click", Scene::ListWithCarousel,
+          repeated(4, wheelEvent(kOverTheList, 0, -0.25f)), 40, 0 },
+        { "down over the carousel scrolls the list around it", Scene::ListWithCarousel,
+          repeated(2, wheelEvent(kOverTheCarousel, 0, -1)), 80, 0 },
+        { "sideways over the carousel turns a page a click", Scene::ListWithCarousel, pageOnThenBack, 0, 320 },
+        { "sideways past the last page", Scene::ListWithCarousel, repeated(5, wheelEvent(kOverTheCarousel, 1, 0)), 0,
+          640 },
+        { "a touchpad turns a page once its fractions make a click", Scene::ListWithCarousel,
+          repeated(3, wheelEvent(kOverTheCarousel, 0.4f, 0)), 0, 320 },
+        { "sideways over the list, which does not scroll sideways", Scene::ListWithCarousel,
+          repeated(2, wheelEvent(kOverTheList, 1, 0)), 0, 0 },
+        { "a cover over the list takes the wheel", Scene::ListUnderACover, repeated(2, down), 0, 0 },
+        { "down on pages that only go sideways turns them to the right", Scene::SidewaysPages, repeated(1, down), 320,
+          0 },
+        { "and up turns them back", Scene::SidewaysPages, { down, down, up }, 320, 0 },
+    };
+    for (const auto& c : cases) {
+        build(c.scene);
+        desktop::DesktopEvents events(kWheelTestScale);
+        bool quit = false;
+        for (const auto& event : c.events)
+            events.handle(event, quit);
+        EXPECT_FALSE(quit) << c.name;
+        const double listOffset = c.scene == Scene::SidewaysPages ? list->contentOffset().x : list->contentOffset().y;
+        EXPECT_EQ(listOffset, c.listY) << c.name;
+        EXPECT_EQ(carousel ? carousel->contentOffset().x : 0, c.carouselX) << c.name;
+        carousel.reset();
+    }
+}
+
+TEST_F(DesktopWheelTest, AWheelEventSaysWhetherTheScreenChanged)
+{
+    build(Scene::ListWithCarousel);
+    desktop::DesktopEvents events(kWheelTestScale);
+    bool quit = false;
+    EXPECT_FALSE(events.handle(wheelEvent(kOverTheList, 0, 1), quit)) << "nothing above the top";
+    EXPECT_TRUE(events.handle(wheelEvent(kOverTheList, 0, -1), quit));
+    EXPECT_FALSE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit)) << "half a page waits for the rest";
+    EXPECT_TRUE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit));
+}
+
+} // namespace
