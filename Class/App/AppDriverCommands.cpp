@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/CaptureDevice.h"
-#include "Platform/Services/SharingClient.h"
 #include "Platform/UI/Views/Application.h"
 
 #include <filesystem>
@@ -58,13 +57,6 @@ void registerAppCommands(desktop::HeadlessDriver& driver, Relaunch relaunch)
     driver.registerCommand("foreground", [](desktop::HeadlessDriver& d, const std::string&) {
         ui::Application::shared().becomeActive();
         d.wait(0);
-        return true;
-    });
-    driver.registerCommand("share", [](desktop::HeadlessDriver& d, const std::string& argument) {
-        const auto result = services::SharingClient::shareResultFromText(argument);
-        if (!result)
-            return d.fail("share needs success, failure or cancel, not \"" + argument + "\"");
-        services::SharingClient::shared().setNextShareResult(*result);
         return true;
     });
     // The links opened since the last "opened"; the application's list starts over when it is reset.

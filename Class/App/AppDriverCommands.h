@@ -4,7 +4,6 @@
 //   launchnotify JSON  the app is started again by a tap on that notification
 //   background         the app resigns active and goes to the background
 //   foreground         the app comes back and becomes active
-//   share success|failure|cancel   the result of the next share sheet
 //   opened             prints the links the app opened since the last opened, one a line
 //   camera FILE|none   the next QR-code scanner sees this PNG or JPEG picture, or has no camera
 //   wifi off|on        the WiFi interface is absent, or back

@@ -5,6 +5,9 @@
 //                                  or on its "取消" (desktop::pickPhotos); names without
 //                                  a folder are looked up in the photo library
 //   open CLASS                     pushes a screen of openableScreens()
+//   share success|failure|cancel   answers the share sheet that shows as a finger does:
+//                                  taps its first platform (failure: which refuses the
+//                                  share), or its "取消"
 
 #include "Platform/Desktop/HeadlessDriver.h"
 

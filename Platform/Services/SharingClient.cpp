@@ -1,10 +1,12 @@
 #include "Platform/Services/SharingClient.h"
 
+#include "Platform/Services/ShareSheet.h"
+
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RunLoop.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace services {
 
@@ -104,10 +106,9 @@ bool SharingClient::handleOpenURL(const std::string& url, const std::string& /*s
 
 const ShareError SharingClient::kDefaultFailure { -1, "share failed" };
 
-void SharingClient::setNextShareResult(ShareResult result, std::optional<ShareError> error)
+void SharingClient::failNextPick(ShareError error)
 {
-    m_nextResult = result;
-    m_nextError = result == ShareResult::Fail ? error.value_or(kDefaultFailure) : ShareError {};
+    m_nextFailure = std::move(error);
 }
 
 void SharingClient::showShareActionSheet(const ShareContent& content, ShareCompletion completion)
@@ -121,15 +122,27 @@ void SharingClient::showShareActionSheet(const ShareContent& content, ShareCompl
 void SharingClient::showShareActionSheet(const ShareContent& content, ShareCompletionWithError completion)
 {
     m_sharedContents.push_back(content);
-    const auto result = m_nextResult;
-    const auto error = m_nextError;
-    setNextShareResult(ShareResult::Cancel);
-    const auto generation = m_generation;
-    foundation::RunLoop::main().post([this, generation, result, error, completion = std::move(completion)] {
-        if (generation != m_generation || !completion)
+    if (auto open = std::exchange(m_sheet, nullptr))
+        open->cancel();
+    m_sheet = ShareSheet::show(m_connections, [this, completion = std::move(completion)](
+                                                  std::optional<SharePlatform> platform) {
+        if (!completion)
             return;
-        completion(result, error);
+        if (!platform) {
+            completion(ShareResult::Cancel, {});
+            return;
+        }
+        if (auto failure = std::exchange(m_nextFailure, std::nullopt)) {
+            completion(ShareResult::Fail, *failure);
+            return;
+        }
+        completion(ShareResult::Success, {});
     });
+}
+
+std::shared_ptr<ui::ActionSheet> SharingClient::visibleShareSheet() const
+{
+    return m_sheet && m_sheet->isVisible() ? m_sheet->actionSheet() : nullptr;
 }
 
 std::optional<ShareResult> SharingClient::shareResultFromText(const std::string& text)
@@ -150,8 +163,9 @@ void SharingClient::reset()
     m_connections.clear();
     m_handedURLs.clear();
     m_sharedContents.clear();
-    setNextShareResult(ShareResult::Cancel);
-    ++m_generation;
+    m_nextFailure.reset();
+    if (auto open = std::exchange(m_sheet, nullptr))
+        open->withdraw();
 }
 
 } // namespace services

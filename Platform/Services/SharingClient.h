@@ -1,16 +1,25 @@
 #pragma once
 // Stand-in for the social sharing client. It records the app's registration
 // and the platforms connected to it (in order), answers the open-URL
-// hand-off for the schemes those platforms claim, and offers a share sheet
-// whose outcome is chosen beforehand by a test or the driver's script.
+// hand-off for the schemes those platforms claim, and shows a share sheet
+// (ShareSheet.h) whose rows a person picks: a platform is a success, "取消"
+// a cancel. Nothing goes to a network: the stand-in shares nothing, it
+// only answers as the platform would.
 // App keys and secrets are kept for comparison only and never logged.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace ui {
+class ActionSheet;
+}
+
 namespace services {
+
+class ShareSheet;
 
 enum class SharePlatform { SinaWeibo, TencentWeibo, WeChat, QZone };
 
@@ -72,19 +81,23 @@ public:
     bool handleOpenURL(const std::string& url, const std::string& sourceApplication, const void* weChatDelegate = nullptr);
     const std::vector<std::string>& handedURLs() const { return m_handedURLs; }
 
-    // The share sheet: the completion runs on the next run-loop turn with the
-    // chosen result, which then goes back to Cancel for the sheet after.
+    // The share sheet, over the window at once. The completion runs when the
+    // person picks: Success for a platform's row, Cancel for "取消", Fail
+    // when a failure was arranged (failNextPick). A sheet still open when
+    // the next one is asked for answers its caller with Cancel.
     void showShareActionSheet(const ShareContent& content, ShareCompletion completion);
     void showShareActionSheet(const ShareContent& content, ShareCompletionWithError completion);
-    // A failure reports error, or kDefaultFailure when none is given.
-    void setNextShareResult(ShareResult result, std::optional<ShareError> error = std::nullopt);
+    // The share sheet on screen, or nullptr.
+    std::shared_ptr<ui::ActionSheet> visibleShareSheet() const;
+    // The next platform picked reports this failure instead of a success, as
+    // a platform that refuses the share does (a test's or the driver's say).
+    void failNextPick(ShareError error = kDefaultFailure);
     static const ShareError kDefaultFailure;
-    ShareResult nextShareResult() const { return m_nextResult; }
     const std::vector<ShareContent>& sharedContents() const { return m_sharedContents; }
 
     static std::optional<ShareResult> shareResultFromText(const std::string& text);
 
-    // Back to a fresh state; sheets still pending never complete.
+    // Back to a fresh state; a sheet still open goes away and never completes.
     void reset();
 
 private:
@@ -95,9 +108,8 @@ private:
     std::vector<PlatformConnection> m_connections;
     std::vector<std::string> m_handedURLs;
     std::vector<ShareContent> m_sharedContents;
-    ShareResult m_nextResult { ShareResult::Cancel };
-    ShareError m_nextError;
-    unsigned long long m_generation { 0 };
+    std::optional<ShareError> m_nextFailure;
+    std::shared_ptr<ShareSheet> m_sheet;
 };
 
 } // namespace services

@@ -51,7 +51,6 @@ TEST(AppCommandsScript, LaunchByNotificationShowsTheFinishLaunchAlert)
     testsupport::TempDir work;
     const auto run = runScript(work, "background\n"
                                      "foreground\n"
-                                     "share success\n"
                                      "launchnotify {\"aps\": {\"alert\": \"hi\", \"badge\": 2}}\n"
                                      "alert\n"
                                      "tapalert cancel\n"
@@ -95,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadArgument { "NotifyWithAnArray", "notify [1, 2]\n", "notify needs a JSON object" },
                       BadArgument { "LaunchNotifyWithText", "launchnotify nonsense\n", "launchnotify needs a JSON object" },
                       BadArgument { "ShareMaybe", "share maybe\n", "share needs success, failure or cancel" },
+                      BadArgument { "ShareWithoutASheet", "share success\n", "share: no share sheet shows" },
                       BadArgument { "PickWithoutAPicker", "pick a.png\n", "pick: no photo picker shows" },
                       BadArgument { "OpenNoSuchScreen", "open NoSuchScreen\n", "open: no screen \"NoSuchScreen\" to open" }));
 

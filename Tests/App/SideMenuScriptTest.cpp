@@ -1,6 +1,7 @@
 // A scripted run of the side menu against the reference server program: the
-// demo student signs in, opens the drawer, saves a grade through the profile
-// form, picks an avatar from the photo library and quits from the menu.
+// demo student signs in, opens the drawer, shares the app (a platform that
+// refuses, then one that takes it), saves a grade through the profile form,
+// picks an avatar from the photo library and quits from the menu.
 
 #include "Tests/Support/DemoRun.h"
 
@@ -52,6 +53,11 @@ TEST_F(SideMenuScript, SignInSaveAGradePickAnAvatarAndQuit)
     script += testsupport::kSignInThroughLoginPopup;
     script += "tap picture:rightButton\nwait 1\n"
               "stack\n"
+              // Each answer takes the sheet away: it covers the menu, whose next row is tapped after.
+              "tap 分享给好友\nwait 1\n"
+              "share failure\nwait 1\n"
+              "tap 分享给好友\nwait 1\n"
+              "share success\nwait 1\n"
               // The grade list of the demo server is 2012级 to 2015级, ids 0 to 3.
               "tap 完善个人信息\nwait 1\n"
               "tap 年级\nwait 1\n"

@@ -1,4 +1,6 @@
 #include "Tests/Core/LoginPopupHarness.h"
+#include "Tests/Core/SharePlatforms.h"
+#include "Tests/Support/HangGuard.h"
 
 #include "Class/Core/Helpers/HelpUtil.h"
 #include "Class/Core/Web/KXHtmlViewController.h"
@@ -6,6 +8,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Services/SharingClient.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
 #include "Tests/Support/AlertTexts.h"
 
 namespace {
@@ -21,6 +24,7 @@ protected:
     {
         PopupHarness::SetUp();
         services::SharingClient::shared().reset();
+        coretest::connectSharePlatforms();
         server().script("apps/demo/page.html", refserver::ScriptedAnswer::text(kPage, "text/html").always());
         defaults().setObject("1024", "id");
         defaults().setObject("13800138000", "mobile");
@@ -52,13 +56,20 @@ protected:
         return screen;
     }
 
+    // The share button, then on the sheet it opens the first platform (which
+    // succeeds, or refuses with the error given) or "取消", as a finger does.
     void share(KXHtmlViewController& screen, services::ShareResult result,
                std::optional<services::ShareError> error = std::nullopt)
     {
-        services::SharingClient::shared().setNextShareResult(result, error);
         ASSERT_TRUE(screen.shareButton());
-        tapPicture(KXHtmlViewController::kShareIcon);
+        ASSERT_TRUE(tapPicture(KXHtmlViewController::kShareIcon));
         advance(0);
+        ASSERT_TRUE(services::SharingClient::shared().visibleShareSheet());
+        if (result == services::ShareResult::Fail)
+            services::SharingClient::shared().failNextPick(error.value_or(services::SharingClient::kDefaultFailure));
+        ASSERT_TRUE(tap(result == services::ShareResult::Cancel ? coretest::kShareCancel : coretest::kFirstSharePlatform));
+        advance(0);
+        EXPECT_FALSE(services::SharingClient::shared().visibleShareSheet());
     }
 
     std::vector<refserver::RecordedRequest> reports()
@@ -193,11 +204,39 @@ TEST_F(HtmlViewTest, FailedAndCancelledSharesSendNoReport)
     EXPECT_FALSE(log.contains("分享成功"));
 }
 
+TEST_F(HtmlViewTest, TheShareButtonShowsTheSheetAndOnlyAPickedPlatformSendsTheReport)
+{
+    auto screen = openLoadedPage();
+    foundation::LogCapture log;
+    testsupport::settle();
+    const size_t requestsBefore = server().requests().size();
+    ASSERT_TRUE(tapPicture(KXHtmlViewController::kShareIcon));
+    advance(0);
+    const auto sheet = services::SharingClient::shared().visibleShareSheet();
+    ASSERT_TRUE(sheet) << "the share button shows nothing";
+    EXPECT_EQ(sheet->buttonTitles(), coretest::kShareSheetRows);
+    expectNoAuditFindings();
+    // While the sheet shows, nothing is reported and nothing is sent.
+    advance(5);
+    testsupport::settle();
+    EXPECT_EQ(server().requests().size(), requestsBefore);
+    EXPECT_FALSE(log.contains("分享成功"));
+
+    ASSERT_TRUE(tap("QQ空间"));
+    advance(0);
+    EXPECT_FALSE(services::SharingClient::shared().visibleShareSheet());
+    EXPECT_TRUE(log.contains("分享成功"));
+    ASSERT_TRUE(until([&] { return !server().requestsTo("index.php").empty(); }));
+    EXPECT_EQ(reports().size(), 1u);
+}
+
 TEST_F(HtmlViewTest, SharingWhileSignedOutOpensTheLoginPopupInstead)
 {
     defaults().removeObjectForKey("id");
     auto screen = openLoadedPage();
-    share(*screen, services::ShareResult::Success);
+    ASSERT_TRUE(tapPicture(KXHtmlViewController::kShareIcon));
+    advance(0);
+    EXPECT_FALSE(services::SharingClient::shared().visibleShareSheet());
     EXPECT_NE(childOfNavigation<LoginViewController>(), nullptr);
     EXPECT_TRUE(services::SharingClient::shared().sharedContents().empty());
     EXPECT_TRUE(reports().empty());

@@ -1,4 +1,6 @@
 #include "Tests/Core/LoginPopupHarness.h"
+#include "Tests/Core/SharePlatforms.h"
+#include "Tests/Support/HangGuard.h"
 
 #include "Class/Core/SideMenu/AvatarPicture.h"
 #include "Class/Core/Accounts/LoginViewController.h"
@@ -6,11 +8,13 @@
 #include "Class/Core/SideMenu/PersonalCenterController.h"
 #include "Class/Core/SideMenu/RightViewController.h"
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
 #include "Platform/Services/SharingClient.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Views/AppExit.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
 #include "Platform/UI/Controls/PhotoGridView.h"
@@ -250,7 +254,10 @@ TEST_F(SideMenuTest, RowTapsSignedInAndOut)
         EXPECT_EQ(top == drawer() ? std::string() : top->className(), c.pushed) << row;
         EXPECT_EQ(childOfNavigation<LoginViewController>() != nullptr, c.login) << row;
         EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), c.shared ? 1u : 0u) << row;
+        EXPECT_EQ(services::SharingClient::shared().visibleShareSheet() != nullptr, c.shared) << row;
         EXPECT_EQ(changePhone, c.changePhone ? 1 : 0) << row;
+        if (services::SharingClient::shared().visibleShareSheet())
+            EXPECT_TRUE(tap(coretest::kShareCancel)) << row;
         if (childOfNavigation<LoginViewController>()) {
             EXPECT_TRUE(tapPicture("close")) << row;
             advance(1);
@@ -258,6 +265,48 @@ TEST_F(SideMenuTest, RowTapsSignedInAndOut)
         navigation->popToRootViewController(false);
     }
     EXPECT_TRUE(server().requestsTo(action("Partner/addShare")).empty());
+}
+
+TEST_F(SideMenuTest, TheShareRowShowsTheSheetOfTheConnectedPlatformsAndLogsWhatWasPicked)
+{
+    const struct {
+        const char* pick;           // the row the finger takes on the sheet
+        bool refused;               // the platform refuses the share
+        const char* logged;         // "" for nothing
+    } cases[] = {
+        { "新浪微博", false, "分享成功" },
+        { "微信", false, "分享成功" },
+        { "QQ空间", true, "分享失败,错误码:22,错误描述:网络不可用" },
+        { "取消", false, "" },
+    };
+    signIn();
+    for (const auto& c : cases) {
+        services::SharingClient::shared().reset();
+        coretest::connectSharePlatforms();
+        openMenu();
+        testsupport::settle();
+        const size_t requestsBefore = server().requests().size();
+        foundation::LogCapture log;
+        ASSERT_TRUE(tap("分享给好友")) << c.pick;
+        advance(0);
+        const auto sheet = services::SharingClient::shared().visibleShareSheet();
+        ASSERT_TRUE(sheet) << "分享给好友 shows nothing";
+        EXPECT_EQ(sheet->buttonTitles(), coretest::kShareSheetRows) << c.pick;
+        expectNoAuditFindings();
+        if (c.refused)
+            services::SharingClient::shared().failNextPick({ 22, "网络不可用" });
+        EXPECT_TRUE(tap(c.pick)) << c.pick;
+        advance(0);
+        EXPECT_FALSE(services::SharingClient::shared().visibleShareSheet()) << c.pick;
+        for (const char* said : { "分享成功", "分享失败" })
+            EXPECT_EQ(log.contains(said), std::string(c.logged).starts_with(said)) << c.pick << ": " << said;
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.pick;
+        }
+        // Whatever was picked, the app's share goes to no server: no report, no request.
+        testsupport::settle();
+        EXPECT_EQ(server().requests().size(), requestsBefore) << c.pick;
+    }
 }
 
 TEST_F(SideMenuTest, TheShareNamesTheProductPage)

@@ -25,10 +25,11 @@ void RightViewController::shareToSocial(ui::View* /*anchor*/)
     content.title = "Velmora";
     content.url = page;
     content.description = page;
-    services::SharingClient::shared().showShareActionSheet(content, [](services::ShareResult result) {
+    services::ShareCompletionWithError done = [](services::ShareResult result, const services::ShareError& error) {
         if (result == services::ShareResult::Fail)
-            foundation::log("分享失败,错误码:-1,错误描述:");
+            foundation::log("分享失败,错误码:" + std::to_string(error.code) + ",错误描述:" + error.description);
         else if (result == services::ShareResult::Success)
             foundation::log("分享成功");
-    });
+    };
+    services::SharingClient::shared().showShareActionSheet(content, std::move(done));
 }
