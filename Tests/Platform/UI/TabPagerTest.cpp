@@ -1,5 +1,6 @@
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Controllers/TabPager.h"
+#include "Platform/UI/Lists/WheelScrolling.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -145,6 +146,18 @@ TEST_F(TabPagerTest, AHorizontalSwipeOfTheContentChangesTheTab)
     EXPECT_EQ(pager.selectedIndex(), 1);
     EXPECT_TRUE(pager.viewControllerAtIndex(1)->isAppeared());
     drag({ 40, 300 }, { 260, 300 });
+    EXPECT_EQ(pager.selectedIndex(), 0);
+    EXPECT_FALSE(pager.viewControllerAtIndex(1)->isAppeared());
+}
+
+TEST_F(TabPagerTest, ASidewaysWheelClickChangesTheTabAsASwipeDoes)
+{
+    auto host = showHost(3);
+    auto& pager = host->pager();
+    EXPECT_TRUE(ui::scrollByWheel(*window, { 160, 300 }, { 1, 0 }));
+    EXPECT_EQ(pager.selectedIndex(), 1);
+    EXPECT_TRUE(pager.viewControllerAtIndex(1)->isAppeared());
+    EXPECT_TRUE(ui::scrollByWheel(*window, { 160, 300 }, { -1, 0 }));
     EXPECT_EQ(pager.selectedIndex(), 0);
     EXPECT_FALSE(pager.viewControllerAtIndex(1)->isAppeared());
 }
