@@ -40,9 +40,14 @@ std::mutex g_observerMutex;
 std::function<void(const fs::path&)> g_observer;
 
 // The temporary file's name before mkostemp fills in its six characters.
+// Appended piece by piece: GCC 12's optimiser warns (-Wrestrict) on the
+// operator+ chain "." + name + ".", a false alarm inside std::string.
 std::string temporaryPrefix(const fs::path& path)
 {
-    return "." + path.filename().string() + ".";
+    std::string prefix = ".";
+    prefix.append(path.filename().string());
+    prefix.push_back('.');
+    return prefix;
 }
 
 constexpr size_t kTemporarySuffixLength = 6; // mkostemp's "XXXXXX"
