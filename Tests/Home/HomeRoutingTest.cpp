@@ -166,6 +166,10 @@ TEST_F(HomeRoutingTest, SchoolButtonOpensTheLoginPopupWhileSignedOut)
     EXPECT_EQ(home->_label->currentTitle(), "请先登录...");
     tap("请先登录...");
     EXPECT_EQ(loginPopups, 1);
+    // A sign-in is announced before it is stored; one the file could not
+    // take leaves the student signed out and the way in where it was.
+    foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");
+    EXPECT_EQ(home->_label->currentTitle(), "请先登录...");
     // Still attached after a sign-in.
     signIn();
     foundation::NotificationCenter::defaultCenter().postNotification("loginSuccess");

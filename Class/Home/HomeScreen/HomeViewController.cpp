@@ -170,10 +170,14 @@ void HomeViewController::observeProfileNotifications()
                                                 [this](const foundation::Notification&) { changeMessage(); });
 }
 
+// A sign-in announces itself before its profile is stored; one the file could
+// not take leaves the student signed out, and the header keeps its way in.
 void HomeViewController::readSchoolName()
 {
-    if (_label)
-        _label->setTitle(foundation::UserDefaults::standard().stringForKey("school_name"));
+    if (!_label)
+        return;
+    _label->setTitle(StudentProfile::isSignedIn() ? foundation::UserDefaults::standard().stringForKey("school_name")
+                                                  : "请先登录...");
 }
 
 void HomeViewController::loginSuccessNotice()
