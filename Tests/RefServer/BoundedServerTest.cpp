@@ -2,6 +2,7 @@
 // slow or idle clients do not hold up the others.
 
 #include "Tests/Support/HangGuard.h"
+#include "Tests/Support/LoopbackConnection.h"
 #include "Tests/Support/ServerTest.h"
 
 #include "RefServer/ActionRegistry.h"
@@ -16,9 +17,7 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <malloc.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,20 +42,6 @@ const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserve
                                               return refserver::ActionReply::result(
                                                   0, { { "size", context.request.field("a").size() } });
                                           } });
-
-int connectToLoopback(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Sends what the server takes; the server may close before all of it went.
 void sendAll(int fd, const std::string& bytes)
@@ -187,7 +172,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
 
     std::vector<int> holders;
     for (int i = 0; i < 2; ++i) {
-        holders.push_back(connectToLoopback(bounded.apiPort()));
+        holders.push_back(testsupport::connectToLoopback(bounded.apiPort()));
         ASSERT_GE(holders.back(), 0);
         sendAll(holders.back(), declared + "--b\r\n" + std::string(kDeclared - 512 * 1024, 'p'));
     }
@@ -206,7 +191,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
         { "chunks", uploadHead + "Transfer-Encoding: chunked\r\n\r\n300000\r\n" + std::string(3 * 1024 * 1024, 'c') },
     };
     for (const auto& c : cases) {
-        const int fd = connectToLoopback(bounded.apiPort());
+        const int fd = testsupport::connectToLoopback(bounded.apiPort());
         ASSERT_GE(fd, 0) << c.what;
         sendAll(fd, c.bytes);
         const auto answer = answerUntilClosed(fd);
@@ -256,12 +241,8 @@ TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
     // More silent clients than a fixed pool of workers would have.
     std::vector<int> idle;
     for (int i = 0; i < 40; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(server().apiPort()));
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const int fd = testsupport::connectToLoopback(server().apiPort());
+        ASSERT_GE(fd, 0);
         idle.push_back(fd);
     }
     // Well inside the servers' read timeout, which is what would free a worker otherwise.

@@ -2,6 +2,7 @@
 // no worker of the reference server: others are answered while hundreds of
 // them are connected, and each is cut off when its request deadline passes.
 
+#include "Tests/Support/LoopbackConnection.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include "RefServer/ActionRegistry.h"
@@ -11,8 +12,6 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,20 +34,6 @@ const refserver::ActionRegistration slowTestPing({ kSlowTestPingPath, {}, [](con
 constexpr int kSlowClients = 500;
 constexpr double kTestRequestDeadline = 1.5;
 
-int connectTo(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // The test peer: a request head sent one byte per connection per round,
 // with a pause between rounds, until stopped or the server closes them.
 class SlowSenders {
@@ -56,7 +41,7 @@ public:
     explicit SlowSenders(int port)
     {
         for (int i = 0; i < kSlowClients; ++i)
-            m_fds.push_back(connectTo(port));
+            m_fds.push_back(testsupport::connectToLoopback(port));
     }
 
     ~SlowSenders()
@@ -185,7 +170,7 @@ TEST_F(SlowClientTest, NormalRequestsAreAnsweredWhileHundredsOfClientsSendSlowly
 
 TEST_F(SlowClientTest, ASilentConnectionIsClosedAtTheDeadline)
 {
-    const int fd = connectTo(server().apiPort());
+    const int fd = testsupport::connectToLoopback(server().apiPort());
     ASSERT_GE(fd, 0);
     pollfd closed { fd, POLLIN | POLLRDHUP, 0 };
     // Bounded well past the deadline; the server closes it at the deadline.
@@ -197,7 +182,7 @@ TEST_F(SlowClientTest, ASilentConnectionIsClosedAtTheDeadline)
 
 TEST_F(SlowClientTest, PipelinedRequestsOnOneConnectionAreEachAnswered)
 {
-    const int fd = connectTo(server().apiPort());
+    const int fd = testsupport::connectToLoopback(server().apiPort());
     ASSERT_GE(fd, 0);
     const std::string one = "GET /" + kSlowTestPingPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     const std::string last = "GET /" + kSlowTestPingPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";

@@ -1,0 +1,10 @@
+#pragma once
+// A test's own TCP client of a server on loopback, for tests that speak to it
+// below HTTP (slow or silent clients, half-sent requests).
+
+namespace testsupport {
+
+// A socket connected to 127.0.0.1:port; -1 when the connection is refused.
+int connectToLoopback(int port);
+
+} // namespace testsupport
