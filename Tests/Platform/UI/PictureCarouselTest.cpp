@@ -34,16 +34,23 @@ protected:
         carousel->setTurnInterval(interval);
         return carousel;
     }
+
+    // The key window with the carousel in it, loaded.
+    std::shared_ptr<ui::Window> showInWindow(const std::shared_ptr<ui::PictureCarousel>& carousel)
+    {
+        auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+        window->makeKeyAndVisible();
+        window->addSubview(carousel);
+        carousel->reloadData();
+        return window;
+    }
 };
 
 TEST_F(PictureCarouselTest, TurnsOnItsTimerOnlyWhileInAWindow)
 {
     auto pictures = std::make_shared<Pictures>();
-    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-    window->makeKeyAndVisible();
     auto carousel = make(pictures, 6);
-    window->addSubview(carousel);
-    carousel->reloadData();
+    auto window = showInWindow(carousel);
     EXPECT_EQ(pictures->asked, (std::vector<int> { 0, 1, 2 }));
     EXPECT_FALSE(carousel->pageControl()->isHidden());
     EXPECT_EQ(carousel->pageControl()->frame(), (ui::Rect { 0, 140, 320, 20 }));
@@ -94,18 +101,11 @@ TEST_F(PictureCarouselTest, ACarouselWithoutADataSourceShowsNothing)
     EXPECT_FALSE(carousel->isTurning());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(PictureCarouselTest, TheWheelTurnsAPageAStepAndTheDotsAndTapsFollowIt)
 {
     auto pictures = std::make_shared<Pictures>();
-    auto window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-    window->makeKeyAndVisible();
     auto carousel = make(pictures, 0);
-    window->addSubview(carousel);
-    carousel->reloadData();
+    auto window = showInWindow(carousel);
     const struct {
         ui::Point steps;
         bool moves;
