@@ -1,6 +1,7 @@
 #include "Platform/Desktop/DesktopWindow.h"
 
 #include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/Desktop/WindowFit.h"
 
 #include "Platform/UI/Views/AppExit.h"
 
@@ -88,8 +89,14 @@ bool DesktopWindow::open(const std::string& title, std::string& error)
         return false;
     }
     s.sdlStarted = true;
-    const int width = static_cast<int>(std::lround(s.screen.size.width * s.screen.scale));
-    const int height = static_cast<int>(std::lround(s.screen.size.height * s.screen.scale));
+    // A 568-point screen at scale 2 is taller than many displays: the window
+    // is drawn smaller there rather than running off the display's bottom.
+    double scale = s.screen.scale;
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = fittedWindowScale(s.screen, usable.w, usable.h);
+    const int width = static_cast<int>(std::lround(s.screen.size.width * scale));
+    const int height = static_cast<int>(std::lround(s.screen.size.height * scale));
     s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
     if (!s.window) {
         error = SDL_GetError();
@@ -106,8 +113,8 @@ bool DesktopWindow::open(const std::string& title, std::string& error)
         return false;
     }
     s.surface = std::make_unique<render::Surface>(width, height);
-    s.painter = std::make_unique<render::Painter>(s.screen.scale);
-    s.events = std::make_unique<DesktopEvents>(s.screen.scale);
+    s.painter = std::make_unique<render::Painter>(scale);
+    s.events = std::make_unique<DesktopEvents>(scale);
     SDL_StartTextInput();
     return true;
 }

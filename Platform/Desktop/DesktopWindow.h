@@ -1,5 +1,6 @@
 #pragma once
-// The app on a desktop: an SDL2 window of the screen's size times its scale.
+// The app on a desktop: an SDL2 window of the screen's size times its scale,
+// or smaller where that would not fit the display (WindowFit.h).
 // It runs the main RunLoop on the system clock, hands its input to
 // DesktopEvents (the mouse as a finger, the wheel scrolling, the keyboard,
 // Chinese text input included, typing for the first responder), and
