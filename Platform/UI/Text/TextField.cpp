@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kRoundedInset = 7;
 constexpr double kClearButtonSize = 19;
+// What the caret (a 2-point line one point after the text) takes at a full field's right edge.
+constexpr double kCaretRoom = 3;
 const char* kSecureDot = "\xE2\x80\xA2"; // •
 
 size_t codePointLength(unsigned char lead)
@@ -256,13 +258,22 @@ void TextField::draw(DrawList& list) const
         text.text = displayText();
         text.color = m_textColor;
     }
+    const double width = m_editing && !m_text.empty() ? measureText(displayText(), m_font, { 0, 0 }, 1).width : 0;
+    // While editing, a text wider than the field shows its end, where the caret
+    // is and what was typed last, and gives way at its head.
+    // The caret then stands inside the field's right edge, after the text.
+    const bool overflows = width > area.width();
+    if (overflows) {
+        text.lineBreakMode = LineBreakMode::TruncateHead;
+        text.rect = { area.x(), area.y(), std::max(0.0, area.width() - kCaretRoom), area.height() };
+    }
     if (!text.text.empty())
         list.add(text);
     if (m_editing) {
-        const double width = m_text.empty() ? 0 : measureText(displayText(), m_font, { 0, 0 }, 1).width;
-        const double x = m_textAlignment == TextAlignment::Left ? area.x() + width
+        const double x = overflows                                ? area.maxX() - kCaretRoom
+                       : m_textAlignment == TextAlignment::Left   ? area.x() + width
                        : m_textAlignment == TextAlignment::Right ? area.maxX()
-                                                               : area.midX() + width / 2;
+                                                                 : area.midX() + width / 2;
         const double caret = std::min(area.height(), m_font.pointSize * 1.2);
         list.add(DrawLine { { x + 1, area.midY() - caret / 2 }, { x + 1, area.midY() + caret / 2 }, tintColor(), 2 });
     }

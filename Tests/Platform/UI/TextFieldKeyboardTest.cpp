@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 using namespace uitest;
 using ::testing::ElementsAre;
 
@@ -226,3 +228,59 @@ TEST_F(TextFieldKeyboardTest, AFieldThatLeavesTheWindowEndsEditingAndTheKeyboard
 }
 
 } // namespace
+
+namespace {
+
+// What a field paints: its text item and its caret.
+struct PaintedField {
+    ui::DrawText text;
+    std::optional<ui::DrawLine> caret;
+};
+
+PaintedField painted(const ui::TextField& field)
+{
+    ui::DrawList list;
+    field.draw(list);
+    PaintedField found;
+    for (const auto& item : list.items()) {
+        if (const auto* text = std::get_if<ui::DrawText>(&item))
+            found.text = *text;
+        if (const auto* line = std::get_if<ui::DrawLine>(&item))
+            found.caret = *line;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(TextFieldKeyboardTest, ATextTypedPastTheFieldsWidthShowsItsEndWithTheCaretInsideTheField)
+{
+    const std::string longText = "高等数学（下）实验课 and a course name that goes on and on";
+    const ui::TextAlignment alignments[] = { ui::TextAlignment::Left, ui::TextAlignment::Center, ui::TextAlignment::Right };
+    for (const auto alignment : alignments) {
+        field->setTextAlignment(alignment);
+        window->tap({ 50, 120 });
+        ASSERT_TRUE(field->isEditing());
+        window->insertText(longText);
+        const auto shown = painted(*field);
+        ASSERT_TRUE(shown.caret);
+        const ui::Rect area = field->editingRectForBounds(field->bounds());
+        EXPECT_GT(shown.caret->from.x, area.x()) << static_cast<int>(alignment);
+        EXPECT_LE(shown.caret->from.x + shown.caret->width / 2, area.maxX()) << "the caret stays in the field";
+        EXPECT_EQ(shown.text.lineBreakMode, ui::LineBreakMode::TruncateHead) << "the end, just typed, shows";
+        EXPECT_LE(shown.text.rect.maxX(), shown.caret->from.x) << "the text ends before the caret";
+
+        field->resignFirstResponder();
+        EXPECT_EQ(painted(*field).text.lineBreakMode, ui::LineBreakMode::TruncateTail) << "no longer editing: its head";
+        field->setText("");
+    }
+
+    // A text that fits keeps the caret right after it.
+    field->setTextAlignment(ui::TextAlignment::Left);
+    window->tap({ 50, 120 });
+    window->insertText("高等");
+    const auto shown = painted(*field);
+    ASSERT_TRUE(shown.caret);
+    EXPECT_EQ(shown.text.lineBreakMode, ui::LineBreakMode::TruncateTail);
+    EXPECT_LT(shown.caret->from.x, field->bounds().midX());
+}
