@@ -87,7 +87,11 @@ void TableViewCell::layoutSubviews()
     const double room = std::max(0.0, w - x - 15);
     switch (m_style) {
     case TableViewCellStyle::Subtitle: {
-        const double top = lineHeight(m_textLabel->font()), bottom = lineHeight(m_detailTextLabel->font());
+        // The title and its detail are centred together; a row without a
+        // detail has one line, centred as the title of a plain row is, not
+        // raised over the room of a detail it does not show.
+        const double top = lineHeight(m_textLabel->font());
+        const double bottom = m_detailTextLabel->displayText().empty() ? 0 : lineHeight(m_detailTextLabel->font());
         const double y = (h - top - bottom) / 2;
         m_textLabel->setFrame({ x, y, room, top });
         m_detailTextLabel->setFrame({ x, y + top, room, bottom });

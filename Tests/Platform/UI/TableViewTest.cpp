@@ -194,6 +194,32 @@ TEST_F(TableViewTest, DequeueUsesRegisteredBuildersOrAnswersNothing)
     EXPECT_NE(cell->detailTextLabel(), nullptr);
 }
 
+// A subtitle row centres what it shows: its title alone when it has no
+// detail (a list of names), the title and the detail together when it has one.
+TEST_F(TableViewTest, SubtitleRowsCentreTheLinesTheyShow)
+{
+    struct Case {
+        const char* detail;
+        double rowHeight;
+    };
+    for (const Case& c : { Case { "", 44 }, Case { "", 70 }, Case { "2015-07-01", 44 }, Case { "2015-07-01", 70 } }) {
+        SCOPED_TRACE(std::string("detail \"") + c.detail + "\", row " + std::to_string(c.rowHeight));
+        auto cell = make<TableViewCell>(TableViewCellStyle::Subtitle, "Cell");
+        cell->setFrame({ 0, 0, 320, c.rowHeight });
+        cell->textLabel()->setText("校医院");
+        cell->detailTextLabel()->setText(c.detail);
+        cell->layoutIfNeeded();
+        const Rect title = cell->textLabel()->frame();
+        const Rect detail = cell->detailTextLabel()->frame();
+        const double shownBottom = std::string(c.detail).empty() ? title.maxY() : detail.maxY();
+        EXPECT_DOUBLE_EQ(title.minY(), c.rowHeight - shownBottom) << "the lines shown sit as far from the top as from the bottom";
+        if (std::string(c.detail).empty())
+            EXPECT_DOUBLE_EQ(title.midY(), c.rowHeight / 2);
+        else
+            EXPECT_DOUBLE_EQ(detail.minY(), title.maxY());
+    }
+}
+
 TEST_F(TableViewTest, GroupedSectionsWithTitledHeaders)
 {
     struct Sections : TableViewDataSource {
