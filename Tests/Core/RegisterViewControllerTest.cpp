@@ -6,8 +6,11 @@
 #include "Class/Core/Accounts/SearchViewController.h"
 
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Media/Image.h"
 #include "Tests/Support/AlertTexts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -78,6 +81,56 @@ TEST_F(RegisterTest, SexStartsFromTheProfileAndATapOnTheSelectedButtonKeepsIt)
     auto second = open();
     EXPECT_EQ(second->selectedSexButton()->currentTitle(), "女");
     EXPECT_EQ(second->registration().sex, 1);
+}
+
+// The sex buttons straddle the lower edge of the panel's logo, so the chosen
+// sex's picture lies mostly on the logo: it must stand out there by 1.5 : 1,
+// as the screen audit asks of a picture a person has to see, or a new
+// student cannot tell which sex is chosen.
+TEST_F(RegisterTest, TheChosenSexsPictureStandsOutOnTheLogo)
+{
+    const auto luminanceOf = [](uint32_t argb) {
+        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const auto channel = [&](int shift) { return linear(((argb >> shift) & 0xFF) / 255.0); };
+        return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+    };
+    for (const char* sex : { "0", "1" }) {
+        SCOPED_TRACE(std::string("profile sex ") + sex);
+        defaults().setObject(sex, "sex");
+        auto form = open();
+        const auto& button = form->selectedSexButton();
+        const auto picture = button->currentImage();
+        const auto& logoView = form->popView()->logoView();
+        const auto logo = logoView->image();
+        ASSERT_TRUE(picture && logo);
+        const ui::Rect place = button->imageView()->convertRectToView(button->imageView()->bounds(), logoView.get());
+        const double logoPixels = logo->pixelWidth() / logoView->bounds().width();
+        int ink = 0, standingOut = 0;
+        for (int y = 0; y < picture->pixelHeight(); ++y) {
+            for (int x = 0; x < picture->pixelWidth(); ++x) {
+                const uint32_t pixel = picture->pixels()[static_cast<size_t>(y * picture->pixelWidth() + x)];
+                const double alpha = (pixel >> 24) / 255.0;
+                const double lx = place.minX() + (x + 0.5) / picture->scale(), ly = place.minY() + (y + 0.5) / picture->scale();
+                if (alpha < 0.5 || lx >= logoView->bounds().width() || ly >= logoView->bounds().height())
+                    continue; // no ink, or ink on the panel below the logo
+                const uint32_t behind = logo->pixels()[static_cast<size_t>(static_cast<int>(ly * logoPixels) * logo->pixelWidth()
+                                                                             + static_cast<int>(lx * logoPixels))];
+                // The premultiplied picture over the opaque logo.
+                uint32_t over = 0;
+                for (int shift : { 0, 8, 16 }) {
+                    const double c = ((pixel >> shift) & 0xFF) + (1 - alpha) * ((behind >> shift) & 0xFF);
+                    over |= static_cast<uint32_t>(std::min(255.0, c)) << shift;
+                }
+                const double a = luminanceOf(over), b = luminanceOf(behind);
+                ++ink;
+                if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 1.5)
+                    ++standingOut;
+            }
+        }
+        ASSERT_GT(ink, 0) << "the picture lies on the logo";
+        EXPECT_GE(standingOut * 2, ink) << standingOut << " of " << ink << " pixels of \"" << picture->name()
+                                        << "\" stand out from the logo";
+    }
 }
 
 TEST_F(RegisterTest, TheWheelPicksTheFirstCityAndAProvinceChangeResetsTheCityColumn)
