@@ -220,6 +220,55 @@ TEST_F(SchoolClubTest, AClubTapPushesTheClubPage)
     EXPECT_EQ(page->type, 1);
 }
 
+TEST_F(SchoolClubTest, AClubLeftOnItsPageIsGoneFromTheOwnClubsOnTheWayBack)
+{
+    auto screen = openClubs();
+    ASSERT_TRUE(tap("我的社团"));
+    settle();
+    ASSERT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
+    ASSERT_TRUE(tap("吉他社"));
+    navigation()->finishPendingTransition();
+    settle();
+    ASSERT_TRUE(tap("退出社团"));
+    settle();
+    ASSERT_EQ(visibleAlert(), "提示|退出社团成功|确定");
+    tapAlert("确定");
+    navigation()->finishPendingTransition();
+    settle();
+    ASSERT_EQ(topController(), screen);
+    EXPECT_EQ(screen->segmentController->selectedSegmentIndex(), SchoolClubViewController::kMyClubsSegment);
+    EXPECT_EQ(ids(*screen), (std::vector<long long> { 4 })) << "the club just left is not listed";
+}
+
+TEST_F(SchoolClubTest, BackFromAClubPageOnlyTheOwnClubsAreAskedForAgain)
+{
+    auto screen = openClubs();
+    const struct {
+        const char* segment;
+        size_t ownListRequests;
+        size_t schoolListRequests;
+    } cases[] = {
+        { "我的社团", 1, 0 },
+        { "本校社团", 0, 0 },
+        { "最热社团", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tap(c.segment));
+        settle();
+        ASSERT_TRUE(tap("动漫社")) << c.segment;
+        navigation()->finishPendingTransition();
+        settle();
+        ASSERT_NE(topController(), screen) << c.segment;
+        server().clearRequests();
+        navigation()->popViewController(false);
+        navigation()->finishPendingTransition();
+        settle();
+        ASSERT_EQ(topController(), screen) << c.segment;
+        EXPECT_EQ(server().requestsTo(kMyListPath).size(), c.ownListRequests) << c.segment;
+        EXPECT_EQ(server().requestsTo(kListPath).size(), c.schoolListRequests) << c.segment;
+    }
+}
+
 TEST_F(SchoolClubTest, TheBeaconAndTheSearchButton)
 {
     auto screen = openClubs();

@@ -96,6 +96,17 @@ void SchoolClubViewController::getherData()
     UsageBeacon::send(kUsageBeaconType);
 }
 
+void SchoolClubViewController::screenWillAppear(bool)
+{
+    // A club page pushed from here may have joined or quit its club (a quit
+    // pops the page at once): the student's own clubs are asked for again on
+    // the way back, so the grid never lists a club just left. The other
+    // segments do not depend on the membership. At the first appearance the
+    // own school's segment is selected, so this adds no request to the load.
+    if (segmentController && segmentController->selectedSegmentIndex() == kMyClubsSegment)
+        getMyClub();
+}
+
 void SchoolClubViewController::changeMessage()
 {
     segmentAction1(*segmentController);

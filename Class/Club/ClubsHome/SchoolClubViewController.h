@@ -74,6 +74,7 @@ public:
 
 protected:
     void screenDidLoad() override;
+    void screenWillAppear(bool animated) override;
 
 private:
     void buildNavigationBar();
