@@ -119,6 +119,8 @@ void MarketPublishController::submitDidReply(const ApiReply& reply)
         return;
     }
     StandardAlerts::showPrompt("添加成功");
+    if (onPublished)
+        onPublished();
     if (auto navigation = navigationController())
         navigation->popViewController(true);
 }

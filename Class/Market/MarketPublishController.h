@@ -20,6 +20,7 @@
 #include "Platform/UI/Text/TextView.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ public:
 
     void loadView() override;
     ui::StatusBarStyle preferredStatusBarStyle() const override { return m_statusBarStyle; }
+
+    // Called once the server has taken the item, before the form closes: the
+    // screen that opened the form shows its list afresh, with the new item.
+    std::function<void()> onPublished;
 
     // The commit button's action.
     void commitDatas();

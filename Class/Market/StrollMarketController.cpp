@@ -93,6 +93,12 @@ void StrollMarketController::addItem()
         return;
     auto form = std::make_shared<MarketPublishController>();
     form->setTitle(kPublishTitle);
+    // The list shows the newest books, so an item just published must show on
+    // the way back: the home asks for its newest page again.
+    form->onPublished = [home = weakly(*this)] {
+        if (auto shown = home.lock())
+            shown->requestNewest();
+    };
     navigation->pushViewController(std::move(form), true);
 }
 

@@ -206,4 +206,45 @@ TEST_F(StrollMarketTest, TheBarAndTheCategoriesOpenTheirScreens)
     EXPECT_EQ(rowNames(list->dataArray()), (std::vector<std::string> { "羽毛球拍一对" }));
 }
 
+TEST_F(StrollMarketTest, AnItemPublishedFromTheHomeShowsOnItsNewestListOnTheWayBack)
+{
+    signIn();
+    openHome();
+    ASSERT_TRUE(answered(kByClazzPath, 1, *home->progressHUD()));
+    ASSERT_EQ(home->dataArray().front()->name, "摄影构图指南");
+
+    ASSERT_TRUE(tapPicture("add"));
+    advance(ui::ViewController::kTransitionDuration);
+    auto form = std::dynamic_pointer_cast<MarketPublishController>(topController());
+    ASSERT_TRUE(form);
+    // A form left without publishing asks the home for nothing.
+    navigation()->popViewController(false);
+    advance(ui::ViewController::kTransitionDuration);
+    EXPECT_EQ(server().requestsTo(kByClazzPath).size(), 1u);
+
+    ASSERT_TRUE(tapPicture("add"));
+    advance(ui::ViewController::kTransitionDuration);
+    form = std::dynamic_pointer_cast<MarketPublishController>(topController());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(tapView(*form->productName));
+    type("二手线性代数");
+    form->endEditing();
+    for (KXTextField* field : { form->category.get(), form->oldNew.get() }) {
+        ASSERT_TRUE(tapView(*field));
+        form->picker()->selectRow(0, 0, false);
+        ASSERT_TRUE(tap("确定"));
+    }
+    ASSERT_TRUE(tapView(*form->price));
+    type("15");
+    form->endEditing();
+    ASSERT_TRUE(tap("发布"));
+    ASSERT_TRUE(until([&] { return visibleAlert() == "提示|添加成功|确定"; }));
+    tapAlert("确定");
+    advance(ui::ViewController::kTransitionDuration);
+    ASSERT_EQ(topController(), home);
+    ASSERT_TRUE(answered(kByClazzPath, 2, *home->progressHUD()));
+    ASSERT_FALSE(home->dataArray().empty());
+    EXPECT_EQ(home->dataArray().front()->name, "二手线性代数") << "the newest book is the one just published";
+}
+
 } // namespace
