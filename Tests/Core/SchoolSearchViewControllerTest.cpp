@@ -147,6 +147,32 @@ TEST_F(SchoolSearchTest, EmptyAndFailedListsAlert)
     EXPECT_EQ(visibleAlert(), "");
 }
 
+// A long list scrolled to its end shows its last schools above "取消", where a
+// finger picks them, in the registration's pop-up and in the profile form's
+// shorter one.
+TEST_F(SchoolSearchTest, TheLastSchoolsOfALongListScrollUpAboveCancel)
+{
+    Json many = Json::array();
+    for (int i = 1; i <= 20; ++i)
+        many.push_back({ { "id", std::to_string(300 + i) }, { "name", "学校" + std::to_string(i) } });
+    for (const double height : { 392.0, 380.0 }) {
+        SCOPED_TRACE("pop-up " + std::to_string(static_cast<int>(height)) + " high");
+        for (const int last : { 19, 20 }) {
+            choices.clear();
+            server().script(action("School/getHotSchools"), refserver::ScriptedAnswer::json(many));
+            auto search = SearchViewController::openIn(*navigation, { 260, height });
+            ASSERT_TRUE(until([&] { return search->schoolArray.size() == 20; }));
+            auto table = search->tableView();
+            // As far as a finger's drag takes the list.
+            table->setContentOffset(table->maximumContentOffset());
+            table->layoutIfNeeded();
+            ASSERT_TRUE(tap("学校" + std::to_string(last)));
+            ASSERT_EQ(choices.size(), 1u);
+            EXPECT_EQ(foundation::textOf(choices[0], "id"), std::to_string(300 + last));
+        }
+    }
+}
+
 TEST_F(SchoolSearchTest, TheRegistrationOpensItAndTakesTheChoice)
 {
     auto form = RegisterViewController::openOver(*navigation, "13900001111");

@@ -10,6 +10,8 @@
 #include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 // The screen's layout: the search bar above the table, delegates connected to the owner.
@@ -96,6 +98,21 @@ void SearchViewController::placeCancelButton()
     constexpr double kBottomMargin = 10;
     const double height = view()->bounds().size.height;
     m_cancelButton->setFrame({ 10, height - kBottomMargin - kCancelHeight, 240, kCancelHeight });
+    keepLastRowsAboveCancelButton();
+}
+
+void SearchViewController::keepLastRowsAboveCancelButton()
+{
+    // The list is 392 high from y 44, so it runs on under "取消" and past the pop-up's bottom edge,
+    // which clips it: without room below its content, the last schools of a long list would stay
+    // under the button or out of sight, where no finger reaches them.
+    auto table = tableView();
+    if (!table || !m_cancelButton)
+        return;
+    constexpr double kGapAboveCancel = 10;
+    auto inset = table->contentInset();
+    inset.bottom = std::max(0.0, table->frame().maxY() - (m_cancelButton->frame().minY() - kGapAboveCancel));
+    table->setContentInset(inset);
 }
 
 void SearchViewController::closeView()
