@@ -45,7 +45,9 @@ CustomBlockView::CustomBlockView(const ui::Rect& frame, int week, const Curricul
     m_button->titleLabel()->setFont(ui::Font::systemFont(14));
     m_button->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
     m_button->titleLabel()->setNumberOfLines(0);
-    m_button->titleLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    // The title wraps by words; a name longer than its block has room for ends
+    // its last line that shows with "…", so a cut title reads as cut.
+    m_button->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     m_button->setBackgroundImage(stretched(style.normalPicture), ui::ControlState::Normal);
     m_button->setBackgroundImage(stretched(style.highlightedPicture), ui::ControlState::Highlighted);
     m_button->addTarget(this, &CustomBlockView::selectCurriculumAction, ui::ControlEvents::TouchUpInside);

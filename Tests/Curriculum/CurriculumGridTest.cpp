@@ -5,11 +5,14 @@
 
 #include "Class/Curriculum/CustomLeftView.h"
 
+#include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/UI/Text/TextLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -222,6 +225,28 @@ TEST_F(CurriculumGridTest, AnEmptyOrUnreadableDatabaseShowsAnEmptyGrid)
     ASSERT_TRUE(tapTag(1001));
     settle();
     EXPECT_TRUE(top<SettingCurriculumController>());
+}
+
+TEST_F(CurriculumGridTest, ATitleLongerThanItsBlockEndsWithAnEllipsis)
+{
+    signIn();
+    store({ course(2, "3", "1", "非常非常长的课程名称用来测试换行显示效果"),
+            course(4, "5,6", "1", "高级程序设计语言与编译原理综合实践课程设计与实验"),
+            course(6, "1", "1", "Advanced Topics in Computational Linguistics") });
+    auto timetable = openTimetable();
+    ASSERT_EQ(timetable->blocks().size(), 3u);
+    // The audit reads each title as a person does: a cut title must say so.
+    for (const auto& finding : desktop::auditScreen(window()))
+        if (std::find(finding.within.begin(), finding.within.end(), "CustomBlockView") != finding.within.end())
+            ADD_FAILURE() << finding.line();
+    for (const auto& block : timetable->blocks()) {
+        auto& button = *block->button();
+        button.layoutIfNeeded();
+        const auto& title = *button.titleLabel();
+        EXPECT_GT(ui::measureText(title.text(), title.font(), { title.frame().width(), title.frame().height() }, 0).height,
+                  ui::lineHeight(title.font()) * 1.5)
+            << button.currentTitle() << ": the title still wraps over the block's lines";
+    }
 }
 
 } // namespace
