@@ -173,6 +173,30 @@ TEST_F(SchoolSearchTest, TheLastSchoolsOfALongListScrollUpAboveCancel)
     }
 }
 
+// A school name longer than its row ends in its ellipsis inside the pop-up,
+// not cut off at the pop-up's edge.
+TEST_F(SchoolSearchTest, ALongSchoolNameEndsInsideThePopup)
+{
+    const std::string longName = "维尔莫拉示范大学继续教育学院暨国际交流合作学院东校区";
+    for (const double height : { 392.0, 380.0 }) {
+        SCOPED_TRACE("pop-up " + std::to_string(static_cast<int>(height)) + " high");
+        server().script(action("School/getHotSchools"),
+                        refserver::ScriptedAnswer::json(Json::array({ { { "id", "1" }, { "name", longName } } })));
+        auto search = SearchViewController::openIn(*navigation, { 260, height });
+        ASSERT_TRUE(until([&] { return search->schoolArray.size() == 1; }));
+        auto table = search->tableView();
+        table->layoutIfNeeded();
+        const auto cell = table->cellForRowAtIndexPath({ 0, 0 });
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        const auto& label = *cell->textLabel();
+        ASSERT_EQ(label.text(), longName);
+        const ui::Rect shown = label.convertRectToView(label.bounds(), search->view().get());
+        EXPECT_LE(shown.maxX(), search->view()->bounds().width()) << "the name's label ends inside the pop-up";
+        search->closeView();
+    }
+}
+
 TEST_F(SchoolSearchTest, TheRegistrationOpensItAndTakesTheChoice)
 {
     auto form = RegisterViewController::openOver(*navigation, "13900001111");

@@ -98,20 +98,25 @@ void SearchViewController::placeCancelButton()
     constexpr double kBottomMargin = 10;
     const double height = view()->bounds().size.height;
     m_cancelButton->setFrame({ 10, height - kBottomMargin - kCancelHeight, 240, kCancelHeight });
-    keepLastRowsAboveCancelButton();
+    fitListIntoPopup();
 }
 
-void SearchViewController::keepLastRowsAboveCancelButton()
+void SearchViewController::fitListIntoPopup()
 {
-    // The list is 392 high from y 44, so it runs on under "取消" and past the pop-up's bottom edge,
-    // which clips it: without room below its content, the last schools of a long list would stay
-    // under the button or out of sight, where no finger reaches them.
+    // The list is laid out 392 high from y 44 and a screen wide, so it runs on under "取消", past
+    // the pop-up's bottom edge and past its right edge, which clip it. It takes the pop-up's width,
+    // so a long school name ends in its ellipsis inside the pop-up rather than cut off at the edge;
+    // and room below its content lets its last schools scroll up to rest above the button, where a
+    // finger reaches them.
     auto table = tableView();
     if (!table || !m_cancelButton)
         return;
+    ui::Rect frame = table->frame();
+    frame.size.width = view()->bounds().width();
+    table->setFrame(frame);
     constexpr double kGapAboveCancel = 10;
     auto inset = table->contentInset();
-    inset.bottom = std::max(0.0, table->frame().maxY() - (m_cancelButton->frame().minY() - kGapAboveCancel));
+    inset.bottom = std::max(0.0, frame.maxY() - (m_cancelButton->frame().minY() - kGapAboveCancel));
     table->setContentInset(inset);
 }
 

@@ -67,8 +67,8 @@ private:
     void schoolsDidReply(const ApiReply& reply);
     // Lays "取消" along the pop-up's bottom edge; the host may change the height after the view loads.
     void placeCancelButton();
-    // Lets the list's last rows scroll up to rest above "取消".
-    void keepLastRowsAboveCancelButton();
+    // Keeps the list's rows inside the pop-up: as wide as it, its last rows able to rest above "取消".
+    void fitListIntoPopup();
 
     static constexpr double kCancelHeight = 40;
 
