@@ -23,6 +23,7 @@
 #include <csignal>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace refserver {
@@ -68,6 +69,11 @@ struct Answer {
     std::string body;
     double delay { 0 };
     bool drop { false };
+    // A scripted answer's body stays where the script keeps it: a sticky
+    // answer of megabytes is sent again and again, and copied only into the reply.
+    std::shared_ptr<const ScriptedAnswer> script;
+
+    const std::string& text() const { return script ? script->body : body; }
 };
 
 Answer fromReply(const ActionReply& reply)
@@ -75,9 +81,9 @@ Answer fromReply(const ActionReply& reply)
     return { reply.status, reply.contentType, reply.body };
 }
 
-Answer fromScript(const ScriptedAnswer& script)
+Answer fromScript(std::shared_ptr<const ScriptedAnswer> script)
 {
-    return { script.status, script.contentType, script.body, script.delay, script.drop };
+    return { script->status, script->contentType, {}, script->delay, script->drop, script };
 }
 
 Answer notFound()
@@ -198,8 +204,8 @@ struct RefServer::Impl {
     unsigned long long nextSequence { 1 };
     std::deque<std::pair<unsigned long long, RecordedRequest>> records;
     size_t recordedBytes { 0 };
-    std::map<std::string, std::deque<ScriptedAnswer>> oneShots;
-    std::map<std::string, ScriptedAnswer> stickies;
+    std::map<std::string, std::deque<std::shared_ptr<const ScriptedAnswer>>> oneShots;
+    std::map<std::string, std::shared_ptr<const ScriptedAnswer>> stickies;
     std::deque<std::pair<nlohmann::json, size_t>> gathered; // with the size of its text
     size_t gatheredBytes { 0 };
 
@@ -248,17 +254,17 @@ struct RefServer::Impl {
         }
     }
 
-    std::optional<ScriptedAnswer> takeScript(const std::string& path)
+    std::shared_ptr<const ScriptedAnswer> takeScript(const std::string& path)
     {
         std::lock_guard lock(mutex);
         if (auto it = oneShots.find(path); it != oneShots.end() && !it->second.empty()) {
-            auto answer = it->second.front();
+            auto answer = std::move(it->second.front());
             it->second.pop_front();
             return answer;
         }
         if (auto it = stickies.find(path); it != stickies.end())
             return it->second;
-        return std::nullopt;
+        return nullptr;
     }
 
     void handle(Role role, const httplib::Request& req, httplib::Response& res)
@@ -297,7 +303,7 @@ struct RefServer::Impl {
                 return signRefused();
         }
         if (auto script = takeScript(rec.path))
-            return fromScript(*script);
+            return fromScript(std::move(script));
         switch (role) {
         case Role::Api:
             if (action)
@@ -400,7 +406,7 @@ struct RefServer::Impl {
             return;
         }
         res.status = answer.status;
-        res.set_content(answer.body, answer.contentType);
+        res.set_content(answer.text(), answer.contentType);
     }
 };
 
@@ -483,10 +489,11 @@ void RefServer::script(const std::string& path, ScriptedAnswer answer)
 {
     const auto key = startsWith(path, "/") ? path.substr(1) : path;
     std::lock_guard lock(m->mutex);
-    if (answer.sticky)
-        m->stickies[key] = std::move(answer);
+    auto kept = std::make_shared<const ScriptedAnswer>(std::move(answer));
+    if (kept->sticky)
+        m->stickies[key] = std::move(kept);
     else
-        m->oneShots[key].push_back(std::move(answer));
+        m->oneShots[key].push_back(std::move(kept));
 }
 
 void RefServer::clearScripts()

@@ -24,9 +24,14 @@ struct ScriptedAnswer {
     // without an answer, and the retry must meet the same silence.
     static ScriptedAnswer noAnswer();
 
-    ScriptedAnswer& after(double seconds) { delay = seconds; return *this; }
-    ScriptedAnswer& as(std::string type) { contentType = std::move(type); return *this; }
-    ScriptedAnswer& always() { sticky = true; return *this; }
+    ScriptedAnswer& after(double seconds) & { delay = seconds; return *this; }
+    ScriptedAnswer& as(std::string type) & { contentType = std::move(type); return *this; }
+    ScriptedAnswer& always() & { sticky = true; return *this; }
+    // On a temporary the answer moves on, so a body of megabytes is not
+    // copied when the chain is handed to RefServer::script.
+    ScriptedAnswer&& after(double seconds) && { return std::move(after(seconds)); }
+    ScriptedAnswer&& as(std::string type) && { return std::move(as(std::move(type))); }
+    ScriptedAnswer&& always() && { return std::move(always()); }
 };
 
 } // namespace refserver
