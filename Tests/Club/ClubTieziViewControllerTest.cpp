@@ -5,6 +5,7 @@
 
 #include "Class/Club/Posts/ClubTieziViewController.h"
 
+#include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/MultiPhotoPickerController.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
@@ -92,6 +93,67 @@ TEST_F(ClubTieziTest, HeightsFollowThePicturesAndTheText)
         EXPECT_EQ(views, shown) << pictures;
         EXPECT_EQ(detail->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(),
                   ClubTieziViewController::headerHeight(detail->tieizititle, detail->content, urls.size()));
+    }
+}
+
+TEST_F(ClubTieziTest, ALongContentOrMessageStaysAboveItsRowsPictures)
+{
+    std::string paragraph;
+    for (int i = 0; i < 4; ++i)
+        paragraph += "周六晚在学生活动中心演出，欢迎大家带朋友来听，";
+    const std::vector<std::string> two { "http://127.0.0.1:1/a.png", "http://127.0.0.1:1/b.png" };
+    server().script(kRepliesPath, ScriptedAnswer::json(nlohmann::json::array({
+                                      { { "message", paragraph }, { "student_name", "王芳" }, { "pic1", two } },
+                                      { { "message", "好" }, { "student_name", "周凯" }, { "pic1", { two[0] } } },
+                                  }))
+                                  .always());
+    const struct {
+        const char* row;
+        std::string content;
+        size_t section;
+        int index;
+        double usualTop; // where the first picture stands under a short text
+        bool longText;
+    } cases[] = {
+        { "a post with a long content", paragraph, 0, 0, 0, true },
+        { "a post with a short content", "从零开始学吉他。", 0, 0, 0, false },
+        { "a reply with a long message", "", 1, 0, 90, true },
+        { "a reply with a short message", "", 1, 1, 90, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto detail = openPost(8, 1, two);
+        if (!c.content.empty()) {
+            detail->content = c.content;
+            detail->tableView()->reloadData();
+        }
+        const auto path = ui::IndexPath::forRow(c.index, static_cast<int>(c.section));
+        detail->tableView()->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        loop().advance(0);
+        auto cell = detail->tableView()->cellForRowAtIndexPath(path);
+        ASSERT_TRUE(cell);
+        double textBottom = 0;
+        double firstPictureTop = 1e9;
+        double lastPictureBottom = 0;
+        for (const auto& child : cell->contentView()->subviews()) {
+            if (child->frame().height() == 200) {
+                firstPictureTop = std::min(firstPictureTop, child->frame().y());
+                lastPictureBottom = std::max(lastPictureBottom, child->frame().maxY());
+            } else if (dynamic_cast<ui::Label*>(child.get()) && child->frame().y() >= 60) {
+                textBottom = std::max(textBottom, child->frame().maxY());
+            }
+        }
+        ASSERT_LT(firstPictureTop, 1e9);
+        EXPECT_GE(firstPictureTop, textBottom) << "no picture lies over the text above it";
+        if (c.usualTop > 0 && textBottom + 10 <= c.usualTop)
+            EXPECT_EQ(firstPictureTop, c.usualTop) << "a short text leaves the pictures where they stand";
+        if (c.longText)
+            EXPECT_LE(lastPictureBottom, detail->tableView()->rectForRowAtIndexPath(path).height()) << "the row holds its pictures";
+        for (const auto& finding : desktop::auditScreen(window()))
+            if (finding.kind == desktop::AuditFinding::Kind::Covered)
+                ADD_FAILURE() << finding.line();
+        navigation()->popViewController(false);
+        navigation()->finishPendingTransition();
     }
 }
 

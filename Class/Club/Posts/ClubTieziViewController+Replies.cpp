@@ -10,6 +10,8 @@
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Text/TextLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kMeasureWidth = 290;
@@ -25,6 +27,23 @@ public:
 double textHeight(const std::string& text, const ui::Font& font, double width)
 {
     return HelpUtil::getLabelSize(text, font, { width, kUnlimited }).height;
+}
+
+constexpr double kHeaderPicturesGap = 40;
+constexpr double kMessageTop = 60;
+constexpr double kReplyPicturesTop = 90;
+constexpr double kTextToPictures = 10;
+
+// The height that the first pictures of a row take: 200 each, one pitch apart.
+double picturesSpan(size_t count, double pitch)
+{
+    return count == 0 ? 0 : pitch * static_cast<double>(count - 1) + 200;
+}
+
+// The reply's styled message laid out at its label's width.
+double messageHeightAt(const ReplayClub& reply, double width)
+{
+    return ui::measureAttributedText(reply.styledMessage, { width, kUnlimited }).height;
 }
 
 double picturesPart(size_t count, double twoOrMore)
@@ -65,17 +84,43 @@ void ClubTieziViewController::repliesDidReply(const ApiReply& reply)
     m_table->reloadData();
 }
 
-double ClubTieziViewController::headerHeight(const std::string& title, const std::string& content, size_t pictures)
+double ClubTieziViewController::headerPicturesTop(const std::string& title, const std::string& content)
 {
-    return picturesPart(pictures, 430) + textHeight(title, ui::Font::systemFont(20), kMeasureWidth)
-        + textHeight(content, ui::Font::systemFont(15), kMeasureWidth) + 60;
+    const double contentTop = 60 + textHeight(title, ui::Font::boldSystemFont(20), 300);
+    return contentTop + std::max(kHeaderPicturesGap, textHeight(content, ui::Font::boldSystemFont(15), 300) + kTextToPictures);
 }
 
-double ClubTieziViewController::replyHeight(const ReplayClub& reply)
+double ClubTieziViewController::replyPicturesTop(const ReplayClub& reply, double messageWidth)
+{
+    return std::max(kReplyPicturesTop, kMessageTop + messageHeightAt(reply, messageWidth) + kTextToPictures);
+}
+
+double ClubTieziViewController::headerHeight(const std::string& title, const std::string& content, size_t pictures)
+{
+    const double height = picturesPart(pictures, 430) + textHeight(title, ui::Font::systemFont(20), kMeasureWidth)
+        + textHeight(content, ui::Font::systemFont(15), kMeasureWidth) + 60;
+    if (pictures == 0)
+        return height;
+    const double top = headerPicturesTop(title, content);
+    if (top <= 60 + textHeight(title, ui::Font::boldSystemFont(20), 300) + kHeaderPicturesGap)
+        return height;
+    // Pictures moved down under a long content: the row holds them.
+    return std::max(height, top + picturesSpan(std::min<size_t>(pictures, 2), 210) + kTextToPictures);
+}
+
+double ClubTieziViewController::replyHeight(const ReplayClub& reply, double messageWidth)
 {
     const double message
         = reply.messageHeight([](const std::string& text) { return textHeight(text, ui::Font::systemFont(20), kMeasureWidth); });
-    return picturesPart(reply.picArr.size(), 420) + message + 60;
+    const double height = picturesPart(reply.picArr.size(), 420) + message + 60;
+    if (reply.picArr.empty())
+        return height;
+    const double top = replyPicturesTop(reply, messageWidth);
+    if (top <= kReplyPicturesTop)
+        return height;
+    // Pictures moved down under a long message: the row holds the first two,
+    // as it does where they stand at their usual place.
+    return std::max(height, top + picturesSpan(std::min<size_t>(reply.picArr.size(), 2), 200) + kTextToPictures);
 }
 
 int ClubTieziViewController::numberOfSectionsInTableView(ui::TableView&)
@@ -93,7 +138,7 @@ double ClubTieziViewController::heightForRowAtIndexPath(ui::TableView&, const ui
     if (indexPath.section == 0)
         return headerHeight(tieizititle, content, picArray.size());
     const auto* reply = itemAt(dataArray, indexPath.row);
-    return reply ? replyHeight(**reply) : 0;
+    return reply ? replyHeight(**reply, view()->bounds().width() - 80) : 0;
 }
 
 ui::TableViewCellPtr ClubTieziViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
@@ -125,9 +170,9 @@ ui::TableViewCellPtr ClubTieziViewController::headerCell()
     text->setNumberOfLines(0);
     cell->contentView()->addSubview(text);
 
-    const double contentTop = 60 + titleHeight;
+    const double picturesTop = headerPicturesTop(tieizititle, content);
     for (size_t i = 0; i < std::min<size_t>(2, picArray.size()); ++i)
-        addPicture(*cell->contentView(), picArray[i], { 10, contentTop + 40 + 210 * static_cast<double>(i), 300, 200 }, false,
+        addPicture(*cell->contentView(), picArray[i], { 10, picturesTop + 210 * static_cast<double>(i), 300, 200 }, false,
                    picArray);
     (void)box;
     return cell;
@@ -146,14 +191,15 @@ ui::TableViewCellPtr ClubTieziViewController::replyCell(const ReplayClub& reply,
                                           ui::Font::systemFont(13), ui::Color::lightGray()));
     // Measured at the label's own width, so a long reply is not cut off.
     const double messageWidth = w - 80;
-    const double messageHeight = ui::measureAttributedText(reply.styledMessage, { messageWidth, kUnlimited }).height;
-    auto message = ui::make<ui::Label>(ui::Rect { 70, 60, messageWidth, messageHeight });
+    const double messageHeight = messageHeightAt(reply, messageWidth);
+    auto message = ui::make<ui::Label>(ui::Rect { 70, kMessageTop, messageWidth, messageHeight });
     message->setAttributedText(reply.styledMessage);
     message->setNumberOfLines(0);
     message->setBackgroundColor(ui::Color::clear());
     cell->contentView()->addSubview(message);
+    const double picturesTop = replyPicturesTop(reply, messageWidth);
     for (size_t i = 0; i < reply.picArr.size(); ++i)
-        addPicture(*cell->contentView(), reply.picArr[i], { 10, 90 + 200 * static_cast<double>(i), 300, 200 }, true,
+        addPicture(*cell->contentView(), reply.picArr[i], { 10, picturesTop + 200 * static_cast<double>(i), 300, 200 }, true,
                    reply.picArr);
     return cell;
 }

@@ -74,9 +74,15 @@ public:
     void likeDidReply(const ApiReply& reply);
     void replyDidReply(const ApiReply& reply);
 
-    // Row heights.
+    // Row heights. A reply's message label is as wide as the screen less 80.
     static double headerHeight(const std::string& title, const std::string& content, size_t pictures);
-    static double replyHeight(const ReplayClub& reply);
+    static double replyHeight(const ReplayClub& reply, double messageWidth = kMessageWidth);
+    // Where a row's first picture stands: 40 points under the post's content
+    // and 30 under the reply's message top, or lower where that text needs
+    // more room, so a picture never lies over the text above it.
+    static double headerPicturesTop(const std::string& title, const std::string& content);
+    static double replyPicturesTop(const ReplayClub& reply, double messageWidth);
+    static constexpr double kMessageWidth = 240;
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
