@@ -1,5 +1,7 @@
 #include "Platform/UI/Text/TextView.h"
 
+#include "Platform/UI/Text/TextLayout.h"
+
 #include "Platform/UI/Views/Keyboard.h"
 
 namespace ui {
@@ -7,12 +9,15 @@ namespace ui {
 TextView::TextView()
 {
     setBackgroundColor(Color::white());
+    // Lines moved up out of its area while it shows its end are cut at its edge.
+    setClipsToBounds(true);
 }
 
 TextView::TextView(const Rect& frame)
     : View(frame)
 {
     setBackgroundColor(Color::white());
+    setClipsToBounds(true);
 }
 
 void TextView::setText(const std::string& text)
@@ -56,7 +61,16 @@ void TextView::draw(DrawList& list) const
     text.text = shown;
     text.font = m_font;
     text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
-    text.rect = bounds().inset(m_textContainerInset);
+    const Rect area = bounds().inset(m_textContainerInset);
+    text.rect = area;
+    // While it is edited, a text taller than the view shows its last lines,
+    // where the typing goes, as a text view scrolls to its caret; the lines
+    // above move up past the top edge.
+    if (m_editing && !m_text.empty() && area.width() > 0) {
+        const double needed = measureText(shown, m_font, { area.width(), 0 }, 0, LineBreakMode::WordWrap).height;
+        if (needed > area.height())
+            text.rect = Rect { area.x(), area.maxY() - needed, area.width(), needed };
+    }
     text.alignment = m_textAlignment;
     text.numberOfLines = 0;
     text.lineBreakMode = LineBreakMode::WordWrap;
@@ -79,6 +93,7 @@ void TextView::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = true;
+    setNeedsDisplay();
     if (auto* d = m_delegate.get())
         d->textViewDidBeginEditing(*this);
     Keyboard::show(m_inputView, m_inputAccessoryView);
@@ -94,6 +109,7 @@ void TextView::didResignFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = false;
+    setNeedsDisplay();
     if (auto* d = m_delegate.get())
         d->textViewDidEndEditing(*this);
     Keyboard::hide();

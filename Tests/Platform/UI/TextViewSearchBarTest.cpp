@@ -63,6 +63,45 @@ TEST_F(TextViewSearchBarTest, TextViewTypingGoesThroughTheDelegateIncludingRetur
     EXPECT_THAT(delegate->texts, ElementsAre("帖子", "帖"));
 }
 
+TEST_F(TextViewSearchBarTest, WhileEditedATextTallerThanTheViewShowsItsLastLines)
+{
+    auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 300, 100 });
+    root->view()->addSubview(view);
+    const ui::Rect area = view->bounds().inset(view->textContainerInset());
+    const auto drawnRect = [&] {
+        ui::DrawList list;
+        view->draw(list);
+        return std::get<ui::DrawText>(list.items().at(0)).rect;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool editing;
+        bool showsEnd;
+    } cases[] = {
+        { "a short text being edited", "周五练琴", true, false },
+        { "a long text being edited", std::string(40, 'x') + " " + std::string(400, 'y'), true, true },
+        { "a long text not being edited", std::string(40, 'x') + " " + std::string(400, 'y'), false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setText(c.text);
+        if (c.editing)
+            window->tap({ 100, 150 });
+        else
+            view->resignFirstResponder();
+        ASSERT_EQ(view->isFirstResponder(), c.editing);
+        const ui::Rect rect = drawnRect();
+        if (c.showsEnd) {
+            EXPECT_GT(rect.height(), area.height());
+            EXPECT_DOUBLE_EQ(rect.maxY(), area.maxY()) << "the last line sits at the bottom of the view's area";
+        } else {
+            EXPECT_EQ(rect, area) << "the text starts at the top";
+        }
+    }
+    EXPECT_TRUE(view->clipsToBounds()) << "the lines moved up are cut at the view's edge";
+}
+
 TEST_F(TextViewSearchBarTest, ANonEditableTextViewTakesNoKeyboard)
 {
     auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 320, 100 });
