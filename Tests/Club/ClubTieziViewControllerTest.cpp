@@ -145,10 +145,12 @@ TEST_F(ClubTieziTest, ALongContentOrMessageStaysAboveItsRowsPictures)
         }
         ASSERT_LT(firstPictureTop, 1e9);
         EXPECT_GE(firstPictureTop, textBottom) << "no picture lies over the text above it";
-        if (c.usualTop > 0 && textBottom + 10 <= c.usualTop)
+        if (c.usualTop > 0 && textBottom + 10 <= c.usualTop) {
             EXPECT_EQ(firstPictureTop, c.usualTop) << "a short text leaves the pictures where they stand";
-        if (c.longText)
+        }
+        if (c.longText) {
             EXPECT_LE(lastPictureBottom, detail->tableView()->rectForRowAtIndexPath(path).height()) << "the row holds its pictures";
+        }
         for (const auto& finding : desktop::auditScreen(window()))
             if (finding.kind == desktop::AuditFinding::Kind::Covered)
                 ADD_FAILURE() << finding.line();

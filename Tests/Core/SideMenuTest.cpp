@@ -256,8 +256,9 @@ TEST_F(SideMenuTest, RowTapsSignedInAndOut)
         EXPECT_EQ(services::SharingClient::shared().sharedContents().size(), c.shared ? 1u : 0u) << row;
         EXPECT_EQ(services::SharingClient::shared().visibleShareSheet() != nullptr, c.shared) << row;
         EXPECT_EQ(changePhone, c.changePhone ? 1 : 0) << row;
-        if (services::SharingClient::shared().visibleShareSheet())
+        if (services::SharingClient::shared().visibleShareSheet()) {
             EXPECT_TRUE(tap(coretest::kShareCancel)) << row;
+        }
         if (childOfNavigation<LoginViewController>()) {
             EXPECT_TRUE(tapPicture("close")) << row;
             advance(1);
