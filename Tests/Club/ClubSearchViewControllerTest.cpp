@@ -159,6 +159,25 @@ TEST_F(ClubSearchTest, AnEmptyListEmptiesTheResultsAnObjectKeepsThem)
     }
 }
 
+TEST_F(ClubSearchTest, TheLastResultOfALongListScrollsIntoSight)
+{
+    auto clubs = nlohmann::json::array();
+    for (int i = 1; i <= 20; ++i)
+        clubs.push_back({ { "id", 100 + i }, { "name", "测试社团" + std::to_string(i) }, { "descriptions", "描述" } });
+    auto screen = openSearch();
+    server().script(kSeekPath, ScriptedAnswer::json(clubs));
+    typeSearch("测试");
+    search();
+    ASSERT_EQ(screen->clubTableView->numberOfRowsInSection(0), 20);
+    const auto& list = *screen->clubTableView;
+    EXPECT_EQ(list.frame().maxY(), screen->view()->bounds().height()) << "the list ends at the bottom of the view";
+    screen->clubTableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(19, 0), ui::TableViewScrollPosition::Bottom, false);
+    loop().advance(0);
+    const ui::Rect last = list.convertRectToView(list.rectForRowAtIndexPath(ui::IndexPath::forRow(19, 0)), nullptr);
+    EXPECT_LE(last.maxY(), window().bounds().height()) << "the last result shows whole on the screen";
+    ASSERT_TRUE(tap("测试社团20"));
+}
+
 TEST_F(ClubSearchTest, AStaleSearchReplyIsDropped)
 {
     auto screen = openSearch();

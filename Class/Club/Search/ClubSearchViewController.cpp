@@ -1,5 +1,7 @@
 #include "Class/Club/Search/ClubSearchViewController.h"
 
+#include "Class/Club/ReplyPanels/ClubKeyboardLayout.h"
+
 #include "Class/Core/Widgets/BackAndTitleBar.h"
 #include "Class/Core/Helpers/ColorHelper.h"
 
@@ -33,7 +35,11 @@ void ClubSearchViewController::buildNavigationBar()
 void ClubSearchViewController::setBaseView()
 {
     const double width = view()->bounds().width();
-    const double height = view()->bounds().height();
+    // The height the view takes below the opaque navigation bar: while it
+    // loads the view still has the screen's height, and a result list of that
+    // height ran 64 points past the bottom edge, where its last rows could
+    // never be scrolled into sight.
+    const double height = ClubKeyboardLayout::contentHeight();
 
     auto searchBar = ui::make<ui::View>(ui::Rect { 0, 0, width, 50 });
     searchBar->setBackgroundColor(ui::Color::white());
