@@ -258,7 +258,7 @@ bool HeadlessDriver::type(const std::string& argument)
     if (!w)
         return false;
     if (!typeText(*w, argument))
-        return fail("nothing takes typing: no text field is being edited");
+        return fail("nothing takes typing: no text field is being edited, or an alert or sheet shows");
     return true;
 }
 
@@ -268,7 +268,7 @@ bool HeadlessDriver::pressReturn()
     if (!w)
         return false;
     if (!desktop::pressReturn(*w))
-        return fail("nothing takes the return key: no text field is being edited");
+        return fail("nothing takes the return key: no text field is being edited, or an alert or sheet shows");
     return true;
 }
 

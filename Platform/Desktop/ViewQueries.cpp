@@ -242,7 +242,7 @@ TapOutcome tapSegment(ui::Window& window, const SegmentMatch& match)
 
 bool typeText(ui::Window& window, const std::string& text)
 {
-    if (!ui::View::currentFirstResponder())
+    if (!window.keyboardTarget())
         return false;
     window.insertText(text);
     foundation::RunLoop::main().advance(0);
@@ -251,7 +251,7 @@ bool typeText(ui::Window& window, const std::string& text)
 
 bool pressReturn(ui::Window& window)
 {
-    if (!ui::View::currentFirstResponder())
+    if (!window.keyboardTarget())
         return false;
     window.returnKey();
     foundation::RunLoop::main().advance(0);

@@ -73,7 +73,8 @@ std::optional<SegmentMatch> topmostSegment(ui::View& root, const std::string& ti
 // Taps the segment's centre through the window, as tapView taps a view's.
 TapOutcome tapSegment(ui::Window& window, const SegmentMatch& match);
 
-// Keyboard entry to the view being edited; false when nothing is being edited.
+// Keyboard entry to the view being edited; false when nothing is being edited
+// or an alert or action sheet shows (Window::keyboardTarget).
 bool typeText(ui::Window& window, const std::string& text);
 bool pressReturn(ui::Window& window);
 

@@ -150,13 +150,13 @@ bool ScreenTest::tapViewAt(ui::View& view, std::optional<ui::Point> at)
 void ScreenTest::type(const std::string& text)
 {
     if (!m_window || !desktop::typeText(*m_window, text))
-        ADD_FAILURE() << "type \"" << text << "\": no text field is being edited";
+        ADD_FAILURE() << "type \"" << text << "\": no text field is being edited, or an alert or sheet shows";
 }
 
 void ScreenTest::pressReturn()
 {
     if (!m_window || !desktop::pressReturn(*m_window))
-        ADD_FAILURE() << "return: no text field is being edited";
+        ADD_FAILURE() << "return: no text field is being edited, or an alert or sheet shows";
 }
 
 std::string ScreenTest::visibleAlert()

@@ -42,6 +42,8 @@ public:
 
     virtual void clickButtonAtIndex(int index) = 0;
 
+    bool holdsKeyboardAway() const override { return true; }
+
 protected:
     // Dimmed, as large as the screen.
     ButtonDialog();

@@ -191,6 +191,9 @@ public:
     virtual void insertText(const std::string& /*text*/) {}
     virtual void deleteBackward() {}
     virtual void returnKey() {}
+    // An alert or an action sheet: while one shows, the phone's keyboard is
+    // down, so the window's keys type into nothing behind it.
+    virtual bool holdsKeyboardAway() const { return false; }
     // Ends editing in this view or any subview (endEditing:); without force the
     // first responder may refuse.
     bool endEditing(bool force = true);

@@ -241,25 +241,39 @@ bool Window::tap(Point point)
     return true;
 }
 
-void Window::insertText(const std::string& text)
+View* Window::keyboardTarget() const
 {
     auto responder = View::currentFirstResponder();
-    if (responder && responder.get() != this)
-        responder->insertText(text);
+    if (!responder || responder.get() == this)
+        return nullptr;
+    // Alerts and sheets lie in the first window's overlays, whichever window has the keys.
+    const Window* windows[] = { this, Window::firstWindow() };
+    for (const Window* window : windows) {
+        if (!window)
+            continue;
+        for (const auto& overlay : window->overlays())
+            if (overlay->holdsKeyboardAway() && !overlay->isHidden())
+                return nullptr;
+    }
+    return responder.get();
+}
+
+void Window::insertText(const std::string& text)
+{
+    if (View* target = keyboardTarget())
+        target->insertText(text);
 }
 
 void Window::deleteBackward()
 {
-    auto responder = View::currentFirstResponder();
-    if (responder && responder.get() != this)
-        responder->deleteBackward();
+    if (View* target = keyboardTarget())
+        target->deleteBackward();
 }
 
 void Window::returnKey()
 {
-    auto responder = View::currentFirstResponder();
-    if (responder && responder.get() != this)
-        responder->returnKey();
+    if (View* target = keyboardTarget())
+        target->returnKey();
 }
 
 void Window::layoutSubviews()

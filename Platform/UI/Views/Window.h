@@ -66,7 +66,9 @@ public:
     // Returns whether a view took the touch.
     bool sendTouch(Touch::Phase phase, Point point);
     bool tap(Point point);
-    // Keyboard entry: goes to the current first responder, if any.
+    // Keyboard entry: goes to the current first responder, if any, unless an
+    // alert or action sheet shows (keyboardTarget() is then nullptr).
+    View* keyboardTarget() const;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void returnKey() override;

@@ -1,0 +1,152 @@
+#include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
+#include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controllers/ButtonDialog.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Text/TextField.h"
+#include "Platform/UI/Views/Window.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// The screen's scale: SDL speaks in the window's pixels.
+constexpr double kKeyboardTestScale = 2;
+
+SDL_Event mouseButtonAt(Uint32 type, ui::Point at)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(at.x * kKeyboardTestScale);
+    event.button.y = static_cast<Sint32>(at.y * kKeyboardTestScale);
+    return event;
+}
+
+SDL_Event textInput(const char* text)
+{
+    SDL_Event event {};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event keyDown(SDL_Keycode key)
+{
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+class ReturnsAsked : public ui::TextFieldDelegate {
+public:
+    int asked { 0 };
+    bool textFieldShouldReturn(ui::TextField&) override
+    {
+        ++asked;
+        return true;
+    }
+};
+
+class DesktopKeyboardTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+        window->setRootViewController(std::make_shared<ui::ViewController>());
+        window->makeKeyAndVisible();
+        field = ui::make<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
+        field->setDelegate(returns);
+        window->rootViewController()->view()->addSubview(field);
+    }
+    void TearDown() override
+    {
+        ui::AlertView::removeAll();
+        window.reset();
+        PlatformTest::TearDown();
+    }
+
+    void send(const SDL_Event& event)
+    {
+        bool quit = false;
+        events.handle(event, quit);
+    }
+    void click(ui::Point at)
+    {
+        send(mouseButtonAt(SDL_MOUSEBUTTONDOWN, at));
+        send(mouseButtonAt(SDL_MOUSEBUTTONUP, at));
+    }
+    // The centre of the dialog's row with this title, on the screen.
+    ui::Point rowOf(const ui::View& dialog, const std::string& title)
+    {
+        window->layoutIfNeeded();
+        for (const auto& row : dialog.subviews())
+            if (row->displayText() == title)
+                return row->convertPointToView(row->bounds().center(), nullptr);
+        ADD_FAILURE() << "no row " << title;
+        return {};
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::TextField> field;
+    std::shared_ptr<ReturnsAsked> returns = std::make_shared<ReturnsAsked>();
+    desktop::DesktopEvents events { kKeyboardTestScale };
+};
+
+// A field being edited, then a prompt over it: what the keyboard types while
+// the prompt shows goes nowhere, as on the phone, whose keyboard is down under
+// an alert or a sheet; once the prompt is answered with a click the field takes typing again.
+TEST_F(DesktopKeyboardTest, KeysTypeIntoNoFieldBehindAnAlertOrASheet)
+{
+    struct Prompt {
+        const char* name;
+        std::function<std::shared_ptr<ui::ButtonDialog>()> show;
+        const char* answer;
+    };
+    const Prompt prompts[] = {
+        { "an alert",
+          [] {
+              auto alert = ui::make<ui::AlertView>("提示", "请选择上课周数", nullptr, "确定");
+              alert->show();
+              return alert;
+          },
+          "确定" },
+        { "an action sheet",
+          [this] {
+              auto sheet = ui::make<ui::ActionSheet>("", nullptr, "取消", "", std::vector<std::string> { "拍照" });
+              sheet->showInView(window.get());
+              return sheet;
+          },
+          "取消" },
+    };
+    for (const auto& prompt : prompts) {
+        field->setText("");
+        returns->asked = 0;
+        click(field->center());
+        ASSERT_TRUE(field->isEditing()) << prompt.name;
+        send(textInput("abc"));
+        ASSERT_EQ(field->text(), "abc") << prompt.name;
+
+        const auto dialog = prompt.show();
+        send(textInput("XYZ"));
+        send(keyDown(SDLK_BACKSPACE));
+        send(keyDown(SDLK_RETURN));
+        EXPECT_EQ(field->text(), "abc") << prompt.name << ": the field behind it keeps its text";
+        EXPECT_EQ(returns->asked, 0) << prompt.name;
+        EXPECT_EQ(window->keyboardTarget(), nullptr) << prompt.name;
+
+        click(rowOf(*dialog, prompt.answer));
+        EXPECT_FALSE(dialog->superview()) << prompt.name << " answered";
+        send(textInput("d"));
+        EXPECT_EQ(field->text(), "abcd") << prompt.name << ": typing goes on in the field";
+        field->resignFirstResponder();
+    }
+}
+
+} // namespace
