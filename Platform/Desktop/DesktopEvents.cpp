@@ -61,10 +61,23 @@ bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
         }
         return false;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            return resized(event.window.data1, event.window.data2);
         return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN;
     default:
         return false;
     }
+}
+
+bool DesktopEvents::resized(int width, int height)
+{
+    const ui::Size screen = ui::Screen::main().size;
+    if (width <= 0 || height <= 0 || screen.width <= 0 || screen.height <= 0)
+        return false;
+    // The frame paints the screen over the whole window: a pixel stands for this many points.
+    m_scaleX = width / screen.width;
+    m_scaleY = height / screen.height;
+    return true;
 }
 
 bool DesktopEvents::wheel(ui::Window& window, const SDL_MouseWheelEvent& wheel)

@@ -21,16 +21,21 @@ ui::Window* activeWindow();
 
 class DesktopEvents {
 public:
-    explicit DesktopEvents(double scale) : m_scale(scale) {}
+    // scale: the window's pixels per point when it opens.
+    explicit DesktopEvents(double scale) : m_scaleX(scale), m_scaleY(scale) {}
 
     // Returns whether the event changed anything on screen; sets quit on close.
     bool handle(const SDL_Event& event, bool& quit);
 
 private:
-    ui::Point toPoints(int x, int y) const { return { x / m_scale, y / m_scale }; }
+    ui::Point toPoints(int x, int y) const { return { x / m_scaleX, y / m_scaleY }; }
     bool wheel(ui::Window& window, const SDL_MouseWheelEvent& wheel);
+    bool resized(int width, int height);
 
-    double m_scale { 1 };
+    // A window manager may give the window another size than it asked for;
+    // the screen is then stretched over it, each way by itself.
+    double m_scaleX { 1 };
+    double m_scaleY { 1 };
     bool m_mouseDown { false };
     // Where the pointer last moved, for a wheel event that does not say.
     ui::Point m_pointer;

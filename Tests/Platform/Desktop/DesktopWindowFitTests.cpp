@@ -85,4 +85,33 @@ TEST_F(DesktopWindowFitTest, AClickWhereTheFittedWindowShowsTheBottomButtonPress
     EXPECT_EQ(presses->count, 1);
 }
 
+// A window manager that gives the window another size than it asked for
+// (a tiling one, say): the frame stretches the screen over the window, and a
+// click where the button shows presses it.
+TEST_F(DesktopWindowFitTest, AfterTheWindowManagerResizesTheWindowAClickWhereTheButtonShowsPressesIt)
+{
+    auto window = std::make_shared<ui::Window>(kPhone.bounds());
+    window->setRootViewController(std::make_shared<ui::ViewController>());
+    window->makeKeyAndVisible();
+    auto presses = std::make_shared<Presses>();
+    auto send = std::make_shared<ui::Button>(ui::Rect { 250, 532, 60, 30 });
+    send->setTitle("发送");
+    send->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
+    window->rootViewController()->view()->addSubview(send);
+
+    desktop::DesktopEvents events(kPhone.scale);
+    bool quit = false;
+    SDL_Event resized {};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 400;
+    resized.window.data2 = 900;
+    EXPECT_TRUE(events.handle(resized, quit)) << "the frame paints the screen anew";
+    const int x = static_cast<int>(std::lround(280 * 400 / kPhone.size.width));
+    const int y = static_cast<int>(std::lround(547 * 900 / kPhone.size.height));
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), quit);
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y), quit);
+    EXPECT_EQ(presses->count, 1);
+}
+
 } // namespace
