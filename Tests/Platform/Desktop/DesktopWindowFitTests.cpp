@@ -59,20 +59,32 @@ SDL_Event mouseButton(Uint32 type, int x, int y)
     return event;
 }
 
-class DesktopWindowFitTest : public testsupport::PlatformTest {};
+class DesktopWindowFitTest : public testsupport::PlatformTest {
+protected:
+    // The key window with a send button along the screen's bottom edge, as a
+    // reply bar's (points 250-310 × 532-562); its presses are counted.
+    std::shared_ptr<Presses> showSendButton()
+    {
+        m_window = std::make_shared<ui::Window>(kPhone.bounds());
+        m_window->setRootViewController(std::make_shared<ui::ViewController>());
+        m_window->makeKeyAndVisible();
+        auto presses = std::make_shared<Presses>();
+        auto send = std::make_shared<ui::Button>(ui::Rect { 250, 532, 60, 30 });
+        send->setTitle("发送");
+        send->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
+        m_window->rootViewController()->view()->addSubview(send);
+        return presses;
+    }
+
+private:
+    std::shared_ptr<ui::Window> m_window;
+};
 
 // A send button along the screen's bottom edge, as a reply bar's, clicked on a
 // 1280 × 1024 display: where the window shows it, on the display, the click presses it.
 TEST_F(DesktopWindowFitTest, AClickWhereTheFittedWindowShowsTheBottomButtonPressesIt)
 {
-    auto window = std::make_shared<ui::Window>(kPhone.bounds());
-    window->setRootViewController(std::make_shared<ui::ViewController>());
-    window->makeKeyAndVisible();
-    auto presses = std::make_shared<Presses>();
-    auto send = std::make_shared<ui::Button>(ui::Rect { 250, 532, 60, 30 });
-    send->setTitle("发送");
-    send->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
-    window->rootViewController()->view()->addSubview(send);
+    const auto presses = showSendButton();
 
     const int displayHeight = 1024;
     const double scale = desktop::fittedWindowScale(kPhone, 1280, displayHeight);
@@ -90,14 +102,7 @@ TEST_F(DesktopWindowFitTest, AClickWhereTheFittedWindowShowsTheBottomButtonPress
 // click where the button shows presses it.
 TEST_F(DesktopWindowFitTest, AfterTheWindowManagerResizesTheWindowAClickWhereTheButtonShowsPressesIt)
 {
-    auto window = std::make_shared<ui::Window>(kPhone.bounds());
-    window->setRootViewController(std::make_shared<ui::ViewController>());
-    window->makeKeyAndVisible();
-    auto presses = std::make_shared<Presses>();
-    auto send = std::make_shared<ui::Button>(ui::Rect { 250, 532, 60, 30 });
-    send->setTitle("发送");
-    send->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
-    window->rootViewController()->view()->addSubview(send);
+    const auto presses = showSendButton();
 
     desktop::DesktopEvents events(kPhone.scale);
     bool quit = false;
