@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include <cctype>
+#include <exception>
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -206,14 +207,22 @@ bool UserDefaults::keyChanged(const std::string& key, std::optional<Json> previo
 UserDefaults::Batch::Batch(UserDefaults& defaults)
     : m_defaults(defaults)
     , m_lock(defaults.m_mutex)
+    , m_innerStart(defaults.beginBatch())
+    , m_exceptionsAtStart(std::uncaught_exceptions())
 {
-    m_defaults.beginBatch();
 }
 
 UserDefaults::Batch::~Batch()
 {
-    if (m_open)
-        commit();
+    if (!m_open)
+        return;
+    if (std::uncaught_exceptions() > m_exceptionsAtStart) {
+        m_open = false;
+        m_defaults.dropBatch(std::move(m_innerStart));
+        m_lock.unlock();
+        return;
+    }
+    commit();
 }
 
 bool UserDefaults::Batch::commit()
@@ -226,12 +235,25 @@ bool UserDefaults::Batch::commit()
     return stored;
 }
 
-void UserDefaults::beginBatch()
+std::optional<Json> UserDefaults::beginBatch()
 {
-    if (m_batchDepth++ == 0) {
-        m_beforeBatch = m_values;
-        m_batchFlushed = false;
+    if (m_batchDepth++ > 0)
+        return m_values;
+    m_beforeBatch = m_values;
+    m_batchFlushed = false;
+    return std::nullopt;
+}
+
+void UserDefaults::dropBatch(std::optional<Json> innerStart)
+{
+    if (--m_batchDepth > 0) {
+        m_values = std::move(*innerStart);
+        return;
     }
+    // Nothing of the group has reached the file: the file waits for the outermost batch.
+    m_values = std::move(m_beforeBatch);
+    m_beforeBatch = Json();
+    log("UserDefaults: a group of changes was left by an exception; none of them is kept");
 }
 
 bool UserDefaults::endBatch()

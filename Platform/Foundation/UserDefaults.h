@@ -63,7 +63,10 @@ public:
     // batch commits (a batch inside another one joins it). Reads in between
     // see the pending values; other threads wait until the group is written.
     // A group whose write fails is undone in memory as a whole. A batch
-    // that is not committed commits when it ends.
+    // that is not committed commits when it ends, unless an exception ends
+    // it: the code that was filling the group stopped halfway, so the group
+    // is dropped, in memory and in the file alike (an inner batch drops only
+    // its own changes).
     class Batch {
     public:
         explicit Batch(UserDefaults& defaults = UserDefaults::standard());
@@ -78,6 +81,10 @@ public:
     private:
         UserDefaults& m_defaults;
         std::unique_lock<std::recursive_mutex> m_lock;
+        // The values as this batch found them, kept by a batch inside
+        // another (the outermost one's are the instance's own).
+        std::optional<Json> m_innerStart;
+        int m_exceptionsAtStart;
         bool m_open { true };
     };
 
@@ -122,8 +129,11 @@ private:
     // when the file cannot take it, the key gets `previous` back (nullopt:
     // it had none).
     bool keyChanged(const std::string& key, std::optional<Json> previous, std::optional<std::string> bytes);
-    void beginBatch();
+    // Returns the values as they are when the new batch is inside another one.
+    std::optional<Json> beginBatch();
     bool endBatch();
+    // Ends a batch without its changes.
+    void dropBatch(std::optional<Json> innerStart);
     // The file's bytes for the current values; nullopt when they exceed the limits.
     std::optional<std::string> encode() const;
     void rebind(std::filesystem::path file);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 using namespace foundation;
 namespace fs = std::filesystem;
@@ -337,6 +338,73 @@ TEST_F(UserDefaultsTest, ABatchInsideAnotherJoinsItAndOneThatEndsUncommittedComm
     }
     ASSERT_EQ(rewrites.states().size(), 1u);
     EXPECT_EQ(rewrites.states()[0], (Json { { "second", "b" } }));
+}
+
+namespace {
+
+// Code that fills a group and stops halfway by an exception.
+struct BatchStoppedHalfway : std::runtime_error {
+    BatchStoppedHalfway() : std::runtime_error("stopped halfway") { }
+};
+
+} // namespace
+
+TEST_F(UserDefaultsTest, ABatchAnExceptionEndsChangesNeitherMemoryNorTheFile)
+{
+    const Json stored = { { "id", "old-id" }, { "school_name", "old-school" } };
+    Json withOuter = stored;
+    withOuter["outer"] = "kept";
+    enum class Shape { Alone, InsideALeftBatch, InsideABatchThatGoesOn };
+    const struct {
+        const char* what;
+        Shape shape;
+        Json afterwards;
+        size_t writes;
+    } cases[] = {
+        { "a batch alone", Shape::Alone, stored, 0 },
+        { "inside a batch the exception leaves too", Shape::InsideALeftBatch, stored, 0 },
+        { "inside a batch whose code handles it and goes on", Shape::InsideABatchThatGoesOn, withOuter, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        UserDefaults::resetStandard();
+        for (const auto& [key, value] : stored.items())
+            defaults().setObject(value, key);
+        FileRewrites rewrites(file());
+        // A record's code that stops after its first value.
+        const auto fillHalfway = [&](bool stop) {
+            UserDefaults::Batch batch(defaults());
+            defaults().setObject("new-id", "id");
+            if (stop)
+                throw BatchStoppedHalfway();
+            defaults().setObject("new-school", "school_name");
+        };
+        try {
+            if (c.shape == Shape::Alone) {
+                fillHalfway(true);
+            } else {
+                UserDefaults::Batch outer(defaults());
+                defaults().setObject("kept", "outer");
+                if (c.shape == Shape::InsideABatchThatGoesOn) {
+                    EXPECT_THROW(fillHalfway(true), BatchStoppedHalfway);
+                    EXPECT_EQ(defaults().dictionaryRepresentation(), withOuter) << "only the inner batch's change is gone";
+                } else {
+                    fillHalfway(true);
+                }
+            }
+        } catch (const BatchStoppedHalfway&) {
+        }
+        EXPECT_EQ(defaults().dictionaryRepresentation(), c.afterwards);
+        ASSERT_EQ(rewrites.states().size(), c.writes);
+        if (c.writes != 0) {
+            EXPECT_EQ(rewrites.states().back(), c.afterwards);
+        }
+        EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation(), c.afterwards);
+        // The preferences take the next group as before.
+        fillHalfway(false);
+        EXPECT_EQ(UserDefaults(file()).objectForKey("school_name"), "new-school");
+    }
 }
 
 TEST_F(UserDefaultsTest, ABatchKeepsTheRulesOfEachValue)
