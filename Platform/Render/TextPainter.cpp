@@ -15,20 +15,10 @@ TextPainter::~TextPainter() = default;
 
 namespace {
 
-// Where a line of this logical width starts: each line is placed in the
-// item's width by the item's alignment (Pango's own left placement stands,
-// so a right-to-left paragraph keeps its side).
+// Where a line of these logical extents starts: placed in the item's width by its alignment.
 double lineX(const ui::DrawText& text, const PangoRectangle& logical)
 {
-    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    switch (text.alignment) {
-    case ui::TextAlignment::Center:
-        return text.rect.x() + (text.rect.width() - width) / 2;
-    case ui::TextAlignment::Right:
-        return text.rect.x() + text.rect.width() - width;
-    default:
-        return text.rect.x() + static_cast<double>(logical.x) / PANGO_SCALE;
-    }
+    return ui::lineLeft(text, static_cast<double>(logical.x) / PANGO_SCALE, static_cast<double>(logical.width) / PANGO_SCALE);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <optional>
@@ -416,6 +417,78 @@ Point textOrigin(PangoLayout* layout, const DrawText& item)
         y += (item.rect.height() - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
     }
     return { item.rect.x(), y };
+}
+
+double lineLeft(const DrawText& text, double logicalX, double logicalWidth)
+{
+    // Pango's own left placement stands, so a right-to-left paragraph keeps its side.
+    switch (text.alignment) {
+    case TextAlignment::Center:
+        return text.rect.x() + (text.rect.width() - logicalWidth) / 2;
+    case TextAlignment::Right:
+        return text.rect.x() + text.rect.width() - logicalWidth;
+    default:
+        return text.rect.x() + logicalX;
+    }
+}
+
+namespace {
+
+double points(int pangoUnits)
+{
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+// The left edge the painter gives the iterator's line, and its top and height.
+Rect paintedLine(PangoLayoutIter* iter, const DrawText& text, Point origin)
+{
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    return { lineLeft(text, points(logical.x), points(logical.width)), origin.y + points(logical.y), points(logical.width),
+             points(logical.height) };
+}
+
+} // namespace
+
+Rect caretRect(const DrawText& text, std::size_t index)
+{
+    if (text.text.empty()) {
+        const double height = lineHeight(text.font);
+        const double top = text.centerVertically ? text.rect.midY() - height / 2 : text.rect.y();
+        return { lineLeft(text, 0, 0), top, 0, height };
+    }
+    const SharedLayout layout = layoutForDrawing(text);
+    PangoLayout* l = layout.get();
+    const std::size_t length = std::strlen(pango_layout_get_text(l));
+    int lineNumber = 0;
+    int x = 0;
+    pango_layout_index_to_line_x(l, static_cast<int>(std::min(index, length)), FALSE, &lineNumber, &x);
+    PangoLayoutIter* iter = pango_layout_get_iter(l);
+    for (int i = 0; i < lineNumber && pango_layout_iter_next_line(iter); ++i) {
+    }
+    const Rect line = paintedLine(iter, text, textOrigin(l, text));
+    pango_layout_iter_free(iter);
+    return { line.x() + points(x), line.y(), 0, line.height() };
+}
+
+std::size_t textIndexAt(const DrawText& text, Point point)
+{
+    if (text.text.empty())
+        return 0;
+    const SharedLayout layout = layoutForDrawing(text);
+    PangoLayout* l = layout.get();
+    const Point origin = textOrigin(l, text);
+    PangoLayoutIter* iter = pango_layout_get_iter(l);
+    Rect line = paintedLine(iter, text, origin);
+    while (point.y >= line.maxY() && pango_layout_iter_next_line(iter))
+        line = paintedLine(iter, text, origin);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(pango_layout_iter_get_line_readonly(iter), toPango(point.x - line.x()), &index, &trailing);
+    pango_layout_iter_free(iter);
+    const char* shown = pango_layout_get_text(l);
+    const char* at = g_utf8_offset_to_pointer(shown + index, trailing);
+    return std::min(static_cast<std::size_t>(at - shown), std::strlen(shown));
 }
 
 bool isCutForShowing(const std::string& text)

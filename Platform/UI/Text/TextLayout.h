@@ -53,6 +53,19 @@ std::shared_ptr<PangoLayout> layoutForDrawing(const DrawText& text);
 // to centre the text when the item says so.
 Point textOrigin(PangoLayout* layout, const DrawText& text);
 
+// Where the painter starts a line of the item: the rect's left edge moved by
+// the item's alignment, for a line of this logical x and width (in points).
+double lineLeft(const DrawText& text, double logicalX, double logicalWidth);
+
+// The caret before the byte at index of the item's text (a character
+// boundary; past the end: the end), as the item is painted: its x, and the
+// top and height of its line. Its width is 0.
+Rect caretRect(const DrawText& text, std::size_t index);
+// The character boundary of the item's text nearest to a point of its
+// painting: the line at the point's height (the first above, the last below),
+// then the boundary nearest to the point's x on it.
+std::size_t textIndexAt(const DrawText& text, Point point);
+
 // How many times a text was laid out in this thread so far (cache misses);
 // tests and benchmarks read it to see that a text is laid out once.
 std::size_t textLayoutCount();

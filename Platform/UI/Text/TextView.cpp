@@ -4,6 +4,8 @@
 
 #include "Platform/UI/Views/Keyboard.h"
 
+#include <algorithm>
+
 namespace ui {
 
 TextView::TextView()
@@ -52,30 +54,46 @@ void TextView::setTextAlignment(TextAlignment alignment)
     changeProperty(m_textAlignment, alignment);
 }
 
-void TextView::draw(DrawList& list) const
+DrawText TextView::textItem() const
 {
-    const std::string shown = displayText();
-    if (shown.empty())
-        return;
     DrawText text;
-    text.text = shown;
+    text.text = displayText();
     text.font = m_font;
     text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
     const Rect area = bounds().inset(m_textContainerInset);
     text.rect = area;
-    // While it is edited, a text taller than the view shows its last lines,
-    // where the typing goes, as a text view scrolls to its caret; the lines
-    // above move up past the top edge.
-    if (m_editing && !m_text.empty() && area.width() > 0) {
-        const double needed = measureText(shown, m_font, { area.width(), 0 }, 0, LineBreakMode::WordWrap).height;
-        if (needed > area.height())
-            text.rect = Rect { area.x(), area.maxY() - needed, area.width(), needed };
-    }
     text.alignment = m_textAlignment;
     text.numberOfLines = 0;
     text.lineBreakMode = LineBreakMode::WordWrap;
     text.centerVertically = false;
-    list.add(std::move(text));
+    // While it is edited, a text taller than the view shows its last lines,
+    // where the typing goes, as a text view scrolls to its caret; the lines
+    // above move up past the top edge.
+    if (m_editing && !m_text.empty() && area.width() > 0) {
+        const double needed = measureText(text.text, m_font, { area.width(), 0 }, 0, LineBreakMode::WordWrap).height;
+        if (needed > area.height())
+            text.rect = Rect { area.x(), area.maxY() - needed, area.width(), needed };
+    }
+    return text;
+}
+
+void TextView::draw(DrawList& list) const
+{
+    DrawText text = textItem();
+    if (!text.text.empty())
+        list.add(text);
+    if (!m_editing)
+        return;
+    // The caret is a 2-point line in the tint colour, one point after the
+    // text, the height of its line; an empty view has it where typing starts.
+    const Rect area = bounds().inset(m_textContainerInset);
+    if (m_text.empty()) {
+        text.text.clear();
+        text.rect = area;
+    }
+    const Rect caret = caretRect(text, m_text.size());
+    const double x = std::min(caret.x() + 1, area.maxX());
+    list.add(DrawLine { { x, caret.y() }, { x, caret.maxY() }, tintColor(), 2 });
 }
 
 bool TextView::canBecomeFirstResponder() const

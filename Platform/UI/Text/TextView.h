@@ -80,6 +80,9 @@ private:
     bool m_secureTextEntry { false };
     bool m_editable { true };
     EdgeInsets m_textContainerInset { 8, 4, 8, 4 };
+    // The text as it is painted: laid out in the text area, or moved up in it
+    // to show its last lines while edited.
+    DrawText textItem() const;
     void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
 
     std::string m_text;

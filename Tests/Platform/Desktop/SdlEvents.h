@@ -1,0 +1,40 @@
+#pragma once
+// SDL's own input events as the desktop window receives them, at points of
+// the screen shown at a scale (SDL speaks in the window's pixels).
+
+#include "Platform/UI/Views/Geometry.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+namespace sdlevents {
+
+inline SDL_Event mouseButtonAt(Uint32 type, ui::Point at, double scale)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(at.x * scale);
+    event.button.y = static_cast<Sint32>(at.y * scale);
+    return event;
+}
+
+inline SDL_Event textInput(const std::string& text)
+{
+    SDL_Event event {};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text.c_str(), sizeof event.text.text - 1);
+    return event;
+}
+
+inline SDL_Event keyDown(SDL_Keycode key)
+{
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+} // namespace sdlevents
