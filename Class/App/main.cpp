@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Settings.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -26,18 +27,24 @@ int main(int argc, char** argv)
         foundation::Paths::setDataDir(*options.dataDir);
     // One copy of the app per data folder: each keeps the preferences in
     // memory and writes them whole, so a second copy would undo the first's
-    // changes. The second one leaves before it changes anything.
+    // changes. The second one leaves before it changes anything. The lock
+    // stays until the process ends, past main and the static destructors.
     const auto dataDir = foundation::Paths::dataDir();
-    foundation::FolderLock dataFolderLock;
-    switch (dataFolderLock.tryTake(dataDir / (foundation::Paths::appName() + ".lock"))) {
+    std::string lockFailure;
+    switch (foundation::FolderLock::holdUntilExit(dataDir, &lockFailure)) {
     case foundation::FolderLock::Outcome::Held:
         break;
     case foundation::FolderLock::Outcome::HeldByAnother:
         std::cerr << "velmora: another Velmora is using " << dataDir.string() << std::endl;
         return 1;
-    case foundation::FolderLock::Outcome::Unavailable:
-        // A folder where not even the lock file can be made takes no writes either.
-        foundation::log("data folder: cannot take its lock; running without it");
+    case foundation::FolderLock::Outcome::Failed:
+        std::cerr << "velmora: cannot lock the data folder " << dataDir.string() << " (" << lockFailure
+                  << "); without the lock another Velmora could use it at the same time" << std::endl;
+        return 1;
+    case foundation::FolderLock::Outcome::ReadOnly:
+        // A folder that takes no writes from this copy: nothing it does there
+        // can undo another copy's changes.
+        foundation::log("data folder: read-only, cannot take its lock (" + lockFailure + "); running without it");
         break;
     }
     foundation::makePrivate(dataDir);

@@ -1,58 +1,43 @@
 #include "Platform/Foundation/FolderLock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-#include <utility>
 
 namespace foundation {
 
-FolderLock::~FolderLock()
+FolderLock::Outcome FolderLock::holdUntilExit(const std::filesystem::path& folder, std::string* reason)
 {
-    release();
-}
-
-FolderLock::FolderLock(FolderLock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-{
-}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
-FolderLock::Outcome FolderLock::tryTake(const std::filesystem::path& lockFile)
-{
-    release();
-    // Close-on-exec: a program the app starts must not keep the folder locked after the app ended.
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const auto fail = [&](int error) {
+        if (reason)
+            *reason = std::strerror(error);
+        // Only a folder that is there and refuses this process's writes is
+        // read-only; a missing one, say, is a failure.
+        if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+            return Outcome::ReadOnly;
+        return Outcome::Failed;
+    };
+    // Close-on-exec: a program the process starts must not keep the folder
+    // locked after the process ended.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return Outcome::Unavailable;
+        return fail(errno);
     int result;
     do
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+        const int error = errno;
         ::close(fd);
-        return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
+        if (error == EWOULDBLOCK)
+            return Outcome::HeldByAnother;
+        return fail(error);
     }
-    m_fd = fd;
+    // The descriptor is never closed: closing it is what would let the lock
+    // go before the process ends.
     return Outcome::Held;
-}
-
-void FolderLock::release()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
 }
 
 } // namespace foundation

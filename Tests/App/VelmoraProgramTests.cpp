@@ -36,25 +36,27 @@ std::string readAll(const fs::path& path)
 
 class VelmoraProgram : public ::testing::Test {
 protected:
-    Outcome runScript(const std::string& script)
+    Outcome runScript(const std::string& script, const std::string& runner = "")
     {
         const fs::path scriptPath = m_work.path() / "script.txt";
         std::ofstream(scriptPath) << script;
-        return runProgram("--headless --script '" + scriptPath.string() + "'");
+        return runProgram("--headless --script '" + scriptPath.string() + "'", runner);
     }
     // The program in the work folder, with a fresh data folder, no display
     // and its peers at ports held closed.
-    Outcome runProgram(const std::string& arguments)
+    Outcome runProgram(const std::string& arguments, const std::string& runner = "")
     {
         const fs::path out = m_work.path() / "out.txt", err = m_work.path() / "err.txt";
-        const std::string command = programCommand(arguments) + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command
+            = programCommand(arguments, runner) + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err) };
     }
     // The shell command that runs the program with arguments, without redirections.
-    std::string programCommand(const std::string& arguments) const
+    // runner, when given, is a command that runs the program (with its own arguments).
+    std::string programCommand(const std::string& arguments, const std::string& runner = "") const
     {
-        return "cd '" + m_work.path().string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+        return "cd '" + m_work.path().string() + "' && exec " + runner + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
             + testsupport::peerEnvironment(testsupport::Peers::closed(m_closed)) + " '" VELMORA_BINARY
             "' --data-dir '" + data().string() + "' " + arguments;
     }
@@ -244,9 +246,14 @@ private:
 std::map<std::string, std::pair<std::string, fs::file_time_type>> filesBelow(const fs::path& folder)
 {
     std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[entry.path().string()] = { entry.is_regular_file() ? readAll(entry.path()) : std::string(),
-                                         entry.last_write_time() };
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        // A link stands for itself: what it points to may lie outside the folder.
+        if (entry.is_symlink())
+            files[entry.path().string()] = { "-> " + fs::read_symlink(entry.path()).string(), {} };
+        else
+            files[entry.path().string()] = { entry.is_regular_file() ? readAll(entry.path()) : std::string(),
+                                             entry.last_write_time() };
+    }
     return files;
 }
 
@@ -273,6 +280,97 @@ TEST_F(VelmoraProgram, ASecondCopyOnTheSameDataFolderLeavesAtOnceAndTouchesNothi
     EXPECT_EQ(first.finish(), 0);
     const auto third = runScript("stack\n");
     EXPECT_EQ(third.status, 0) << third.err;
+}
+
+// What a hostile or careless hand does to a lock file in the data folder: a
+// copy that locked such a file would share the folder with the next copy.
+struct LockFileMischief {
+    const char* name;
+    // Done before the first copy starts, and while it runs.
+    void (*before)(const fs::path& lockFile);
+    void (*during)(const fs::path& lockFile);
+};
+
+void PrintTo(const LockFileMischief& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void leaveAlone(const fs::path&) { }
+void removeIt(const fs::path& lockFile) { fs::remove_all(lockFile); }
+void renameIt(const fs::path& lockFile)
+{
+    std::error_code ec;
+    fs::rename(lockFile, lockFile.string() + ".moved", ec);
+}
+void makeADirectory(const fs::path& lockFile)
+{
+    removeIt(lockFile);
+    fs::create_directories(lockFile);
+}
+void linkToDevNull(const fs::path& lockFile)
+{
+    removeIt(lockFile);
+    fs::create_symlink("/dev/null", lockFile);
+}
+void linkToAFileElsewhere(const fs::path& lockFile)
+{
+    removeIt(lockFile);
+    const auto elsewhere = lockFile.parent_path().parent_path() / "elsewhere.lock";
+    std::ofstream(elsewhere).close();
+    fs::create_symlink(elsewhere, lockFile);
+}
+
+class ASecondCopyBesideAFirst : public VelmoraProgram, public ::testing::WithParamInterface<LockFileMischief> {
+};
+
+TEST_P(ASecondCopyBesideAFirst, LeavesWhateverIsDoneToTheFilesInTheFolder)
+{
+    const auto& c = GetParam();
+    const auto lockFile = data() / "velmora.lock";
+    fs::create_directories(data());
+    c.before(lockFile);
+    const std::string stack = "ETNavigationController\nDrawerController\nLoadingViewController\n";
+    RunningCopy first(programCommand("--headless --script /dev/stdin"));
+    ASSERT_EQ(first.say("stack", "LoadingViewController"), stack);
+    c.during(lockFile);
+    const auto before = filesBelow(data());
+
+    const auto second = runScript("stack\n");
+    EXPECT_EQ(second.status, 1) << second.out;
+    const std::string message = "velmora: another Velmora is using " + data().string() + "\n";
+    EXPECT_EQ(second.err.substr(0, message.size()), message);
+    EXPECT_TRUE(filesBelow(data()) == before) << "the second copy changed the data folder";
+
+    EXPECT_EQ(first.say("stack", "LoadingViewController"), stack);
+    EXPECT_EQ(first.finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LockFiles, ASecondCopyBesideAFirst,
+    ::testing::Values(LockFileMischief { "RemovedWhileTheFirstRuns", leaveAlone, removeIt },
+                      LockFileMischief { "RenamedWhileTheFirstRuns", leaveAlone, renameIt },
+                      LockFileMischief { "ReplacedByADirectoryWhileTheFirstRuns", leaveAlone, makeADirectory },
+                      LockFileMischief { "ADirectory", makeADirectory, leaveAlone },
+                      LockFileMischief { "ALinkToDevNull", linkToDevNull, leaveAlone },
+                      LockFileMischief { "ALinkToAFileElsewhere", linkToAFileElsewhere, leaveAlone }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy without the lock could run beside another one, so a copy that
+// cannot take it on a folder it can write into does not start. A folder
+// that it may write into but not read cannot be locked.
+TEST_F(VelmoraProgram, ACopyThatCannotLockAFolderItCanWriteIntoDoesNotStart)
+{
+    // The superuser reads any folder unless it gives that power up.
+    const std::string runner = ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search --" : "";
+    fs::create_directories(data());
+    fs::permissions(data(), fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace);
+    const auto outcome = runScript("stack\n", runner);
+    fs::permissions(data(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(outcome.status, 1) << outcome.out;
+    EXPECT_EQ(outcome.out, "");
+    const std::string message = "velmora: cannot lock the data folder " + data().string() + " (Permission denied)";
+    EXPECT_EQ(outcome.err.substr(0, message.size()), message) << outcome.err;
 }
 
 } // namespace
