@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop window's input does to the app: the left mouse button is
 // a finger; the wheel and a touchpad's two-finger scroll move the scroll view
-// under the pointer (ui::scrollByWheel); SDL's text input and the editing
+// or picker under the pointer (ui::scrollByWheel); SDL's text input and the editing
 // keys type for the first responder. SDL's window pixels become points by
 // the screen's scale.
 

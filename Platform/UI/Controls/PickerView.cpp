@@ -312,6 +312,38 @@ void PickerView::handlePan(PanGestureRecognizer& pan)
     }
 }
 
+bool PickerView::canTurnByWheel(Point location, double steps) const
+{
+    if (m_dragComponent >= 0 || steps == 0)
+        return false;
+    const int component = componentAt(location.x);
+    if (component < 0)
+        return false;
+    const Component& c = m_components[static_cast<size_t>(component)];
+    return c.rows > 0 && (steps > 0 ? c.selected < c.rows - 1 : c.selected > 0);
+}
+
+bool PickerView::turnByWheel(Point location, double steps)
+{
+    if (!canTurnByWheel(location, steps))
+        return false;
+    const int component = componentAt(location.x);
+    // Another wheel, or a turn the other way, starts afresh.
+    if (component != m_wheelComponent || m_wheelFraction * steps < 0)
+        m_wheelFraction = 0;
+    m_wheelComponent = component;
+    m_wheelFraction += steps;
+    const double rows = std::trunc(m_wheelFraction + (m_wheelFraction > 0 ? 1e-9 : -1e-9));
+    m_wheelFraction -= rows;
+    if (rows == 0)
+        return false;
+    const Component& c = m_components[static_cast<size_t>(component)];
+    const int before = c.selected;
+    const int row = std::clamp(before + static_cast<int>(rows), 0, c.rows - 1);
+    settle(component, row, before);
+    return true;
+}
+
 void PickerView::touchesBegan(const Touch&) {}
 
 void PickerView::touchesMoved(const Touch&) {}

@@ -2,8 +2,10 @@
 // Wheels of rows side by side, one per component, each with a selected row
 // in the middle of the view. A vertical drag on a wheel turns it and settles
 // on a row; a tap on a row above or below the middle selects it. Either way
-// the delegate hears didSelectRow when the selection changed. Only the rows
-// around the selection exist as views.
+// the delegate hears didSelectRow when the selection changed. A mouse wheel
+// over a wheel turns it a row a click (turnByWheel; which view the wheel
+// reaches: Lists/WheelScrolling.h). Only the rows around the selection exist
+// as views.
 
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/View.h"
@@ -74,6 +76,17 @@ public:
     const Font& rowFont() const { return m_rowFont; }
     void setRowFont(Font value) { if (changeProperty(m_rowFont, std::move(value))) setNeedsLayout(); }
 
+    // The mouse wheel and a touchpad's two-finger scroll over the picker, at
+    // location (in the picker's coordinates), in steps towards later rows (a
+    // wheel's click is one step, a touchpad's fractions add up): each whole
+    // step turns the wheel there one row, and it stops at its first and last
+    // rows. The delegate hears didSelectRow as after a drag. True when the
+    // selection changed.
+    bool turnByWheel(Point location, double steps);
+    // Whether a wheel turned that way moves the wheel at location: it has a
+    // row left in that direction and no finger turns it.
+    bool canTurnByWheel(Point location, double steps) const;
+
     void layoutSubviews() override;
     void draw(DrawList& list) const override;
     void touchesBegan(const Touch& touch) override;
@@ -111,6 +124,9 @@ private:
     std::shared_ptr<PanGestureRecognizer> m_pan;
     int m_dragComponent { -1 };
     int m_dragStartRow { -1 };
+    // A touchpad's steps short of a whole row, and the wheel they turn.
+    double m_wheelFraction { 0 };
+    int m_wheelComponent { -1 };
 };
 
 using PickerViewPtr = std::shared_ptr<PickerView>;

@@ -1,5 +1,6 @@
 #include "Platform/UI/Lists/WheelScrolling.h"
 
+#include "Platform/UI/Controls/PickerView.h"
 #include "Platform/UI/Lists/ScrollView.h"
 #include "Platform/UI/Views/Window.h"
 
@@ -10,19 +11,40 @@ namespace ui {
 
 namespace {
 
-// The scroll views that hold the view under the pointer, the innermost first.
-std::vector<ScrollView*> scrollViewsUnder(Window& window, Point location)
+bool takesWheel(const View* view)
 {
-    std::vector<ScrollView*> found;
+    return dynamic_cast<const ScrollView*>(view) || dynamic_cast<const PickerView*>(view);
+}
+
+// The scroll views and pickers that hold the view under the pointer, the innermost first.
+std::vector<View*> wheelViewsUnder(Window& window, Point location)
+{
+    std::vector<View*> found;
     for (View* view = window.hitTest(location); view; view = view->superview())
-        if (auto* scroll = dynamic_cast<ScrollView*>(view))
-            found.push_back(scroll);
+        if (takesWheel(view))
+            found.push_back(view);
     return found;
 }
 
-ScrollView* firstThatMoves(const std::vector<ScrollView*>& views, Point steps)
+// A picker turns only up and down, the wheel under the pointer.
+bool canMove(const View& view, Point location, Point steps)
 {
-    const auto found = std::ranges::find_if(views, [steps](ScrollView* view) { return view->canScrollByWheel(steps); });
+    if (const auto* picker = dynamic_cast<const PickerView*>(&view))
+        return picker->canTurnByWheel(picker->convertPointFromView(location, nullptr), steps.y);
+    return static_cast<const ScrollView&>(view).canScrollByWheel(steps);
+}
+
+bool movesUpAndDown(const View& view)
+{
+    if (dynamic_cast<const PickerView*>(&view))
+        return true;
+    const auto& scroll = static_cast<const ScrollView&>(view);
+    return scroll.isScrollEnabled() && scroll.canScrollVertically();
+}
+
+View* firstThatMoves(const std::vector<View*>& views, Point location, Point steps)
+{
+    const auto found = std::ranges::find_if(views, [&](View* view) { return canMove(*view, location, steps); });
     return found == views.end() ? nullptr : *found;
 }
 
@@ -30,16 +52,14 @@ ScrollView* firstThatMoves(const std::vector<ScrollView*>& views, Point steps)
 
 WheelTarget wheelTarget(Window& window, Point location, Point steps)
 {
-    const auto views = scrollViewsUnder(window, location);
-    if (auto* view = firstThatMoves(views, steps))
+    const auto views = wheelViewsUnder(window, location);
+    if (auto* view = firstThatMoves(views, location, steps))
         return { view, steps };
     const bool upOrDownOnly = steps.x == 0 && steps.y != 0;
-    const bool anyScrollsUpAndDown = std::ranges::any_of(views, [](ScrollView* view) {
-        return view->isScrollEnabled() && view->canScrollVertically();
-    });
-    if (upOrDownOnly && !anyScrollsUpAndDown) {
+    const bool anyMovesUpAndDown = std::ranges::any_of(views, [](View* view) { return movesUpAndDown(*view); });
+    if (upOrDownOnly && !anyMovesUpAndDown) {
         const Point sideways { steps.y, 0 };
-        if (auto* view = firstThatMoves(views, sideways))
+        if (auto* view = firstThatMoves(views, location, sideways))
             return { view, sideways };
     }
     return {};
@@ -48,7 +68,11 @@ WheelTarget wheelTarget(Window& window, Point location, Point steps)
 bool scrollByWheel(Window& window, Point location, Point steps)
 {
     const WheelTarget target = wheelTarget(window, location, steps);
-    return target.view && target.view->scrollByWheel(target.steps);
+    if (!target.view)
+        return false;
+    if (auto* picker = dynamic_cast<PickerView*>(target.view))
+        return picker->turnByWheel(picker->convertPointFromView(location, nullptr), target.steps.y);
+    return static_cast<ScrollView*>(target.view)->scrollByWheel(target.steps);
 }
 
 } // namespace ui

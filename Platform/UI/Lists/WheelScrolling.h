@@ -1,32 +1,35 @@
 #pragma once
-// Which scroll view a mouse wheel or a touchpad's two-finger scroll moves.
-// The window's hit test finds the view under the pointer, as it finds the
-// view under a finger, and the innermost scroll view around it that can move
-// that way takes the steps (ScrollView::scrollByWheel): a list inside a list
-// at its end leaves the wheel to the outer one. Over a pop-up, an alert or a
-// sheet that swallows touches, nothing scrolls, as no drag would.
+// Which view a mouse wheel or a touchpad's two-finger scroll moves. The
+// window's hit test finds the view under the pointer, as it finds the view
+// under a finger, and the innermost view around it that can move that way
+// takes the steps: a scroll view (ScrollView::scrollByWheel), or a picker,
+// whose wheel under the pointer turns a row a click (PickerView::turnByWheel).
+// A list inside a list at its end, or a picker at its last row, leaves the
+// wheel to the scroll view around it. Over a pop-up, an alert or a sheet that
+// swallows touches, nothing moves, as no drag would.
 //
-// A wheel turned only up or down, over views none of which scrolls up and
-// down (the guide's pages, a carousel on its own), moves the innermost one
-// that scrolls sideways instead, down to the right: a mouse with one wheel
-// still turns those pages.
+// A wheel turned only up or down, over views none of which moves up and down
+// (the guide's pages, a carousel on its own), moves the innermost one that
+// scrolls sideways instead, down to the right: a mouse with one wheel still
+// turns those pages.
 
 #include "Platform/UI/Views/Geometry.h"
 
 namespace ui {
 
-class ScrollView;
+class View;
 class Window;
 
 struct WheelTarget {
-    ScrollView* view { nullptr };
+    // A scroll view or a picker.
+    View* view { nullptr };
     // The steps that view takes: the wheel's, or turned sideways.
     Point steps;
 };
 
 // steps: towards later content (x right, y down) in a wheel's clicks; location in window points.
 WheelTarget wheelTarget(Window& window, Point location, Point steps);
-// Scrolls the view the wheel reaches; true when content moved.
+// Moves the view the wheel reaches; true when its content or selection moved.
 bool scrollByWheel(Window& window, Point location, Point steps);
 
 } // namespace ui

@@ -1,11 +1,17 @@
 #include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Controls/DatePicker.h"
+#include "Platform/UI/Controls/PickerView.h"
 #include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Text/TextField.h"
 #include "Platform/UI/Views/Window.h"
+#include "Tests/Platform/Desktop/SdlEvents.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +146,129 @@ TEST_F(DesktopWheelTest, AWheelEventSaysWhetherTheScreenChanged)
     EXPECT_TRUE(events.handle(wheelEvent(kOverTheList, 0, -1), quit));
     EXPECT_FALSE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit)) << "half a page waits for the rest";
     EXPECT_TRUE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit));
+}
+
+// Two wheels of five and three rows; the delegate's calls as "component:row".
+class HeardWheels : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(ui::PickerView&) override { return 2; }
+    int numberOfRowsInComponent(ui::PickerView&, int component) override { return component == 0 ? 5 : 3; }
+    std::string titleForRow(ui::PickerView&, int row, int) override { return std::to_string(row); }
+    void didSelectRow(ui::PickerView&, int row, int component) override
+    {
+        heard.push_back(std::to_string(component) + ":" + std::to_string(row));
+    }
+    std::vector<std::string> heard;
+};
+
+struct ValueChanges : ui::Lifetime {
+    int count { 0 };
+    void changed() { ++count; }
+};
+
+// A form in a list whose field, clicked, brings up a picker as its keyboard, as the app's forms do.
+class DesktopPickerWheelTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+        window->setRootViewController(std::make_shared<ui::ViewController>());
+        window->makeKeyAndVisible();
+        form = ui::make<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
+        form->setContentSize({ 320, 2000 });
+        field = ui::make<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
+        form->addSubview(field);
+        window->rootViewController()->view()->addSubview(form);
+    }
+    void TearDown() override
+    {
+        field->resignFirstResponder();
+        window.reset();
+        PlatformTest::TearDown();
+    }
+
+    void send(const SDL_Event& event)
+    {
+        bool quit = false;
+        events.handle(event, quit);
+    }
+    void clickField()
+    {
+        for (const Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP })
+            send(sdlevents::mouseButtonAt(type, field->center(), kWheelTestScale));
+        ASSERT_TRUE(field->isEditing());
+    }
+    // The middle of a wheel's selected row, on the screen.
+    ui::Point overWheel(const ui::PickerView& picker, int component)
+    {
+        window->layoutIfNeeded();
+        const auto row = picker.viewForRow(picker.selectedRowInComponent(component), component);
+        return row->convertPointToView(row->bounds().center(), nullptr);
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ScrollView> form;
+    std::shared_ptr<ui::TextField> field;
+    desktop::DesktopEvents events { kWheelTestScale };
+};
+
+TEST_F(DesktopPickerWheelTest, AClickOfTheWheelTurnsThePickersWheelUnderThePointerOneRow)
+{
+    struct Turn {
+        int component;
+        float right, away; // SDL's own: a click away from the person is +1 up
+    };
+    struct PickerCase {
+        const char* name;
+        std::vector<Turn> turns;
+        int rows[2]; // the selected rows after the turns
+        std::vector<std::string> heard;
+    };
+    const std::vector<Turn> nineDown(9, Turn { 0, 0, -1 });
+    const PickerCase cases[] = {
+        { "a click down brings the next row", { { 0, 0, -1 } }, { 1, 0 }, { "0:1" } },
+        { "a click up brings the one before", { { 0, 0, -1 }, { 0, 0, -1 }, { 0, 0, 1 } }, { 1, 0 }, { "0:1", "0:2", "0:1" } },
+        { "up at the first row", { { 0, 0, 1 }, { 0, 0, 1 } }, { 0, 0 }, {} },
+        { "down past the last row stops there", nineDown, { 4, 0 }, { "0:1", "0:2", "0:3", "0:4" } },
+        { "the wheel under the pointer alone", { { 1, 0, -1 }, { 1, 0, -1 } }, { 0, 2 }, { "1:1", "1:2" } },
+        { "a touchpad's fractions of a click make a row", std::vector<Turn>(4, Turn { 0, 0, -0.25f }), { 1, 0 }, { "0:1" } },
+        { "sideways turns no wheel", { { 0, 1, 0 } }, { 0, 0 }, {} },
+    };
+    for (const auto& c : cases) {
+        auto wheels = std::make_shared<HeardWheels>();
+        auto picker = ui::make<ui::PickerView>();
+        picker->setDataSource(wheels);
+        picker->setDelegate(wheels);
+        field->setInputView(picker);
+        clickField();
+        for (const auto& turn : c.turns)
+            send(wheelEvent(overWheel(*picker, turn.component), turn.right, turn.away));
+        EXPECT_EQ(picker->selectedRowInComponent(0), c.rows[0]) << c.name;
+        EXPECT_EQ(picker->selectedRowInComponent(1), c.rows[1]) << c.name;
+        EXPECT_EQ(wheels->heard, c.heard) << c.name;
+        EXPECT_EQ(form->contentOffset().y, 0) << c.name << ": the form behind the keyboard stays";
+        field->resignFirstResponder();
+    }
+}
+
+TEST_F(DesktopPickerWheelTest, AClickOfTheWheelOnADatePickerChangesItsDateAsADragDoes)
+{
+    auto picker = ui::make<ui::DatePicker>();
+    picker->setDatePickerMode(ui::DatePickerMode::Date);
+    ValueChanges changes;
+    picker->addTarget(&changes, &ValueChanges::changed, ui::ControlEvents::ValueChanged);
+    field->setInputView(picker);
+    clickField();
+    const int year = foundation::dateComponents(picker->date()).year;
+
+    send(wheelEvent(overWheel(*picker->wheels(), 0), 0, -1));
+    EXPECT_EQ(foundation::dateComponents(picker->date()).year, year + 1);
+    EXPECT_EQ(changes.count, 1);
+    send(wheelEvent(overWheel(*picker->wheels(), 0), 0, 1));
+    send(wheelEvent(overWheel(*picker->wheels(), 0), 0, 1));
+    EXPECT_EQ(foundation::dateComponents(picker->date()).year, year - 1);
+    EXPECT_EQ(changes.count, 3);
 }
 
 } // namespace
