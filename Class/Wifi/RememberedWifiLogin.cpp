@@ -18,11 +18,30 @@ store::CredentialStore& credentials()
 
 } // namespace
 
+std::string RememberedWifiLogin::passwordEntry()
+{
+    return defaults().stringForKeyIfPresent(kPasswordEntryKey) == kOtherPasswordEntry ? kOtherPasswordEntry
+                                                                                       : kPasswordKey;
+}
+
+void RememberedWifiLogin::removeStoredPasswords()
+{
+    for (const char* entry : { kPasswordKey, kOtherPasswordEntry })
+        credentials().remove(kCredentialService, entry);
+}
+
 std::optional<std::string> RememberedWifiLogin::storedPassword()
 {
+    // The user defaults' write makes or ends a pair: without an account, a
+    // password in the store is what a kill left of a login since forgotten.
+    if (!defaults().stringForKeyIfPresent(kAccountKey)) {
+        removeStoredPasswords();
+        return std::nullopt;
+    }
+    const auto entry = passwordEntry();
     if (const auto legacy = defaults().stringForKeyIfPresent(kPasswordKey)) {
         // Moved once; the clear copy goes only when the store has taken it.
-        if (credentials().set(kCredentialService, kPasswordKey, *legacy)) {
+        if (credentials().set(kCredentialService, entry, *legacy)) {
             defaults().removeObjectForKey(kPasswordKey);
             defaults().synchronize();
         } else {
@@ -30,7 +49,7 @@ std::optional<std::string> RememberedWifiLogin::storedPassword()
             return legacy;
         }
     }
-    return credentials().get(kCredentialService, kPasswordKey);
+    return credentials().get(kCredentialService, entry);
 }
 
 std::string RememberedWifiLogin::account()
@@ -53,12 +72,25 @@ void RememberedWifiLogin::remember(const std::string& typedAccount, const std::s
     const auto storedAccount = defaults().stringForKeyIfPresent(kAccountKey);
     if (storedAccount && *storedAccount == typedAccount && storedPassword() == typedPassword)
         return;
+    const auto previous = passwordEntry();
+    const std::string next = previous == kPasswordKey ? kOtherPasswordEntry : kPasswordKey;
+    // Beside the remembered pair's password, which stays until the pair changes.
+    if (!credentials().set(kCredentialService, next, typedPassword)) {
+        foundation::log("WiFi login: the password could not be remembered; the remembered login stays");
+        return;
+    }
     foundation::UserDefaults::Batch remembered(defaults());
     defaults().setObject(foundation::Json(typedAccount), kAccountKey);
-    if (!credentials().set(kCredentialService, kPasswordKey, typedPassword))
-        foundation::log("WiFi login: the password could not be remembered");
     defaults().setInteger(1, kIsRememberKey);
+    defaults().setObject(foundation::Json(next), kPasswordEntryKey);
+    defaults().removeObjectForKey(kPasswordKey);
     defaults().synchronize();
+    if (!remembered.commit()) {
+        foundation::log("WiFi login: the account could not be remembered; the remembered login stays");
+        credentials().remove(kCredentialService, next);
+        return;
+    }
+    credentials().remove(kCredentialService, previous);
 }
 
 void RememberedWifiLogin::forget()
@@ -67,6 +99,11 @@ void RememberedWifiLogin::forget()
     defaults().removeObjectForKey(kAccountKey);
     defaults().removeObjectForKey(kPasswordKey);
     defaults().removeObjectForKey(kIsRememberKey);
-    credentials().remove(kCredentialService, kPasswordKey);
+    defaults().removeObjectForKey(kPasswordEntryKey);
     defaults().synchronize();
+    if (!forgotten.commit()) {
+        foundation::log("WiFi login: the remembered login could not be forgotten");
+        return;
+    }
+    removeStoredPasswords();
 }

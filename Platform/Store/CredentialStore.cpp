@@ -1,5 +1,6 @@
 #include "Platform/Store/CredentialStore.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 
@@ -71,31 +72,12 @@ std::optional<std::string> readWhole(const std::filesystem::path& path)
     }
 }
 
-// Writes owner-only through a temporary file and a rename, so a crash never
-// leaves half a file behind.
+// Both files go through the one atomic-write helper: whole or not at all,
+// owner-only (it makes its temporary file 0600), and what a killed write
+// leaves beside them falls under the helper's one rule for leftovers.
 bool writeOwnerOnly(const std::filesystem::path& path, const std::string& data)
 {
-    const auto temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == data.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return foundation::writeFileAtomically(path, data);
 }
 
 // The key of the store file; made on first use.
@@ -316,13 +298,10 @@ Entries readEntries(const std::string& key)
     return entries;
 }
 
+// The last secret's removal too replaces the file (with a sealed empty
+// list): every change is one replacement, whole or not at all.
 bool writeEntries(const std::string& key, const Entries& entries)
 {
-    if (entries.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(storePath(), ec);
-        return !ec;
-    }
     std::string plain;
     for (const auto& [id, secret] : entries) {
         putField(plain, id.first);

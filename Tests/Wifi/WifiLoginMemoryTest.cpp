@@ -5,17 +5,39 @@
 
 #include "Class/Wifi/RememberedWifiLogin.h"
 
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/Paths.h"
 #include "Platform/Store/CredentialStore.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/ActionRegistry.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 namespace {
 
+namespace fs = std::filesystem;
 using WifiLoginMemoryTest = wifitest::WifiTest;
 
+// The password under the store's entry that the user defaults name.
 std::optional<std::string> storedPassword()
 {
-    return store::CredentialStore::shared().get(RememberedWifiLogin::kCredentialService, RememberedWifiLogin::kPasswordKey);
+    const auto entry = foundation::UserDefaults::standard()
+                           .stringForKeyIfPresent(RememberedWifiLogin::kPasswordEntryKey)
+                           .value_or(RememberedWifiLogin::kPasswordKey);
+    return store::CredentialStore::shared().get(RememberedWifiLogin::kCredentialService, entry);
+}
+
+// Every password the store holds for the WiFi login, under either entry.
+std::vector<std::string> storedPasswords()
+{
+    std::vector<std::string> found;
+    for (const char* entry : { RememberedWifiLogin::kPasswordKey, RememberedWifiLogin::kOtherPasswordEntry })
+        if (auto password = store::CredentialStore::shared().get(RememberedWifiLogin::kCredentialService, entry))
+            found.push_back(*password);
+    return found;
 }
 
 void storeLogin(const std::string& account, const std::string& password)
@@ -64,13 +86,117 @@ TEST_F(WifiLoginMemoryTest, TheSwitchAndTheStoredValues)
         if (c.afterwards) {
             EXPECT_EQ(defaults.stringForKey("WiFiAccount"), c.afterwards->first) << label;
             EXPECT_EQ(storedPassword(), c.afterwards->second) << label;
+            EXPECT_EQ(storedPasswords(), std::vector { c.afterwards->second }) << label << ": the old one is gone";
             EXPECT_EQ(defaults.integerForKey("WiFiIsRemember"), 1) << label;
         } else {
             EXPECT_FALSE(defaults.stringForKeyIfPresent("WiFiAccount")) << label;
-            EXPECT_FALSE(storedPassword()) << label;
+            EXPECT_TRUE(storedPasswords().empty()) << label;
             EXPECT_FALSE(defaults.stringForKeyIfPresent("WiFiIsRemember")) << label;
+            EXPECT_FALSE(defaults.stringForKeyIfPresent(RememberedWifiLogin::kPasswordEntryKey)) << label;
         }
         EXPECT_FALSE(defaults.stringForKeyIfPresent("WiFiPwd")) << label << ": never in the user defaults";
+        navigation()->popViewController(false);
+        navigation()->finishPendingTransition();
+    }
+}
+
+// The remembered login as the form of the next start shows it.
+struct RememberedPair {
+    std::string account, password;
+    bool switchOn;
+    bool operator==(const RememberedPair&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RememberedPair& pair)
+{
+    return out << pair.account << "/" << pair.password << (pair.switchOn ? " on" : " off");
+}
+
+RememberedPair rememberedPair()
+{
+    return { RememberedWifiLogin::account(), RememberedWifiLogin::password(), RememberedWifiLogin::isRemembered() };
+}
+
+// The files that hold the remembered login, as a kill at one moment leaves
+// them (nullopt: not there).
+using LoginFiles = std::map<fs::path, std::optional<std::string>>;
+
+LoginFiles readLoginFiles()
+{
+    LoginFiles files;
+    for (const fs::path& path : { foundation::UserDefaults::standard().file(),
+                                  foundation::Paths::dataDir() / store::CredentialStore::storeFileName(),
+                                  foundation::Paths::dataDir() / store::CredentialStore::keyFileName() }) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            files[path] = std::nullopt;
+            continue;
+        }
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[path] = bytes.str();
+    }
+    return files;
+}
+
+// A start after that kill: its files, read anew.
+void startFrom(const LoginFiles& files)
+{
+    for (const auto& [path, bytes] : files) {
+        if (bytes)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+        else
+            fs::remove(path);
+    }
+    foundation::UserDefaults::resetStandard();
+}
+
+TEST_F(WifiLoginMemoryTest, EveryKillWhileALoginIsRememberedOrForgottenLeavesTheOldPairOrTheNewOne)
+{
+    const RememberedPair before { kAccount, kPassword, true };
+    const struct {
+        const char* what;
+        bool switchOn;
+        const char* typedAccount;
+        const char* typedPassword;
+        RememberedPair after;
+    } cases[] = {
+        { "another login remembered", true, "demo2", "demo123x", { "demo2", "demo123x", true } },
+        { "a changed password remembered", true, kAccount, "demo123x", { kAccount, "demo123x", true } },
+        { "the login forgotten", false, kAccount, kPassword, { "", "", false } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RememberedWifiLogin::forget();
+        storeLogin(kAccount, kPassword);
+        setWiFi(false);
+        auto screen = openWifi();
+        ui::AlertView::removeAll();
+        ASSERT_EQ(rememberedPair(), before);
+        if (screen->rememberMe->isSelected() != c.switchOn)
+            tap("记住密码");
+
+        std::vector<LoginFiles> killPoints;
+        foundation::observeReplacedFiles([&](const fs::path&) { killPoints.push_back(readLoginFiles()); });
+        login(screen, c.typedAccount, c.typedPassword);
+        foundation::observeReplacedFiles({});
+        ASSERT_EQ(rememberedPair(), c.after);
+        const LoginFiles finished = readLoginFiles();
+
+        ASSERT_FALSE(killPoints.empty());
+        int mixed = 0;
+        for (size_t i = 0; i < killPoints.size(); ++i) {
+            startFrom(killPoints[i]);
+            const auto pair = rememberedPair();
+            if (pair != before && pair != c.after) {
+                ++mixed;
+                ADD_FAILURE() << "kill point " << i + 1 << " leaves " << pair;
+            }
+        }
+        EXPECT_EQ(mixed, 0) << "kill points leaving a mixed pair: " << mixed << " of " << killPoints.size();
+
+        startFrom(finished);
+        ui::AlertView::removeAll();
         navigation()->popViewController(false);
         navigation()->finishPendingTransition();
     }
