@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/UI/Controllers/AlertView.h"
+#include "Tests/Support/GlobalQueueGate.h"
 
 #include <fstream>
 
@@ -47,13 +48,16 @@ protected:
         return path;
     }
 
+    // Presents a scanner and lets its presentation end.
     std::shared_ptr<RootViewController> present()
     {
         auto scanner = std::make_shared<RootViewController>();
         scanner->delegate = ui::WeakRef<PassValueDelegate>(receiver.get());
         receiver->scanner = scanner;
-        receiver->presentViewController(scanner, true);
+        bool presented = false;
+        receiver->presentViewController(scanner, true, [&presented] { presented = true; });
         loop().advance(0.5);
+        EXPECT_TRUE(presented) << "the presentation has ended";
         return scanner;
     }
 
@@ -94,8 +98,12 @@ TEST_F(QrScannerTest, TheLineSweepsTheFrame)
 TEST_F(QrScannerTest, OneCodeOneCallAfterTheDismissal)
 {
     foundation::Settings::set("CAMERA_IMAGE", picture({ "hello scanner" }, "one.png"));
+    // The camera's frames are decoded only once the scanner is on screen.
+    testsupport::GlobalQueueGate decoding;
     auto scanner = present();
     EXPECT_TRUE(scanner->preview->session()->isRunning());
+    EXPECT_TRUE(receiver->calls.empty());
+    decoding.open();
     scanFor(0.2);
     loop().advance(1.0);
     ASSERT_EQ(receiver->calls.size(), 1u);
@@ -148,6 +156,8 @@ TEST_F(QrScannerTest, CancelCallsNothing)
             foundation::Settings::set("CAMERA_IMAGE", camera);
         else
             foundation::Settings::set("CAMERA_IMAGE", picture({ "never read" }, "cancel.png"));
+        // The code in the camera's frame is decoded only after the Cancel.
+        testsupport::GlobalQueueGate decoding;
         auto scanner = present();
         EXPECT_EQ(!scanner->input, std::string(camera) == "none");
         tap("取消");
@@ -156,6 +166,7 @@ TEST_F(QrScannerTest, CancelCallsNothing)
         EXPECT_FALSE(scanner->isScanning());
         EXPECT_FALSE(scanner->presentingViewController());
         EXPECT_FALSE(scanner->session->isRunning());
+        decoding.open();
         scanFor(0.3);
         EXPECT_TRUE(receiver->calls.empty()) << camera;
     }
