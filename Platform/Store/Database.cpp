@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace store {
 
@@ -38,6 +39,9 @@ struct BackgroundCheckpoint : std::enable_shared_from_this<BackgroundCheckpoint>
     int pages; // read and written on the connection's thread only
     // One copy at a time per connection; commits meanwhile only append.
     std::atomic<bool> pending { false };
+    // Held by the global queue's copy while it runs: SQLite lets one
+    // checkpoint at a time copy, and refuses a second at once.
+    std::mutex copying;
 };
 
 namespace {
@@ -46,12 +50,16 @@ namespace {
 // is left over, and the log only starts again from the top once all of it is
 // copied. At this many times the usual length the committing connection
 // copies the rest itself, as SQLite would have, so the file stays bounded.
+// A copy of the global queue's that runs then is waited for first: SQLite
+// would refuse the writer's own copy while it runs, and a queue thread that
+// gets no processor for a while would let the log grow without a bound.
 // Lower factors make a burst of writes wait for the disk more often.
 constexpr int kInlineCheckpointFactor = 16;
 
 void checkpointOnGlobalQueue(std::shared_ptr<BackgroundCheckpoint> state)
 {
     foundation::RunLoop::main().dispatchGlobal([state = std::move(state)] {
+        std::lock_guard lock(state->copying);
         sqlite3* db = nullptr;
         // Never creates: a file moved away meanwhile has nothing to copy back.
         // A new connection finds the log at its first read; a checkpoint
@@ -70,10 +78,10 @@ void checkpointOnGlobalQueue(std::shared_ptr<BackgroundCheckpoint> state)
 int walCommitted(void* context, sqlite3* db, const char* name, int pages)
 {
     auto* checkpoint = static_cast<BackgroundCheckpoint*>(context);
-    if (pages >= checkpoint->pages * kInlineCheckpointFactor)
-        // Busy while the global queue copies; the next commit tries again.
+    if (pages >= checkpoint->pages * kInlineCheckpointFactor) {
+        std::lock_guard lock(checkpoint->copying);
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    else if (pages >= checkpoint->pages && !checkpoint->pending.exchange(true))
+    } else if (pages >= checkpoint->pages && !checkpoint->pending.exchange(true))
         checkpointOnGlobalQueue(checkpoint->shared_from_this());
     return SQLITE_OK;
 }

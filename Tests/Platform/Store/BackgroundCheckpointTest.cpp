@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Store/Database.h"
+#include "Tests/Support/GlobalQueueGate.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -74,23 +75,25 @@ protected:
 TEST_F(BackgroundCheckpointTest, RowsReachTheFileOnceTheLogIsLongEnough)
 {
     auto db = openLogged();
-    // The rows whose commits made the log long enough: the first copy starts
-    // after the last of them. (A commit adds a row's page, the table's root
-    // and the file's header page: fewer rows than pages.)
-    int rowsThatMadeItLong = 0;
+    // The copy waits until the writer has ended: one that overlaps a commit
+    // leaves the pages every commit writes again (the file's header, the
+    // table's root) in the log, as the commit still reads an older state.
+    testsupport::GlobalQueueGate copying;
+    int rows = 0;
     while (logPages() < kCheckpointPages) {
         insertRows(*db, 1);
-        ++rowsThatMadeItLong;
+        ++rows;
     }
+    EXPECT_GE(rows, 2);
     // Three times the length in all, far below the length at which the
-    // writer copies the log itself; more commits may land during a copy.
-    insertRows(*db, kCheckpointPages * 3 - rowsThatMadeItLong);
-    waitForStoreGlobalQueue();
+    // writer copies the log itself.
+    insertRows(*db, kCheckpointPages * 3 - rows);
+    rows = kCheckpointPages * 3;
+    EXPECT_EQ(rowsInFileAlone(), 0) << "the writer copied nothing itself";
 
-    // Whatever the last copy found in the log: at least the rows that made it
-    // long enough, without a checkpoint of the writer's own.
-    EXPECT_GE(rowsThatMadeItLong, 2);
-    EXPECT_GE(rowsInFileAlone(), rowsThatMadeItLong);
+    copying.open();
+    waitForStoreGlobalQueue();
+    EXPECT_EQ(rowsInFileAlone(), rows);
 }
 
 TEST_F(BackgroundCheckpointTest, AWriterThatNeverPausesKeepsTheLogBounded)
