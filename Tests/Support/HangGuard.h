@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace testsupport {
 
@@ -29,6 +30,20 @@ inline bool settle()
 inline bool runUntil(const std::function<bool()>& pred)
 {
     return foundation::RunLoop::main().runUntil(pred, kHangGuardSeconds);
+}
+
+// Waits until pred() holds, for a condition that another thread makes true
+// and the main loop plays no part in (a server's own threads, a socket);
+// looks every millisecond and leaves the main loop alone. Returns pred().
+inline bool waitUntil(const std::function<bool()>& pred)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return pred();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace testsupport

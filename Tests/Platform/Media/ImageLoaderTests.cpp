@@ -4,6 +4,7 @@
 #include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Tests/Support/GlobalQueueGate.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
@@ -24,11 +25,11 @@ public:
     {
         media::Pixels pixels { 3, 2, std::vector<uint32_t>(6, 0xFF00FF00u) };
         m_png = *media::encodePng(pixels);
-        m_server.Get("/pic.png", [this](const httplib::Request&, httplib::Response& res) {
+        m_http.http().Get("/pic.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content(m_png, "image/png");
         });
-        m_server.Get("/other.png", [this](const httplib::Request&, httplib::Response& res) {
+        m_http.http().Get("/other.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content(m_png, "image/png");
         });
@@ -36,36 +37,28 @@ public:
         m_huge = m_png;
         for (size_t at : { 16u, 20u })
             m_huge.replace(at, 4, std::string("\x00\x00\x4e\x20", 4));
-        m_server.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+        m_http.http().Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content(m_huge, "image/png");
         });
-        m_server.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
+        m_http.http().Get("/text", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content("not a picture", "text/plain");
         });
-        m_server.Get("/gone.png", [this](const httplib::Request&, httplib::Response& res) {
+        m_http.http().Get("/gone.png", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.status = 404;
         });
-        m_server.set_keep_alive_max_count(1); // close after each reply, so stop() does not wait on idle links
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_http.http().set_keep_alive_max_count(1); // close after each reply, so stop() does not wait on idle links
+        EXPECT_TRUE(m_http.start()) << "the picture server does not accept";
     }
-    ~PictureServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const { return m_http.url(path); }
     std::atomic<int> hits { 0 };
 
 private:
-    httplib::Server m_server;
     std::string m_png;
     std::string m_huge;
-    int m_port { 0 };
-    std::thread m_thread;
+    testsupport::LoopbackHttpServer m_http; // last: stopped before what its handlers use goes
 };
 
 class ImageLoaderTest : public testsupport::PlatformTest {

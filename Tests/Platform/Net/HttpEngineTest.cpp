@@ -8,6 +8,7 @@
 #include "Tests/Platform/Net/HttpTestServer.h"
 #include "Tests/Platform/Net/KeptConnectionCloser.h"
 #include "Tests/Platform/Net/RawTcpListener.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
@@ -30,7 +31,7 @@ class KeepAliveServer {
 public:
     KeepAliveServer()
     {
-        m_server.Post("/k", [this](const httplib::Request& request, httplib::Response& response) {
+        m_http.http().Post("/k", [this](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(m_mutex);
                 m_clientPorts.insert(request.remote_port);
@@ -38,19 +39,10 @@ public:
             }
             response.set_content(R"({"error":0,"id":"10086"})", "application/json");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    }
-    ~KeepAliveServer()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
-        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        m_server.stop();
-        m_thread.join();
+        EXPECT_TRUE(m_http.start()) << "the keep-alive server does not accept";
     }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/k"; }
+    std::string url() const { return m_http.url("/k"); }
     std::set<int> clientPorts() const
     {
         std::lock_guard lock(m_mutex);
@@ -63,12 +55,10 @@ public:
     }
 
 private:
-    httplib::Server m_server;
-    int m_port { 0 };
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     std::set<int> m_clientPorts;
     std::vector<std::string> m_acceptEncodings;
+    testsupport::LoopbackHttpServer m_http; // last: stopped before what its handler uses goes
 };
 
 class HttpEngineTest : public testsupport::PlatformTest {

@@ -4,13 +4,13 @@
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Net/HttpClient.h"
 #include "Tests/Platform/Net/HttpTestServer.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/PlatformTest.h"
 
 #include <httplib.h>
 
 #include <atomic>
 #include <optional>
-#include <thread>
 
 namespace {
 using namespace net;
@@ -73,8 +73,8 @@ TEST_F(HttpReplyCapTest, AnEndlessBodyStopsOncePastTheCap)
     constexpr size_t kChunk = 64 * 1024;
     constexpr size_t kBound = 1024 * kChunk; // the server gives up after 64 MB
     std::atomic<size_t> sent { 0 };
-    httplib::Server endless;
-    endless.Get("/endless", [&](const httplib::Request&, httplib::Response& response) {
+    testsupport::LoopbackHttpServer endless;
+    endless.http().Get("/endless", [&](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
             if (sent >= kBound)
                 return false;
@@ -85,14 +85,12 @@ TEST_F(HttpReplyCapTest, AnEndlessBodyStopsOncePastTheCap)
             return true;
         });
     });
-    const int port = endless.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { endless.listen_after_bind(); });
+    ASSERT_TRUE(endless.start());
 
-    const auto result = get("http://127.0.0.1:" + std::to_string(port) + "/endless", ReplyKind::Json);
+    const auto result = get(endless.url("/endless"), ReplyKind::Json);
     EXPECT_EQ(result.outcome, HttpOutcome::Failure);
     EXPECT_EQ(result.error, "reply body too large");
     endless.stop();
-    serving.join();
     // What the sockets' buffers took beyond the cap, not the whole stream.
     EXPECT_LT(sent.load(), kBound / 2);
 }

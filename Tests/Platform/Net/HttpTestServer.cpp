@@ -1,5 +1,6 @@
 #include "Tests/Platform/Net/HttpTestServer.h"
-#include "Tests/Support/HangGuard.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -8,12 +9,11 @@ namespace nettest {
 HttpTestServer::HttpTestServer()
 {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
-    m_server.Get(".*", handler);
-    m_server.Post(".*", handler);
+    m_http.http().Get(".*", handler);
+    m_http.http().Post(".*", handler);
     // One request per connection, so stopping never waits out an idle keep-alive.
-    m_server.set_keep_alive_max_count(1);
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    m_http.http().set_keep_alive_max_count(1);
+    EXPECT_TRUE(m_http.start()) << "the test HTTP server does not accept";
 }
 
 HttpTestServer::~HttpTestServer()
@@ -23,17 +23,7 @@ HttpTestServer::~HttpTestServer()
         m_stopped = true;
     }
     m_stopping.notify_all();
-    // stop() only takes effect once the accept loop runs.
-    auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
-    while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    m_server.stop();
-    m_thread.join();
-}
-
-std::string HttpTestServer::url(const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    m_http.stop();
 }
 
 void HttpTestServer::answer(const std::string& path, ScriptedAnswer answer)

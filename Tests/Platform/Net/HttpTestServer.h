@@ -2,13 +2,14 @@
 // An HTTP server on 127.0.0.1 for the client's tests: answers each path as
 // told, records what it received.
 
+#include "Tests/Support/LoopbackHttpServer.h"
+
 #include <httplib.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace nettest {
@@ -49,8 +50,8 @@ public:
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-    int port() const { return m_port; }
-    std::string url(const std::string& path) const;
+    int port() const { return m_http.port(); }
+    std::string url(const std::string& path) const { return m_http.url(path); }
 
     // Unknown paths get 404.
     void answer(const std::string& path, ScriptedAnswer answer);
@@ -60,15 +61,12 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
 
-    httplib::Server m_server;
-    int m_port { 0 };
-    std::thread m_thread;
-
     mutable std::mutex m_mutex;
     std::condition_variable m_stopping;
     bool m_stopped { false };
     std::map<std::string, ScriptedAnswer> m_answers;
     std::vector<ReceivedRequest> m_requests;
+    testsupport::LoopbackHttpServer m_http; // last: stopped before what its handlers use goes
 };
 
 } // namespace nettest

@@ -1,13 +1,8 @@
 #include "Platform/UI/Controls/WebView.h"
 #include "Tests/Platform/UI/ControllerTestSupport.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
 
 using namespace uitest;
 using ::testing::ElementsAre;
@@ -41,53 +36,16 @@ class PageServer {
 public:
     PageServer()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        m_http.http().Get("/page", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kPage, "text/html; charset=utf-8");
+        });
+        m_http.http().set_keep_alive_max_count(1);
+        EXPECT_TRUE(m_http.start()) << "the page server does not accept";
     }
-    ~PageServer()
-    {
-        ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
-        m_thread.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const { return m_http.url(path); }
 
 private:
-    void serve()
-    {
-        for (;;) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            const bool page = request.starts_with("GET /page ");
-            const std::string body = page ? kPage : "";
-            const std::string reply = std::string(page ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
-                + "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
-                + std::to_string(body.size()) + "\r\n\r\n" + body;
-            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
-    int m_listener { -1 };
-    int m_port { 0 };
-    std::thread m_thread;
+    testsupport::LoopbackHttpServer m_http;
 };
 
 class WebViewTest : public ControllerTest {
