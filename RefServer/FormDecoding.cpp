@@ -92,11 +92,16 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+bool isFieldText(std::string_view text)
+{
+    return text.find('\0') == std::string_view::npos && isUtf8(text);
+}
+
 bool holdsOnlyText(const RecordedRequest& request)
 {
     for (const auto* fields : { &request.fields, &request.query })
         for (const auto& [name, value] : *fields)
-            if (!isUtf8(name) || !isUtf8(value))
+            if (!isFieldText(name) || !isFieldText(value))
                 return false;
     return true;
 }

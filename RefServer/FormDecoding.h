@@ -19,7 +19,10 @@ Fields queryOfTarget(std::string_view target);
 // Well-formed UTF-8: no stray or missing continuation bytes, no overlong
 // forms, no surrogates (ED A0 80), nothing past U+10FFFF.
 bool isUtf8(std::string_view text);
-// Every name and value of the request's form fields and query is UTF-8 text.
+// Text a field may hold: UTF-8 without NUL, which would cut the text short
+// wherever it is read as a C string.
+bool isFieldText(std::string_view text);
+// Every name and value of the request's form fields and query is field text.
 bool holdsOnlyText(const RecordedRequest& request);
 
 } // namespace refserver

@@ -120,6 +120,13 @@ TEST_F(FieldTextServerTest, AFieldThatIsNotUtf8IsRefusedAndNothingIsStored)
         { "a reply's name cut short", kSaveReplyPath, replyFields("ok", "\xE4\xB8"), kReplySigns, "club_reply" },
         { "a post's content", kCreatePostPath, postFields("title", "\xED\xA0\x80"), kPostSigns, "club_post" },
         { "a post's title", kCreatePostPath, postFields("\xC0\x80", "content"), kPostSigns, "club_post" },
+        // NUL is UTF-8, but a text read as a C string ends at it.
+        { "a reply's message with a NUL", kSaveReplyPath, replyFields(std::string("ok\0hidden", 9)), kReplySigns,
+          "club_reply" },
+        { "a reply's name that is one NUL", kSaveReplyPath, replyFields("ok", std::string(1, '\0')), kReplySigns,
+          "club_reply" },
+        { "a post's title with a NUL", kCreatePostPath, postFields(std::string("ti\0tle", 6), "content"), kPostSigns,
+          "club_post" },
     };
     for (const auto& c : cases) {
         const auto before = countOf(c.table);
@@ -156,10 +163,12 @@ TEST_F(FieldTextServerTest, ARefusalHasTheFormOfTheActionsFailures)
     // A web page answers with a page; the query counts as much as a form.
     httplib::Client client("127.0.0.1", server().apiPort());
     client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
-    const auto page = client.Get("/apps/huodong/open?name=%ED%A0%80");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 400);
-    EXPECT_NE(page->body.find(refserver::kNotTextMessage), std::string::npos) << page->body;
+    for (const char* query : { "/apps/huodong/open?name=%ED%A0%80", "/apps/huodong/open?name=a%00b" }) {
+        const auto page = client.Get(query);
+        ASSERT_TRUE(page) << query;
+        EXPECT_EQ(page->status, 400) << query;
+        EXPECT_NE(page->body.find(refserver::kNotTextMessage), std::string::npos) << query << ": " << page->body;
+    }
 }
 
 TEST_F(FieldTextServerTest, StoredTextThatIsNotUtf8GoesOutReplaced)
