@@ -1,5 +1,7 @@
 #include "RefServer/PictureStore.h"
 
+#include "RefServer/PictureType.h"
+
 #include "Platform/Foundation/AtomicFile.h"
 
 #include <algorithm>
@@ -12,28 +14,6 @@
 
 namespace refserver {
 namespace {
-
-std::string extensionFor(const std::string& contentType)
-{
-    if (contentType == "image/png")
-        return ".png";
-    if (contentType == "image/jpeg" || contentType == "image/jpg")
-        return ".jpg";
-    if (contentType == "image/gif")
-        return ".gif";
-    return ".bin";
-}
-
-std::string contentTypeFor(const std::string& name)
-{
-    if (name.ends_with(".png"))
-        return "image/png";
-    if (name.ends_with(".jpg"))
-        return "image/jpeg";
-    if (name.ends_with(".gif"))
-        return "image/gif";
-    return "application/octet-stream";
-}
 
 bool isStoredName(const std::string& name)
 {
@@ -105,11 +85,14 @@ void PictureStore::dropOldest()
     }
 }
 
-std::string PictureStore::store(const std::string& contentType, const std::string& bytes, double now)
+std::optional<std::string> PictureStore::store(const std::string& bytes, double now)
 {
+    const auto type = pictureTypeOf(bytes);
+    if (!type)
+        return std::nullopt;
     std::lock_guard lock(m_mutex);
-    const auto name = "pic" + std::to_string(++m_sequence) + "_" + utcStamp(now) + extensionFor(contentType);
-    m_pictures[name] = { contentType, bytes };
+    const auto name = "pic" + std::to_string(++m_sequence) + "_" + utcStamp(now) + type->extension;
+    m_pictures[name] = { type->contentType, bytes };
     m_order.emplace_back(name, bytes.size());
     m_bytes += bytes.size();
     if (!m_dir.empty())
@@ -132,7 +115,11 @@ std::optional<StoredPicture> PictureStore::find(const std::string& name) const
         return std::nullopt;
     StoredPicture picture;
     picture.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    picture.contentType = contentTypeFor(name);
+    // An earlier run kept whatever was uploaded: serve only what is a picture.
+    const auto type = pictureTypeOf(picture.bytes);
+    if (!type)
+        return std::nullopt;
+    picture.contentType = type->contentType;
     return picture;
 }
 

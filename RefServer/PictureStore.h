@@ -1,6 +1,8 @@
 #pragma once
-// Pictures received by the upload path. The server names them itself: the
-// client's file name never becomes part of a path. It keeps the newest
+// Pictures received by the upload path. Only PNG, JPEG and GIF files are
+// kept, told by their bytes (RefServer/PictureType.h), and each is served
+// with the type its bytes show. The server names them itself: the client's
+// file name never becomes part of a path. It keeps the newest
 // pictures up to kMaxBytes, in memory and on disk; older ones are forgotten.
 // Pictures of earlier runs count too (they are served from disk), so the
 // folder stays within the limit across restarts.
@@ -29,8 +31,9 @@ public:
     // dir empty: keep the pictures in memory only.
     void setDirectory(std::filesystem::path dir);
 
-    // Returns the stored name ("pic1_20151213094640.png").
-    std::string store(const std::string& contentType, const std::string& bytes, double now);
+    // Returns the stored name ("pic1_20151213094640.png"), or nullopt for
+    // bytes that are no picture (nothing is stored then).
+    std::optional<std::string> store(const std::string& bytes, double now);
     std::optional<StoredPicture> find(const std::string& name) const;
 
 private:

@@ -72,6 +72,7 @@ struct Answer {
     // A scripted answer's body stays where the script keeps it: a sticky
     // answer of megabytes is sent again and again, and copied only into the reply.
     std::shared_ptr<const ScriptedAnswer> script;
+    std::vector<std::pair<std::string, std::string>> headers;
 
     const std::string& text() const { return script ? script->body : body; }
 };
@@ -345,15 +346,16 @@ struct RefServer::Impl {
 
     Answer upload(const RecordedRequest& rec)
     {
-        // An empty picture is no picture.
-        if (rec.files.empty() || rec.files.front().bytes.empty())
+        // What is no picture (nothing, a page, a script) is refused like no file.
+        if (rec.files.empty())
             return badRequest("no file");
-        const auto& part = rec.files.front();
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        const auto name = pictures.store(part.contentType, part.bytes, now);
+        const auto name = pictures.store(rec.files.front().bytes, now);
+        if (!name)
+            return badRequest("no file");
         // The reply is the stored picture's full address: callers keep it
         // whole or cut it after the API root.
-        return { 200, "text/plain; charset=utf-8", api.baseUrl() + "/" + kUploadsFolder + name };
+        return { 200, "text/plain; charset=utf-8", api.baseUrl() + "/" + kUploadsFolder + *name };
     }
 
     Answer picture(const std::string& name)
@@ -361,7 +363,10 @@ struct RefServer::Impl {
         const auto stored = pictures.find(name);
         if (!stored)
             return notFound();
-        return { 200, stored->contentType, stored->bytes };
+        Answer answer { 200, stored->contentType, stored->bytes };
+        // The type is the one its bytes show; no reader may guess another.
+        answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
+        return answer;
     }
 
     Answer gather(const RecordedRequest& rec)
@@ -406,6 +411,8 @@ struct RefServer::Impl {
             return;
         }
         res.status = answer.status;
+        for (const auto& [name, value] : answer.headers)
+            res.set_header(name, value);
         res.set_content(answer.text(), answer.contentType);
     }
 };

@@ -45,7 +45,7 @@ protected:
     std::string servedPicture()
     {
         auto picture = media::Image::filled({ 4, 4 }, 0xffff0000);
-        const auto name = server().pictures().store("image/png", *picture->pngData(), kNow);
+        const auto name = server().pictures().store(*picture->pngData(), kNow).value();
         return server().apiRoot() + refserver::kUploadsFolder + name;
     }
 };

@@ -121,7 +121,7 @@ protected:
         ServerTest::SetUp();
         media::ImageLoader::shared().clearMemoryCache();
         const media::Pixels pixels { 3, 2, std::vector<uint32_t>(6, 0xFF0000FFu) };
-        const std::string name = server().pictures().store("image/png", *media::encodePng(pixels), 0);
+        const std::string name = server().pictures().store(*media::encodePng(pixels), 0).value();
         address = server().apiBaseUrl() + "/" + refserver::kUploadsFolder + name;
     }
     size_t picturesAsked() { return server().requestsTo(std::string(refserver::kUploadsFolder) + stored()).size(); }

@@ -119,7 +119,7 @@ TEST_F(MarketDetailTest, ThePictureLoadsAgainEachTimeTheScreenComesBack)
 {
     const auto png = media::Image::filled({ 8, 6 }, 0xff336699)->pngData();
     auto info = item(9);
-    info["pic"] = server().apiRoot() + refserver::kUploadsFolder + server().pictures().store("image/png", *png, kNow);
+    info["pic"] = server().apiRoot() + refserver::kUploadsFolder + server().pictures().store(*png, kNow).value();
     auto detail = openItem(info);
     ASSERT_TRUE(until([&] { return detail->topImageView->image() != nullptr; }));
 

@@ -18,7 +18,7 @@ protected:
     std::string storedPicture()
     {
         const auto png = media::Image::filled({ 8, 6 }, 0xff336699)->pngData();
-        return server().apiRoot() + refserver::kUploadsFolder + server().pictures().store("image/png", *png, kNow);
+        return server().apiRoot() + refserver::kUploadsFolder + server().pictures().store(*png, kNow).value();
     }
 
     static std::string shownPicture(const StrollMarketCell& cell)

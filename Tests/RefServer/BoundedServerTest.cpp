@@ -43,6 +43,9 @@ const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserve
                                                   0, { { "size", context.request.field("a").size() } });
                                           } });
 
+// What makes a file a picture to the server's upload; the rest of an upload is filler.
+const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
 // Sends what the server takes; the server may close before all of it went.
 void sendAll(int fd, const std::string& bytes)
 {
@@ -207,7 +210,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
     EXPECT_EQ(bounded.heldRequestBytes(), 0u);
     auto client = clientOf(bounded.apiPort());
     const auto upload = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(),
-                                    httplib::MultipartFormDataItems { { "file", std::string(kDeclared - 1024, 'p'), "a.png", "image/png" } });
+                                    httplib::MultipartFormDataItems { { "file", kPngSignature + std::string(kDeclared - 1024, 'p'), "a.png", "image/png" } });
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->status, 200);
 }
@@ -283,10 +286,10 @@ TEST(PictureStoreBounds, KeepsTheNewestPicturesInMemoryAndOnDisk)
     testsupport::TempDir dir;
     refserver::PictureStore store;
     store.setDirectory(dir.path());
-    const std::string picture(10 * 1024 * 1024, 'p');
+    const std::string picture = kPngSignature + std::string(10 * 1024 * 1024, 'p');
     std::vector<std::string> names;
     for (int i = 0; i < 10; ++i)
-        names.push_back(store.store("image/png", picture, 1436254200.0));
+        names.push_back(store.store(picture, 1436254200.0).value());
     EXPECT_FALSE(store.find(names.front()));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / names.front()));
     ASSERT_TRUE(store.find(names.back()));
@@ -302,20 +305,20 @@ TEST(PictureStoreBounds, KeepsTheNewestPicturesInMemoryAndOnDisk)
 TEST(PictureStoreBounds, PicturesOfEarlierRunsCountTowardsTheLimit)
 {
     testsupport::TempDir dir;
-    const std::string picture(10 * 1024 * 1024, 'p');
+    const std::string picture = kPngSignature + std::string(10 * 1024 * 1024, 'p');
     std::vector<std::string> earlier;
     {
         refserver::PictureStore firstRun;
         firstRun.setDirectory(dir.path());
         for (int i = 0; i < 5; ++i)
-            earlier.push_back(firstRun.store("image/png", picture, 1436254200.0));
+            earlier.push_back(firstRun.store(picture, 1436254200.0).value());
     }
     refserver::PictureStore secondRun;
     secondRun.setDirectory(dir.path());
     ASSERT_TRUE(secondRun.find(earlier.back())); // served from disk
     std::vector<std::string> later;
     for (int i = 0; i < 5; ++i)
-        later.push_back(secondRun.store("image/png", picture, 1436254300.0));
+        later.push_back(secondRun.store(picture, 1436254300.0).value());
     size_t onDisk = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         onDisk += entry.file_size();

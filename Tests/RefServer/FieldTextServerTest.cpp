@@ -214,7 +214,8 @@ TEST_F(FieldTextServerTest, AnEmptyPictureIsRefusedLikeNoPicture)
     } cases[] = {
         { "no picture", { { "name", "x", "", "" } }, 400 },
         { "a picture of 0 bytes", { { "file", "", "a.png", "image/png" } }, 400 },
-        { "a picture of 1 byte", { { "file", "p", "a.png", "image/png" } }, 200 },
+        { "a file of 1 byte", { { "file", "p", "a.png", "image/png" } }, 400 },
+        { "a picture of 6 bytes", { { "file", "GIF89a", "a.gif", "image/gif" } }, 200 },
     };
     httplib::Client client("127.0.0.1", server().apiPort());
     client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
