@@ -16,6 +16,7 @@
 #include "Platform/Store/Database.h"
 #include "Tests/Platform/Store/FileDamage.h"
 #include "Tests/Platform/Store/FullDisk.h"
+#include "Tests/Platform/Store/KillPoints.h"
 
 #include <gmock/gmock.h>
 
@@ -120,6 +121,53 @@ protected:
         EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("DEVICE_ID"), deviceId);
     }
 };
+
+// The three tables of a file, as many as it holds.
+size_t tablesIn(const killpoints::State& state)
+{
+    testsupport::TempDir scratch;
+    const auto copy = scratch.path() / "DATA.SQLITE";
+    killpoints::restore(state, copy);
+    auto opened = store::Database::open(copy);
+    EXPECT_TRUE(opened) << opened.error;
+    return opened ? opened.db->query("select name from sqlite_master where type = 'table' and name in "
+                                     "('dataCollectionDB', 'pageDB', 'touchDB')").size()
+                  : 0;
+}
+
+// A first start killed while it makes DATA.SQLITE, at any write to the file
+// or its log: the file holds all three tables or none, and the next start
+// completes it, as a new file is completed, instead of moving it aside.
+TEST_F(StatisticsDatabaseRecovery, AFirstStartKilledAtAnyMomentIsCompletedAtTheNextStart)
+{
+    std::vector<killpoints::State> states;
+    {
+        killpoints::KillPoints points(statisticsPath());
+        launch();
+        states = points.states();
+    }
+    quit();
+    const auto deviceId = foundation::UserDefaults::standard().stringForKey("DEVICE_ID");
+    ASSERT_FALSE(deviceId.empty());
+    ASSERT_GT(states.size(), 2u);
+
+    size_t withSomeTables = 0, movedAsideAtTheNextStart = 0;
+    for (size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE("kill point " + std::to_string(i + 1) + " of " + std::to_string(states.size()));
+        const size_t tables = tablesIn(states[i]);
+        withSomeTables += tables != 0 && tables != 3;
+        killpoints::restore(states[i], statisticsPath());
+        launch();
+        quit();
+        const auto aside = movedAside();
+        movedAsideAtTheNextStart += !aside.empty();
+        for (const auto& name : aside)
+            std::filesystem::remove(statisticsPath().parent_path() / name);
+        expectMadeAgainFor(deviceId);
+    }
+    EXPECT_EQ(withSomeTables, 0u) << "of " << states.size() << " kill points";
+    EXPECT_EQ(movedAsideAtTheNextStart, 0u) << "of " << states.size() << " kill points";
+}
 
 class FoundAtLaunch : public StatisticsDatabaseRecovery, public ::testing::WithParamInterface<CorruptCase> {};
 

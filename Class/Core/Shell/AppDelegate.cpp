@@ -67,6 +67,13 @@ void AppDelegate::createStatisticsDatabaseIfMissing()
         // fail until it is free, and the next launch checks it again.
         if (found.verdict == StatisticsDatabase::Verdict::Unavailable)
             foundation::log("DATA.SQLITE could not be checked (" + found.reason + "); kept");
+        // A start that ended while it made the file: finished as it would have.
+        if (found.verdict == StatisticsDatabase::Verdict::Incomplete) {
+            foundation::log("DATA.SQLITE incomplete (" + found.reason + "); completed");
+            m_database = StatisticsDatabase::open(path, "open fail....");
+            DeviceRecord::recreateInDatabase(*m_database);
+            return;
+        }
         // A file that cannot hold the statistics would stop them for good.
         if (found.verdict != StatisticsDatabase::Verdict::Damaged || !StatisticsDatabase::moveAside(path))
             return;

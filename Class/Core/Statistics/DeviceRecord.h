@@ -20,9 +20,10 @@ public:
     // application delegate's for the rest of the run. A DATA.SQLITE made
     // again later gets a new record with the same DEVICE_ID.
     static std::shared_ptr<StatisticsDatabase> createDBWithPath(const std::filesystem::path& path);
-    // A DATA.SQLITE made again after the old one was moved aside: the three
-    // tables and the installation's device record, with the DEVICE_ID and
-    // "FirstTime" it already has.
+    // A DATA.SQLITE made again after the old one was moved aside, or one that
+    // a start killed while it made it left incomplete: the three tables and
+    // the installation's device record, with the DEVICE_ID and "FirstTime"
+    // it already has.
     static void recreateInDatabase(StatisticsDatabase& database);
 
     // The installation's vendor identifier: made once per data directory and

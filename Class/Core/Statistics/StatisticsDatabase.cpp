@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Store/Transaction.h"
 
 #include <algorithm>
 #include <array>
@@ -209,16 +210,38 @@ StatisticsDatabase::FileCheck StatisticsDatabase::check(const std::filesystem::p
     if (!opened)
         return { verdictOf(opened.fault), opened.error };
     auto& db = *opened.db;
+    std::string missing;
+    bool holdsRows = false;
     for (size_t i = 0; i < kTables.size(); ++i) {
-        const auto columns = db.tableColumns(kTables[i].first);
+        const std::string table = kTables[i].first;
+        const auto columns = db.tableColumns(table);
         if (!db.lastError().empty())
             return { verdictOf(db.lastFault()), db.lastError() };
+        if (columns.empty()) {
+            missing += (missing.empty() ? "" : ", ") + table;
+            continue;
+        }
         if (columns != expectedColumns()[i])
-            return { Verdict::Damaged, std::string(kTables[i].first) + " has other columns" };
+            return { Verdict::Damaged, table + " has other columns" };
+        const auto rows = db.query("select 1 from " + table + " limit 1");
+        if (!db.lastError().empty())
+            return { verdictOf(db.lastFault()), db.lastError() };
+        holdsRows = holdsRows || !rows.empty();
     }
     if (!db.quickCheck() || !db.canWrite())
         return { verdictOf(db.lastFault()), db.lastError() };
-    return { Verdict::Usable, {} };
+    if (holdsRows && missing.empty())
+        return { Verdict::Usable, {} };
+    // Tables of another kind say the file was never one of these.
+    const auto others = db.query("select name from sqlite_master where type = 'table' and name not like 'sqlite!_%' "
+                                 "escape '!' and name not in ('dataCollectionDB', 'pageDB', 'touchDB')");
+    if (!db.lastError().empty())
+        return { verdictOf(db.lastFault()), db.lastError() };
+    if (!holdsRows && others.empty())
+        return { Verdict::Incomplete, missing.empty() ? "no rows" : "no rows, lacks " + missing };
+    if (missing.empty())
+        return { Verdict::Usable, {} };
+    return { Verdict::Damaged, "lacks " + missing };
 }
 
 bool StatisticsDatabase::moveAside(const std::filesystem::path& path)
@@ -240,11 +263,15 @@ bool StatisticsDatabase::createTables()
 {
     if (!connection())
         return false;
-    bool created = true;
+    // Three statements on their own would be three changes of the file: a
+    // first start killed between them left some of the tables.
+    store::Transaction transaction(*m_db);
+    bool created = transaction.active();
     for (const auto& table : kTables)
-        created = m_db->exec(table.second) && created;
-    createIndexes();
-    return created;
+        created = created && m_db->exec(table.second);
+    if (created)
+        createIndexes();
+    return created && transaction.commit();
 }
 
 bool StatisticsDatabase::insertDeviceRecord(const dataCollection& record)

@@ -5,7 +5,8 @@
 // never disturb a screen. A file found damaged or read-only, at the launch
 // check or by any statement, is moved aside and made again, so the
 // statistics never stop for good; a busy file or a full disk only fails the
-// statement. Values are always bound.
+// statement. A file that a start killed while making it left is completed,
+// not moved aside. Values are always bound.
 
 #include "Class/Core/Statistics/StatisticsRows.h"
 #include "Class/Core/Statistics/dataCollection.h"
@@ -39,6 +40,10 @@ public:
         // It can no longer hold the statistics: not a database, pages that do
         // not read, other columns, or read-only. Moved aside.
         Damaged,
+        // What a start left that ended while it made the file: no rows (not
+        // even the installation's device record) and no tables but the three,
+        // each with its columns, if there at all. Completed as a new file is.
+        Incomplete,
         // The check could not finish, and says nothing of the file: another
         // connection kept writing past the busy timeout, the disk is full, an
         // I/O error. The file and its rows stay; only that statement failed.
@@ -58,7 +63,8 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
 
-    // The three tables, in their fixed order, and their lookup indexes.
+    // The three tables, in their fixed order, and their lookup indexes, all
+    // in one transaction: a kill leaves all of them or none.
     bool createTables();
 
     bool insertDeviceRecord(const dataCollection& record);
