@@ -277,8 +277,9 @@ void Listener::advance(Connection& connection)
     const auto frame = connection.framer.frame(connection.buffer);
     switch (frame.kind) {
     case RequestFrame::Kind::Incomplete:
-        // A declared body is held from its head on: refused before it is sent.
-        if (!hold(connection, connection.framer.declaredLength())) {
+        // A declared body is held from its head on, at what serving it will
+        // cost: refused before it is sent.
+        if (!hold(connection, HeldRequestBytes::kServedCopies * connection.framer.declaredLength())) {
             refuseForMemory(connection);
             return;
         }
@@ -288,6 +289,12 @@ void Listener::advance(Connection& connection)
         }
         return;
     case RequestFrame::Kind::Whole: {
+        // Served, it costs more than its bytes (a request without a declared
+        // length, or one that came whole at once, is held at that only now).
+        if (!hold(connection, HeldRequestBytes::kServedCopies * frame.length)) {
+            refuseForMemory(connection);
+            return;
+        }
         std::string request;
         if (frame.length == connection.buffer.size()) {
             request = std::move(connection.buffer); // the usual case: nothing sent after it

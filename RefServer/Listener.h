@@ -11,8 +11,9 @@
 // read and dropped, not kept, and the request goes on without it (the HTTP
 // layer answers 413). What all connections hold of their requests together
 // stays within the server's HeldRequestBytes: a request that would pass it
-// (by the length its head declares, or by the bytes it has sent) is answered
-// 503 and its connection closed.
+// (by the length its head declares, by the bytes it has sent, or by what
+// serving it costs once it is whole) is answered 503 and its connection
+// closed.
 
 #include <chrono>
 #include <deque>

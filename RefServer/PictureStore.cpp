@@ -92,11 +92,12 @@ std::optional<std::string> PictureStore::store(const std::string& bytes, double 
         return std::nullopt;
     std::lock_guard lock(m_mutex);
     const auto name = "pic" + std::to_string(++m_sequence) + "_" + utcStamp(now) + type->extension;
-    m_pictures[name] = { type->contentType, bytes };
+    // With a folder, the file is the only copy: the pictures stay out of
+    // the memory the listeners bound.
+    if (m_dir.empty() || !foundation::writeFileAtomically(m_dir / name, bytes, foundation::FileSync::Unflushed))
+        m_pictures[name] = { type->contentType, bytes };
     m_order.emplace_back(name, bytes.size());
     m_bytes += bytes.size();
-    if (!m_dir.empty())
-        foundation::writeFileAtomically(m_dir / name, bytes, foundation::FileSync::Unflushed);
     dropOldest();
     return name;
 }
@@ -107,7 +108,7 @@ std::optional<StoredPicture> PictureStore::find(const std::string& name) const
     const auto it = m_pictures.find(name);
     if (it != m_pictures.end())
         return it->second;
-    // A picture of an earlier run: only names this store could have made.
+    // On disk (of this run or an earlier one): only names this store could have made.
     if (m_dir.empty() || !isStoredName(name))
         return std::nullopt;
     std::ifstream in(m_dir / name, std::ios::binary);

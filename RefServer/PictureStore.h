@@ -3,7 +3,8 @@
 // kept, told by their bytes (RefServer/PictureType.h), and each is served
 // with the type its bytes show. The server names them itself: the client's
 // file name never becomes part of a path. It keeps the newest
-// pictures up to kMaxBytes, in memory and on disk; older ones are forgotten.
+// pictures up to kMaxBytes, on disk (in memory when it has no folder); older
+// ones are forgotten.
 // Pictures of earlier runs count too (they are served from disk), so the
 // folder stays within the limit across restarts.
 // Files are the owner's only (0600 in a 0700 folder).

@@ -156,6 +156,8 @@ size_t bytesOf(const RecordedRequest& rec)
     return total;
 }
 
+// What a handler reads of a request, with the bodies and files cut to what
+// a record keeps: only the upload reads a file whole, from the request.
 RecordedRequest recordOf(Role role, const httplib::Request& req)
 {
     RecordedRequest rec;
@@ -170,11 +172,11 @@ RecordedRequest recordOf(Role role, const httplib::Request& req)
             if (part.filename.empty() && part.content_type.empty())
                 rec.fields.emplace_back(part.name, part.content);
             else
-                rec.files.push_back({ part.name, part.filename, part.content_type, part.content });
+                rec.files.push_back({ part.name, part.filename, part.content_type, prefixOf(part.content) });
         }
         return rec;
     }
-    rec.body = req.body;
+    rec.body = prefixOf(req.body);
     if (isUrlencoded(req) && req.body.size() <= kMaxFormBytes)
         rec.fields = decodeUrlencoded(req.body);
     return rec;
@@ -289,12 +291,12 @@ struct RefServer::Impl {
             return;
         }
         const auto sequence = record(rec);
-        const auto answer = route(role, rec);
+        const auto answer = route(role, rec, req);
         setStatus(sequence, answer.drop ? 0 : answer.status);
         deliver(answer, req, res);
     }
 
-    Answer route(Role role, const RecordedRequest& rec)
+    Answer route(Role role, const RecordedRequest& rec, const httplib::Request& req)
     {
         std::optional<Action> action;
         if (role == Role::Api) {
@@ -310,7 +312,7 @@ struct RefServer::Impl {
             if (action)
                 return perform(*action, rec);
             if (rec.path == kUploadPath && rec.method == "POST")
-                return upload(rec);
+                return upload(req);
             if (startsWith(rec.path, kUploadsFolder) && rec.method == "GET")
                 return picture(rec.path.substr(std::string_view(kUploadsFolder).size()));
             return notFound();
@@ -344,13 +346,18 @@ struct RefServer::Impl {
         return fromReply(action.handler(context));
     }
 
-    Answer upload(const RecordedRequest& rec)
+    // The picture is read from the request: the record keeps a prefix of it.
+    Answer upload(const httplib::Request& req)
     {
+        // The first file part, as the record lists the parts.
+        const auto file = std::find_if(req.files.begin(), req.files.end(), [](const auto& entry) {
+            return !entry.second.filename.empty() || !entry.second.content_type.empty();
+        });
         // What is no picture (nothing, a page, a script) is refused like no file.
-        if (rec.files.empty())
+        if (file == req.files.end())
             return badRequest("no file");
         const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        const auto name = pictures.store(rec.files.front().bytes, now);
+        const auto name = pictures.store(file->second.content, now);
         if (!name)
             return badRequest("no file");
         // The reply is the stored picture's full address: callers keep it

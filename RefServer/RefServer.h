@@ -38,8 +38,9 @@ struct RefServerOptions {
     size_t maxRecordedBytes { 32 * 1024 * 1024 };
     size_t maxGatheredBytes { 16 * 1024 * 1024 };
     // What the listeners hold of requests at once, over all connections (a
-    // request is held from its first byte until it has been answered); a
-    // request past it is answered 503 and its connection closed.
+    // request is held from its first byte until it has been answered, and
+    // at what serving it costs from its declared length or once it is
+    // whole); a request past it is answered 503 and its connection closed.
     size_t maxHeldRequestBytes { 256 * 1024 * 1024 };
 };
 

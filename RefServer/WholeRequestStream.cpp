@@ -32,13 +32,14 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port)
 WholeRequestStream::WholeRequestStream(int fd, std::string request, std::chrono::steady_clock::duration writeTime)
     : m_fd(fd)
     , m_request(std::move(request))
+    , m_size(m_request.size())
     , m_writeTime(writeTime)
 {
 }
 
 bool WholeRequestStream::is_readable() const
 {
-    return m_read < m_request.size();
+    return m_read < m_size;
 }
 
 bool WholeRequestStream::is_writable() const
@@ -48,9 +49,11 @@ bool WholeRequestStream::is_writable() const
 
 ssize_t WholeRequestStream::read(char* ptr, size_t size)
 {
-    const size_t count = std::min(size, m_request.size() - m_read);
+    const size_t count = std::min(size, m_size - m_read);
     std::memcpy(ptr, m_request.data() + m_read, count);
     m_read += count;
+    if (m_read == m_size)
+        std::string().swap(m_request);
     return static_cast<ssize_t>(count);
 }
 

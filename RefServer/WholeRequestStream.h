@@ -3,7 +3,9 @@
 // has read it whole: reads come from the request's bytes (then end), writes
 // go to the connection's socket within one time limit for the whole answer,
 // counted from its first byte (a handler may take its time before), so a
-// client that does not read cannot hold a worker for longer either.
+// client that does not read cannot hold a worker for longer either. The
+// request's bytes are let go once the HTTP layer has read them all, before
+// the handler runs, so a large upload is not kept twice while it is served.
 
 #include <httplib.h>
 
@@ -28,6 +30,7 @@ public:
 private:
     int m_fd;
     std::string m_request;
+    size_t m_size;
     size_t m_read { 0 };
     std::chrono::steady_clock::duration m_writeTime;
     std::optional<std::chrono::steady_clock::time_point> m_writeDeadline; // set at the first write

@@ -7,6 +7,7 @@
 
 #include "RefServer/ActionRegistry.h"
 #include "RefServer/DemoData.h"
+#include "RefServer/HeldRequestBytes.h"
 #include "RefServer/Dialer/AuthServer.h"
 #include "RefServer/PictureStore.h"
 #include "RefServer/RefServer.h"
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 // The sanitizer keeps freed memory aside for a while (256 MB by default);
@@ -42,6 +45,50 @@ const refserver::ActionRegistration echo({ kEchoPath, { "a" }, [](const refserve
                                               return refserver::ActionReply::result(
                                                   0, { { "size", context.request.field("a").size() } });
                                           } });
+
+// A handler that keeps the first requests it gets until the test opens it,
+// so that whole requests stay with their workers while the test looks on.
+struct WorkerGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int held { 0 };
+    int toHold { 0 };
+    bool open { false };
+
+    void waitUntilHolding(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, testsupport::kHangGuard, [&] { return held >= count; });
+    }
+
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+};
+
+WorkerGate& workerGate()
+{
+    static WorkerGate gate;
+    return gate;
+}
+
+const std::string kGatedPath = refserver::schoolActionPath("Test/boundedGated");
+const refserver::ActionRegistration gated({ kGatedPath, {}, [](const refserver::ActionContext&) {
+                                               auto& gate = workerGate();
+                                               std::unique_lock lock(gate.mutex);
+                                               if (gate.held < gate.toHold) {
+                                                   ++gate.held;
+                                                   gate.changed.notify_all();
+                                                   gate.changed.wait_for(lock, testsupport::kHangGuard, [&] { return gate.open; });
+                                               }
+                                               return refserver::ActionReply::result(0);
+                                           },
+                                           false });
 
 // What makes a file a picture to the server's upload; the rest of an upload is filler.
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
@@ -166,7 +213,8 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
     // The holders must outlast the test, however slow the machine.
     foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
     refserver::RefServerOptions options;
-    options.maxHeldRequestBytes = 10 * 1024 * 1024;
+    // A declared upload is held at what serving it will cost.
+    options.maxHeldRequestBytes = 2 * refserver::HeldRequestBytes::kServedCopies * kDeclared + 2 * 1024 * 1024;
     refserver::RefServer bounded(options);
     ASSERT_TRUE(bounded.start()) << bounded.error();
     const std::string uploadHead = "POST /" + std::string(refserver::kUploadPath)
@@ -213,6 +261,72 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
                                     httplib::MultipartFormDataItems { { "file", kPngSignature + std::string(kDeclared - 1024, 'p'), "a.png", "image/png" } });
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->status, 200);
+}
+
+// A whole request that a worker serves is held at what serving it costs
+// (its bytes, what the HTTP layer parses out of them, the picture kept), not
+// only at its bytes, so whole uploads in a flood stay within the bound as
+// half-sent ones do. The bound is shrunk to two such requests of 4 MB.
+TEST_F(BoundedServerTest, WholeRequestsBeingServedCountAgainstTheBound)
+{
+    constexpr size_t kBody = 4 * 1024 * 1024;
+    refserver::RefServerOptions options;
+    options.maxHeldRequestBytes = 2 * refserver::HeldRequestBytes::kServedCopies * kBody + 1024 * 1024;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    auto& gate = workerGate();
+    gate.toHold = 2;
+    const std::string head = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/octet-stream\r\n";
+    const std::string whole = head + "Content-Length: " + std::to_string(kBody) + "\r\n\r\n" + std::string(kBody, 'w');
+
+    std::vector<int> served;
+    for (int i = 0; i < 2; ++i) {
+        served.push_back(testsupport::connectToLoopback(bounded.apiPort()));
+        ASSERT_GE(served.back(), 0);
+        sendAll(served.back(), whole);
+    }
+    gate.waitUntilHolding(2);
+    ASSERT_EQ(gate.held, 2);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // Refused by what its head declares, before it sends its body.
+        { "a head declaring a whole request", head + "Content-Length: " + std::to_string(kBody) + "\r\n\r\n" },
+        // No length declared: its 512 KB fit the bound as they arrive, but
+        // serving them does not; refused once it is whole, before a worker gets it.
+        { "a whole request in chunks",
+          head + "Transfer-Encoding: chunked\r\n\r\n80000\r\n" + std::string(512 * 1024, 'c') + "\r\n0\r\n\r\n" },
+    };
+    for (const auto& c : cases) {
+        const int fd = testsupport::connectToLoopback(bounded.apiPort());
+        ASSERT_GE(fd, 0) << c.what;
+        sendAll(fd, c.bytes);
+        const auto answer = answerUntilClosed(fd);
+        ::close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << c.what << ": " << answer.substr(0, 200);
+        EXPECT_LE(bounded.heldRequestBytes(), options.maxHeldRequestBytes) << c.what;
+    }
+
+    gate.release();
+    for (int fd : served) {
+        const auto answer = answerUntilClosed(fd);
+        ::close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200 ", 0), 0u) << answer.substr(0, 200);
+    }
+    // Answered, they are let go: a whole request is served again.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
+    while (bounded.heldRequestBytes() > 0 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(bounded.heldRequestBytes(), 0u);
+    const int again = testsupport::connectToLoopback(bounded.apiPort());
+    ASSERT_GE(again, 0);
+    sendAll(again, whole);
+    const auto answer = answerUntilClosed(again);
+    ::close(again);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200 ", 0), 0u) << answer.substr(0, 200);
 }
 
 TEST_F(BoundedServerTest, FormsUpToOneMegabyteAreRead)
