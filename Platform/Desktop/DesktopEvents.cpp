@@ -16,7 +16,19 @@ ui::Window* activeWindow()
 
 bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
 {
-    ui::Window* window = activeWindow();
+    const bool changed = dispatch(activeWindow(), event, quit);
+    followTextInput();
+    return changed;
+}
+
+void DesktopEvents::followTextInput()
+{
+    if (ui::Window* window = activeWindow())
+        m_textInput.follow(*window, m_scaleX, m_scaleY);
+}
+
+bool DesktopEvents::dispatch(ui::Window* window, const SDL_Event& event, bool& quit)
+{
     switch (event.type) {
     case SDL_QUIT:
         quit = true;

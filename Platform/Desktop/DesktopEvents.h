@@ -1,10 +1,12 @@
 #pragma once
 // What the desktop window's input does to the app: the left mouse button is
 // a finger; the wheel and a touchpad's two-finger scroll move the scroll view
-// or picker under the pointer (ui::scrollByWheel); SDL's text input and the editing
-// keys type for the first responder. SDL's window pixels become points by
-// the screen's scale.
+// or picker under the pointer (ui::scrollByWheel); SDL's text input and the
+// editing keys type for the first responder, and the input method's box
+// follows the text being edited (TextInputSpot). SDL's window pixels become
+// points by the screen's scale.
 
+#include "Platform/Desktop/TextInputSpot.h"
 #include "Platform/UI/Views/Geometry.h"
 
 union SDL_Event;
@@ -26,8 +28,15 @@ public:
 
     // Returns whether the event changed anything on screen; sets quit on close.
     bool handle(const SDL_Event& event, bool& quit);
+    // Tells the input method where the edited text is now. Every event does,
+    // and the window every frame: a screen moves its fields up for the
+    // keyboard on its own time.
+    void followTextInput();
+    // Where the input method was last told to show, in window pixels.
+    std::optional<ui::Rect> textInputRect() const { return m_textInput.told(); }
 
 private:
+    bool dispatch(ui::Window* window, const SDL_Event& event, bool& quit);
     ui::Point toPoints(int x, int y) const { return { x / m_scaleX, y / m_scaleY }; }
     bool wheel(ui::Window& window, const SDL_MouseWheelEvent& wheel);
     bool resized(int width, int height);
@@ -39,6 +48,7 @@ private:
     bool m_mouseDown { false };
     // Where the pointer last moved, for a wheel event that does not say.
     ui::Point m_pointer;
+    TextInputSpot m_textInput;
 };
 
 } // namespace desktop

@@ -145,6 +145,7 @@ int DesktopWindow::run()
         if (ui::Window* window = activeWindow())
             dirty = dirty || window->subtreeNeedsDisplay() || window->subtreeNeedsLayout()
                 || render::Painter::hasRunningLayerAnimation(*window, loop.now());
+        s.events->followTextInput();
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "Platform/UI/Views/Keyboard.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/UI/Views/Color.h"
+#include "Platform/UI/Views/KeyboardPanel.h"
 #include "Platform/UI/Views/Window.h"
 
 namespace ui {
@@ -13,13 +13,10 @@ struct KeyboardState {
     Rect frame;
     std::weak_ptr<View> inputView;
     std::weak_ptr<View> accessoryView;
-    // The keyboard's own ground under an input view: a picker draws only its
-    // rows, and what lies behind the keyboard must not show through them.
-    std::weak_ptr<View> inputBacking;
+    // Where the keys are; under an input view too, since a picker draws only
+    // its rows, and what lies behind the keyboard must not show through them.
+    std::weak_ptr<View> panel;
 };
-
-// The colour of the keyboard's ground.
-constexpr Color kKeyboardGround = Color::rgb255(209, 213, 219);
 
 KeyboardState& state()
 {
@@ -48,9 +45,9 @@ void removeStandIns(KeyboardState& keyboard)
         v->removeFromSuperview();
     if (auto v = keyboard.accessoryView.lock())
         v->removeFromSuperview();
-    if (auto v = keyboard.inputBacking.lock())
+    if (auto v = keyboard.panel.lock())
         v->removeFromSuperview();
-    keyboard.inputBacking.reset();
+    keyboard.panel.reset();
     keyboard.inputView.reset();
     keyboard.accessoryView.reset();
 }
@@ -74,12 +71,11 @@ void Keyboard::show(std::shared_ptr<View> inputView, std::shared_ptr<View> acces
             window->addOverlay(accessoryView);
             keyboard.accessoryView = accessoryView;
         }
+        const Rect keys { 0, end.y() + accessoryHeight, end.width(), keysHeight };
+        auto panel = make<KeyboardPanel>(keys);
+        window->addOverlay(panel);
+        keyboard.panel = panel;
         if (inputView) {
-            const Rect keys { 0, end.y() + accessoryHeight, end.width(), keysHeight };
-            auto backing = make<View>(keys);
-            backing->setBackgroundColor(kKeyboardGround);
-            window->addOverlay(backing);
-            keyboard.inputBacking = backing;
             inputView->setFrame(keys);
             window->addOverlay(inputView);
             keyboard.inputView = inputView;

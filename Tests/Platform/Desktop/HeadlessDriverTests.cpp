@@ -274,7 +274,9 @@ TEST_F(HeadlessDriverTest, AScriptTapsTypesReadsTheAlertAndDumpsTheTree)
               "  View (0, 0, 320, 568)\n"
               "    TextField (10, 100, 300, 40) \"13800138000\"\n"
               "    Button (10, 160, 300, 40) \"登录\"\n"
-              "      Label (135, 11, 30, 18) \"登录\"\n");
+              "      Label (135, 11, 30, 18) \"登录\"\n"
+              // The field is still edited: the keyboard shows.
+              "  KeyboardPanel (0, 352, 320, 216)\n");
     ui::AlertView::removeAll();
 }
 
