@@ -4,6 +4,7 @@
 
 #include "Class/App/AppLaunch.h"
 #include "Class/Core/Shell/AppSettings.h"
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FolderLock.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
     std::string lockFailure;
     switch (foundation::FolderLock::holdUntilExit(dataDir, &lockFailure)) {
     case foundation::FolderLock::Outcome::Held:
+        // Nothing else writes in the folder now: a temporary file in it is
+        // what a write killed before its rename left, whoever wrote it.
+        foundation::removeLeftoverTemporaryFilesBelow(dataDir);
         break;
     case foundation::FolderLock::Outcome::HeldByAnother:
         std::cerr << "velmora: another Velmora is using " << dataDir.string() << std::endl;

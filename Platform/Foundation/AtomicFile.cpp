@@ -1,9 +1,12 @@
 #include "Platform/Foundation/AtomicFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace foundation {
@@ -67,6 +70,32 @@ void observeReplacedFiles(std::function<void(const fs::path&)> observer)
     g_observer = std::move(observer);
 }
 
+namespace {
+
+bool isTemporarySuffix(std::string_view suffix)
+{
+    return suffix.size() == kTemporarySuffixLength
+        && std::ranges::all_of(suffix, [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// ".<name>.XXXXXX" for any name.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr size_t shortest = 1 + 1 + 1 + kTemporarySuffixLength;
+    return name.size() >= shortest && name.front() == '.' && name[name.size() - kTemporarySuffixLength - 1] == '.'
+        && isTemporarySuffix(name.substr(name.size() - kTemporarySuffixLength));
+}
+
+// A regular file itself, not a link to one.
+void removeIfRegularFile(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    if (entry.is_regular_file(ec) && !entry.is_symlink(ec))
+        fs::remove(entry.path(), ec);
+}
+
+} // namespace
+
 void removeLeftoverTemporaryFiles(const fs::path& path)
 {
     if (path.empty() || !path.has_filename())
@@ -76,11 +105,18 @@ void removeLeftoverTemporaryFiles(const fs::path& path)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix)
-            && it->is_regular_file(ec)) {
-            std::error_code removeError;
-            fs::remove(it->path(), removeError);
-        }
+        if (name.starts_with(prefix) && isTemporarySuffix(std::string_view(name).substr(prefix.size())))
+            removeIfRegularFile(*it);
+    }
+}
+
+void removeLeftoverTemporaryFilesBelow(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (isTemporaryName(it->path().filename().string()))
+            removeIfRegularFile(*it);
     }
 }
 

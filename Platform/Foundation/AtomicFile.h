@@ -18,10 +18,16 @@ enum class FileSync { Flushed, Unflushed };
 // Returns false (and leaves any old file untouched) when any step fails.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileSync sync = FileSync::Flushed);
 
-// Removes the temporary files of path (".<name>.XXXXXX" beside it) that a
-// write killed before its rename left behind. Only for a file no other
+// Every write's temporary file is ".<name>.XXXXXX" beside its target (six
+// letters and digits): a write killed before its rename leaves one behind.
+
+// Removes the leftover temporary files of path. Only for a file no other
 // process or thread is writing at the moment.
 void removeLeftoverTemporaryFiles(const std::filesystem::path& path);
+// Removes every leftover temporary file in folder and the folders below it,
+// whatever its target: a program calls it at start on the folder it holds,
+// before anything writes there. Links are neither followed nor removed.
+void removeLeftoverTemporaryFilesBelow(const std::filesystem::path& folder);
 
 // Called after each file this process replaced, with its path: a test reads
 // the file as a kill at that moment would leave it. One observer at a time;

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -371,6 +372,33 @@ TEST_F(VelmoraProgram, ACopyThatCannotLockAFolderItCanWriteIntoDoesNotStart)
     EXPECT_EQ(outcome.out, "");
     const std::string message = "velmora: cannot lock the data folder " + data().string() + " (Permission denied)";
     EXPECT_EQ(outcome.err.substr(0, message.size()), message) << outcome.err;
+}
+
+// Every file the app replaces whole goes through one atomic write, whose
+// temporary file a kill before the rename leaves behind: a start removes
+// them all, whatever wrote them, and nothing else.
+TEST_F(VelmoraProgram, AStartRemovesTheTemporaryFilesThatKilledWritesLeft)
+{
+    const std::vector<std::string> leftovers = {
+        "Library/Preferences/.velmora.plist.a1B2c3",
+        "Library/.DeviceIdentifier.Zz9Yy8",
+        "Documents/.column.archiv17.Qw3Er5",
+        "Library/Caches/images/.0123456789abcdef0123456789abcdef.q1W2e3",
+        ".credentials.store.Mn4Bv6",
+        ".credentials.key.Aa0Bb1",
+    };
+    const std::string kept = "Documents/.notes.txt";
+    for (const auto& each : leftovers) {
+        fs::create_directories((data() / each).parent_path());
+        std::ofstream(data() / each) << "half";
+    }
+    std::ofstream(data() / kept) << "kept";
+
+    const auto outcome = runScript("stack\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const auto& each : leftovers)
+        EXPECT_FALSE(fs::exists(data() / each)) << each;
+    EXPECT_TRUE(fs::exists(data() / kept));
 }
 
 } // namespace

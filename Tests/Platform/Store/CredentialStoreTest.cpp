@@ -1,5 +1,7 @@
 #include "Platform/Store/CredentialStore.h"
 
+#include "Platform/Foundation/AtomicFile.h"
+
 #include "Tests/Support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -77,6 +81,21 @@ TEST_F(CredentialStoreTest, LostKeyMakesOldItemsUnreadable)
     ASSERT_TRUE(credentials.set("wifi", "bob", "new"));
     EXPECT_EQ(credentials.get("wifi", "bob"), std::optional<std::string>("new"));
     EXPECT_FALSE(credentials.get("wifi", "alice"));
+}
+
+// Both files are replaced through the one atomic write, so what a kill leaves
+// of a write is a temporary file of the kind a start removes.
+TEST_F(CredentialStoreTest, BothFilesAreReplacedThroughTheAtomicWrite)
+{
+    std::vector<std::string> replaced;
+    foundation::observeReplacedFiles([&](const std::filesystem::path& path) { replaced.push_back(path.filename()); });
+    const bool stored = credentials.set("wifi", "alice", "secret");
+    foundation::observeReplacedFiles({});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(replaced, (std::vector<std::string> { store::CredentialStore::keyFileName(),
+                                                     store::CredentialStore::storeFileName() }));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 } // namespace
