@@ -55,6 +55,15 @@ struct WorkerGate {
     int toHold { 0 };
     bool open { false };
 
+    // From now on, the first `count` requests wait until release().
+    void holdTheFirst(int count)
+    {
+        std::lock_guard lock(mutex);
+        held = 0;
+        toHold = count;
+        open = false;
+    }
+
     void waitUntilHolding(int count)
     {
         std::unique_lock lock(mutex);
@@ -275,7 +284,7 @@ TEST_F(BoundedServerTest, WholeRequestsBeingServedCountAgainstTheBound)
     refserver::RefServer bounded(options);
     ASSERT_TRUE(bounded.start()) << bounded.error();
     auto& gate = workerGate();
-    gate.toHold = 2;
+    gate.holdTheFirst(2);
     const std::string head = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                              "Content-Type: application/octet-stream\r\n";
     const std::string whole = head + "Content-Length: " + std::to_string(kBody) + "\r\n\r\n" + std::string(kBody, 'w');
