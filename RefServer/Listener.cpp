@@ -38,9 +38,9 @@ public:
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-// Past this many open connections a new one is closed at once.
-constexpr size_t kMaxConnections = 4096;
 constexpr int kMaxRequestsPerConnection = 100;
+// How many connections may give way at once before the pace holds them back.
+constexpr int kGiveWayBurst = 32;
 // What one readable connection may add in one turn of the loop, so that a
 // fast sender does not keep the others waiting.
 constexpr size_t kReadPerTurn = 1024 * 1024;
@@ -67,11 +67,13 @@ struct Listener::Connection {
     bool continued { false };            // "100 Continue" has been sent for this request
     bool busy { false };                 // a worker has it
     size_t held { 0 };                   // bytes taken from the server's HeldRequestBytes
+    std::optional<HeadWait> awaitingHead; // its key in m_awaitingHead
     int served { 0 };
 };
 
-Listener::Listener(HeldRequestBytes& held)
+Listener::Listener(HeldRequestBytes& held, ConnectionLimits limits)
     : m_held(held)
+    , m_limits(limits)
     , m_http(std::make_unique<RequestServer>())
 {
     m_http->set_payload_max_length(kMaxBody);
@@ -151,6 +153,10 @@ void Listener::stop()
         ::close(fd);
     }
     m_connections.clear();
+    m_awaitingHead.clear();
+    m_nextGiveWay = {};
+    m_acceptPaused = false;
+    m_outOfDescriptors = false;
     m_finished.clear();
     for (int* fd : { &m_listenFd, &m_epollFd, &m_wakeFd }) {
         ::close(*fd);
@@ -189,6 +195,7 @@ void Listener::run()
         }
         takeFinished();
         expireOverdue();
+        resumeAcceptingIfRoom();
     }
     std::vector<int> idle;
     for (const auto& [fd, connection] : m_connections) {
@@ -202,16 +209,27 @@ void Listener::run()
 void Listener::acceptAll()
 {
     for (;;) {
+        const bool full = m_connections.size() >= m_limits.maxConnections || m_outOfDescriptors;
+        if (full && !canGiveWay()) {
+            // What connects now waits in the backlog until one gives way.
+            pauseAccepting();
+            return;
+        }
+        if (m_outOfDescriptors)
+            giveWay(); // accept needs its descriptor
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return; // EAGAIN, or out of descriptors until some close
+            if (errno == EMFILE || errno == ENFILE) {
+                // The process's descriptors are the cap for now.
+                m_outOfDescriptors = true;
+                continue;
+            }
+            return; // EAGAIN
         }
-        if (m_connections.size() >= kMaxConnections) {
-            ::close(fd);
-            continue;
-        }
+        if (m_connections.size() >= m_limits.maxConnections)
+            giveWay();
         // Without it an answer written as headers and body waits for the
         // client's delayed ACK (40 ms).
         int yes = 1;
@@ -222,8 +240,82 @@ void Listener::acceptAll()
         event.events = EPOLLIN | EPOLLRDHUP;
         event.data.fd = fd;
         ::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
-        m_connections.emplace(fd, std::move(connection));
+        auto& added = *m_connections.emplace(fd, std::move(connection)).first->second;
+        awaitHead(added);
     }
+}
+
+void Listener::awaitHead(Connection& connection)
+{
+    headArrived(connection);
+    connection.awaitingHead = HeadWait { Clock::now(), ++m_headWaits };
+    m_awaitingHead.emplace(*connection.awaitingHead, connection.fd);
+}
+
+void Listener::headArrived(Connection& connection)
+{
+    if (!connection.awaitingHead)
+        return;
+    m_awaitingHead.erase(*connection.awaitingHead);
+    connection.awaitingHead.reset();
+}
+
+bool Listener::canGiveWay() const
+{
+    const auto when = nextGiveWay();
+    return when && *when <= Clock::now();
+}
+
+// Closes the connection that has waited longest for a request head, if it
+// has waited past headWait. Places free up no faster than those of a full
+// listener whose connections came one by one would: under a flood of idle
+// connections they free up evenly, not in bursts a head wait apart, so one
+// that connects waits in the backlog for only a part of the head wait.
+void Listener::giveWay()
+{
+    if (!canGiveWay())
+        return;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(m_limits.headWait)
+        / static_cast<Clock::rep>(std::max<std::size_t>(m_limits.maxConnections, 1));
+    m_nextGiveWay = std::max(m_nextGiveWay, Clock::now() - kGiveWayBurst * interval) + interval;
+    const int fd = m_awaitingHead.begin()->second;
+    if (!m_connections[fd]->buffer.empty())
+        answerAndForget(fd, "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    close(fd);
+}
+
+std::optional<Listener::Clock::time_point> Listener::nextGiveWay() const
+{
+    if (m_awaitingHead.empty())
+        return std::nullopt;
+    return std::max(m_nextGiveWay,
+                    m_awaitingHead.begin()->first.first + std::chrono::duration_cast<Clock::duration>(m_limits.headWait));
+}
+
+void Listener::pauseAccepting()
+{
+    if (m_acceptPaused)
+        return;
+    epoll_event event {};
+    event.events = 0;
+    event.data.fd = m_listenFd;
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, m_listenFd, &event);
+    m_acceptPaused = true;
+}
+
+void Listener::resumeAcceptingIfRoom()
+{
+    if (!m_acceptPaused)
+        return;
+    const bool full = m_connections.size() >= m_limits.maxConnections || m_outOfDescriptors;
+    if (full && !canGiveWay())
+        return;
+    epoll_event event {};
+    event.events = EPOLLIN;
+    event.data.fd = m_listenFd;
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, m_listenFd, &event);
+    m_acceptPaused = false;
+    acceptAll();
 }
 
 void Listener::readFrom(Connection& connection)
@@ -275,6 +367,8 @@ void Listener::advance(Connection& connection)
         return;
     }
     const auto frame = connection.framer.frame(connection.buffer);
+    if (frame.kind != RequestFrame::Kind::Incomplete || connection.framer.headIsWhole())
+        headArrived(connection);
     switch (frame.kind) {
     case RequestFrame::Kind::Incomplete:
         // A declared body is held from its head on, at what serving it will
@@ -407,6 +501,7 @@ void Listener::takeFinished()
         // The request the worker had is gone; what the client sent after it stays held.
         release(connection, connection.buffer.size());
         connection.deadline = Clock::now() + m_requestDeadline;
+        awaitHead(connection);
         epoll_event event {};
         event.events = EPOLLIN | EPOLLRDHUP;
         event.data.fd = fd;
@@ -439,6 +534,8 @@ int Listener::millisecondsToNextDeadline() const
         if (!connection->busy)
             next = std::min(next, connection->deadline);
     }
+    if (m_acceptPaused && nextGiveWay())
+        next = std::min(next, *nextGiveWay());
     if (next == Clock::time_point::max())
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
@@ -449,7 +546,9 @@ void Listener::close(int fd)
 {
     ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
+    m_outOfDescriptors = false;
     if (auto found = m_connections.find(fd); found != m_connections.end()) {
+        headArrived(*found->second);
         release(*found->second, 0);
         m_connections.erase(found);
     }

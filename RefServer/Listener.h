@@ -14,12 +14,21 @@
 // (by the length its head declares, by the bytes it has sent, or by what
 // serving it costs once it is whole) is answered 503 and its connection
 // closed.
+//
+// A listener keeps up to maxConnections connections. When it is full, a
+// connection whose request head has not come within headWait (one that
+// says nothing, or a head sent a byte at a time) gives way to a new one,
+// the longest waiting first, and no faster than maxConnections per
+// headWait; while none may, new connections wait to be accepted, so idle
+// clients cannot lock others out.
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,12 +43,17 @@ class HeldRequestBytes;
 class RequestServer;
 class WorkerPool;
 
+struct ConnectionLimits {
+    std::size_t maxConnections { 4096 };
+    std::chrono::duration<double> headWait { 3.0 };
+};
+
 class Listener {
 public:
     static constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
     // held: shared by the listeners of one server, and outlives them.
-    explicit Listener(HeldRequestBytes& held);
+    Listener(HeldRequestBytes& held, ConnectionLimits limits);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -55,6 +69,8 @@ public:
 private:
     struct Connection;
     using Clock = std::chrono::steady_clock;
+    // When a connection began to wait for a request head, and a count for those that began at once.
+    using HeadWait = std::pair<Clock::time_point, unsigned long long>;
 
     void run();
     void acceptAll();
@@ -66,12 +82,20 @@ private:
     void refuseForMemory(Connection& connection);
     void takeFinished();
     void expireOverdue();
+    void awaitHead(Connection& connection);
+    void headArrived(Connection& connection);
+    bool canGiveWay() const;
+    void giveWay();
+    std::optional<Clock::time_point> nextGiveWay() const;
+    void pauseAccepting();
+    void resumeAcceptingIfRoom();
     int millisecondsToNextDeadline() const;
     void close(int fd);
     void finished(int fd, bool keepOpen);
     void wake();
 
     HeldRequestBytes& m_held;
+    const ConnectionLimits m_limits;
     std::unique_ptr<RequestServer> m_http;
     std::unique_ptr<WorkerPool> m_pool;
     std::thread m_thread;
@@ -83,6 +107,13 @@ private:
     bool m_stopping { false }; // under m_finishedMutex
     // Owned by the loop's thread; a connection with a worker is out of the loop.
     std::map<int, std::unique_ptr<Connection>> m_connections;
+    // The connections out of a worker that wait for a request head, in the
+    // order they began to.
+    std::map<HeadWait, int> m_awaitingHead;
+    unsigned long long m_headWaits { 0 };
+    Clock::time_point m_nextGiveWay {}; // the earliest time the next may give way
+    bool m_acceptPaused { false };
+    bool m_outOfDescriptors { false }; // since the last connection of this listener closed
     std::mutex m_finishedMutex;
     std::deque<std::pair<int, bool>> m_finished; // connections back from the workers, and whether to keep them
 };

@@ -193,11 +193,12 @@ struct RefServer::Impl {
     RefServerOptions options;
     std::string error;
     HeldRequestBytes held { options.maxHeldRequestBytes }; // before the listeners, which use it
-    Listener api { held };
-    Listener stats { held };
-    Listener partner { held };
-    Listener wifiTime { held };
-    Listener wifiPopup { held };
+    ConnectionLimits limits { options.maxConnections, std::chrono::duration<double>(options.headWaitSeconds) };
+    Listener api { held, limits };
+    Listener stats { held, limits };
+    Listener partner { held, limits };
+    Listener wifiTime { held, limits };
+    Listener wifiPopup { held, limits };
     DemoData data;
     PictureStore pictures;
 

@@ -42,6 +42,12 @@ struct RefServerOptions {
     // at what serving it costs from its declared length or once it is
     // whole); a request past it is answered 503 and its connection closed.
     size_t maxHeldRequestBytes { 256 * 1024 * 1024 };
+    // The connections each listener keeps. When it has that many, a
+    // connection whose request head has not come within headWaitSeconds
+    // gives way to a new one; until one has waited that long, new
+    // connections wait to be accepted. Tests shrink both.
+    size_t maxConnections { 4096 };
+    double headWaitSeconds { 2 };
 };
 
 constexpr const char* kUploadPath = "school/upload.php";

@@ -132,6 +132,22 @@ std::string answerUntilClosed(int fd)
     return answer;
 }
 
+// Whether the server has closed the connection (what it sent before is read
+// and dropped), waiting up to the hang guard.
+bool closedByServer(int fd)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable { fd, POLLIN | POLLRDHUP, 0 };
+        if (::poll(&readable, 1, 100) <= 0)
+            continue;
+        char chunk[4096];
+        if (::recv(fd, chunk, sizeof chunk, 0) <= 0)
+            return true;
+    }
+    return false;
+}
+
 // Resident memory of this process, which hosts the server, in bytes.
 size_t residentBytes()
 {
@@ -377,6 +393,95 @@ TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
         ::close(fd);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
+}
+
+// A full listener: a connection whose request head has not come within the
+// head wait gives way to a new one, the longest waiting first, so idle
+// connections, reopened as fast as they are dropped, cannot lock a request
+// out. The wait is shrunk to nothing here, so each connection past the cap
+// takes the place of one at once; one whose head has come keeps its place.
+TEST_F(BoundedServerTest, AtTheCapAConnectionWithoutAHeadGivesWayToANewOne)
+{
+    // Only the head wait may close a connection here, however slow the machine.
+    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
+    refserver::RefServerOptions options;
+    options.maxConnections = 4;
+    options.headWaitSeconds = 0;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    workerGate().holdTheFirst(0);
+    const std::string post = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/octet-stream\r\nContent-Length: 10\r\n\r\n";
+
+    const int halfHead = testsupport::connectToLoopback(bounded.apiPort());
+    ASSERT_GE(halfHead, 0);
+    sendAll(halfHead, post.substr(0, 20));
+    const int uploading = testsupport::connectToLoopback(bounded.apiPort());
+    ASSERT_GE(uploading, 0);
+    sendAll(uploading, post + "12345");
+    // Its head has come when the server holds its declared length.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
+    while (bounded.heldRequestBytes() < post.size() + 10 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(bounded.heldRequestBytes(), post.size() + 10);
+    std::vector<int> idle;
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(testsupport::connectToLoopback(bounded.apiPort()));
+        ASSERT_GE(idle.back(), 0);
+    }
+
+    const auto result = clientOf(bounded.apiPort()).Post(("/" + kEchoPath).c_str(), signedForm("1"),
+                                                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    // Four connections of six and the half head gave way, the longest waiting first.
+    EXPECT_TRUE(closedByServer(halfHead));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(closedByServer(idle[i])) << i;
+    // The connection whose head had come, and the newest, kept their places.
+    sendAll(uploading, "67890");
+    EXPECT_EQ(answerUntilClosed(uploading).rfind("HTTP/1.1 200 ", 0), 0u);
+    sendAll(idle[5], post + "1234567890");
+    EXPECT_EQ(answerUntilClosed(idle[5]).rfind("HTTP/1.1 200 ", 0), 0u);
+    for (int fd : idle)
+        ::close(fd);
+    ::close(halfHead);
+    ::close(uploading);
+}
+
+// Until one of them has waited out the head wait, the connections of a full
+// listener keep their places, and a new one waits to be accepted rather
+// than being turned away: it is answered once a place is free.
+TEST_F(BoundedServerTest, AtTheCapANewConnectionWaitsForAPlace)
+{
+    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
+    refserver::RefServerOptions options;
+    options.maxConnections = 4;
+    // Longer than any test runs: no connection gives way here.
+    options.headWaitSeconds = 600;
+    refserver::RefServer bounded(options);
+    ASSERT_TRUE(bounded.start()) << bounded.error();
+    workerGate().holdTheFirst(0);
+    const std::string post = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Length: 0\r\n\r\n";
+    std::vector<int> idle;
+    for (int i = 0; i < 4; ++i) {
+        idle.push_back(testsupport::connectToLoopback(bounded.apiPort()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    // Connected (in the listener's backlog) and its request sent while all four places are taken.
+    const int waiting = testsupport::connectToLoopback(bounded.apiPort());
+    ASSERT_GE(waiting, 0);
+    sendAll(waiting, post);
+    ::close(idle[0]);
+    EXPECT_EQ(answerUntilClosed(waiting).rfind("HTTP/1.1 200 ", 0), 0u);
+    ::close(waiting);
+    // The others were never turned away.
+    for (int i = 1; i < 4; ++i) {
+        sendAll(idle[i], post);
+        EXPECT_EQ(answerUntilClosed(idle[i]).rfind("HTTP/1.1 200 ", 0), 0u) << i;
+        ::close(idle[i]);
+    }
 }
 
 TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)
