@@ -46,8 +46,8 @@ TEST_F(SignInScript, TheDemoStudentSignsInAndTheHomeScreenShowsTheSchool)
     script += "stack\n"
               "dump\n";
     const auto outcome = m_demo.run(script);
-    if (outcome.out.find("LoginViewController") == std::string::npos)
-        GTEST_SKIP() << "the home screen's login tiles do not open the login pop-up in this build";
+    ASSERT_NE(outcome.out.find("LoginViewController"), std::string::npos)
+        << "the login tile opened no login pop-up\n" << outcome.err << outcome.out;
     ASSERT_EQ(outcome.status, 0) << outcome.err << outcome.out;
     const auto afterSignIn = outcome.out.substr(outcome.out.rfind("HomeViewController"));
     EXPECT_EQ(afterSignIn.find("LoginViewController"), std::string::npos) << outcome.out;
