@@ -210,6 +210,14 @@ struct RefServer::Impl {
     size_t recordedBytes { 0 };
     std::map<std::string, std::deque<std::shared_ptr<const ScriptedAnswer>>> oneShots;
     std::map<std::string, std::shared_ptr<const ScriptedAnswer>> stickies;
+    struct AnswerHold {
+        std::string path;
+        RequestMatch match;
+        bool released { false };
+        size_t waiting { 0 };
+    };
+    std::map<unsigned, AnswerHold> holds; // never erased: a waiting answer keeps its entry
+    unsigned nextHold { 1 };
     std::deque<std::pair<nlohmann::json, size_t>> gathered; // with the size of its text
     size_t gatheredBytes { 0 };
 
@@ -294,7 +302,21 @@ struct RefServer::Impl {
         const auto sequence = record(rec);
         const auto answer = route(role, rec, req);
         setStatus(sequence, answer.drop ? 0 : answer.status);
+        waitWhileHeld(rec);
         deliver(answer, req, res);
+    }
+
+    void waitWhileHeld(const RecordedRequest& rec)
+    {
+        std::unique_lock lock(mutex);
+        for (auto& [id, hold] : holds) {
+            if (hold.released || hold.path != rec.path || !hold.match(rec))
+                continue;
+            ++hold.waiting;
+            stopping.wait_for(lock, std::chrono::duration<double>(kMaxDelay),
+                              [this, &hold] { return stopped || hold.released; });
+            --hold.waiting;
+        }
     }
 
     Answer route(Role role, const RecordedRequest& rec, const httplib::Request& req)
@@ -516,6 +538,32 @@ void RefServer::clearScripts()
     std::lock_guard lock(m->mutex);
     m->oneShots.clear();
     m->stickies.clear();
+}
+
+unsigned RefServer::holdAnswers(const std::string& path, RequestMatch match)
+{
+    const auto key = startsWith(path, "/") ? path.substr(1) : path;
+    std::lock_guard lock(m->mutex);
+    const auto id = m->nextHold++;
+    m->holds[id] = { key, std::move(match) };
+    return id;
+}
+
+size_t RefServer::answersWaiting(unsigned hold) const
+{
+    std::lock_guard lock(m->mutex);
+    const auto found = m->holds.find(hold);
+    return found == m->holds.end() ? 0 : found->second.waiting;
+}
+
+void RefServer::releaseAnswers(unsigned hold)
+{
+    {
+        std::lock_guard lock(m->mutex);
+        if (auto found = m->holds.find(hold); found != m->holds.end())
+            found->second.released = true;
+    }
+    m->stopping.notify_all();
 }
 
 std::vector<RecordedRequest> RefServer::requests() const

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,16 @@ public:
     // order and win over a sticky one.
     void script(const std::string& path, ScriptedAnswer answer);
     void clearScripts();
+
+    // Holds back the answers to the requests to path that match, each until
+    // releaseAnswers(hold) or stop(), so that a test orders replies by a
+    // condition instead of by time (30 seconds at most, as a scripted delay).
+    // match runs under the server's lock: it only reads the request.
+    using RequestMatch = std::function<bool(const RecordedRequest&)>;
+    unsigned holdAnswers(const std::string& path, RequestMatch match);
+    // How many answers of the hold wait now.
+    size_t answersWaiting(unsigned hold) const;
+    void releaseAnswers(unsigned hold);
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;

@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,6 @@ namespace {
 
 using foundation::Json;
 using hometest::HomeTest;
-using refserver::ScriptedAnswer;
-
-// How long the server holds its answers to the older reloads: long past the
-// newest reload's answer, as on the network where this went wrong.
-constexpr double kOlderAnswersLate = 1.5;
 
 class HomeRegistrationTest : public HomeTest {
 protected:
@@ -39,12 +35,14 @@ protected:
         ASSERT_TRUE(tap("完成"));
     }
 
+    // In the order of their numbers: the reloads of one turn reach the server in any order.
     std::vector<std::string> schoolsAsked(const std::string& path, size_t since)
     {
         std::vector<std::string> asked;
         const auto requests = server().requestsTo(path);
         for (size_t i = since; i < requests.size(); ++i)
             asked.push_back(requests[i].field("school_id"));
+        std::sort(asked.begin(), asked.end());
         return asked;
     }
 };
@@ -56,15 +54,25 @@ TEST_F(HomeRegistrationTest, TheNewSchoolsNoticesAndLogoStayWhenTheOlderReloadsA
     ASSERT_TRUE(home->infoArray.empty()) << "school 0 has no notices";
     const auto noticesBefore = requestCount(hometest::kNoticesPath);
     const auto logosBefore = requestCount(hometest::kLogoPath);
-    // The two older reloads of each view get what the server says for
-    // school 0 and -1 (nothing), late.
-    for (int older = 0; older < 2; ++older) {
-        server().script(hometest::kNoticesPath, ScriptedAnswer::json(Json::array()).after(kOlderAnswersLate));
-        server().script(hometest::kLogoPath, ScriptedAnswer::json(Json::array()).after(kOlderAnswersLate));
-    }
+    // The server answers the two older reloads of each view (school 0 and -1:
+    // nothing) only once the newest reload's replies have landed.
+    const auto older = [](const refserver::RecordedRequest& request) { return request.field("school_id") != "1"; };
+    const auto olderNotices = server().holdAnswers(hometest::kNoticesPath, older);
+    const auto olderLogos = server().holdAnswers(hometest::kLogoPath, older);
+    const std::string schoolLogo = "apps/demo/logo_school1.png";
 
     registerNewStudent("1", "维尔莫拉示范大学");
+    ASSERT_TRUE(testsupport::runUntil([&] {
+        return home->infoArray.size() == 3 && !server().requestsTo(schoolLogo).empty()
+            && server().answersWaiting(olderNotices) == 2 && server().answersWaiting(olderLogos) == 2;
+    })) << "the new school's notices and logo came while the older reloads waited: " << home->infoArray.size()
+        << " notices, logo asked for " << server().requestsTo(schoolLogo).size() << " times, "
+        << server().answersWaiting(olderNotices) << " and " << server().answersWaiting(olderLogos) << " answers held";
+    server().releaseAnswers(olderNotices);
+    server().releaseAnswers(olderLogos);
     settle();
+    EXPECT_EQ(server().answersWaiting(olderNotices), 0u);
+    EXPECT_EQ(server().answersWaiting(olderLogos), 0u);
 
     // The requests are as they were: three reloads of each view.
     EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, noticesBefore), (std::vector<std::string> { "0", "0", "1" }));
@@ -75,7 +83,7 @@ TEST_F(HomeRegistrationTest, TheNewSchoolsNoticesAndLogoStayWhenTheOlderReloadsA
     EXPECT_EQ(home->listTableView->numberOfRowsInSection(0), 3);
     ASSERT_TRUE(home->logo->image());
     EXPECT_NE(home->logo->image()->name(), "schoolNum") << "the placeholder instead of the school's logo";
-    EXPECT_EQ(server().requestsTo("apps/demo/logo_school1.png").size(), 1u);
+    EXPECT_EQ(server().requestsTo(schoolLogo).size(), 1u);
 }
 
 } // namespace
