@@ -2,14 +2,19 @@
 
 #include "Platform/Media/Image.h"
 #include "Tests/Support/DemoRun.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -212,9 +217,16 @@ public:
         const std::string sent = line + "\n";
         if (m_in < 0 || ::write(m_in, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size()))
             return {};
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
         std::string printed, current;
         char c;
-        while (m_out >= 0 && ::read(m_out, &c, 1) == 1) {
+        while (m_out >= 0) {
+            if (!readableBefore(deadline)) {
+                ADD_FAILURE() << "no line \"" << lastLine << "\" after \"" << line << "\" within the hang guard";
+                break;
+            }
+            if (::read(m_out, &c, 1) != 1)
+                break;
             printed += c;
             if (c != '\n') {
                 current += c;
@@ -231,13 +243,37 @@ public:
             ::close(std::exchange(m_in, -1));
         if (m_out >= 0)
             ::close(std::exchange(m_out, -1));
-        int raw = 0;
-        if (m_pid <= 0 || ::waitpid(std::exchange(m_pid, 0), &raw, 0) < 0)
+        if (m_pid <= 0)
             return -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const pid_t pid = std::exchange(m_pid, 0);
+        int raw = 0;
+        pid_t waited = 0;
+        if (!testsupport::waitUntil([&] { return (waited = ::waitpid(pid, &raw, WNOHANG)) != 0; })) {
+            ADD_FAILURE() << "the program did not end within the hang guard after its script";
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+            return -1;
+        }
+        return waited == pid && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
 private:
+    // Whether the program printed a byte, or closed its output, before the deadline.
+    bool readableBefore(std::chrono::steady_clock::time_point deadline) const
+    {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd readable { m_out, POLLIN, 0 };
+            const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+            if (ready > 0)
+                return true;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+    }
+
     pid_t m_pid { 0 };
     int m_in { -1 };
     int m_out { -1 };

@@ -25,6 +25,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -105,9 +106,18 @@ const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 // Sends what the server takes; the server may close before all of it went.
 void sendAll(int fd, const std::string& bytes)
 {
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangGuard;
     size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd writable { fd, POLLOUT, 0 };
+        if (left.count() <= 0 || ::poll(&writable, 1, static_cast<int>(left.count())) == 0) {
+            ADD_FAILURE() << "the server took " << sent << " of " << bytes.size() << " bytes within the hang guard";
+            return;
+        }
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
         if (n <= 0)
             return;
         sent += static_cast<size_t>(n);
@@ -252,9 +262,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
         ASSERT_GE(holders.back(), 0);
         sendAll(holders.back(), declared + "--b\r\n" + std::string(kDeclared - 512 * 1024, 'p'));
     }
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
-    while (bounded.heldRequestBytes() < 2 * kDeclared && std::chrono::steady_clock::now() < guard)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testsupport::waitUntil([&] { return bounded.heldRequestBytes() >= 2 * kDeclared; });
     ASSERT_GE(bounded.heldRequestBytes(), 2 * kDeclared);
 
     const struct {
@@ -278,8 +286,7 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
 
     for (int fd : holders)
         ::close(fd);
-    while (bounded.heldRequestBytes() > 0 && std::chrono::steady_clock::now() < guard)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testsupport::waitUntil([&] { return bounded.heldRequestBytes() == 0; });
     EXPECT_EQ(bounded.heldRequestBytes(), 0u);
     auto client = clientOf(bounded.apiPort());
     const auto upload = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(),
@@ -599,13 +606,10 @@ TEST(AuthServerBounds, KeepsOnlyTheNewestDatagrams)
     const size_t sent = authserver::AuthServer::kMaxRecords + 50;
     // In batches that fit the socket's buffer; each batch has arrived when its last datagram is recorded.
     auto arrived = [&](size_t last) {
-        for (int tries = 0; tries < 500; ++tries) {
+        return testsupport::waitUntil([&] {
             const auto records = server.records();
-            if (!records.empty() && records.back().bytes == "datagram " + std::to_string(last))
-                return true;
-            ::usleep(10'000);
-        }
-        return false;
+            return !records.empty() && records.back().bytes == "datagram " + std::to_string(last);
+        });
     };
     for (size_t i = 0; i < sent; ++i) {
         socket->sendTo("datagram " + std::to_string(i), "127.0.0.1", server.port());

@@ -2,6 +2,7 @@
 // no worker of the reference server: others are answered while hundreds of
 // them are connected, and each is cut off when its request deadline passes.
 
+#include "Tests/Support/HangGuard.h"
 #include "Tests/Support/LoopbackConnection.h"
 #include "Tests/Support/PlatformTest.h"
 
@@ -163,7 +164,8 @@ TEST_F(SlowClientTest, NormalRequestsAreAnsweredWhileHundredsOfClientsSendSlowly
         EXPECT_EQ(result->status, 200) << i;
     }
     // Still sending, never whole: each is cut off at its deadline.
-    EXPECT_EQ(slow.closedByServer(std::chrono::seconds(static_cast<int>(kTestRequestDeadline) + 10)), kSlowClients);
+    EXPECT_EQ(slow.closedByServer(std::chrono::seconds(static_cast<int>(kTestRequestDeadline + testsupport::kHangGuardSeconds))),
+              kSlowClients);
     // None of them reached a handler.
     EXPECT_EQ(server().requestsTo(kSlowTestPingPath).size(), 20u);
 }
@@ -173,8 +175,8 @@ TEST_F(SlowClientTest, ASilentConnectionIsClosedAtTheDeadline)
     const int fd = testsupport::connectToLoopback(server().apiPort());
     ASSERT_GE(fd, 0);
     pollfd closed { fd, POLLIN | POLLRDHUP, 0 };
-    // Bounded well past the deadline; the server closes it at the deadline.
-    ASSERT_EQ(::poll(&closed, 1, static_cast<int>((kTestRequestDeadline + 10) * 1000)), 1);
+    // The server closes it at the deadline; the hang guard bounds the wait past it.
+    ASSERT_EQ(::poll(&closed, 1, static_cast<int>((kTestRequestDeadline + testsupport::kHangGuardSeconds) * 1000)), 1);
     char byte = 0;
     EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
     ::close(fd);
@@ -192,7 +194,7 @@ TEST_F(SlowClientTest, PipelinedRequestsOnOneConnectionAreEachAnswered)
     char buffer[4096];
     for (;;) {
         pollfd readable { fd, POLLIN, 0 };
-        ASSERT_EQ(::poll(&readable, 1, 10'000), 1);
+        ASSERT_EQ(::poll(&readable, 1, static_cast<int>(testsupport::kHangGuard.count())), 1);
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0)
             break;

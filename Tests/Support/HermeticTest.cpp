@@ -2,6 +2,7 @@
 // ports it holds closed refuse, and a test program's environment is its own.
 
 #include "Tests/Support/ClosedPorts.h"
+#include "Tests/Support/HangGuard.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -31,7 +32,7 @@ int refusal(int type, int port)
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         error = errno;
     } else if (type == SOCK_DGRAM) {
-        timeval wait { 5, 0 };
+        timeval wait { static_cast<time_t>(testsupport::kHangGuardSeconds), 0 };
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         char byte = 0;
         ::send(fd, "x", 1, 0);
