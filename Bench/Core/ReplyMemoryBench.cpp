@@ -48,7 +48,9 @@ void* operator new(std::size_t size)
     return block;
 }
 
-void operator delete(void* block) noexcept
+// Kept out of line: inlined into the standard containers, GCC 12 sees a block
+// of operator new handed to free and warns a false -Wmismatched-new-delete.
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     if (!block)
         return;

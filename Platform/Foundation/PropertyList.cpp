@@ -4,12 +4,6 @@
 
 #include <plist/plist.h>
 
-// GCC 12 reports the alternatives of a moved-from std::variant as
-// "maybe uninitialized" at -O2 (a known false positive).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -116,13 +110,16 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+// The dictionary is moved straight into the optional: through a temporary
+// PlistValue, GCC 12 at -O2 takes the temporary's destruction for one of a
+// variant whose members may be uninitialized (a false -Wmaybe-uninitialized).
 std::optional<PlistValue> dictFromNode(plist_t node, int depth)
 {
     PlistValue::Dict out;
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(node, &it);
     if (!it)
-        return PlistValue(std::move(out));
+        return std::make_optional<PlistValue>(std::move(out));
     for (;;) {
         // The key is read only once it is known to be one: a corrupt binary
         // list can put any node there, and libplist asserts on that.
@@ -157,7 +154,7 @@ std::optional<PlistValue> dictFromNode(plist_t node, int depth)
         if (const auto* index = out.begin()->second.as<int64_t>(); index && out.begin()->first == "CF$UID" && *index >= 0)
             return PlistValue(PlistUid { static_cast<uint64_t>(*index) });
     }
-    return PlistValue(std::move(out));
+    return std::make_optional<PlistValue>(std::move(out));
 }
 
 std::optional<PlistValue> fromNode(plist_t node, int depth)

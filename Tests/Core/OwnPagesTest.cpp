@@ -358,7 +358,9 @@ TEST_F(OwnPagesTest, TheCardShowsTheSavedAvatarWithTheSexOrTheSexsPicture)
             if (saved)
                 AvatarPicture::save(*media::Image::filled({ 5, 5 }, 0xffff0000));
             auto centre = push<PersonalCenterController>();
-            const std::string which = std::to_string(saved) + std::to_string(sex);
+            // Appended: one temporary string added to another draws a false
+            // -Wrestrict from GCC 12 at -O2.
+            const std::string which = std::to_string(saved).append(std::to_string(sex));
             if (saved) {
                 EXPECT_EQ(centre->iconImage->image()->pixelWidth(), 5) << which;
                 EXPECT_EQ(centre->sexlabel->text(), sex ? "(女)" : "(男)") << which;

@@ -82,8 +82,10 @@ protected:
     static std::string weeksOf(const std::vector<Curriculum>& rows)
     {
         std::string text;
+        // Appended piece by piece: a literal before a temporary std::string
+        // draws a false -Wrestrict from GCC 12 at -O2.
         for (const auto& row : rows)
-            text += (text.empty() ? "" : ",") + row.week.value_or("-");
+            text.append(text.empty() ? "" : ",").append(row.week.value_or("-"));
         return text;
     }
 

@@ -78,8 +78,10 @@ protected:
 std::string weeks(int from, int to, int step)
 {
     std::string text;
+    // Appended piece by piece: a literal before a temporary std::string draws
+    // a false -Wrestrict from GCC 12 at -O2.
     for (int w = from; w <= to; w += step)
-        text += (text.empty() ? "" : ",") + std::to_string(w);
+        text.append(text.empty() ? "" : ",").append(std::to_string(w));
     return text;
 }
 

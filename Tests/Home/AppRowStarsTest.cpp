@@ -38,8 +38,10 @@ Json ratedApps()
     auto list = Json::array();
     int id = 1;
     for (const auto& rating : kRatings) {
+        // The app id is appended: "9" before a temporary std::string draws a
+        // false -Wrestrict from GCC 12 at -O2.
         list.push_back({ { "id", id }, { "name", "App " + std::to_string(id) }, { "logo", "" },
-                         { "hot", rating.hot }, { "appid", "9" + std::to_string(id) } });
+                         { "hot", rating.hot }, { "appid", std::string("9").append(std::to_string(id)) } });
         ++id;
     }
     return list;

@@ -34,12 +34,14 @@ inline std::string pathOf(const char* action)
 inline foundation::Json apps(std::initializer_list<int> ids)
 {
     auto list = foundation::Json::array();
+    // The app id is appended: "9" before a temporary std::string draws a
+    // false -Wrestrict from GCC 12 at -O2.
     for (int id : ids)
         list.push_back({ { "id", id },
                          { "name", "App " + std::to_string(id) },
                          { "logo", "" },
                          { "hot", 3 },
-                         { "appid", "9" + std::to_string(id) } });
+                         { "appid", std::string("9").append(std::to_string(id)) } });
     return list;
 }
 

@@ -289,7 +289,9 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
     testsupport::waitUntil([&] { return bounded.heldRequestBytes() == 0; });
     EXPECT_EQ(bounded.heldRequestBytes(), 0u);
     auto client = clientOf(bounded.apiPort());
-    const auto upload = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(),
+    // The path starts as a std::string: a literal before a temporary one
+    // draws a false -Wrestrict from GCC 12 at -O2.
+    const auto upload = client.Post((std::string("/") + refserver::kUploadPath).c_str(),
                                     httplib::MultipartFormDataItems { { "file", kPngSignature + std::string(kDeclared - 1024, 'p'), "a.png", "image/png" } });
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->status, 200);
@@ -504,7 +506,8 @@ TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)
     for (int i = 0; i < 10; ++i) {
         const nlohmann::json params = { { "table", "event" }, { "n", i }, { "pad", pad } };
         httplib::Params form { { "params", params.dump() } };
-        const auto result = client.Post(("/" + std::string(refserver::kGatherPath)).c_str(), form);
+        // A std::string first: "/" before a temporary draws GCC 12's false -Wrestrict.
+        const auto result = client.Post((std::string("/") + refserver::kGatherPath).c_str(), form);
         ASSERT_TRUE(result);
     }
     const auto gathered = bounded.gathered();

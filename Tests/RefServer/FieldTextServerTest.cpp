@@ -220,7 +220,9 @@ TEST_F(FieldTextServerTest, AnEmptyPictureIsRefusedLikeNoPicture)
     httplib::Client client("127.0.0.1", server().apiPort());
     client.set_read_timeout(static_cast<time_t>(testsupport::kHangGuardSeconds), 0);
     for (const auto& c : cases) {
-        const auto result = client.Post(("/" + std::string(refserver::kUploadPath)).c_str(), c.items);
+        // The path starts as a std::string: a literal before a temporary one
+        // draws a false -Wrestrict from GCC 12 at -O2.
+        const auto result = client.Post((std::string("/") + refserver::kUploadPath).c_str(), c.items);
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, c.status) << c.what;
         if (c.status == 400) {

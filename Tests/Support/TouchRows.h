@@ -23,8 +23,10 @@ inline std::vector<std::vector<std::string>> touchRows(const std::vector<std::st
         select += (i ? ", " : "") + columns[i] + " AS c" + std::to_string(i);
     for (auto& row : opened.db->queryValues("SELECT " + select + " FROM touchDB ORDER BY ID", {})) {
         std::vector<std::string>& texts = rows.emplace_back();
+        // The column's name is appended: "c" before a temporary std::string
+        // draws a false -Wrestrict from GCC 12 at -O2.
         for (std::size_t i = 0; i < columns.size(); ++i)
-            texts.push_back(row["c" + std::to_string(i)].value_or(""));
+            texts.push_back(row[std::string("c").append(std::to_string(i))].value_or(""));
     }
     return rows;
 }

@@ -39,7 +39,9 @@ public:
     ui::ViewControllerPtr contentViewControllerForTabAtIndex(ui::TabPager&, int index) override
     {
         ++asked[index];
-        return std::make_shared<RecordingController>("C" + std::to_string(index), m_log);
+        // Appended, because a literal before a temporary std::string draws a
+        // false -Wrestrict from GCC 12 at -O2.
+        return std::make_shared<RecordingController>(std::string("C").append(std::to_string(index)), m_log);
     }
     double valueForOption(ui::TabPager&, ui::TabPagerOption option, double defaultValue) override
     {
