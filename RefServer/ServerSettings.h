@@ -15,7 +15,7 @@ inline constexpr foundation::NumberSetting kWorkerIdle { "REFSERVER_WORKER_IDLE"
 // The dialer's exchange deadline, as the dialer library declares and
 // registers it: the authentication server keeps a dial's first phase
 // waiting for twice it.
-inline constexpr foundation::NumberSetting kDialerTimeout { "DIALER_TIMEOUT", 5, foundation::kSecondsRange };
+inline constexpr foundation::NumberSetting kDialerTimeout { "DIALER_TIMEOUT", 5, foundation::kMainThreadWaitRange };
 
 // SIGNING_KEY, PARTNER_KEY, MUSIC_KEY, PUSH_REGISTRAR, DEMO_SMS_CODE (""
 // for a random code), and the listeners' REFSERVER_REQUEST_DEADLINE and

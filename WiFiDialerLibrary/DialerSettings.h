@@ -13,7 +13,7 @@ namespace dialer {
 // The authentication server's UDP port, and the deadline of each exchange in
 // seconds (the main thread waits that long).
 inline constexpr foundation::NumberSetting kDialerPort { "DIALER_PORT", 28888, foundation::kPortRange };
-inline constexpr foundation::NumberSetting kDialerTimeout { "DIALER_TIMEOUT", 5, foundation::kSecondsRange };
+inline constexpr foundation::NumberSetting kDialerTimeout { "DIALER_TIMEOUT", 5, foundation::kMainThreadWaitRange };
 
 // DIALER_SERVER, DIALER_PORT, DIALER_TIMEOUT (the authentication server and
 // the exchange deadline in seconds), WIFI_INTERFACE (the interface that

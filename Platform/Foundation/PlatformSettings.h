@@ -12,7 +12,7 @@ inline constexpr NumberSetting kHttpConnectTimeout { "HTTP_CONNECT_TIMEOUT", 30,
 // A reply body past this is a failure; the transfer stops there.
 inline constexpr NumberSetting kHttpMaxReplyBytes { "HTTP_MAX_REPLY_BYTES", 8 * 1024 * 1024, kBytesRange };
 // Seconds a database statement waits for another connection's write to end
-// before it fails (SQLITE_BUSY).
-inline constexpr NumberSetting kDatabaseBusyTimeout { "DATABASE_BUSY_TIMEOUT", 3, kSecondsRange };
+// before it fails (SQLITE_BUSY); the main thread waits with it.
+inline constexpr NumberSetting kDatabaseBusyTimeout { "DATABASE_BUSY_TIMEOUT", 3, kMainThreadWaitRange };
 
 } // namespace foundation

@@ -22,6 +22,9 @@ struct NumberRange {
 
 // Timeouts and deadlines, in seconds: from a tenth of a second to a day.
 inline constexpr NumberRange kSecondsRange { 0.1, 86400 };
+// Waits that hold the main thread, in seconds (a busy database, the dialer's
+// answers): the screen stays frozen for each, so half a minute at most.
+inline constexpr NumberRange kMainThreadWaitRange { 0.1, 30 };
 // Size limits, in bytes: from 1 KB to 1 GB.
 inline constexpr NumberRange kBytesRange { 1024, 1024.0 * 1024 * 1024, true };
 inline constexpr NumberRange kPortRange { 1, 65535, true };

@@ -24,6 +24,11 @@ std::string textOf(const Row& row, const std::string& column)
 
 namespace {
 
+int busyTimeoutMilliseconds()
+{
+    return static_cast<int>(std::lround(foundation::Settings::number(foundation::kDatabaseBusyTimeout) * 1000));
+}
+
 bool isFile(const std::filesystem::path& path)
 {
     const auto text = path.string();
@@ -100,8 +105,7 @@ OpenResult Database::open(const std::filesystem::path& path, OpenOptions options
             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (options.oneThread ? SQLite::OPEN_NOMUTEX : 0));
         // A file that another connection or process is writing is busy, not
         // damaged: a statement waits this long for the write to end, then fails.
-        connection->setBusyTimeout(
-            static_cast<int>(std::lround(foundation::Settings::number(foundation::kDatabaseBusyTimeout) * 1000)));
+        connection->setBusyTimeout(busyTimeoutMilliseconds());
         // Databases hold personal data: owner only. SQLite gives its journal
         // files the database file's mode.
         if (isFile(path))
@@ -128,6 +132,15 @@ Database::~Database()
     // copy the log back themselves again.
     if (m_checkpoint)
         sqlite3_wal_autocheckpoint(m_connection->getHandle(), m_checkpoint->pages);
+}
+
+void Database::waitWhenBusy(bool wait)
+{
+    if (wait == m_waitsWhenBusy)
+        return;
+    // No busy handler at all: SQLITE_BUSY at the first try.
+    if (sqlite3_busy_timeout(m_connection->getHandle(), wait ? busyTimeoutMilliseconds() : 0) == SQLITE_OK)
+        m_waitsWhenBusy = wait;
 }
 
 void Database::checkpointInBackground(int pages)

@@ -48,6 +48,13 @@ public:
     const std::string& lastError() const { return m_lastError; }
     // What the last failure says about the file; None after a success.
     FileFault lastFault() const { return fileFaultOf(m_lastCode); }
+    // Whether the last failure was a file busy past the wait.
+    bool lastBusy() const { return !m_lastError.empty() && isBusy(m_lastCode); }
+
+    // Whether a statement that finds the file busy waits for it, up to
+    // DATABASE_BUSY_TIMEOUT (as a new connection does), or fails at once.
+    void waitWhenBusy(bool wait);
+    bool waitsWhenBusy() const { return m_waitsWhenBusy; }
 
     // One or more statements without values (schema, BEGIN/COMMIT).
     bool exec(std::string_view sql);
@@ -105,6 +112,7 @@ private:
     std::shared_ptr<SQLite::Database> m_connection;
     std::string m_lastError;
     int m_lastCode { -1 }; // SQLite's result code of m_lastError
+    bool m_waitsWhenBusy { true };
     std::shared_ptr<BackgroundCheckpoint> m_checkpoint;
 };
 

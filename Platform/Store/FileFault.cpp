@@ -15,6 +15,11 @@ FileFault fileFaultOf(int resultCode)
     }
 }
 
+bool isBusy(int resultCode)
+{
+    return resultCode != -1 && (resultCode & 0xff) == SQLITE_BUSY;
+}
+
 int resultCodeOf(const std::exception& error)
 {
     const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);

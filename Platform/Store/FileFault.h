@@ -16,6 +16,9 @@ enum class FileFault {
 
 // The fault of an SQLite result code (primary or extended).
 FileFault fileFaultOf(int resultCode);
+// Whether a result code says that another connection held the file past the
+// wait (SQLITE_BUSY): no fault of the file, and no fault of the statement.
+bool isBusy(int resultCode);
 
 // SQLite's result code that an exception of the wrapper carries; -1 for any
 // other exception.

@@ -34,6 +34,8 @@ public:
     const std::string& error() const { return m_error; }
     // What the failure says about the file; None while ok().
     FileFault fault() const { return ok() ? FileFault::None : fileFaultOf(m_code); }
+    // Whether it failed because the file was busy past the wait.
+    bool busy() const { return !ok() && isBusy(m_code); }
 
     // Parameters count from 1; names include their prefix (":id").
     Statement& bind(int index, const Value& value);

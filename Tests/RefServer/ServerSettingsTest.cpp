@@ -43,9 +43,18 @@ using ServerNumberSettings = testsupport::PlatformTest;
 TEST_F(ServerNumberSettings, DeadlinesTakeATenthOfASecondToADay)
 {
     refserver::registerServerSettings();
-    for (const auto& setting : { refserver::kRequestDeadline, refserver::kWorkerIdle, refserver::kDialerTimeout })
+    for (const auto& setting : { refserver::kRequestDeadline, refserver::kWorkerIdle })
         testsupport::expectNumberCases(setting.name, setting.byDefault, testsupport::secondsCases(),
                                        [&] { return foundation::Settings::number(setting); });
+}
+
+// The server reads the dialer's deadline as the app does, so both take the same values.
+TEST_F(ServerNumberSettings, TheDialersDeadlineTakesATenthOfASecondToHalfAMinuteAsInTheApp)
+{
+    refserver::registerServerSettings();
+    testsupport::expectNumberCases(refserver::kDialerTimeout.name, refserver::kDialerTimeout.byDefault,
+                                   testsupport::mainThreadWaitCases(),
+                                   [] { return foundation::Settings::number(refserver::kDialerTimeout); });
 }
 
 TEST_F(ServerNumberSettings, TheRegistrarsPortTakesOneTo65535)

@@ -52,6 +52,23 @@ inline std::vector<NumberCase> secondsCases()
                         { "2147484", {} } });
 }
 
+// Waits that hold the main thread: 0.1 s to half a minute.
+inline std::vector<NumberCase> mainThreadWaitCases()
+{
+    return withAbsurd({ { "0.1", 0.1 },
+                        { "30", 30 },
+                        { "2.5", 2.5 },
+                        { "+7", 7 },
+                        { " 7 ", 7 },
+                        { "1e1", 10 },
+                        { "0.09", {} },
+                        { "0", {} },
+                        { "30.001", {} },
+                        { "31", {} },
+                        { "3600", {} },
+                        { "86400", {} } });
+}
+
 // Size limits: 1 KB to 1 GB, whole bytes.
 inline std::vector<NumberCase> bytesCases()
 {

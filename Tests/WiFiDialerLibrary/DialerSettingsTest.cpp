@@ -23,11 +23,12 @@ TEST_F(DialerSettingsTest, TheLibraryRegistersItsServerOnLoopback)
     EXPECT_EQ(Settings::get("WIFI_INTERFACE"), "lo");
 }
 
-// DIALER_TIMEOUT is how long the main thread waits for each answer: 1e300
-// once overflowed the wait's conversion into "forever".
-TEST_F(DialerSettingsTest, TheExchangeDeadlineTakesATenthOfASecondToADay)
+// DIALER_TIMEOUT is how long the main thread waits for each answer, with the
+// screen frozen: 1e300 once overflowed the wait's conversion into "forever",
+// and a day froze it for a day.
+TEST_F(DialerSettingsTest, TheExchangeDeadlineTakesATenthOfASecondToHalfAMinute)
 {
-    testsupport::expectNumberCases("DIALER_TIMEOUT", 5, testsupport::secondsCases(), dialer::dialerTimeout);
+    testsupport::expectNumberCases("DIALER_TIMEOUT", 5, testsupport::mainThreadWaitCases(), dialer::dialerTimeout);
 }
 
 TEST_F(DialerSettingsTest, PortsTakeOneTo65535)

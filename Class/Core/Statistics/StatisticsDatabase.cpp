@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -80,10 +81,28 @@ const std::vector<std::vector<store::Row>>& expectedColumns()
 
 } // namespace
 
+namespace {
+
+// Writes kept while the file is busy, at most: a file busy for a whole run
+// must not take the memory with it.
+constexpr size_t kMaxKeptWrites = 10000;
+
+struct KeptWrite {
+    std::string_view sql; // one of the statements above
+    std::vector<store::Value> values;
+};
+
+} // namespace
+
 struct StatisticsDatabase::FileState {
     unsigned movesAside { 0 };
     // The next open of the path makes the file again.
     bool rebuildPending { false };
+    // A statement waited the busy timeout out: until one goes through, the
+    // statements on the file try once and do not wait.
+    bool busy { false };
+    // The writes that met the busy file, in their order.
+    std::deque<KeptWrite> keptWrites;
 };
 
 std::shared_ptr<StatisticsDatabase::FileState> StatisticsDatabase::fileStateOf(const std::filesystem::path& path)
@@ -228,8 +247,12 @@ StatisticsDatabase::FileCheck StatisticsDatabase::check(const std::filesystem::p
             return { verdictOf(db.lastFault()), db.lastError() };
         holdsRows = holdsRows || !rows.empty();
     }
-    if (!db.quickCheck() || !db.canWrite())
+    if (!db.quickCheck() || !db.canWrite()) {
+        // The launch's wait counts as a statement's: the run's statements do not wait again.
+        if (db.lastBusy())
+            fileStateOf(path)->busy = true;
         return { verdictOf(db.lastFault()), db.lastError() };
+    }
     if (holdsRows && missing.empty())
         return { Verdict::Usable, {} };
     // Tables of another kind say the file was never one of these.
@@ -344,49 +367,100 @@ void bindAll(store::Statement& statement, const std::vector<store::Value>& value
 
 } // namespace
 
-bool StatisticsDatabase::execute(std::string_view sql, const std::vector<store::Value>& values,
-                                 const std::function<void(store::Statement&)>& read)
+StatisticsDatabase::Outcome StatisticsDatabase::execute(std::string_view sql, const std::vector<store::Value>& values,
+                                                       const std::function<void(store::Statement&)>& read,
+                                                       bool writes)
 {
     for (bool retried = false;; retried = true) {
         auto fault = store::FileFault::None;
+        bool busy = false;
         std::string error;
         if (auto* statement = prepared(sql)) {
+            m_db->waitWhenBusy(!m_fileState->busy);
             bindAll(*statement, values);
             read(*statement);
             const bool done = statement->ok();
             fault = statement->fault();
+            busy = statement->busy();
             error = statement->error();
             // A kept statement that is not reset holds the file open for reading.
             statement->reset();
-            if (done)
-                return true;
+            if (done) {
+                if (writes)
+                    m_fileState->busy = false;
+                return Outcome::Done;
+            }
         } else if (m_db) {
             fault = m_db->lastFault();
+            busy = m_db->lastBusy();
             error = m_db->lastError();
         }
+        if (busy) {
+            if (!std::exchange(m_fileState->busy, true))
+                foundation::log(m_path.filename().string() + " busy (" + error
+                                + "); its statements do not wait for it until one goes through");
+            return Outcome::Busy;
+        }
         if (retried || !recoverFrom(fault, error)) {
-            // Busy past the busy timeout, a full disk: the row is lost, the file stays.
+            // A full disk: the row is lost, the file stays.
             if (!error.empty())
                 foundation::log(m_path.filename().string() + " statement failed (" + error + ")");
-            return false;
+            return Outcome::Failed;
         }
     }
 }
 
+namespace {
+
+void stepAll(store::Statement& statement)
+{
+    while (statement.step()) { }
+}
+
+} // namespace
+
+bool StatisticsDatabase::writeKeptWrites()
+{
+    auto& kept = m_fileState->keptWrites;
+    while (!kept.empty()) {
+        const KeptWrite write = kept.front();
+        if (execute(write.sql, write.values, stepAll, true) == Outcome::Busy)
+            return false;
+        // Written, or failed for good (and logged).
+        kept.pop_front();
+    }
+    return true;
+}
+
 bool StatisticsDatabase::run(std::string_view sql, const std::vector<store::Value>& values)
 {
-    return execute(sql, values, [](store::Statement& statement) {
-        while (statement.step()) { }
-    });
+    // The kept writes go first; while the file is made again, its device
+    // record does.
+    const auto outcome
+        = m_rebuilding || writeKeptWrites() ? execute(sql, values, stepAll, true) : Outcome::Busy;
+    if (outcome != Outcome::Busy)
+        return outcome == Outcome::Done;
+    auto& kept = m_fileState->keptWrites;
+    if (kept.size() < kMaxKeptWrites)
+        kept.push_back({ sql, values });
+    else
+        foundation::log(m_path.filename().string() + " busy for " + std::to_string(kMaxKeptWrites)
+                        + " writes; a row is lost");
+    return false;
 }
 
 std::optional<store::Row> StatisticsDatabase::lastRow(std::string_view sql, const std::vector<store::Value>& values)
 {
+    // A row still kept would be missing from the answer.
+    writeKeptWrites();
     std::optional<store::Row> last;
-    const bool done = execute(sql, values, [&](store::Statement& statement) {
-        last.reset();
-        while (statement.step())
-            last = statement.row();
-    });
-    return done ? last : std::nullopt;
+    const auto outcome = execute(
+        sql, values,
+        [&](store::Statement& statement) {
+            last.reset();
+            while (statement.step())
+                last = statement.row();
+        },
+        false);
+    return outcome == Outcome::Done ? last : std::nullopt;
 }

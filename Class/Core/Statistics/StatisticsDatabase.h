@@ -7,6 +7,11 @@
 // statistics never stop for good; a busy file or a full disk only fails the
 // statement. A file that a start killed while making it left is completed,
 // not moved aside. Values are always bound.
+//
+// Every statement waits on the main thread while the file is busy. Once one
+// has waited the busy timeout out, the statements on that file do not wait
+// again until one goes through: a write meanwhile is kept, in its order, and
+// written before the next statement that goes through.
 
 #include "Class/Core/Statistics/StatisticsRows.h"
 #include "Class/Core/Statistics/dataCollection.h"
@@ -104,11 +109,15 @@ private:
     // A page visit runs three statements at every screen change: each is
     // compiled once per connection and kept (null when it does not compile).
     store::Statement* prepared(std::string_view sql);
+    enum class Outcome { Done, Busy, Failed };
     // One statement, on its own an atomic change of the file; read steps it.
     // A damaged or read-only file is moved aside and the statement runs once
     // more on the file made again.
-    bool execute(std::string_view sql, const std::vector<store::Value>& values,
-                 const std::function<void(store::Statement&)>& read);
+    Outcome execute(std::string_view sql, const std::vector<store::Value>& values,
+                    const std::function<void(store::Statement&)>& read, bool writes);
+    // Writes the writes kept while the file was busy, in their order; false
+    // when it is still busy.
+    bool writeKeptWrites();
     bool run(std::string_view sql, const std::vector<store::Value>& values);
     std::optional<store::Row> lastRow(std::string_view sql, const std::vector<store::Value>& values);
 

@@ -37,7 +37,14 @@ protected:
 
 TEST_F(SettingsRangesTest, TimeoutsTakeATenthOfASecondToADay)
 {
-    expectKind({ kHttpTimeout, kHttpConnectTimeout, kDatabaseBusyTimeout }, testsupport::secondsCases());
+    expectKind({ kHttpTimeout, kHttpConnectTimeout }, testsupport::secondsCases());
+}
+
+// A statement on a busy file holds the main thread while it waits: a day
+// froze the screen for a day at every statement.
+TEST_F(SettingsRangesTest, TheBusyDatabaseWaitTakesATenthOfASecondToHalfAMinute)
+{
+    expectKind({ kDatabaseBusyTimeout }, testsupport::mainThreadWaitCases());
 }
 
 TEST_F(SettingsRangesTest, ByteLimitsTakeAKilobyteToAGigabyte)

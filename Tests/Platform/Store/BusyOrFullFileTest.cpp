@@ -62,7 +62,8 @@ TEST_F(BusyOrFullFileTest, EachConnectionWaitsTheBusyTimeoutOfTheSetting)
     const struct {
         const char* setting;
         const char* milliseconds;
-    } cases[] = { { "0.25", "250" }, { "3", "3000" }, { "", "3000" }, { "1e300", "3000" }, { "inf", "3000" } };
+    } cases[] = { { "0.25", "250" }, { "3", "3000" },  { "30", "30000" }, { "", "3000" },
+                    { "1e300", "3000" }, { "inf", "3000" }, { "86400", "3000" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         foundation::Settings::set("DATABASE_BUSY_TIMEOUT", c.setting);
