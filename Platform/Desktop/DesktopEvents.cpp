@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace desktop {
 
 ui::Window* activeWindow()
@@ -13,6 +15,27 @@ ui::Window* activeWindow()
         return key;
     return ui::Window::firstWindow();
 }
+
+namespace {
+
+// The editing keys that move the caret.
+std::optional<ui::CaretMove> caretMove(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT:
+        return ui::CaretMove::Left;
+    case SDLK_RIGHT:
+        return ui::CaretMove::Right;
+    case SDLK_HOME:
+        return ui::CaretMove::Home;
+    case SDLK_END:
+        return ui::CaretMove::End;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
 {
@@ -69,6 +92,10 @@ bool DesktopEvents::dispatch(ui::Window* window, const SDL_Event& event, bool& q
         }
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             window->returnKey();
+            return true;
+        }
+        if (const auto move = caretMove(event.key.keysym.sym)) {
+            window->moveCaret(*move);
             return true;
         }
         return false;

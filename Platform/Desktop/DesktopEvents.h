@@ -2,9 +2,9 @@
 // What the desktop window's input does to the app: the left mouse button is
 // a finger; the wheel and a touchpad's two-finger scroll move the scroll view
 // or picker under the pointer (ui::scrollByWheel); SDL's text input and the
-// editing keys type for the first responder, and the input method's box
-// follows the text being edited (TextInputSpot). SDL's window pixels become
-// points by the screen's scale.
+// editing keys (Backspace, Return, Left, Right, Home, End) type for the first
+// responder, and the input method's box follows the text being edited
+// (TextInputSpot). SDL's window pixels become points by the screen's scale.
 
 #include "Platform/Desktop/TextInputSpot.h"
 #include "Platform/UI/Views/Geometry.h"

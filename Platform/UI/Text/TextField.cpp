@@ -4,6 +4,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -13,12 +14,8 @@ constexpr double kRoundedInset = 7;
 constexpr double kClearButtonSize = 19;
 // What the caret (a 2-point line one point after the text) takes at a full field's right edge.
 constexpr double kCaretRoom = 3;
-const char* kSecureDot = "\xE2\x80\xA2"; // •
-
-size_t codePointLength(unsigned char lead)
-{
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+const std::string kSecureDot = "\xE2\x80\xA2"; // •
+const std::string kEllipsis = "\xE2\x80\xA6"; // …
 
 // What the keyboard of this type can type at all.
 std::string keepTypable(const std::string& text, KeyboardType type)
@@ -44,27 +41,6 @@ std::string keepTypable(const std::string& text, KeyboardType type)
 }
 
 } // namespace
-
-size_t utf16Length(const std::string& text)
-{
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const size_t length = codePointLength(static_cast<unsigned char>(text[i]));
-        units += length == 4 ? 2 : 1;
-        i += length;
-    }
-    return units;
-}
-
-size_t lastCodePointBytes(const std::string& text)
-{
-    if (text.empty())
-        return 0;
-    size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    return text.size() - start;
-}
 
 TextField::TextField() = default;
 
@@ -93,8 +69,10 @@ void TextField::contentDidChange()
 
 void TextField::setText(const std::string& text)
 {
-    if (changeProperty(m_text, text))
-        setNeedsLayout();
+    if (!changeProperty(m_text, text))
+        return;
+    m_caret = m_text.size();
+    setNeedsLayout();
 }
 
 void TextField::setPlaceholder(const std::string& placeholder)
@@ -229,6 +207,61 @@ void TextField::layoutSubviews()
     }
 }
 
+size_t TextField::shownCaret() const
+{
+    return m_secureTextEntry ? kSecureDot.size() * utf16Offset(m_text, m_caret) : m_caret;
+}
+
+size_t TextField::caretOfShown(size_t shown) const
+{
+    return m_secureTextEntry ? byteOffsetOfUtf16(m_text, shown / kSecureDot.size()) : std::min(shown, m_text.size());
+}
+
+TextField::ShownLine TextField::shownLine() const
+{
+    const Rect area = m_editing ? editingRectForBounds(bounds()) : textRectForBounds(bounds());
+    DrawText text;
+    text.rect = area;
+    text.alignment = m_textAlignment;
+    text.font = m_font;
+    if (m_text.empty()) {
+        text.text = m_placeholder;
+        text.color = Color::white(0.7);
+        return { text };
+    }
+    text.text = displayText();
+    text.color = m_textColor;
+    if (!m_editing)
+        return { text };
+    // While editing, a text wider than the field gives way around the caret:
+    // with the caret at its end (where typing goes) its head is cut with …;
+    // with the caret inside, the head shows while the caret is within reach
+    // of it, else as much before the caret as fits after a …; what follows
+    // the caret is cut with … at the field's right edge. The caret then stands
+    // inside the field.
+    DrawText whole = text;
+    whole.rect = { 0, area.y(), 1e6, area.height() };
+    whole.lineBreakMode = LineBreakMode::Clip;
+    const double width = measureText(text.text, m_font, { 0, 0 }, 1).width;
+    if (width <= area.width())
+        return { text };
+    text.rect = { area.x(), area.y(), std::max(0.0, area.width() - kCaretRoom), area.height() };
+    const size_t caret = shownCaret();
+    if (caret >= text.text.size()) {
+        text.lineBreakMode = LineBreakMode::TruncateHead;
+        return { text };
+    }
+    const double room = text.rect.width() - measureText(kEllipsis, m_font, { 0, 0 }, 1).width;
+    const double caretX = caretRect(whole, caret).x();
+    if (caretX <= room)
+        return { text };
+    size_t from = textIndexAt(whole, { caretX - room, area.midY() });
+    if (caretRect(whole, from).x() < caretX - room)
+        from = nextCharacter(text.text, from);
+    text.text = kEllipsis + text.text.substr(from);
+    return { text, from, kEllipsis.size() };
+}
+
 void TextField::draw(DrawList& list) const
 {
     const Rect b = bounds();
@@ -246,34 +279,16 @@ void TextField::draw(DrawList& list) const
         list.add(DrawStroke { b, Color::white(0.8), 0.5, 5 });
         break;
     }
-    const Rect area = m_editing ? editingRectForBounds(b) : textRectForBounds(b);
-    DrawText text;
-    text.rect = area;
-    text.alignment = m_textAlignment;
-    text.font = m_font;
-    if (m_text.empty()) {
-        text.text = m_placeholder;
-        text.color = Color::white(0.7);
-    } else {
-        text.text = displayText();
-        text.color = m_textColor;
-    }
-    const double width = m_editing && !m_text.empty() ? measureText(displayText(), m_font, { 0, 0 }, 1).width : 0;
-    // While editing, a text wider than the field shows its end, where the caret
-    // is and what was typed last, and gives way at its head.
-    // The caret then stands inside the field's right edge, after the text.
-    const bool overflows = width > area.width();
-    if (overflows) {
-        text.lineBreakMode = LineBreakMode::TruncateHead;
-        text.rect = { area.x(), area.y(), std::max(0.0, area.width() - kCaretRoom), area.height() };
-    }
-    if (!text.text.empty())
-        list.add(text);
+    const ShownLine line = shownLine();
+    if (!line.item.text.empty())
+        list.add(line.item);
     if (m_editing) {
-        const double x = overflows                                ? area.maxX() - kCaretRoom
-                       : m_textAlignment == TextAlignment::Left   ? area.x() + width
-                       : m_textAlignment == TextAlignment::Right ? area.maxX()
-                                                                 : area.midX() + width / 2;
+        const Rect area = editingRectForBounds(b);
+        DrawText caretLine = line.item;
+        if (m_text.empty())
+            caretLine.text.clear();
+        const size_t at = m_text.empty() ? 0 : line.prefix + shownCaret() - std::min(shownCaret(), line.from);
+        const double x = std::min(caretRect(caretLine, at).x(), line.item.rect.maxX());
         const double caret = std::min(area.height(), m_font.pointSize * 1.2);
         list.add(DrawLine { { x + 1, area.midY() - caret / 2 }, { x + 1, area.midY() + caret / 2 }, tintColor(), 2 });
     }
@@ -301,6 +316,7 @@ void TextField::didBecomeFirstResponder()
     m_editing = true;
     if (m_clearsOnBeginEditing)
         m_text.clear();
+    m_caret = m_text.size();
     contentDidChange();
     auto self = shared_from_this(); // the delegate may drop its last reference
     if (auto* d = m_delegate.get())
@@ -332,6 +348,7 @@ bool TextField::replace(Range range, size_t byteOffset, size_t byteLength, const
     if (auto* d = m_delegate.get(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
         return false;
     m_text.replace(byteOffset, byteLength, replacement);
+    m_caret = byteOffset + replacement.size();
     contentDidChange();
     sendActionsForControlEvents(ControlEvents::EditingChanged);
     return true;
@@ -344,16 +361,23 @@ void TextField::insertText(const std::string& typed)
     const std::string text = keepTypable(typed, m_keyboardType);
     if (text.empty())
         return;
-    replace({ utf16Length(m_text), 0 }, m_text.size(), 0, text);
+    replace({ utf16Offset(m_text, m_caret), 0 }, m_caret, 0, text);
 }
 
 void TextField::deleteBackward()
 {
-    if (!m_editing || m_text.empty())
+    if (!m_editing || m_caret == 0)
         return;
-    const size_t bytes = lastCodePointBytes(m_text);
-    const size_t units = bytes == 4 ? 2 : 1;
-    replace({ utf16Length(m_text) - units, units }, m_text.size() - bytes, bytes, {});
+    const size_t start = previousCharacter(m_text, m_caret);
+    const size_t location = utf16Offset(m_text, start);
+    replace({ location, utf16Offset(m_text, m_caret) - location }, start, m_caret - start, {});
+}
+
+void TextField::moveCaret(CaretMove move)
+{
+    if (!m_editing)
+        return;
+    changeProperty(m_caret, movedCaret(m_text, m_caret, move));
 }
 
 void TextField::returnKey()
@@ -368,8 +392,24 @@ void TextField::returnKey()
     }
 }
 
+void TextField::touchesBegan(const Touch& touch)
+{
+    // Where a click in the text being edited puts the caret, read from what
+    // shows as it lands: a screen's own tap may end the editing before the
+    // touch ends, and the field then begins it again.
+    m_touchedCaret.reset();
+    const Point p = convertPointFromView(touch.windowLocation, nullptr);
+    if (m_editing && !m_text.empty() && bounds().contains(p)) {
+        const ShownLine line = shownLine();
+        const size_t at = textIndexAt(line.item, p);
+        m_touchedCaret = TouchedCaret { m_text, caretOfShown(line.from + (at > line.prefix ? at - line.prefix : 0)) };
+    }
+    Control::touchesBegan(touch);
+}
+
 void TextField::touchesEnded(const Touch& touch)
 {
+    const auto touched = std::exchange(m_touchedCaret, std::nullopt);
     const bool wasTracking = isTracking();
     Control::touchesEnded(touch);
     if (!wasTracking || !isEnabled())
@@ -382,11 +422,15 @@ void TextField::touchesEnded(const Touch& touch)
         if (auto* d = m_delegate.get(); d && !d->textFieldShouldClear(*this))
             return;
         m_text.clear();
+        m_caret = 0;
         contentDidChange();
         sendActionsForControlEvents(ControlEvents::EditingChanged);
         return;
     }
-    becomeFirstResponder();
+    if (!m_editing)
+        becomeFirstResponder();
+    if (touched && m_editing && touched->text == m_text)
+        changeProperty(m_caret, touched->caret);
 }
 
 } // namespace ui

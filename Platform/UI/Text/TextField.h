@@ -1,14 +1,18 @@
 #pragma once
 // A one-line text input. Taking the first responder brings the keyboard up
-// (Keyboard); typed text goes through the delegate's
-// shouldChangeCharactersInRange, with ranges in UTF-16 code units as the
-// platform counts them. A secure field never shows or reports its characters.
+// (Keyboard) and puts the caret after the text; a tap on the field being
+// edited puts it where the tap is. Typed text goes in at the caret through
+// the delegate's shouldChangeCharactersInRange, with ranges in UTF-16 code
+// units as the platform counts them. A secure field never shows or reports
+// its characters.
 
 #include "Platform/UI/Controls/Control.h"
+#include "Platform/UI/Text/TextCaret.h"
 #include "Platform/UI/Views/TargetAction.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -19,11 +23,6 @@ struct Range {
     size_t length { 0 };
     bool operator==(const Range&) const = default;
 };
-
-// The length of UTF-8 text in UTF-16 code units.
-size_t utf16Length(const std::string& text);
-// The byte length of the last code point of UTF-8 text (0 for empty text).
-size_t lastCodePointBytes(const std::string& text);
 
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
@@ -100,6 +99,9 @@ public:
     void setInputAccessoryView(std::shared_ptr<View> value) { changeProperty(m_inputAccessoryView, std::move(value)); }
 
     bool isEditing() const { return m_editing; }
+    // Where typing goes: a byte offset into text(), at a character boundary.
+    // Setting the text puts it at the end.
+    size_t caret() const { return m_caret; }
 
     // Where the text goes; subclasses inset it.
     virtual Rect textRectForBounds(const Rect& bounds) const;
@@ -117,9 +119,18 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void returnKey() override;
+    void moveCaret(CaretMove move) override;
+    void touchesBegan(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
 
 private:
+    // Where the touch that landed in the text being edited puts the caret,
+    // for the text it landed in.
+    struct TouchedCaret {
+        std::string text;
+        size_t caret { 0 };
+    };
+    std::optional<TouchedCaret> m_touchedCaret;
     std::shared_ptr<View> m_inputAccessoryView;
     std::shared_ptr<View> m_inputView;
     TextFieldViewMode m_rightViewMode { TextFieldViewMode::Never };
@@ -135,6 +146,17 @@ private:
     bool replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement);
 
     void contentDidChange();
+    // The line as it is painted, and the part of displayText() it shows: the
+    // characters from `from` on, after `prefix` bytes of an ellipsis.
+    struct ShownLine {
+        DrawText item;
+        size_t from { 0 };
+        size_t prefix { 0 };
+    };
+    ShownLine shownLine() const;
+    // The caret as an offset into displayText(), and back.
+    size_t shownCaret() const;
+    size_t caretOfShown(size_t shown) const;
 
     std::string m_text;
     std::string m_placeholder;
@@ -144,6 +166,7 @@ private:
     TextBorderStyle m_borderStyle { TextBorderStyle::None };
     bool m_secureTextEntry { false };
     bool m_editing { false };
+    size_t m_caret { 0 };
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
 };

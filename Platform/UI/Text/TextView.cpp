@@ -5,6 +5,7 @@
 #include "Platform/UI/Views/Keyboard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -24,7 +25,8 @@ TextView::TextView(const Rect& frame)
 
 void TextView::setText(const std::string& text)
 {
-    changeProperty(m_text, text);
+    if (changeProperty(m_text, text))
+        m_caret = m_text.size();
 }
 
 std::string TextView::displayText() const
@@ -68,11 +70,16 @@ DrawText TextView::textItem() const
     text.centerVertically = false;
     // While it is edited, a text taller than the view shows its last lines,
     // where the typing goes, as a text view scrolls to its caret; the lines
-    // above move up past the top edge.
+    // above move up past the top edge. A caret moved up out of sight brings
+    // its line down to the top.
     if (m_editing && !m_text.empty() && area.width() > 0) {
         const double needed = measureText(text.text, m_font, { area.width(), 0 }, 0, LineBreakMode::WordWrap).height;
-        if (needed > area.height())
+        if (needed > area.height()) {
             text.rect = Rect { area.x(), area.maxY() - needed, area.width(), needed };
+            const double hidden = area.y() - caretRect(text, m_caret).y();
+            if (hidden > 0)
+                text.rect = Rect { area.x(), text.rect.y() + hidden, area.width(), needed };
+        }
     }
     return text;
 }
@@ -91,7 +98,7 @@ void TextView::draw(DrawList& list) const
         text.text.clear();
         text.rect = area;
     }
-    const Rect caret = caretRect(text, m_text.size());
+    const Rect caret = caretRect(text, m_caret);
     const double x = std::min(caret.x() + 1, area.maxX());
     list.add(DrawLine { { x, caret.y() }, { x, caret.maxY() }, tintColor(), 2 });
 }
@@ -111,6 +118,7 @@ void TextView::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = true;
+    m_caret = m_text.size();
     setNeedsDisplay();
     if (auto* d = m_delegate.get())
         d->textViewDidBeginEditing(*this);
@@ -139,6 +147,7 @@ void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const 
     if (auto* d = m_delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
         return;
     m_text.replace(byteOffset, byteLength, text);
+    m_caret = byteOffset + text.size();
     setNeedsDisplay();
     if (auto* d = m_delegate.get())
         d->textViewDidChange(*this);
@@ -148,16 +157,22 @@ void TextView::insertText(const std::string& text)
 {
     if (!m_editing || text.empty())
         return;
-    replace({ utf16Length(m_text), 0 }, m_text.size(), 0, text);
+    replace({ utf16Offset(m_text, m_caret), 0 }, m_caret, 0, text);
 }
 
 void TextView::deleteBackward()
 {
-    if (!m_editing || m_text.empty())
+    if (!m_editing || m_caret == 0)
         return;
-    const size_t bytes = lastCodePointBytes(m_text);
-    const size_t units = bytes == 4 ? 2 : 1;
-    replace({ utf16Length(m_text) - units, units }, m_text.size() - bytes, bytes, {});
+    const size_t start = previousCharacter(m_text, m_caret);
+    const size_t location = utf16Offset(m_text, start);
+    replace({ location, utf16Offset(m_text, m_caret) - location }, start, m_caret - start, {});
+}
+
+void TextView::moveCaret(CaretMove move)
+{
+    if (m_editing)
+        changeProperty(m_caret, movedCaret(m_text, m_caret, move));
 }
 
 void TextView::returnKey()
@@ -165,14 +180,27 @@ void TextView::returnKey()
     insertText("\n");
 }
 
-void TextView::touchesBegan(const Touch&)
+void TextView::touchesBegan(const Touch& touch)
 {
+    // Where a click in the text being edited puts the caret, read from what
+    // shows as it lands: a screen's own tap may end the editing before the
+    // touch ends, and the view then begins it again. A secure view shows
+    // nothing to point into.
+    m_touchedCaret.reset();
+    const Point p = convertPointFromView(touch.windowLocation, nullptr);
+    if (m_editing && !m_text.empty() && !m_secureTextEntry && bounds().contains(p))
+        m_touchedCaret = TouchedCaret { m_text, textIndexAt(textItem(), p) };
 }
 
 void TextView::touchesEnded(const Touch& touch)
 {
-    if (bounds().contains(convertPointFromView(touch.windowLocation, nullptr)))
+    const auto touched = std::exchange(m_touchedCaret, std::nullopt);
+    if (!bounds().contains(convertPointFromView(touch.windowLocation, nullptr)))
+        return;
+    if (!m_editing)
         becomeFirstResponder();
+    if (touched && m_editing && touched->text == m_text)
+        changeProperty(m_caret, touched->caret);
 }
 
 } // namespace ui

@@ -1,9 +1,12 @@
 #pragma once
 // A multi-line text input. The return key types a line break, which the
 // delegate sees in shouldChangeTextInRange like any other text (ranges in
-// UTF-16 code units).
+// UTF-16 code units). Typing goes in at the caret, which editing starts after
+// the text and a tap on the view being edited moves.
 
 #include "Platform/UI/Text/TextField.h"
+
+#include <optional>
 
 namespace ui {
 
@@ -60,6 +63,9 @@ public:
     void setDelegate(WeakRef<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     bool isEditing() const { return m_editing; }
+    // Where typing goes: a byte offset into text(), at a character boundary.
+    // Setting the text puts it at the end.
+    size_t caret() const { return m_caret; }
 
     bool canBecomeFirstResponder() const override;
     void didBecomeFirstResponder() override;
@@ -68,10 +74,18 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void returnKey() override;
+    void moveCaret(CaretMove move) override;
     void touchesBegan(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
 
 private:
+    // Where the touch that landed in the text being edited puts the caret,
+    // for the text it landed in.
+    struct TouchedCaret {
+        std::string text;
+        size_t caret { 0 };
+    };
+    std::optional<TouchedCaret> m_touchedCaret;
     WeakRef<TextViewDelegate> m_delegate;
     std::shared_ptr<View> m_inputAccessoryView;
     std::shared_ptr<View> m_inputView;
@@ -81,7 +95,7 @@ private:
     bool m_editable { true };
     EdgeInsets m_textContainerInset { 8, 4, 8, 4 };
     // The text as it is painted: laid out in the text area, or moved up in it
-    // to show its last lines while edited.
+    // while edited to show its last lines, or the caret's line when that is higher.
     DrawText textItem() const;
     void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
 
@@ -91,6 +105,7 @@ private:
     Color m_textColor { Color::black() };
     TextAlignment m_textAlignment { TextAlignment::Left };
     bool m_editing { false };
+    size_t m_caret { 0 };
 };
 
 using TextViewPtr = std::shared_ptr<TextView>;

@@ -27,6 +27,9 @@ class ViewController;
 class Window;
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right, TopLeft };
+// The editing keys that move a text's caret: one character back or on, the
+// start or the end of the text.
+enum class CaretMove { Left, Right, Home, End };
 
 // One finger's touch as the window delivers it.
 struct Touch {
@@ -191,6 +194,7 @@ public:
     virtual void insertText(const std::string& /*text*/) {}
     virtual void deleteBackward() {}
     virtual void returnKey() {}
+    virtual void moveCaret(CaretMove /*move*/) {}
     // An alert or an action sheet: while one shows, the phone's keyboard is
     // down, so the window's keys type into nothing behind it.
     virtual bool holdsKeyboardAway() const { return false; }

@@ -276,6 +276,12 @@ void Window::returnKey()
         target->returnKey();
 }
 
+void Window::moveCaret(CaretMove move)
+{
+    if (View* target = keyboardTarget())
+        target->moveCaret(move);
+}
+
 void Window::layoutSubviews()
 {
     if (m_root && m_root->isViewLoaded())

@@ -72,6 +72,7 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void returnKey() override;
+    void moveCaret(CaretMove move) override;
 
 protected:
     void layoutSubviews() override;

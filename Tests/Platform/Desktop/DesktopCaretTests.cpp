@@ -1,7 +1,9 @@
 #include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Text/TextField.h"
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Text/TextView.h"
+#include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Platform/Desktop/SdlEvents.h"
 #include "Tests/Support/PlatformTest.h"
@@ -9,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,27 @@ std::optional<ui::DrawLine> paintedCaret(const ui::View& view)
     return caret;
 }
 
+// What the delegates are asked, as "location,length:replacement".
+class ChangesAsked : public ui::TextFieldDelegate, public ui::TextViewDelegate {
+public:
+    std::vector<std::string> asked;
+    bool shouldChangeCharactersInRange(ui::TextField&, ui::Range range, const std::string& text) override
+    {
+        return record(range, text);
+    }
+    bool shouldChangeTextInRange(ui::TextView&, ui::Range range, const std::string& text) override
+    {
+        return record(range, text);
+    }
+
+private:
+    bool record(ui::Range range, const std::string& text)
+    {
+        asked.push_back(std::to_string(range.location) + "," + std::to_string(range.length) + ":" + text);
+        return true;
+    }
+};
+
 class DesktopCaretTest : public testsupport::PlatformTest {
 protected:
     void SetUp() override
@@ -40,7 +64,11 @@ protected:
         window->makeKeyAndVisible();
         textView = ui::make<ui::TextView>(ui::Rect { 20, 100, 280, 100 });
         textView->setPlaceholder("请输入反馈意见");
+        textView->setDelegate(asked);
         window->rootViewController()->view()->addSubview(textView);
+        field = ui::make<ui::TextField>(ui::Rect { 20, 300, 280, 40 });
+        field->setDelegate(asked);
+        window->rootViewController()->view()->addSubview(field);
     }
     void TearDown() override
     {
@@ -77,8 +105,18 @@ protected:
         return { origin.x, origin.y, area.width(), area.height() };
     }
 
+    // The field's text area in the window.
+    ui::Rect fieldArea() const
+    {
+        const ui::Rect area = field->editingRectForBounds(field->bounds());
+        const ui::Point origin = field->convertPointToView(area.origin, nullptr);
+        return { origin.x, origin.y, area.width(), area.height() };
+    }
+
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::TextView> textView;
+    std::shared_ptr<ui::TextField> field;
+    std::shared_ptr<ChangesAsked> asked = std::make_shared<ChangesAsked>();
     desktop::DesktopEvents events { kCaretTestScale };
 };
 
@@ -134,6 +172,200 @@ TEST_F(DesktopCaretTest, ATextViewBeingEditedShowsItsCaretAfterTheLastCharacter)
         textView->resignFirstResponder();
         EXPECT_FALSE(paintedCaret(*textView)) << "no caret once editing ended";
     }
+}
+
+// What a person does to a text being edited: a key, typing, or a click
+// just inside the character after the given text (for the text view, on its
+// second line, after the given text of that line).
+struct Step {
+    enum class Kind { Key, Type, ClickAfter } kind;
+    SDL_Keycode key { SDLK_UNKNOWN };
+    std::string text {};
+};
+Step press(SDL_Keycode keycode)
+{
+    return { Step::Kind::Key, keycode };
+}
+Step typed(std::string text)
+{
+    return { Step::Kind::Type, SDLK_UNKNOWN, std::move(text) };
+}
+Step clickAfter(std::string text)
+{
+    return { Step::Kind::ClickAfter, SDLK_UNKNOWN, std::move(text) };
+}
+
+// The caret goes where a click in the text puts it, and where Left, Right,
+// Home and End move it, a whole character a step; typing and Backspace work
+// there, and the delegate is asked with the range they change.
+TEST_F(DesktopCaretTest, TypingAndBackspaceWorkWhereAClickOrTheEditingKeysPutTheCaret)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Step> steps;
+        std::string after;
+        std::vector<std::string> asked;
+    };
+    const Case fieldCases[] = {
+        { "editing starts after the text", "abc高等数学def", { typed("!") }, "abc高等数学def!", { "10,0:!" } },
+        { "a click between two characters", "abc高等数学def", { clickAfter("abc高等"), typed("X") }, "abc高等X数学def", { "5,0:X" } },
+        { "Left twice, then Backspace", "abc高等数学def", { press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_BACKSPACE) },
+          "abc高等数学ef", { "7,1:" } },
+        { "Left steps over a Chinese character", "abc高等数学def",
+          { press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_BACKSPACE), typed("课") },
+          "abc高等课学def", { "5,1:", "5,0:课" } },
+        { "Home, then typing", "abc高等数学def", { press(SDLK_HOME), typed("新") }, "新abc高等数学def", { "0,0:新" } },
+        { "Right from the start", "abc高等数学def",
+          { press(SDLK_HOME), press(SDLK_RIGHT), press(SDLK_RIGHT), press(SDLK_RIGHT), press(SDLK_RIGHT), typed("Z") },
+          "abc高Z等数学def", { "4,0:Z" } },
+        { "End after Home, and Right stops at the end", "abc高等数学def",
+          { press(SDLK_HOME), press(SDLK_END), press(SDLK_RIGHT), typed("$") }, "abc高等数学def$", { "10,0:$" } },
+        { "Backspace at the start deletes nothing", "abc", { press(SDLK_HOME), press(SDLK_BACKSPACE) }, "abc", {} },
+        { "a character of two UTF-16 units is one step", "a😀b",
+          { press(SDLK_LEFT), press(SDLK_BACKSPACE), press(SDLK_LEFT), typed("<") }, "<ab", { "1,2:", "0,0:<" } },
+    };
+    const Case viewCases[] = {
+        { "a click on the second line", "第一行\n第二行文字", { clickAfter("第二"), typed("X") }, "第一行\n第二X行文字",
+          { "6,0:X" } },
+        { "Left over the line break, then Backspace", "第一行\n第二",
+          { press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_LEFT), press(SDLK_BACKSPACE) }, "第一\n第二", { "2,1:" } },
+        { "Home and End", "练琴", { press(SDLK_HOME), typed("去"), press(SDLK_END), press(SDLK_RETURN) }, "去练琴\n",
+          { "0,0:去", "3,0:\n" } },
+    };
+    const auto run = [&](const Case& c, ui::View& editor, const std::function<std::string()>& text, ui::Point clickOrigin,
+                         const ui::Font& font) {
+        SCOPED_TRACE(c.what);
+        click(editor.center());
+        asked->asked.clear();
+        for (const auto& step : c.steps) {
+            switch (step.kind) {
+            case Step::Kind::Key:
+                send(sdlevents::keyDown(step.key));
+                break;
+            case Step::Kind::Type:
+                type(step.text);
+                break;
+            case Step::Kind::ClickAfter: {
+                // Two points into the next character: nearer its start than its end.
+                const double x = clickOrigin.x + ui::measureText(step.text, font, {}).width + 2;
+                click({ x, clickOrigin.y });
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(asked->asked, c.asked);
+        editor.resignFirstResponder();
+    };
+    for (const auto& c : fieldCases) {
+        field->setText(c.text);
+        run(c, *field, [this] { return field->text(); }, { fieldArea().x(), fieldArea().midY() }, field->font());
+    }
+    for (const auto& c : viewCases) {
+        textView->setText(c.text);
+        const ui::Point secondLine { textArea().x(), textArea().y() + ui::lineHeight(textView->font()) * 1.5 };
+        run(c, *textView, [this] { return textView->text(); }, secondLine, textView->font());
+    }
+}
+
+// In a field whose text is wider than it, the caret stays inside the field
+// wherever it is moved, and the characters around it show.
+TEST_F(DesktopCaretTest, TheCaretOfATextWiderThanTheFieldStaysInsideIt)
+{
+    const std::string text = "0123456789高等数学（下）实验课 and a course name that goes on and on";
+    field->setText(text);
+    click(field->center());
+    const ui::Rect area = fieldArea();
+    const auto shown = [&] {
+        ui::DrawList list;
+        field->draw(list);
+        for (const auto& item : list.items())
+            if (const auto* t = std::get_if<ui::DrawText>(&item))
+                return t->text;
+        return std::string {};
+    };
+    const auto caretX = [&] { return field->convertPointToView(paintedCaret(*field)->from, nullptr).x; };
+    send(sdlevents::keyDown(SDLK_HOME));
+    EXPECT_NEAR(caretX(), area.x() + 1, 0.5) << "at the start";
+    for (int i = 0; i < 3; ++i)
+        send(sdlevents::keyDown(SDLK_RIGHT));
+    EXPECT_NEAR(caretX(), area.x() + ui::measureText("012", field->font(), {}).width + 1, 1) << "three digits on";
+    EXPECT_EQ(shown().rfind("0123", 0), 0u) << "the head shows";
+    send(sdlevents::keyDown(SDLK_END));
+    for (int i = 0; i < 20; ++i)
+        send(sdlevents::keyDown(SDLK_LEFT));
+    EXPECT_GT(caretX(), area.x());
+    EXPECT_LT(caretX(), area.maxX());
+    EXPECT_NE(shown().find("name"), std::string::npos) << "the characters before the caret show: " << shown();
+    send(sdlevents::keyDown(SDLK_HOME));
+    for (int i = 0; i < 16; ++i)
+        send(sdlevents::keyDown(SDLK_RIGHT));
+    EXPECT_GT(caretX(), area.x());
+    EXPECT_LT(caretX(), area.maxX());
+    EXPECT_NE(shown().find("（下）"), std::string::npos) << shown();
+    type("X");
+    EXPECT_EQ(field->text(), "0123456789高等数学（下X）实验课 and a course name that goes on and on");
+}
+
+// A text view taller than its area shows its last lines while edited; the
+// caret moved above them brings its line to the top, and back at the end the
+// last lines show again.
+TEST_F(DesktopCaretTest, ATallTextViewShowsTheLineOfItsCaret)
+{
+    std::string text = "第1行";
+    for (int line = 2; line <= 12; ++line)
+        text += "\n第" + std::to_string(line) + "行";
+    textView->setText(text);
+    click(textView->center());
+    const ui::Rect area = textArea();
+    const auto caretTop = [&] { return textView->convertPointToView(paintedCaret(*textView)->from, nullptr).y; };
+    const auto caretBottom = [&] { return textView->convertPointToView(paintedCaret(*textView)->to, nullptr).y; };
+    EXPECT_NEAR(caretBottom(), area.maxY(), 1.5) << "the last line, at the bottom";
+    send(sdlevents::keyDown(SDLK_HOME));
+    EXPECT_NEAR(caretTop(), area.y(), 0.5) << "the first line, at the top";
+    send(sdlevents::keyDown(SDLK_RIGHT));
+    type("一");
+    EXPECT_EQ(textView->text().substr(0, 7), "第一1");
+    send(sdlevents::keyDown(SDLK_END));
+    EXPECT_NEAR(caretBottom(), area.maxY(), 1.5) << "the last line again";
+}
+
+// A screen that hides the keyboard on a tap anywhere on it (the feedback
+// form) ends the editing on a click in the text too, and the click begins it
+// again: the caret still goes where the click is.
+class EndsEditingOnATap : public std::enable_shared_from_this<EndsEditingOnATap> {
+public:
+    explicit EndsEditingOnATap(ui::View& root) : m_root(root) {}
+    void tapped() { m_root.endEditing(true); }
+
+private:
+    ui::View& m_root;
+};
+
+TEST_F(DesktopCaretTest, AClickInTheTextPutsTheCaretThereThoughTheScreensTapEndsEditing)
+{
+    auto root = window->rootViewController()->view();
+    auto screen = std::make_shared<EndsEditingOnATap>(*root);
+    auto tap = std::make_shared<ui::TapGestureRecognizer>();
+    tap->setCancelsTouchesInView(false);
+    tap->addTarget(screen, &EndsEditingOnATap::tapped);
+    root->addGestureRecognizer(tap);
+
+    field->setText("abcdef");
+    click(field->center());
+    ASSERT_TRUE(field->isEditing());
+    click({ fieldArea().x() + ui::measureText("abc", field->font(), {}).width + 1, fieldArea().midY() });
+    type("X");
+    EXPECT_EQ(field->text(), "abcXdef");
+
+    textView->setText("练琴\n周五晚上");
+    click(textView->center());
+    ASSERT_TRUE(textView->isEditing());
+    click({ textArea().x() + ui::measureText("周五", textView->font(), {}).width + 2,
+            textArea().y() + ui::lineHeight(textView->font()) * 1.5 });
+    type("X");
+    EXPECT_EQ(textView->text(), "练琴\n周五X晚上");
 }
 
 } // namespace
