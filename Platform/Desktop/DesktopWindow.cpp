@@ -135,17 +135,21 @@ int DesktopWindow::run()
             break;
         if (const auto status = ui::AppExit::requested())
             return *status;
-        if (dirty) {
-            s.paint();
-            dirty = false;
-        }
-        dirty = loop.runOnce(kFrameWait) || dirty;
+        // The loop's due work comes after the input and before the paint: a
+        // click that came while a slow frame painted is then handled before
+        // a timer that came due meanwhile, such as the end of a screen's
+        // transition, which drops the click as the phone would have.
+        dirty = loop.runOnce(dirty ? 0.0 : kFrameWait) || dirty;
         // A spinning or shaking layer moves without any work on the loop; a
         // view marked for display or layout shows its change in the next frame.
         if (ui::Window* window = activeWindow())
             dirty = dirty || window->subtreeNeedsDisplay() || window->subtreeNeedsLayout()
                 || render::Painter::hasRunningLayerAnimation(*window, loop.now());
         s.events->followTextInput();
+        if (dirty) {
+            s.paint();
+            dirty = false;
+        }
     }
     return 0;
 }

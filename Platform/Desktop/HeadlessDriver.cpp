@@ -166,6 +166,10 @@ bool HeadlessDriver::tap(const std::string& argument)
         return false;
     if (argument.empty())
         return fail("tap needs a text, picture:NAME, tag:N or point:X,Y");
+    // The target is looked for on the screen a person sees once it has stopped moving.
+    if (!waitOutTransitions())
+        return fail("tap " + argument + ": a screen transition still runs after "
+                    + std::to_string(int(kTransitionWaitSeconds)) + " s");
     if (argument.rfind("point:", 0) == 0)
         return tapPoint(*w, argument.substr(6));
     std::string error;
@@ -173,16 +177,17 @@ bool HeadlessDriver::tap(const std::string& argument)
     if (!matches)
         return fail(error);
     ui::View* target = topmostVisible(*w, *matches);
-    if (!target) {
-        // A segment's title is drawn by its control, not shown by a view of its own.
-        if (auto segment = topmostSegment(*w, argument)) {
-            tapSegment(*w, *segment);
-            return true;
-        }
+    std::optional<TapOutcome> outcome;
+    if (target)
+        outcome = tapView(*w, *target);
+    else if (auto segment = topmostSegment(*w, argument)) // a segment's title is drawn by its control
+        outcome = tapSegment(*w, *segment);
+    else
         return fail("nothing visible shows \"" + argument + "\"");
-    }
-    // A finger lands on whatever covers the view; the script goes on, as a person would.
-    tapView(*w, *target);
+    // The finger landed on what lies over the target (an alert, a sheet, a
+    // dimmer), or on nothing that answers: the step did not do what it says.
+    if (!outcome->reachedTarget)
+        return fail("tap " + argument + ": the touch did not reach it: " + outcome->reason);
     return true;
 }
 
@@ -234,6 +239,9 @@ bool HeadlessDriver::swipe(const std::string& argument)
     // The finger lands on the screen; its path may run past the edge, as a real one can.
     const ui::Point start { std::clamp(centre.x - dx * distance / 2, kEdge, screen.width - kEdge),
                             std::clamp(centre.y - dy * distance / 2, kEdge, screen.height - kEdge) };
+    // A drag that starts while a screen slides in would touch nothing.
+    if (!waitOutTransitions())
+        return fail("swipe: a screen transition still runs after " + std::to_string(int(kTransitionWaitSeconds)) + " s");
     ui::View* under = w->hitTest(centre);
     while (under && !dynamic_cast<ui::ScrollView*>(under))
         under = under->superview();

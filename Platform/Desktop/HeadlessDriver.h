@@ -3,8 +3,10 @@
 // lines and lines starting with "#" skipped. A command that is unknown or
 // cannot do what it says stops the script with a message on the error stream.
 // Commands: wait S, tap TEXT | picture:NAME | tag:N | point:X,Y (TEXT also names a
-// segment of a segmented control by its title), swipe left|right|up|down
-// [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
+// segment of a segmented control by its title; a named target that the touch
+// does not reach, covered by an alert, a sheet or a dimmer, or disabled, fails
+// the step; tap and swipe first wait out a running screen transition on the
+// clock), swipe left|right|up|down [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
 // screenshot FILE, audit (the screen audit of ScreenAudit.h: prints each
 // finding that the table of intended ones, the file the setting
 // AUDIT_INTENDED names, does not hold, and fails when there is one), audit

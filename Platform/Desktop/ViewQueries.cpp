@@ -4,9 +4,11 @@
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Lists/CollectionViewCell.h"
 #include "Platform/UI/Controls/Control.h"
+#include "Platform/UI/Controllers/DrawerCentreTap.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Controllers/MultiPhotoPickerController.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/ScreenTransitions.h"
 #include "Platform/UI/Controls/PhotoGridView.h"
 #include "Platform/UI/Controls/PickerView.h"
 #include "Platform/UI/Controls/SegmentedControl.h"
@@ -70,12 +72,15 @@ std::optional<int> parseWholeNumber(const std::string& text)
 }
 
 // A control between the target and the view that took the touch keeps the
-// touch from the target when it does not answer touches itself.
+// touch from the target when it does not answer touches itself: a disabled
+// one, or the target itself when it takes no touches. A control that is only
+// a picture or a title (interaction off, as a label) lets the touch through to
+// what holds it, as a label does.
 const ui::View* refusingControl(const ui::View& target, const ui::View* hit)
 {
     for (const ui::View* v = &target; v && v != hit; v = v->superview()) {
         const auto* control = dynamic_cast<const ui::Control*>(v);
-        if (control && (!control->isEnabled() || !control->isUserInteractionEnabled()))
+        if (control && (!control->isEnabled() || (v == &target && !control->isUserInteractionEnabled())))
             return v;
     }
     return nullptr;
@@ -89,7 +94,7 @@ bool answersTaps(const ui::View& view)
     if (dynamic_cast<const ui::Control*>(&view) || dynamic_cast<const ui::TableViewCell*>(&view)
         || dynamic_cast<const ui::CollectionViewCell*>(&view) || dynamic_cast<const ui::TextView*>(&view)
         || dynamic_cast<const ui::PickerView*>(&view) || dynamic_cast<const ui::BarItemView*>(&view)
-        || dynamic_cast<const ui::DialogButtonView*>(&view))
+        || dynamic_cast<const ui::DialogButtonView*>(&view) || ui::closesOpenDrawerOnTap(view))
         return true;
     return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& recognizer) {
         return recognizer->isEnabled()
@@ -107,6 +112,26 @@ const ui::View* tapAnswerer(const ui::View& hit)
         if (answersTaps(*v))
             return v;
     return nullptr;
+}
+
+// Whether under is painted before over, so lies beneath it; neither holds the other.
+bool paintedUnder(const ui::View& under, const ui::View& over)
+{
+    std::vector<const ui::View*> underChain, overChain; // from the root down
+    for (const ui::View* v = &under; v; v = v->superview())
+        underChain.insert(underChain.begin(), v);
+    for (const ui::View* v = &over; v; v = v->superview())
+        overChain.insert(overChain.begin(), v);
+    size_t shared = 0;
+    while (shared < underChain.size() && shared < overChain.size() && underChain[shared] == overChain[shared])
+        ++shared;
+    if (shared == 0 || shared == underChain.size() || shared == overChain.size())
+        return false;
+    const auto& siblings = underChain[shared - 1]->subviews();
+    const auto position = [&siblings](const ui::View* child) {
+        return std::find_if(siblings.begin(), siblings.end(), [child](const auto& s) { return s.get() == child; });
+    };
+    return position(underChain[shared]) < position(overChain[shared]);
 }
 
 } // namespace
@@ -158,7 +183,27 @@ ui::Point onScreen(const ui::View& target, std::optional<ui::Point> at)
     return at ? target.convertPointToView(*at, nullptr) : centreOnScreen(target);
 }
 
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+TapOutcome transitionStillRuns()
+{
+    TapOutcome outcome;
+    outcome.reason = "a screen transition still runs after " + number(kTransitionWaitSeconds) + " s";
+    return outcome;
+}
+
 } // namespace
+
+bool waitOutTransitions()
+{
+    auto& loop = foundation::RunLoop::main();
+    if (!loop.manualClock())
+        return loop.runUntil([] { return !ui::ScreenTransitions::running(); }, kTransitionWaitSeconds);
+    const double deadline = loop.now() + kTransitionWaitSeconds;
+    while (ui::ScreenTransitions::running() && loop.now() < deadline)
+        loop.advance(kFrameSeconds);
+    return !ui::ScreenTransitions::running();
+}
 
 TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Point> at)
 {
@@ -166,9 +211,18 @@ TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Poin
     window.layoutIfNeeded();
     TapOutcome outcome;
     outcome.hit = window.hitTest(onScreen(target, at));
-    if (!outcome.hit) {
+    if (ui::ScreenTransitions::running()) {
+        outcome.reason = "a screen transition runs, and the window drops a touch meanwhile";
+    } else if (!outcome.hit) {
         outcome.reason = "nothing takes a touch there";
     } else if (outcome.hit == &target || outcome.hit->isDescendantOf(&target)) {
+        outcome.reachedTarget = true;
+    } else if (!answersTaps(target) && !target.isDescendantOf(outcome.hit) && paintedUnder(*outcome.hit, target)
+               && tapAnswerer(*outcome.hit) && !refusingControl(target, nullptr)) {
+        // A text or picture that takes no touch lets it through to what lies
+        // under it (the button a title label lies on, the content view of the
+        // row that holds the label); when that answers, the tap does what the
+        // text says.
         outcome.reachedTarget = true;
     } else if (target.isDescendantOf(outcome.hit)) {
         // The target takes no touch itself (a label, a picture): the touch
@@ -177,6 +231,8 @@ TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Poin
         // just pass the touch up and nothing would happen.
         if (const ui::View* refusing = refusingControl(target, outcome.hit))
             outcome.reason = describe(*refusing) + " does not take touches (disabled or not interactive)";
+        else if (answersTaps(target)) // a view around it takes the touch first (an open drawer's centre)
+            outcome.reason = "taken by " + describe(*outcome.hit) + ", which holds it";
         else if (tapAnswerer(*outcome.hit))
             outcome.reachedTarget = true;
         else
@@ -190,6 +246,8 @@ TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Poin
 TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point> at)
 {
     auto keep = target.shared_from_this();
+    if (!waitOutTransitions())
+        return transitionStillRuns();
     TapOutcome outcome = probeTap(window, target, at);
     // probeTap laid the window out, so this is where the finger is shown to land.
     const ui::Point point = onScreen(target, at);
@@ -203,6 +261,8 @@ TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point
 
 TapOutcome tapPoint(ui::Window& window, ui::Point point)
 {
+    if (!waitOutTransitions())
+        return transitionStillRuns();
     window.layoutIfNeeded();
     TapOutcome outcome;
     outcome.hit = window.hitTest(point);

@@ -36,13 +36,23 @@ ViewMatch showsPicture(const std::string& name);
 // The centre of a view in window coordinates.
 ui::Point centreOnScreen(const ui::View& view);
 
+// A person waits for the screen that slides in or out to stop before touching
+// it: moves the main loop's clock a frame at a time (a ManualClock; real time
+// otherwise) until no screen transition runs (ui::ScreenTransitions), whose
+// completions may start the next. False when one still runs after
+// kTransitionWaitSeconds.
+bool waitOutTransitions();
+constexpr double kTransitionWaitSeconds = 10;
+
 struct TapOutcome {
     // The view the hit test chose at the point tapped (nullptr: none).
     ui::View* hit { nullptr };
     // Whether the touch came to the target: the hit is the target or inside
     // it, or, for a target that takes no touch itself (a label, a picture),
     // a view it lies in that answers the tap (its button, its row, a view with
-    // a tap recogniser) with no disabled control between.
+    // a tap recogniser) with no disabled control between, or a view painted
+    // under it that answers (the button a title label lies on, the content
+    // view beside the label of a row), since the touch goes through it there.
     bool reachedTarget { false };
     // Why not, for a message: "covered by Name (x, y, w, h)", "disabled", ...
     std::string reason;
@@ -51,13 +61,13 @@ struct TapOutcome {
 // Where a finger at a point of the target (in its own coordinates; its
 // centre when none is given) would land, without touching.
 TapOutcome probeTap(ui::Window& window, ui::View& target, std::optional<ui::Point> at = std::nullopt);
-// Taps the target at that point through the window. A text field the touch
-// reaches takes the keyboard, as a finger gives it. The run loop's due work
-// runs after.
+// Taps the target at that point through the window, once no screen
+// transition runs. A text field the touch reaches takes the keyboard, as a
+// finger gives it. The run loop's due work runs after.
 TapOutcome tapView(ui::Window& window, ui::View& target, std::optional<ui::Point> at = std::nullopt);
 
 // Taps a point of the window (in points) where no view can be named: a
-// picture downloaded at run time, say. The outcome's target is what answers
+// picture downloaded at run time, say; it too waits out a transition. The outcome's target is what answers
 // the touch there (the hit or a view it lies in); without one, reachedTarget
 // is false and the reason says where it landed.
 TapOutcome tapPoint(ui::Window& window, ui::Point point);

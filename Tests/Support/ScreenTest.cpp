@@ -79,6 +79,11 @@ bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(c
         ADD_FAILURE() << "tap " << what << ": no screen is shown (call showShell first)";
         return false;
     }
+    // Looked for on the screen a person sees once it has stopped moving.
+    if (!desktop::waitOutTransitions()) {
+        ADD_FAILURE() << "tap " << what << ": a screen transition still runs";
+        return false;
+    }
     ui::View* target = desktop::topmostVisible(*m_window, matches);
     if (!target) {
         ADD_FAILURE() << "tap " << what << ": nothing visible shows it";
@@ -90,7 +95,7 @@ bool ScreenTest::tapMatching(const std::string& what, const std::function<bool(c
 bool ScreenTest::tap(const std::string& text)
 {
     // A segment's title is drawn by its control, not shown by a view of its own.
-    if (m_window && !desktop::topmostVisible(*m_window, desktop::showsText(text))) {
+    if (m_window && desktop::waitOutTransitions() && !desktop::topmostVisible(*m_window, desktop::showsText(text))) {
         if (auto segment = desktop::topmostSegment(*m_window, text)) {
             const auto outcome = desktop::tapSegment(*m_window, *segment);
             if (!outcome.reachedTarget)

@@ -48,6 +48,8 @@ protected:
     // this picture, at its centre. Fails the test when nothing visible shows
     // it or when the touch does not reach it (covered, disabled); returns
     // whether it did. A segment of a segmented control is found by its title.
+    // Every tap first waits out a running push, pop, presentation or
+    // dismissal on the ManualClock, as the script driver's does.
     bool tap(const std::string& text);
     bool tapPicture(const std::string& name);
     bool tapTag(int tag);

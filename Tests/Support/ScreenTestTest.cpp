@@ -2,6 +2,8 @@
 
 #include "Tests/Support/ScreenTest.h"
 
+#include "Platform/Desktop/ViewQueries.h"
+
 #include "Platform/Net/HttpClient.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Controls/Button.h"
@@ -115,6 +117,46 @@ TEST_F(ScreenTestTest, AShownTextIsReachedOnlyThroughWhatAnswersTheTouch)
     row->textLabel()->setText("我的消息");
     screen->view()->addSubview(row);
     EXPECT_TRUE(tap("我的消息"));
+
+    // A text the row holds beside its content view: the touch falls through
+    // the text to the content view, and the row that holds both answers it.
+    auto own = std::make_shared<ui::Label>(ui::Rect { 80, 5, 200, 34 });
+    own->setText("二手书市");
+    row->addSubview(own);
+    EXPECT_TRUE(tap("二手书市"));
+
+    // A title shown by a button that takes no touches (a picture or a title
+    // only) lets the touch through to the row, as a label does.
+    auto title = std::make_shared<ui::Button>(ui::Rect { 10, 0, 60, 44 });
+    title->setTitle("学霸控");
+    title->setUserInteractionEnabled(false);
+    row->contentView()->addSubview(title);
+    EXPECT_TRUE(tap("学霸控"));
+    EXPECT_NONFATAL_FAILURE(tapView(*title), "does not take touches");
+
+    // A plain view laid over the row's text is still a cover.
+    auto cover = std::make_shared<ui::View>(ui::Rect { 0, 400, 320, 44 });
+    screen->view()->addSubview(cover);
+    EXPECT_NONFATAL_FAILURE(tap("二手书市"), "covered by View (0, 400, 320, 44)");
+}
+
+// While the side drawer is open, the centre takes every touch and a tap
+// there closes the drawer: a tap on the centre's button does not reach it,
+// while a tap on its text, or on a point of it, closes the drawer.
+TEST_F(ScreenTestTest, TheCentreOfAnOpenDrawerTakesTheTapAndClosesTheDrawer)
+{
+    drawer()->openDrawerSide(ui::DrawerSide::Right, false);
+    ASSERT_EQ(drawer()->openSide(), ui::DrawerSide::Right);
+    // The centre slid left by the drawer's width: the button's right end shows at the window's left edge.
+    EXPECT_NONFATAL_FAILURE(tapView(*button, { 270, 22 }), "taken by CenterContainerView");
+    EXPECT_EQ(presses->count, 0);
+
+    drawer()->openDrawerSide(ui::DrawerSide::Right, false);
+    const auto outcome = desktop::tapPoint(window(), { 20, 300 });
+    EXPECT_TRUE(outcome.reachedTarget) << outcome.reason;
+    advance(1);
+    EXPECT_EQ(drawer()->openSide(), ui::DrawerSide::None);
+    EXPECT_EQ(presses->count, 0);
 }
 
 TEST_F(ScreenTestTest, ATappedFieldTakesTheTyping)
@@ -151,6 +193,30 @@ TEST_F(ScreenTestTest, TheTopControllerIsThePushedScreen)
     auto next = std::make_shared<ui::ViewController>();
     navigation()->pushViewController(next, false);
     EXPECT_EQ(topController(), next);
+}
+
+// A finger waits for a pushed screen to stop before it taps: the window
+// drops touches while a screen slides in, so the tap first moves the clock
+// past the push, and only as far as that.
+TEST_F(ScreenTestTest, ATapRightAfterAnAnimatedPushWaitsUntilTheScreenHasSlidIn)
+{
+    auto next = std::make_shared<ui::ViewController>();
+    auto inside = std::make_shared<ui::Button>(ui::Rect { 20, 300, 280, 44 });
+    inside->setTitle("下一页的按钮");
+    inside->addTarget(presses, &Presses::press, ui::ControlEvents::TouchUpInside);
+    next->view()->addSubview(inside);
+    const double start = loop().now();
+    navigation()->pushViewController(next, true);
+
+    EXPECT_TRUE(tap("下一页的按钮"));
+    EXPECT_EQ(presses->count, 1);
+    EXPECT_GE(loop().now() - start, ui::ViewController::kTransitionDuration);
+    EXPECT_LT(loop().now() - start, ui::ViewController::kTransitionDuration + 0.1);
+
+    const double before = loop().now();
+    EXPECT_TRUE(tap("下一页的按钮"));
+    EXPECT_EQ(presses->count, 2);
+    EXPECT_EQ(loop().now(), before) << "with no transition running, a tap moves no time";
 }
 
 // A screen that asks the server for its page each time it appears.

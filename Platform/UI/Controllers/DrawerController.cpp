@@ -1,4 +1,5 @@
 #include "Platform/UI/Controllers/DrawerController.h"
+#include "Platform/UI/Controllers/DrawerCentreTap.h"
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Controllers/NavigationController.h"
@@ -401,6 +402,15 @@ std::vector<std::shared_ptr<ViewController>> DrawerController::visibleChildren()
 bool DrawerController::drivesAppearanceOf(const ViewController& child) const
 {
     return &child == m_center.get() || &child == m_right.get();
+}
+
+bool closesOpenDrawerOnTap(const View& view)
+{
+    const auto* centre = dynamic_cast<const CenterContainerView*>(&view);
+    auto controller = centre ? centre->controller.lock() : nullptr;
+    const auto* drawer = controller ? controller->asDrawerController() : nullptr;
+    return drawer && drawer->openSide() != DrawerSide::None
+        && (drawer->closeDrawerGestureModeMask() & (CloseDrawerGesture::TapCenterView | CloseDrawerGesture::TapNavigationBar));
 }
 
 } // namespace ui

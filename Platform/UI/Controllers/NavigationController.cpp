@@ -149,6 +149,7 @@ void NavigationController::runTransition(bool animated, std::function<void()> fi
         return;
     }
     m_pendingFinish = std::move(finish);
+    m_transition = ScreenTransitions::begin();
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     m_pendingTimer = foundation::RunLoop::main().after(kTransitionDuration, [weakSelf] {
         if (auto self = weakSelf.lock())
@@ -164,6 +165,8 @@ void NavigationController::finishPendingTransition()
     }
     auto finish = std::move(m_pendingFinish);
     m_pendingFinish = nullptr;
+    // Ended before the appearance calls, which may start the next transition.
+    m_transition.reset();
     if (finish)
         finish();
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/UI/Controllers/NavigationBar.h"
+#include "Platform/UI/Controllers/ScreenTransitions.h"
 #include "Platform/UI/Controllers/ViewController.h"
 
 #include <functional>
@@ -70,6 +71,7 @@ private:
     bool m_barHidden { false };
     std::function<void()> m_pendingFinish;
     foundation::TimerPtr m_pendingTimer;
+    ScreenTransitions::Token m_transition;
 };
 
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

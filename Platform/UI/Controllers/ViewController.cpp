@@ -224,13 +224,15 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     presenter->m_presentationPending = true;
     presenter->m_presentationCompletion = std::move(completion);
     const unsigned presentation = ++presenter->m_presentations;
-    if (animated)
+    if (animated) {
+        presenter->m_presentationTransition = ScreenTransitions::begin();
         foundation::RunLoop::main().after(kTransitionDuration, [presenter, presentation] {
             if (presenter->m_presentations == presentation) // not a later presentation's
                 presenter->finishPresentation();
         });
-    else
+    } else {
         presenter->finishPresentation();
+    }
 }
 
 void ViewController::finishPresentation()
@@ -240,6 +242,7 @@ void ViewController::finishPresentation()
     if (!m_presentationPending)
         return;
     m_presentationPending = false;
+    m_presentationTransition.reset();
     auto completion = std::move(m_presentationCompletion);
     m_presentationCompletion = nullptr;
     auto presented = m_presented;
@@ -286,7 +289,9 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     presented->beginAppearanceTransition(false, animated);
     presenter->beginAppearanceTransition(true, animated);
 
-    auto finish = [presenter, completion = std::move(completion)]() mutable {
+    ScreenTransitions::Token transition = animated ? ScreenTransitions::begin() : nullptr;
+    auto finish = [presenter, transition, completion = std::move(completion)]() mutable {
+        transition.reset();
         presenter->finishDismissal(std::move(completion));
     };
     if (animated)

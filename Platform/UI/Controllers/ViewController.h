@@ -4,6 +4,7 @@
 // window) drives its appearance calls through begin/endAppearanceTransition,
 // so a subclass overriding viewWillAppear and friends need not call the base.
 
+#include "Platform/UI/Controllers/ScreenTransitions.h"
 #include "Platform/UI/Views/TargetAction.h"
 #include "Platform/UI/Views/View.h"
 
@@ -132,6 +133,7 @@ private:
     bool m_presentationPending { false };
     unsigned m_presentations { 0 };
     std::function<void()> m_presentationCompletion;
+    ScreenTransitions::Token m_presentationTransition;
     Appearance m_appearance { Appearance::Disappeared };
     std::vector<std::shared_ptr<ViewController>> m_forwardedTo;
     bool m_animatedTransition { false };

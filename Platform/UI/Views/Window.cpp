@@ -5,6 +5,7 @@
 #include "Platform/Media/ScreenScale.h"
 #include "Platform/UI/Controllers/DrawerController.h"
 #include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/ScreenTransitions.h"
 #include "Platform/UI/Views/TouchDispatcher.h"
 #include "Platform/UI/Controllers/ViewController.h"
 
@@ -210,6 +211,10 @@ bool Window::sendTouch(Touch::Phase phase, Point point)
         m_touches = std::make_unique<TouchDispatcher>(shared_from_this());
     switch (phase) {
     case Touch::Phase::Began:
+        // A finger that lands while a screen slides in or out touches nothing,
+        // as on the phone; a touch already down goes on to its end.
+        if (ScreenTransitions::running())
+            return false;
         if (m_touches->isTouching())
             m_touches->touchCancelled();
         m_touches->touchBegan(point);

@@ -63,7 +63,8 @@ public:
     View* hitTest(Point point) override;
 
     // Touch entry, in window coordinates (hit test, gestures, responder chain).
-    // Returns whether a view took the touch.
+    // Returns whether a view took the touch. A touch that begins while a
+    // screen transition runs (ScreenTransitions) is dropped.
     bool sendTouch(Touch::Phase phase, Point point);
     bool tap(Point point);
     // Keyboard entry: goes to the current first responder, if any, unless an

@@ -1,7 +1,9 @@
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/AlertView.h"
+#include "Platform/UI/Controllers/NavigationController.h"
 #include "Platform/UI/Views/AppExit.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Controls/Button.h"
@@ -120,6 +122,94 @@ TEST_F(HeadlessDriverTest, TapAtAPointReachesWhatAnswersThereAndFailsWhereNothin
         EXPECT_NE(err.str().find(failure.says), std::string::npos) << failure.script << err.str();
     }
     EXPECT_EQ(taps->seen.size(), 2u);
+}
+
+// A finger meets what lies over a named target: the step stops the script,
+// naming the target and what covers it, and presses nothing.
+TEST_F(HeadlessDriverTest, ANamedTapOnACoveredTargetStopsTheScriptNamingWhatCoversIt)
+{
+    auto button = addButton("同名", { 10, 10, 100, 40 }, &Taps::first);
+    button->setImage(media::Image::named("some_picture"));
+    const struct {
+        const char* cover;
+        std::function<std::shared_ptr<ui::View>()> show;
+        const char* says;
+    } covers[] = {
+        { "an alert",
+          [] {
+              auto alert = ui::make<ui::AlertView>("提示", "有新版本", nullptr, "确定");
+              alert->show();
+              return std::shared_ptr<ui::View>(alert);
+          },
+          "covered by " },
+        { "an action sheet",
+          [this] {
+              auto sheet = ui::make<ui::ActionSheet>("", nullptr, "取消", "", std::vector<std::string> { "拍照" });
+              sheet->showInView(window.get());
+              return std::shared_ptr<ui::View>(sheet);
+          },
+          "covered by " },
+        { "a dimmer",
+          [this] {
+              auto dimmer = ui::make<ui::View>(root->bounds());
+              root->addSubview(dimmer);
+              return dimmer;
+          },
+          "covered by View (0, 0, 320, 568)" },
+    };
+    for (const auto& cover : covers) {
+        const auto shown = cover.show();
+        for (const std::string target : { "同名", "picture:some_picture" }) {
+            err.str("");
+            EXPECT_EQ(run("tap " + target + "\ntap 同名\n"), 1) << cover.cover << " " << target;
+            EXPECT_NE(err.str().find("line 1: tap " + target + ": "), std::string::npos) << cover.cover << err.str();
+            EXPECT_NE(err.str().find(cover.says), std::string::npos) << cover.cover << err.str();
+        }
+        shown->removeFromSuperview();
+        ui::AlertView::removeAll();
+    }
+    EXPECT_TRUE(taps->seen.empty());
+    EXPECT_EQ(run("tap 同名\ntap picture:some_picture\n"), 0) << err.str();
+    EXPECT_EQ(taps->seen, (std::vector<std::string> { "first", "first" }));
+}
+
+// A screen whose one button pushes the next screen, animated.
+class PushingScreen : public ui::ViewController {
+public:
+    std::shared_ptr<ui::ViewController> next;
+    void viewDidLoad() override
+    {
+        auto button = ui::make<ui::Button>(ui::Rect { 0, 200, 320, 100 });
+        button->setTitle("推入");
+        button->addTarget(this, &PushingScreen::push, ui::ControlEvents::TouchUpInside);
+        view()->addSubview(button);
+    }
+
+private:
+    void push() { navigationController()->pushViewController(next, true); }
+};
+
+// A person waits for a pushed screen to stop before touching it: the tap on
+// a button of the screen that slides in waits out the push on the clock,
+// then presses it, where the window would have dropped the touch.
+TEST_F(HeadlessDriverTest, TapWaitsUntilAScreenThatSlidesInHasStopped)
+{
+    auto first = std::make_shared<PushingScreen>();
+    first->next = std::make_shared<ui::ViewController>();
+    auto inside = ui::make<ui::Button>(ui::Rect { 0, 200, 320, 100 });
+    inside->setTitle("里面");
+    inside->addTarget(taps, &Taps::second, ui::ControlEvents::TouchUpInside);
+    first->next->view()->addSubview(inside);
+    auto pushing = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+    pushing->setRootViewController(std::make_shared<ui::NavigationController>(first));
+    pushing->makeKeyAndVisible();
+
+    const double start = loop().now();
+    EXPECT_EQ(run("tap 推入\ntap 里面\n"), 0) << err.str();
+    EXPECT_EQ(taps->seen, std::vector<std::string> { "second" });
+    EXPECT_GE(loop().now() - start, ui::ViewController::kTransitionDuration);
+    EXPECT_LT(loop().now() - start, ui::ViewController::kTransitionDuration + 0.1);
+    window->makeKeyWindow();
 }
 
 TEST_F(HeadlessDriverTest, FailuresStopTheScriptWithStatusOne)

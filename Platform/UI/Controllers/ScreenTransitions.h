@@ -1,0 +1,21 @@
+#pragma once
+// Screens that move in or out on the clock: an animated push or pop of a
+// navigation controller, an animated presentation or dismissal. While one
+// runs, the window takes no new touch, as the phone's does: the second click
+// of a double click on a row that pushes would land on the screen sliding in.
+
+#include <memory>
+
+namespace ui {
+
+class ScreenTransitions {
+public:
+    // Held by whatever runs the transition; it has ended once every token
+    // taken is gone. Main thread only.
+    using Token = std::shared_ptr<void>;
+    static Token begin();
+
+    static bool running();
+};
+
+} // namespace ui

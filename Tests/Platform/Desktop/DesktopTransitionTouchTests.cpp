@@ -1,0 +1,137 @@
+#include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/UI/Controllers/NavigationController.h"
+#include "Platform/UI/Controllers/ViewController.h"
+#include "Platform/UI/Controls/Button.h"
+#include "Platform/UI/Views/Window.h"
+#include "Tests/Support/PlatformTest.h"
+
+#include <SDL.h>
+
+#include <functional>
+
+namespace {
+
+// The screen's scale: SDL speaks in the window's pixels.
+constexpr double kTransitionClickScale = 2;
+// Where both screens of a case have their one button, so the second click of
+// a double click lands on the screen that slides in wherever it stands.
+constexpr ui::Rect kTransitionButtonFrame { 0, 150, 320, 300 };
+constexpr ui::Point kTransitionClickPoint { 160, 300 };
+// Between the two clicks of a double click.
+constexpr double kDoubleClickGap = 0.1;
+
+SDL_Event transitionClickEvent(Uint32 type, ui::Point at)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(at.x * kTransitionClickScale);
+    event.button.y = static_cast<Sint32>(at.y * kTransitionClickScale);
+    return event;
+}
+
+// A screen whose one button counts its presses and then does what the case says.
+class ButtonScreen : public ui::ViewController {
+public:
+    std::function<void()> onPress;
+    int presses { 0 };
+
+    void viewDidLoad() override
+    {
+        auto button = ui::make<ui::Button>(kTransitionButtonFrame);
+        button->setTitle("按钮");
+        button->addTarget(this, &ButtonScreen::pressed, ui::ControlEvents::TouchUpInside);
+        view()->addSubview(button);
+    }
+
+private:
+    void pressed()
+    {
+        ++presses;
+        if (onPress)
+            onPress();
+    }
+};
+
+// Two screens in a navigation controller, in the key window, and the desktop's mouse.
+struct TransitionStage {
+    TransitionStage()
+    {
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void click()
+    {
+        bool quit = false;
+        events.handle(transitionClickEvent(SDL_MOUSEBUTTONDOWN, kTransitionClickPoint), quit);
+        events.handle(transitionClickEvent(SDL_MOUSEBUTTONUP, kTransitionClickPoint), quit);
+    }
+
+    std::shared_ptr<ButtonScreen> first = std::make_shared<ButtonScreen>();
+    std::shared_ptr<ButtonScreen> second = std::make_shared<ButtonScreen>();
+    std::shared_ptr<ui::NavigationController> navigation = std::make_shared<ui::NavigationController>(first);
+    std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+    desktop::DesktopEvents events { kTransitionClickScale };
+};
+
+using DesktopTransitionTouchTest = testsupport::PlatformTest;
+
+// A double click on a button that moves a screen in or out: the first click
+// starts the transition, and the second, which lands while the screens still
+// move, touches nothing, neither the screen coming in nor the one leaving.
+// Once the transition has ended, clicks reach the screen again.
+TEST_F(DesktopTransitionTouchTest, TheSecondClickOfADoubleClickThroughATransitionTouchesNothing)
+{
+    struct Case {
+        const char* name;
+        // Sets the stage up: the double click starts on its first screen's
+        // button when this returns true, else on the second's.
+        std::function<bool(TransitionStage&)> arrange;
+    };
+    const Case cases[] = {
+        { "a push",
+          [](TransitionStage& s) {
+              s.first->onPress = [&s] { s.navigation->pushViewController(s.second, true); };
+              return true;
+          } },
+        { "a pop",
+          [](TransitionStage& s) {
+              s.navigation->pushViewController(s.second, false);
+              s.second->onPress = [&s] { s.navigation->popViewController(true); };
+              return false;
+          } },
+        { "a presentation",
+          [](TransitionStage& s) {
+              s.first->onPress = [&s] { s.first->presentViewController(s.second, true); };
+              return true;
+          } },
+        { "a dismissal",
+          [](TransitionStage& s) {
+              s.first->presentViewController(s.second, false);
+              s.second->onPress = [&s] { s.second->dismissViewController(true); };
+              return false;
+          } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransitionStage stage;
+        const bool startsOnFirst = c.arrange(stage);
+        ButtonScreen& start = startsOnFirst ? *stage.first : *stage.second;
+        ButtonScreen& after = startsOnFirst ? *stage.second : *stage.first;
+
+        stage.click();
+        advance(kDoubleClickGap);
+        stage.click();
+        EXPECT_EQ(start.presses, 1) << "the first click starts the transition";
+        EXPECT_EQ(after.presses, 0) << "the second click reaches no screen";
+
+        advance(ui::ViewController::kTransitionDuration);
+        ASSERT_TRUE(after.view()->window()) << "the transition ended";
+        after.onPress = nullptr;
+        stage.click();
+        EXPECT_EQ(after.presses, 1) << "a click after the transition reaches the screen shown";
+    }
+}
+
+} // namespace
