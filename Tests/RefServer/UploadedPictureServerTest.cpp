@@ -31,7 +31,9 @@ protected:
 
     httplib::Result upload(const std::string& bytes, const std::string& fileName, const std::string& contentType)
     {
-        return client().Post(("/" + std::string(refserver::kUploadPath)).c_str(),
+        // Appended rather than "/" + text: GCC 12's -Wrestrict misreads the
+        // inlined concatenation of a literal and a temporary at -O2.
+        return client().Post(std::string("/").append(refserver::kUploadPath).c_str(),
                              httplib::MultipartFormDataItems { { "file", bytes, fileName, contentType } });
     }
 };
@@ -90,7 +92,7 @@ TEST_F(UploadedPictureServerTest, APictureIsServedAsWhatItsBytesShow)
         EXPECT_TRUE(address.ends_with(c.extension)) << c.what << ": " << address;
         const auto prefix = server().apiRoot();
         ASSERT_EQ(address.rfind(prefix, 0), 0u) << c.what << ": " << address;
-        const auto served = client().Get(("/" + address.substr(prefix.size())).c_str());
+        const auto served = client().Get(std::string("/").append(address.substr(prefix.size())).c_str());
         ASSERT_TRUE(served) << c.what;
         EXPECT_EQ(served->status, 200) << c.what;
         EXPECT_EQ(served->get_header_value("Content-Type"), c.servedType) << c.what;

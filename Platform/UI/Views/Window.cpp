@@ -17,8 +17,11 @@ namespace {
 
 std::vector<Window*>& allWindows()
 {
-    static std::vector<Window*> windows;
-    return windows;
+    // Never destroyed: a window the application object still holds when the
+    // process exits (the display went away and its library called exit()) is
+    // destroyed with that object, after every static made later than it.
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 Window* g_keyWindow = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 using namespace uitest;
 
 namespace {
@@ -60,3 +62,23 @@ TEST_F(WindowTest, TheRootFillsTheWindowAndAppearsWhenItShows)
 }
 
 } // namespace
+
+// When the display goes away, the window system's library ends the process
+// with exit() from inside the event loop, so the application object, and the
+// window its delegate holds, are destroyed among the other statics of the
+// process. The first thing made was the application, so it goes last.
+TEST(WindowAtExit, AWindowTheApplicationStillHoldsAtExitGoesCleanly)
+{
+    // A fresh process runs the case: a forked copy of one that has run other
+    // tests would wait at exit for threads that were not copied.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct HoldsAWindow : ui::ApplicationDelegate {
+                std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
+            };
+            ui::Application::shared().setDelegate(std::make_shared<HoldsAWindow>());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
