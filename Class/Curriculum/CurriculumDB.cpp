@@ -67,6 +67,14 @@ Curriculum recordOf(const store::Statement& result)
 
 CurriculumDB::CurriculumDB() : db(SDBManager::defaultDBManager()->dataBase()) {}
 
+bool CurriculumDB::connected()
+{
+    if (db)
+        return true;
+    db = SDBManager::defaultDBManager()->dataBase();
+    return db != nullptr;
+}
+
 void CurriculumDB::createDataBase()
 {
     if (!db)
@@ -94,7 +102,7 @@ void CurriculumDB::createDataBase()
 bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
 {
     const auto columns = presentColumns(curriculum);
-    if (!db || columns.empty())
+    if (columns.empty() || !connected())
         return false;
     std::string names, marks;
     std::vector<store::Value> values;
@@ -111,7 +119,7 @@ bool CurriculumDB::saveCurriculum(const Curriculum& curriculum)
 bool CurriculumDB::deleteCurriculumWithId(const std::string& cId)
 {
     const auto row = rowNumber(cId);
-    if (!db || !row)
+    if (!row || !connected())
         return false;
     const bool deleted = checked(db->run("DELETE FROM Curriculum WHERE cId = ?", *row));
     foundation::log("删除一条数据");
@@ -121,7 +129,7 @@ bool CurriculumDB::deleteCurriculumWithId(const std::string& cId)
 bool CurriculumDB::mergeWithCurriculum(const Curriculum& curriculum)
 {
     const auto columns = presentColumns(curriculum);
-    if (!db || !curriculum.cId || columns.empty())
+    if (!curriculum.cId || columns.empty() || !connected())
         return false;
     std::string assignments;
     std::vector<store::Value> values;
@@ -158,7 +166,7 @@ std::vector<Curriculum> CurriculumDB::findCurriculumWithWeek(const std::optional
 
 std::vector<Curriculum> CurriculumDB::findGridOfWeek(const std::string& week, int days, int periods)
 {
-    if (!db)
+    if (!connected())
         return {};
     auto cell = db->prepare(kSelect + std::string(kGridCell));
     std::vector<Curriculum> rows;
@@ -190,7 +198,7 @@ std::vector<Curriculum> CurriculumDB::getArray(store::Statement& result)
 
 bool CurriculumDB::inTransaction(const std::function<bool()>& work)
 {
-    if (!db)
+    if (!connected())
         return false;
     m_inTransaction = true;
     m_faultInTransaction = store::FileFault::None;
@@ -208,7 +216,7 @@ bool CurriculumDB::inTransaction(const std::function<bool()>& work)
 
 std::vector<Curriculum> CurriculumDB::select(const std::string& condition, const std::vector<store::Value>& values)
 {
-    if (!db)
+    if (!connected())
         return {};
     auto result = db->prepare(kSelect + condition);
     for (size_t i = 0; i < values.size(); ++i)

@@ -2,8 +2,11 @@
 // Table Curriculum over the shared timetable connection: one row per teaching
 // week of a course. Every value is bound. The writes say whether they
 // succeeded, so a caller can roll back; without a connection the reads are
-// empty and the writes do nothing. A failure that finds the file damaged or
-// read-only has SDBManager move it aside (once any transaction has ended).
+// empty and the writes do nothing. One made while the file could not be
+// opened (busy past the busy timeout) asks for the connection again at each
+// read and write, so a screen opened then saves once the file is free. A
+// failure that finds the file damaged or read-only has SDBManager move it
+// aside (once any transaction has ended).
 
 #include "Class/Curriculum/Curriculum.h"
 
@@ -30,7 +33,8 @@ public:
 
     std::shared_ptr<store::Database> db;
 
-    // Creates the table when it is missing.
+    // Creates the table when it is missing, on the connection this table
+    // object was made with (it does not ask again).
     void createDataBase();
     // One new row from the present fields; cId is never written.
     bool saveCurriculum(const Curriculum& curriculum);
@@ -56,6 +60,9 @@ public:
     bool inTransaction(const std::function<bool()>& work);
 
 private:
+    // The shared connection, asked for again when there was none; false
+    // when the file still cannot be opened.
+    bool connected();
     std::vector<Curriculum> select(const std::string& condition, const std::vector<store::Value>& values);
     // Reports a failure's fault to SDBManager, after the transaction when one runs.
     void noteFault(store::FileFault fault);

@@ -1,6 +1,7 @@
 // voice.sqlite held by another connection, or on a full disk, is no damaged
 // file: the save fails with "保存失败" and the file stays where it is, with its
-// courses. Once it is free, the timetable opened again shows them and saves.
+// courses. Once it is free, the timetable opened again shows them and saves,
+// and so does the editor that stayed open with its course.
 
 #include "Tests/Curriculum/TimetableTest.h"
 
@@ -75,6 +76,31 @@ TEST_P(BusyOrFullTimetableTest, TheSaveFailsTheFileStaysAndOnceFreeTheTimetableG
     EXPECT_EQ(visibleAlert(), "");
     ASSERT_EQ(top<CurriculumViewController>(), timetable);
     EXPECT_THAT(blockTitles(*timetable), testing::UnorderedElementsAre("Stored", "Second try"));
+    EXPECT_EQ(allRows().size(), 26u);
+    EXPECT_THAT(filedamage::movedAside(voicePath()), testing::IsEmpty());
+}
+
+TEST_P(BusyOrFullTimetableTest, AnEditorOpenedMeanwhileSavesItsCourseOnceTheFileIsFree)
+{
+    foundation::Settings::set("DATABASE_BUSY_TIMEOUT", "0.1");
+    signIn();
+    store({ course(2, "3,4", "1", "Stored") });
+    SDBManager::defaultDBManager()->close();
+
+    auto obstacle = GetParam().begin(voicePath());
+    auto timetable = openTimetable();
+    addCourse("Typed once");
+    EXPECT_EQ(visibleAlert(), "提示|保存失败|确定");
+    ASSERT_TRUE(tapAlert("确定"));
+    auto editor = top<SettingCurriculumController>();
+    ASSERT_TRUE(editor) << "the form stays with what was typed";
+
+    obstacle.reset(); // the other process lets go, or room is made on the disk
+    ASSERT_TRUE(tap("添加课程"));
+    settle();
+    EXPECT_EQ(visibleAlert(), "");
+    ASSERT_EQ(top<CurriculumViewController>(), timetable);
+    EXPECT_THAT(blockTitles(*timetable), testing::UnorderedElementsAre("Stored", "Typed once"));
     EXPECT_EQ(allRows().size(), 26u);
     EXPECT_THAT(filedamage::movedAside(voicePath()), testing::IsEmpty());
 }
