@@ -1,11 +1,13 @@
 // A new student's first home screen: registration reloads the notices and the
 // logo for school 0 and -1 (before the profile names the school) and then for
 // the new school; only the newest reload may fill each view, whatever the
-// order the replies land in.
+// order the replies land in. A registration whose profile does not come shows
+// the student signed in, at the school the registration named.
 
 #include "Tests/Home/HomeTest.h"
 
 #include "Class/Core/Accounts/RegisterViewController.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 #include "Class/Core/Shell/NotificationNames.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -84,6 +86,29 @@ TEST_F(HomeRegistrationTest, TheNewSchoolsNoticesAndLogoStayWhenTheOlderReloadsA
     ASSERT_TRUE(home->logo->image());
     EXPECT_NE(home->logo->image()->name(), "schoolNum") << "the placeholder instead of the school's logo";
     EXPECT_EQ(server().requestsTo(schoolLogo).size(), 1u);
+}
+
+TEST_F(HomeRegistrationTest, ARegistrationWhoseProfileDoesNotComeShowsTheStudentSignedInAtTheNamedSchool)
+{
+    startHome();
+    closeUpdateOffer();
+    ASSERT_EQ(home->_label->currentTitle(), "请先登录...");
+    server().script(refserver::schoolActionPath("Student/getStudent"), ScriptedAnswer::withStatus(500));
+
+    registerNewStudent("1", "维尔莫拉示范大学");
+    settle();
+    EXPECT_EQ(visibleAlert(), "错误|网络错误|确定");
+    ASSERT_TRUE(tapAlert("确定"));
+
+    EXPECT_TRUE(StudentProfile::isSignedIn());
+    EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
+    // The home reloads for the school the student is at.
+    EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, 0).back(), "1");
+    ASSERT_EQ(home->infoArray.size(), 3u);
+    // What the next start reads is what shows.
+    foundation::UserDefaults::resetStandard();
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("school_name"), "维尔莫拉示范大学");
+    EXPECT_EQ(StudentProfile::schoolId(""), "1");
 }
 
 } // namespace

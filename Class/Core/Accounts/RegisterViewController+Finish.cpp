@@ -50,6 +50,8 @@ void RegisterViewController::finishRegister()
 {
     showHUD("请稍等...");
     const auto r = registration();
+    const auto school = m_chooseSchoolView.lock();
+    m_sentSchool = { r.schoolId, school ? school->chooseLabel()->text() : std::string() };
     ApiRequest::post({ .path = "Student/regStudent2",
                        .fields = { { "mobile", r.mobile },
                                    { "name", r.name },
@@ -92,13 +94,14 @@ void RegisterViewController::registrationDidReply(const ApiReply& reply)
         return;
     }
     foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
-    // "id" is stored with the profile, in one write.
+    // "id" is stored with the profile, in one write, or alone when no profile
+    // comes; either write is announced again once it is done.
     getStudentInfo(answer);
 }
 
 void RegisterViewController::getStudentInfo(const SignInReply& accepted)
 {
-    StudentProfile::getStudentInfo({ .signIn = StudentProfile::SignIn { accepted.id, std::nullopt } });
+    StudentProfile::getStudentInfo({ .signIn = StudentProfile::SignIn { accepted.id, std::nullopt, m_sentSchool } });
 }
 
 void RegisterViewController::saveData(const StudentRecord& record)

@@ -8,6 +8,7 @@
 #include "Class/Core/Accounts/ChooseSchoolViewDelegate.h"
 #include "Class/Core/Accounts/City.h"
 #include "Class/Core/Accounts/Province.h"
+#include "Class/Core/Accounts/StudentProfile.h"
 #include "Class/Core/Widgets/ETTextField.h"
 #include "Class/Core/Shell/PopupController.h"
 
@@ -116,4 +117,6 @@ private:
     ui::ButtonPtr m_maleButton;
     ui::ButtonPtr m_femaleButton;
     foundation::ObserverToken m_schoolObserver;
+    // The school the registration was sent with, by its id and name.
+    StudentProfile::School m_sentSchool;
 };

@@ -32,16 +32,25 @@ void storeSignIn(const StudentProfile::SignIn& signIn)
 }
 
 // No profile came for an accepted sign-in: the student is signed in without
-// one. False (with "保存失败" when alerts show) when the file did not take it.
+// one, and the screens hear of it once the id is stored (before, they would
+// read a signed-out student). False (with "保存失败" when alerts show) when
+// the file did not take it.
 bool keepSignInAlone(const StudentProfile::FetchOptions& options)
 {
     if (!options.signIn)
         return true;
     foundation::UserDefaults::Batch signIn(defaults());
     storeSignIn(*options.signIn);
+    if (const auto& school = options.signIn->school) {
+        defaults().setObject(school->id, "school_id");
+        defaults().setObject(school->name, "school_name");
+    }
     defaults().synchronize();
-    if (signIn.commit())
+    if (signIn.commit()) {
+        if (options.postNotifications)
+            foundation::NotificationCenter::defaultCenter().postNotification(kLoginSuccess);
         return true;
+    }
     if (options.showAlerts)
         StandardAlerts::showSaveFailed();
     return false;

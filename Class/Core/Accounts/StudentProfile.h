@@ -77,10 +77,17 @@ public:
     // its values go to the preferences in the same write as the profile
     // that the fetch brings, so a kill never leaves the new student's id
     // beside the old student's profile. When no profile comes, they are
-    // stored alone, as a signed-in student without a profile.
+    // stored alone, as a signed-in student without a profile, with the
+    // school a registration named ("school_id", "school_name") until a
+    // profile brings the server's, and "loginSuccess" tells the screens.
+    struct School {
+        std::string id;
+        std::string name;
+    };
     struct SignIn {
         ReplyValue id;
         std::optional<ReplyValue> phoneNum;
+        std::optional<School> school;
     };
 
     // Refused: a student record that cannot be kept as it came (see
@@ -100,7 +107,9 @@ public:
     // Student/getStudent for the stored "id" (the sign-in's, when given),
     // then, for a student record: "loginSuccess", the sign-in's values,
     // "student_head" and saveData (one write), "loginSuccess" again once it
-    // is stored. Runs to its end whatever happens to the screen that started it.
+    // is stored. Without a record, a sign-in's values are stored alone and
+    // "loginSuccess" follows them. Runs to its end whatever happens to the
+    // screen that started it.
     static std::shared_ptr<net::HttpTask> getStudentInfo(FetchOptions options,
                                                          std::function<void(FetchOutcome)> done = {});
     static std::shared_ptr<net::HttpTask> getStudentInfo();
