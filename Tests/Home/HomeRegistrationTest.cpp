@@ -93,7 +93,7 @@ TEST_F(HomeRegistrationTest, ARegistrationWhoseProfileDoesNotComeShowsTheStudent
     startHome();
     closeUpdateOffer();
     ASSERT_EQ(home->_label->currentTitle(), "请先登录...");
-    server().script(refserver::schoolActionPath("Student/getStudent"), ScriptedAnswer::withStatus(500));
+    server().script(refserver::schoolActionPath("Student/getStudent"), refserver::ScriptedAnswer::withStatus(500));
 
     registerNewStudent("1", "维尔莫拉示范大学");
     settle();
