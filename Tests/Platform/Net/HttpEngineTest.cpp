@@ -197,9 +197,11 @@ TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRe
     }
     // The reply can arrive before the listener closes: the turns are counted
     // once the last close is on its way, so the loop has it to notice. The
-    // close wakes the loop once, and the engine's timer, which only ever moves
-    // earlier, may still fire once at a deadline an earlier transfer set;
-    // then the loop rests, however late either comes on a busy machine.
+    // close wakes the loop once. An engine's timer only ever moves earlier, so
+    // it may still fire once at a deadline an earlier transfer set: this
+    // engine's, and the shared client's, which the tests before this one used
+    // and which shares the loop. Then the loop rests, however late any of them
+    // comes on a busy machine.
     ASSERT_TRUE(listener.waitForCloses(3));
     int busyTurns = 0;
     int quietInARow = 0;
@@ -212,7 +214,8 @@ TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRe
         }
     }
     EXPECT_EQ(quietInARow, 5) << "the loop kept waking";
-    EXPECT_LE(busyTurns, 2);
+    constexpr int kCloseAndStaleDeadlines = 1 + 2;
+    EXPECT_LE(busyTurns, kCloseAndStaleDeadlines);
 }
 
 // The engine's timer is moved only to earlier deadlines, so an earlier
