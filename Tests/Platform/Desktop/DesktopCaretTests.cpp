@@ -1,12 +1,8 @@
-#include "Platform/Desktop/DesktopEvents.h"
-#include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Text/TextField.h"
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Text/TextView.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
-#include "Platform/UI/Views/Window.h"
-#include "Tests/Platform/Desktop/SdlEvents.h"
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <SDL.h>
 
@@ -17,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The screen's scale: SDL speaks in the window's pixels.
-constexpr double kCaretTestScale = 2;
 
 // The caret a view paints: its 2-point line in the tint colour.
 std::optional<ui::DrawLine> paintedCaret(const ui::View& view)
@@ -54,38 +47,20 @@ private:
     }
 };
 
-class DesktopCaretTest : public testsupport::PlatformTest {
+class DesktopCaretTest : public desktoptest::DesktopWindowTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        window->makeKeyAndVisible();
+        DesktopWindowTest::SetUp();
         textView = ui::make<ui::TextView>(ui::Rect { 20, 100, 280, 100 });
         textView->setPlaceholder("请输入反馈意见");
         textView->setDelegate(asked);
-        window->rootViewController()->view()->addSubview(textView);
+        rootView().addSubview(textView);
         field = ui::make<ui::TextField>(ui::Rect { 20, 300, 280, 40 });
         field->setDelegate(asked);
-        window->rootViewController()->view()->addSubview(field);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlatformTest::TearDown();
+        rootView().addSubview(field);
     }
 
-    void send(const SDL_Event& event)
-    {
-        bool quit = false;
-        events.handle(event, quit);
-    }
-    void click(ui::Point at)
-    {
-        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, at, kCaretTestScale));
-        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, at, kCaretTestScale));
-    }
     // Typed as SDL hands it over: a few characters an event.
     void type(const std::string& text)
     {
@@ -113,11 +88,9 @@ protected:
         return { origin.x, origin.y, area.width(), area.height() };
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::TextView> textView;
     std::shared_ptr<ui::TextField> field;
     std::shared_ptr<ChangesAsked> asked = std::make_shared<ChangesAsked>();
-    desktop::DesktopEvents events { kCaretTestScale };
 };
 
 // A text view being edited paints its caret after its last character, on

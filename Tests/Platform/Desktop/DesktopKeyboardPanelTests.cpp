@@ -1,26 +1,17 @@
-#include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Surface.h"
-#include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Text/TextField.h"
 #include "Platform/UI/Text/TextView.h"
 #include "Platform/UI/Views/KeyboardPanel.h"
-#include "Platform/UI/Views/Window.h"
-#include "Tests/Platform/Desktop/SdlEvents.h"
-#include "Tests/Support/PlatformTest.h"
-
-#include <SDL.h>
+#include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <cmath>
 #include <sstream>
 #include <string>
 
 namespace {
-
-// The screen's scale: SDL speaks in the window's pixels.
-constexpr double kPanelTestScale = 2;
 
 // Where the keys are on a 320 × 568 screen.
 constexpr ui::Rect kKeysFrame { 0, 568 - 216, 320, 216 };
@@ -31,42 +22,27 @@ struct PanelButtonPresses : ui::Lifetime {
 };
 
 // A screen with a field and a text view at its top and a button low down, where the keys come up.
-class DesktopKeyboardPanelTest : public testsupport::PlatformTest {
+class DesktopKeyboardPanelTest : public desktoptest::DesktopWindowTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        window->makeKeyAndVisible();
-        auto root = window->rootViewController()->view();
+        DesktopWindowTest::SetUp();
         field = ui::make<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
-        root->addSubview(field);
+        rootView().addSubview(field);
         textView = ui::make<ui::TextView>(ui::Rect { 20, 160, 280, 100 });
-        root->addSubview(textView);
+        rootView().addSubview(textView);
         button = ui::make<ui::Button>(ui::Rect { 20, 480, 280, 44 });
         button->setTitle("发送", ui::ControlState::Normal);
         button->addTarget(&presses, &PanelButtonPresses::pressed, ui::ControlEvents::TouchUpInside);
-        root->addSubview(button);
+        rootView().addSubview(button);
     }
     void TearDown() override
     {
         field->resignFirstResponder();
         textView->resignFirstResponder();
-        window.reset();
-        PlatformTest::TearDown();
+        DesktopWindowTest::TearDown();
     }
 
-    void send(const SDL_Event& event)
-    {
-        bool quit = false;
-        events.handle(event, quit);
-    }
-    void click(ui::Point at)
-    {
-        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, at, kPanelTestScale));
-        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, at, kPanelTestScale));
-    }
     std::shared_ptr<ui::View> panel() const
     {
         for (const auto& overlay : window->overlays())
@@ -77,10 +53,9 @@ protected:
     // The colour painted at a point of the screen, as 0xRRGGBB.
     uint32_t paintedAt(ui::Point at)
     {
-        render::Surface surface(static_cast<int>(320 * kPanelTestScale), static_cast<int>(568 * kPanelTestScale));
-        render::Painter(kPanelTestScale).paint(*window, surface);
-        return surface.pixel(static_cast<int>(at.x * kPanelTestScale), static_cast<int>(at.y * kPanelTestScale))
-            & 0xFFFFFFu;
+        render::Surface surface(static_cast<int>(320 * kScale), static_cast<int>(568 * kScale));
+        render::Painter(kScale).paint(*window, surface);
+        return surface.pixel(static_cast<int>(at.x * kScale), static_cast<int>(at.y * kScale)) & 0xFFFFFFu;
     }
     std::string dump()
     {
@@ -89,12 +64,10 @@ protected:
         return out.str();
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::TextField> field;
     std::shared_ptr<ui::TextView> textView;
     std::shared_ptr<ui::Button> button;
     PanelButtonPresses presses;
-    desktop::DesktopEvents events { kPanelTestScale };
 };
 
 TEST_F(DesktopKeyboardPanelTest, WhileATextIsEditedAPanelCoversTheBottomOfTheWindowAndKeepsItsClicks)

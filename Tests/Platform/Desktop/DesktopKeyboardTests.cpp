@@ -1,47 +1,12 @@
-#include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/UI/Controllers/ActionSheet.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Controllers/ButtonDialog.h"
-#include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Text/TextField.h"
-#include "Platform/UI/Views/Window.h"
-#include "Tests/Support/PlatformTest.h"
+#include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
-#include <SDL.h>
-
-#include <cstring>
 #include <functional>
 
 namespace {
-
-// The screen's scale: SDL speaks in the window's pixels.
-constexpr double kKeyboardTestScale = 2;
-
-SDL_Event mouseButtonAt(Uint32 type, ui::Point at)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<Sint32>(at.x * kKeyboardTestScale);
-    event.button.y = static_cast<Sint32>(at.y * kKeyboardTestScale);
-    return event;
-}
-
-SDL_Event textInput(const char* text)
-{
-    SDL_Event event {};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-    return event;
-}
-
-SDL_Event keyDown(SDL_Keycode key)
-{
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    return event;
-}
 
 class ReturnsAsked : public ui::TextFieldDelegate {
 public:
@@ -53,35 +18,21 @@ public:
     }
 };
 
-class DesktopKeyboardTest : public testsupport::PlatformTest {
+class DesktopKeyboardTest : public desktoptest::DesktopWindowTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        window->makeKeyAndVisible();
+        DesktopWindowTest::SetUp();
         field = ui::make<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
         field->setDelegate(returns);
-        window->rootViewController()->view()->addSubview(field);
+        rootView().addSubview(field);
     }
     void TearDown() override
     {
         ui::AlertView::removeAll();
-        window.reset();
-        PlatformTest::TearDown();
+        DesktopWindowTest::TearDown();
     }
 
-    void send(const SDL_Event& event)
-    {
-        bool quit = false;
-        events.handle(event, quit);
-    }
-    void click(ui::Point at)
-    {
-        send(mouseButtonAt(SDL_MOUSEBUTTONDOWN, at));
-        send(mouseButtonAt(SDL_MOUSEBUTTONUP, at));
-    }
     // The centre of the dialog's row with this title, on the screen.
     ui::Point rowOf(const ui::View& dialog, const std::string& title)
     {
@@ -93,10 +44,8 @@ protected:
         return {};
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::TextField> field;
     std::shared_ptr<ReturnsAsked> returns = std::make_shared<ReturnsAsked>();
-    desktop::DesktopEvents events { kKeyboardTestScale };
 };
 
 // A field being edited, then a prompt over it: what the keyboard types while
@@ -130,20 +79,20 @@ TEST_F(DesktopKeyboardTest, KeysTypeIntoNoFieldBehindAnAlertOrASheet)
         returns->asked = 0;
         click(field->center());
         ASSERT_TRUE(field->isEditing()) << prompt.name;
-        send(textInput("abc"));
+        send(sdlevents::textInput("abc"));
         ASSERT_EQ(field->text(), "abc") << prompt.name;
 
         const auto dialog = prompt.show();
-        send(textInput("XYZ"));
-        send(keyDown(SDLK_BACKSPACE));
-        send(keyDown(SDLK_RETURN));
+        send(sdlevents::textInput("XYZ"));
+        send(sdlevents::keyDown(SDLK_BACKSPACE));
+        send(sdlevents::keyDown(SDLK_RETURN));
         EXPECT_EQ(field->text(), "abc") << prompt.name << ": the field behind it keeps its text";
         EXPECT_EQ(returns->asked, 0) << prompt.name;
         EXPECT_EQ(window->keyboardTarget(), nullptr) << prompt.name;
 
         click(rowOf(*dialog, prompt.answer));
         EXPECT_FALSE(dialog->superview()) << prompt.name << " answered";
-        send(textInput("d"));
+        send(sdlevents::textInput("d"));
         EXPECT_EQ(field->text(), "abcd") << prompt.name << ": typing goes on in the field";
         field->resignFirstResponder();
     }

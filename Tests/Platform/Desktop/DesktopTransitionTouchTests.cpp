@@ -1,34 +1,17 @@
-#include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/UI/Controllers/NavigationController.h"
-#include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Controls/Button.h"
-#include "Platform/UI/Views/Window.h"
-#include "Tests/Support/PlatformTest.h"
-
-#include <SDL.h>
+#include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <functional>
 
 namespace {
 
-// The screen's scale: SDL speaks in the window's pixels.
-constexpr double kTransitionClickScale = 2;
 // Where both screens of a case have their one button, so the second click of
 // a double click lands on the screen that slides in wherever it stands.
 constexpr ui::Rect kTransitionButtonFrame { 0, 150, 320, 300 };
 constexpr ui::Point kTransitionClickPoint { 160, 300 };
 // Between the two clicks of a double click.
 constexpr double kDoubleClickGap = 0.1;
-
-SDL_Event transitionClickEvent(Uint32 type, ui::Point at)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<Sint32>(at.x * kTransitionClickScale);
-    event.button.y = static_cast<Sint32>(at.y * kTransitionClickScale);
-    return event;
-}
 
 // A screen whose one button counts its presses and then does what the case says.
 class ButtonScreen : public ui::ViewController {
@@ -53,29 +36,14 @@ private:
     }
 };
 
-// Two screens in a navigation controller, in the key window, and the desktop's mouse.
+// Two screens in a navigation controller.
 struct TransitionStage {
-    TransitionStage()
-    {
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-    }
-
-    void click()
-    {
-        bool quit = false;
-        events.handle(transitionClickEvent(SDL_MOUSEBUTTONDOWN, kTransitionClickPoint), quit);
-        events.handle(transitionClickEvent(SDL_MOUSEBUTTONUP, kTransitionClickPoint), quit);
-    }
-
     std::shared_ptr<ButtonScreen> first = std::make_shared<ButtonScreen>();
     std::shared_ptr<ButtonScreen> second = std::make_shared<ButtonScreen>();
     std::shared_ptr<ui::NavigationController> navigation = std::make_shared<ui::NavigationController>(first);
-    std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-    desktop::DesktopEvents events { kTransitionClickScale };
 };
 
-using DesktopTransitionTouchTest = testsupport::PlatformTest;
+using DesktopTransitionTouchTest = desktoptest::DesktopWindowTest;
 
 // A double click on a button that moves a screen in or out: the first click
 // starts the transition, and the second, which lands while the screens still
@@ -116,20 +84,21 @@ TEST_F(DesktopTransitionTouchTest, TheSecondClickOfADoubleClickThroughATransitio
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TransitionStage stage;
+        showWindow(stage.navigation);
         const bool startsOnFirst = c.arrange(stage);
         ButtonScreen& start = startsOnFirst ? *stage.first : *stage.second;
         ButtonScreen& after = startsOnFirst ? *stage.second : *stage.first;
 
-        stage.click();
+        click(kTransitionClickPoint);
         advance(kDoubleClickGap);
-        stage.click();
+        click(kTransitionClickPoint);
         EXPECT_EQ(start.presses, 1) << "the first click starts the transition";
         EXPECT_EQ(after.presses, 0) << "the second click reaches no screen";
 
         advance(ui::ViewController::kTransitionDuration);
         ASSERT_TRUE(after.view()->window()) << "the transition ended";
         after.onPress = nullptr;
-        stage.click();
+        click(kTransitionClickPoint);
         EXPECT_EQ(after.presses, 1) << "a click after the transition reaches the screen shown";
     }
 }

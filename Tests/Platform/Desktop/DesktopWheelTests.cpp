@@ -1,28 +1,20 @@
-#include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/Foundation/Calendar.h"
-#include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Controls/DatePicker.h"
 #include "Platform/UI/Controls/PickerView.h"
 #include "Platform/UI/Lists/ScrollView.h"
 #include "Platform/UI/Text/TextField.h"
-#include "Platform/UI/Views/Window.h"
-#include "Tests/Platform/Desktop/SdlEvents.h"
-#include "Tests/Support/PlatformTest.h"
-
-#include <SDL.h>
+#include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// The screen's scale: SDL speaks in the window's pixels.
-constexpr double kWheelTestScale = 2;
-
 // A wheel event as SDL gives it, at a point of the screen (in points): right
 // and away are SDL's own (a click away from the person is +1 up).
 SDL_Event wheelEvent(ui::Point at, float right, float away)
 {
+    constexpr double scale = desktoptest::DesktopWindowTest::kScale;
     SDL_Event event {};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.x = static_cast<Sint32>(right);
@@ -30,8 +22,8 @@ SDL_Event wheelEvent(ui::Point at, float right, float away)
     event.wheel.preciseX = right;
     event.wheel.preciseY = away;
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    event.wheel.mouseX = static_cast<Sint32>(at.x * kWheelTestScale);
-    event.wheel.mouseY = static_cast<Sint32>(at.y * kWheelTestScale);
+    event.wheel.mouseX = static_cast<Sint32>(at.x * scale);
+    event.wheel.mouseY = static_cast<Sint32>(at.y * scale);
     return event;
 }
 
@@ -62,19 +54,16 @@ struct WheelCase {
     double carouselX;  // the carousel's offset after them
 };
 
-class DesktopWheelTest : public testsupport::PlatformTest {
+class DesktopWheelTest : public desktoptest::DesktopWindowTest {
 protected:
     void build(Scene scene)
     {
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        window->makeKeyAndVisible();
-        auto root = window->rootViewController()->view();
+        showWindow();
         if (scene == Scene::SidewaysPages) {
             list = ui::make<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
             list->setPagingEnabled(true);
             list->setContentSize({ 3 * 320, 568 });
-            root->addSubview(list);
+            rootView().addSubview(list);
             return;
         }
         list = ui::make<ui::ScrollView>(ui::Rect { 0, 80, 320, 400 });
@@ -83,12 +72,11 @@ protected:
         carousel->setPagingEnabled(true);
         carousel->setContentSize({ 3 * 320, 150 });
         list->addSubview(carousel);
-        root->addSubview(list);
+        rootView().addSubview(list);
         if (scene == Scene::ListUnderACover)
             window->addOverlay(ui::make<ui::View>(window->bounds()));
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ScrollView> list;
     std::shared_ptr<ui::ScrollView> carousel;
 };
@@ -125,7 +113,6 @@ TEST_F(DesktopWheelTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerTha
     };
     for (const auto& c : cases) {
         build(c.scene);
-        desktop::DesktopEvents events(kWheelTestScale);
         bool quit = false;
         for (const auto& event : c.events)
             events.handle(event, quit);
@@ -140,12 +127,10 @@ TEST_F(DesktopWheelTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerTha
 TEST_F(DesktopWheelTest, AWheelEventSaysWhetherTheScreenChanged)
 {
     build(Scene::ListWithCarousel);
-    desktop::DesktopEvents events(kWheelTestScale);
-    bool quit = false;
-    EXPECT_FALSE(events.handle(wheelEvent(kOverTheList, 0, 1), quit)) << "nothing above the top";
-    EXPECT_TRUE(events.handle(wheelEvent(kOverTheList, 0, -1), quit));
-    EXPECT_FALSE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit)) << "half a page waits for the rest";
-    EXPECT_TRUE(events.handle(wheelEvent(kOverTheCarousel, 0.5f, 0), quit));
+    EXPECT_FALSE(send(wheelEvent(kOverTheList, 0, 1))) << "nothing above the top";
+    EXPECT_TRUE(send(wheelEvent(kOverTheList, 0, -1)));
+    EXPECT_FALSE(send(wheelEvent(kOverTheCarousel, 0.5f, 0))) << "half a page waits for the rest";
+    EXPECT_TRUE(send(wheelEvent(kOverTheCarousel, 0.5f, 0)));
 }
 
 // Two wheels of five and three rows; the delegate's calls as "component:row".
@@ -167,36 +152,26 @@ struct ValueChanges : ui::Lifetime {
 };
 
 // A form in a list whose field, clicked, brings up a picker as its keyboard, as the app's forms do.
-class DesktopPickerWheelTest : public testsupport::PlatformTest {
+class DesktopPickerWheelTest : public desktoptest::DesktopWindowTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        window = std::make_shared<ui::Window>(ui::Rect { 0, 0, 320, 568 });
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        window->makeKeyAndVisible();
+        DesktopWindowTest::SetUp();
         form = ui::make<ui::ScrollView>(ui::Rect { 0, 0, 320, 568 });
         form->setContentSize({ 320, 2000 });
         field = ui::make<ui::TextField>(ui::Rect { 20, 100, 280, 40 });
         form->addSubview(field);
-        window->rootViewController()->view()->addSubview(form);
+        rootView().addSubview(form);
     }
     void TearDown() override
     {
         field->resignFirstResponder();
-        window.reset();
-        PlatformTest::TearDown();
+        DesktopWindowTest::TearDown();
     }
 
-    void send(const SDL_Event& event)
-    {
-        bool quit = false;
-        events.handle(event, quit);
-    }
     void clickField()
     {
-        for (const Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP })
-            send(sdlevents::mouseButtonAt(type, field->center(), kWheelTestScale));
+        click(field->center());
         ASSERT_TRUE(field->isEditing());
     }
     // The middle of a wheel's selected row, on the screen.
@@ -207,10 +182,8 @@ protected:
         return row->convertPointToView(row->bounds().center(), nullptr);
     }
 
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ScrollView> form;
     std::shared_ptr<ui::TextField> field;
-    desktop::DesktopEvents events { kWheelTestScale };
 };
 
 TEST_F(DesktopPickerWheelTest, AClickOfTheWheelTurnsThePickersWheelUnderThePointerOneRow)
