@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the controller and dialog tests: a fixture that leaves no
-// alert, first responder or application state behind, and a screen that
-// records its lifecycle calls.
+// alert, first responder or application state behind (and one with a plain
+// screen shown), and a screen that records its lifecycle calls.
 
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Views/Application.h"
@@ -36,6 +36,19 @@ protected:
     }
 
     std::shared_ptr<ui::Window> window;
+};
+
+// A plain screen, root, shown in the key window.
+class ShownScreenTest : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        root = std::make_shared<ui::ViewController>();
+        show(root);
+    }
+
+    std::shared_ptr<ui::ViewController> root;
 };
 
 using Log = std::vector<std::string>;

@@ -42,11 +42,11 @@ public:
     }
 };
 
-class PhotoPickerTest : public ControllerTest {
+class PhotoPickerTest : public ShownScreenTest {
 protected:
     void SetUp() override
     {
-        ControllerTest::SetUp();
+        ShownScreenTest::SetUp();
         library = dataDir() / "Photos";
         std::filesystem::create_directories(library);
         writePhoto("b.png", 0xffff0000, 10);
@@ -54,8 +54,6 @@ protected:
         writePhoto("c.PNG", 0xff0000ff, 30);
         std::ofstream(library / "notes.txt") << "not a photo";
         std::ofstream(library / "broken.png") << "not a picture";
-        root = std::make_shared<ui::ViewController>();
-        show(root);
     }
 
     void writePhoto(const std::string& name, uint32_t argb, double side)
@@ -66,7 +64,6 @@ protected:
     }
 
     std::filesystem::path library;
-    std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<PickRecorder> recorder = std::make_shared<PickRecorder>();
 };
 

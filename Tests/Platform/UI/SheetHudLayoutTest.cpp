@@ -17,16 +17,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class SheetHudLayoutTest : public ControllerTest {
-protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        root = std::make_shared<ui::ViewController>();
-        show(root);
-    }
-    std::shared_ptr<ui::ViewController> root;
-};
+using SheetHudLayoutTest = ShownScreenTest;
 
 TEST_F(SheetHudLayoutTest, SheetIndicesRunDestructiveOthersThenCancel)
 {

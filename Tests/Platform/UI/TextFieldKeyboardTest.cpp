@@ -46,13 +46,11 @@ public:
     std::vector<std::string> replacements;
 };
 
-class TextFieldKeyboardTest : public ControllerTest {
+class TextFieldKeyboardTest : public ShownScreenTest {
 protected:
     void SetUp() override
     {
-        ControllerTest::SetUp();
-        auto root = std::make_shared<ui::ViewController>();
-        show(root);
+        ShownScreenTest::SetUp();
         field = ui::make<ui::TextField>(ui::Rect { 10, 100, 200, 40 });
         field->setPlaceholder("请输入手机号");
         field->setDelegate(delegate);

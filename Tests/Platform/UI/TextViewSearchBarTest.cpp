@@ -36,16 +36,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class TextViewSearchBarTest : public ControllerTest {
-protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        root = std::make_shared<ui::ViewController>();
-        show(root);
-    }
-    std::shared_ptr<ui::ViewController> root;
-};
+using TextViewSearchBarTest = ShownScreenTest;
 
 TEST_F(TextViewSearchBarTest, TextViewTypingGoesThroughTheDelegateIncludingReturn)
 {
