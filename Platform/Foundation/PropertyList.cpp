@@ -1,6 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/Utf8.h"
 
 #include <plist/plist.h>
 
@@ -85,31 +86,6 @@ bool binaryTextsHaveNoNul(std::string_view bytes)
     return true;
 }
 
-// Texts of a property list are UTF-8; a binary list can hold any bytes, which
-// no writer would put back as they were. Such a file is corrupt.
-bool isUtf8(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3f);
-        }
-        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // The dictionary is moved straight into the optional: through a temporary
 // PlistValue, GCC 12 at -O2 takes the temporary's destruction for one of a
 // variant whose members may be uninitialized (a false -Wmaybe-uninitialized).
@@ -136,6 +112,8 @@ std::optional<PlistValue> dictFromNode(plist_t node, int depth)
         plist_get_key_val(keyNode, &key);
         std::string name = key ? key : "";
         std::free(key);
+        // Texts of a property list are UTF-8; a binary list can hold any bytes,
+        // which no writer would put back as they were. Such a file is corrupt.
         if (!isUtf8(name)) {
             std::free(it);
             return std::nullopt;

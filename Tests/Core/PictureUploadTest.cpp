@@ -76,6 +76,13 @@ TEST_F(PictureUploadTest, ReplyIsReadRawWhateverItsContentType)
         { ScriptedAnswer::text("地址", "application/octet-stream"), true, "地址" },
         { ScriptedAnswer::text("[1]", "application/json"), true, "[1]" },
         { ScriptedAnswer::text(std::string("\xff\xfe", 2), "text/plain"), false, "" }, // not UTF-8
+        // Ill-formed though every byte after a lead is a continuation byte:
+        // overlong forms, a surrogate, a code point past U+10FFFF.
+        { ScriptedAnswer::text("a\xC0\x80.png", "text/plain"), false, "" },
+        { ScriptedAnswer::text("a\xE0\x80\xAF.png", "text/plain"), false, "" },
+        { ScriptedAnswer::text("a\xED\xA0\x80.png", "text/plain"), false, "" },
+        { ScriptedAnswer::text("a\xF4\x90\x80\x80.png", "text/plain"), false, "" },
+        { ScriptedAnswer::text("\xF4\x8F\xBF\xBF", "text/plain"), true, "\xF4\x8F\xBF\xBF" }, // U+10FFFF
         { ScriptedAnswer::withStatus(500, "error"), false, "" },
         { ScriptedAnswer::noAnswer(), false, "" },
     };

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Utf8.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,22 +13,6 @@
 namespace {
 
 constexpr const char* kBoundaryPrefix = "VelmoraBoundary";
-
-bool isUtf8(std::string_view text)
-{
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (int k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -52,7 +37,7 @@ std::shared_ptr<net::HttpTask> PictureUpload::upload(PictureUploadVariant varian
         [completion = std::move(completion)](const net::HttpResult& result) {
             PictureUploadResult upload;
             upload.result = result;
-            upload.ok = result.outcome != net::HttpOutcome::Failure && isUtf8(result.body);
+            upload.ok = result.outcome != net::HttpOutcome::Failure && foundation::isUtf8(result.body);
             if (upload.ok)
                 upload.text = result.body;
             try {
