@@ -29,8 +29,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The sanitizer keeps freed memory aside for a while (256 MB by default);
 // a smaller reserve keeps the process's size close to what it holds.
@@ -195,7 +197,52 @@ protected:
         const std::string timestamp = "1436254200000";
         return "a=" + a + "&timestamp=" + timestamp + "&sign=" + security::md5Hex(a + timestamp + "0123456789abcdef");
     }
+
+    // A second server whose listeners take four connections, where only the
+    // head wait may close a connection however slow the machine; false when
+    // it did not start (its error is atTheCap().error()).
+    bool startAtTheCap(int headWaitSeconds)
+    {
+        foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
+        refserver::RefServerOptions options;
+        options.maxConnections = 4;
+        options.headWaitSeconds = headWaitSeconds;
+        m_atTheCap = std::make_unique<refserver::RefServer>(options);
+        workerGate().holdTheFirst(0);
+        return m_atTheCap->start();
+    }
+    refserver::RefServer& atTheCap() { return *m_atTheCap; }
+
+    // The head of a POST to the gated path with `length` bytes of body to come.
+    static std::string gatedPostHead(int length)
+    {
+        return "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+               "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    }
+
+    // `count` new connections to that server's API port (-1 for one that failed).
+    std::vector<int> connectionsToTheCap(int count)
+    {
+        std::vector<int> fds;
+        for (int i = 0; i < count; ++i)
+            fds.push_back(testsupport::connectToLoopback(m_atTheCap->apiPort()));
+        return fds;
+    }
+
+    void TearDown() override
+    {
+        m_atTheCap.reset();
+        ServerTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<refserver::RefServer> m_atTheCap;
 };
+
+bool allConnected(const std::vector<int>& fds)
+{
+    return std::all_of(fds.begin(), fds.end(), [](int fd) { return fd >= 0; });
+}
 
 } // namespace
 
@@ -411,21 +458,14 @@ TEST_F(BoundedServerTest, IdleConnectionsDoNotHoldUpARequest)
 // takes the place of one at once; one whose head has come keeps its place.
 TEST_F(BoundedServerTest, AtTheCapAConnectionWithoutAHeadGivesWayToANewOne)
 {
-    // Only the head wait may close a connection here, however slow the machine.
-    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
-    refserver::RefServerOptions options;
-    options.maxConnections = 4;
-    options.headWaitSeconds = 0;
-    refserver::RefServer bounded(options);
-    ASSERT_TRUE(bounded.start()) << bounded.error();
-    workerGate().holdTheFirst(0);
-    const std::string post = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                             "Content-Type: application/octet-stream\r\nContent-Length: 10\r\n\r\n";
+    ASSERT_TRUE(startAtTheCap(0)) << atTheCap().error();
+    auto& bounded = atTheCap();
+    const std::string post = gatedPostHead(10);
 
-    const int halfHead = testsupport::connectToLoopback(bounded.apiPort());
+    const int halfHead = connectionsToTheCap(1).front();
     ASSERT_GE(halfHead, 0);
     sendAll(halfHead, post.substr(0, 20));
-    const int uploading = testsupport::connectToLoopback(bounded.apiPort());
+    const int uploading = connectionsToTheCap(1).front();
     ASSERT_GE(uploading, 0);
     sendAll(uploading, post + "12345");
     // Its head has come when the server holds its declared length.
@@ -433,11 +473,8 @@ TEST_F(BoundedServerTest, AtTheCapAConnectionWithoutAHeadGivesWayToANewOne)
     while (bounded.heldRequestBytes() < post.size() + 10 && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GE(bounded.heldRequestBytes(), post.size() + 10);
-    std::vector<int> idle;
-    for (int i = 0; i < 6; ++i) {
-        idle.push_back(testsupport::connectToLoopback(bounded.apiPort()));
-        ASSERT_GE(idle.back(), 0);
-    }
+    const auto idle = connectionsToTheCap(6);
+    ASSERT_TRUE(allConnected(idle));
 
     const auto result = clientOf(bounded.apiPort()).Post(("/" + kEchoPath).c_str(), signedForm("1"),
                                                          "application/x-www-form-urlencoded");
@@ -463,23 +500,13 @@ TEST_F(BoundedServerTest, AtTheCapAConnectionWithoutAHeadGivesWayToANewOne)
 // than being turned away: it is answered once a place is free.
 TEST_F(BoundedServerTest, AtTheCapANewConnectionWaitsForAPlace)
 {
-    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "600");
-    refserver::RefServerOptions options;
-    options.maxConnections = 4;
     // Longer than any test runs: no connection gives way here.
-    options.headWaitSeconds = 600;
-    refserver::RefServer bounded(options);
-    ASSERT_TRUE(bounded.start()) << bounded.error();
-    workerGate().holdTheFirst(0);
-    const std::string post = "POST /" + kGatedPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                             "Content-Length: 0\r\n\r\n";
-    std::vector<int> idle;
-    for (int i = 0; i < 4; ++i) {
-        idle.push_back(testsupport::connectToLoopback(bounded.apiPort()));
-        ASSERT_GE(idle.back(), 0);
-    }
+    ASSERT_TRUE(startAtTheCap(600)) << atTheCap().error();
+    const std::string post = gatedPostHead(0);
+    const auto idle = connectionsToTheCap(4);
+    ASSERT_TRUE(allConnected(idle));
     // Connected (in the listener's backlog) and its request sent while all four places are taken.
-    const int waiting = testsupport::connectToLoopback(bounded.apiPort());
+    const int waiting = connectionsToTheCap(1).front();
     ASSERT_GE(waiting, 0);
     sendAll(waiting, post);
     ::close(idle[0]);
