@@ -1,5 +1,6 @@
 // The app's own script commands, run through the built program.
 
+#include "Tests/Support/BoundedShell.h"
 #include "Tests/Support/PeerSettings.h"
 #include "Tests/Support/PlatformTest.h"
 
@@ -7,7 +8,6 @@
 
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -42,7 +42,7 @@ Run runScript(const testsupport::TempDir& work, const std::string& script)
         + data.string()
         + "' --headless --script '" + (work.path() / "script.txt").string() + "' >'" + out.string() + "' 2>'"
         + err.string() + "'";
-    const int raw = std::system(command.c_str());
+    const int raw = testsupport::runShellBounded(command);
     return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out), contents(err) };
 }
 

@@ -1,6 +1,7 @@
 // Runs the built velmora program headless, as the acceptance scripts do.
 
 #include "Platform/Media/Image.h"
+#include "Tests/Support/BoundedShell.h"
 #include "Tests/Support/DemoRun.h"
 #include "Tests/Support/HangGuard.h"
 
@@ -55,7 +56,7 @@ protected:
         const fs::path out = m_work.path() / "out.txt", err = m_work.path() / "err.txt";
         const std::string command
             = programCommand(arguments, runner) + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
+        const int raw = testsupport::runShellBounded(command);
         return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err) };
     }
     // The shell command that runs the program with arguments, without redirections.

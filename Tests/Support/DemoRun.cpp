@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -38,9 +39,12 @@ sockaddr_in loopback(int port)
     return address;
 }
 
-int freePort(int type = SOCK_STREAM)
+// Only for the push registrar, whose port comes from a setting that takes no 0:
+// another program may take it before the server does, and then only the
+// reports that no test reads go astray.
+int freeUdpPort()
 {
-    const int fd = ::socket(AF_INET, type, 0);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
     int port = 0;
@@ -72,6 +76,18 @@ bool accepting(int port)
     const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return ok;
+}
+
+// The port a server's start-up listing gives after `label` ("<label> ...127.0.0.1:<port>"),
+// once the line is whole; 0 before.
+int listedPort(const std::string& listing, const std::string& label)
+{
+    const auto at = listing.find(label);
+    const auto end = at == std::string::npos ? at : listing.find('\n', at);
+    const auto host = at == std::string::npos ? at : listing.find("127.0.0.1:", at);
+    if (end == std::string::npos || host == std::string::npos || host > end)
+        return 0;
+    return std::atoi(listing.c_str() + host + std::strlen("127.0.0.1:"));
 }
 
 // A program of this build with its standard output in `log` and `moreEnvironment`
@@ -147,33 +163,45 @@ bool DemoRun::startServer()
 {
     if (m_pid > 0)
         return accepting(m_api);
-    m_api = freePort();
-    m_stats = freePort();
-    m_partner = freePort();
-    m_wifiTime = freePort();
-    m_wifiPopup = freePort();
-    m_pushRegistrar = freePort(SOCK_DGRAM);
-    // Its push registrar, which has no option of its own, is placed by the setting.
+    m_pushRegistrar = freeUdpPort();
+    // The listeners take ports the system picks as they bind (a port picked
+    // here and passed on could be taken by another program in between), and
+    // the server lists them once all listen. Its push registrar, which has no
+    // option of its own, is placed by the setting.
+    const std::string log = serverData().string() + ".log";
     m_pid = spawn(VELMORA_REFSERVER,
-                  { "--demo", "--data", serverData().string(), "--api-port", std::to_string(m_api), "--stats-port",
-                    std::to_string(m_stats), "--partner-port", std::to_string(m_partner), "--wifi-time-port",
-                    std::to_string(m_wifiTime), "--wifi-popup-port", std::to_string(m_wifiPopup) },
-                  serverData().string() + ".log", { "VELMORA_PUSH_REGISTRAR=" + pushRegistrar() });
-    return waitUntilReady(m_pid, [this] { return accepting(m_api) && accepting(m_wifiTime); });
+                  { "--demo", "--data", serverData().string(), "--api-port", "0", "--stats-port", "0",
+                    "--partner-port", "0", "--wifi-time-port", "0", "--wifi-popup-port", "0" },
+                  log, { "VELMORA_PUSH_REGISTRAR=" + pushRegistrar() });
+    return waitUntilReady(m_pid, [this, log] {
+        const std::string listing = readFile(log);
+        m_api = listedPort(listing, "API server");
+        m_stats = listedPort(listing, "statistics collector");
+        m_partner = listedPort(listing, "partner host");
+        m_wifiTime = listedPort(listing, "WiFi-time query");
+        m_wifiPopup = listedPort(listing, "WiFi time pop-up");
+        return m_api && m_stats && m_partner && m_wifiTime && m_wifiPopup;
+    });
 }
 
 bool DemoRun::startWifiPeers()
 {
     if (m_authPid > 0)
         return fs::exists(pcCodePicture());
-    m_dialer = freePort(SOCK_DGRAM);
-    m_gateway = freePort(SOCK_DGRAM);
+    // Ports the system picks as the server binds, from its start line, which
+    // comes once both listen (after the picture).
     m_authPid = spawn(VELMORA_AUTHSERVER,
-                      { "--port", std::to_string(m_dialer), "--gateway-port", std::to_string(m_gateway),
-                        "--pc-code-picture", pcCodePicture().string() },
+                      { "--port", "0", "--gateway-port", "0", "--pc-code-picture", pcCodePicture().string() },
                       (work() / "authserver.log").string());
-    // The picture is written once the server listens.
-    return waitUntilReady(m_authPid, [this] { return fs::exists(pcCodePicture()); });
+    return waitUntilReady(m_authPid, [this] {
+        const std::string start = wifiPeerEvents();
+        m_dialer = listedPort(start, "dialer authentication server on");
+        const auto gateway = start.find("gateway on port ");
+        m_gateway = gateway == std::string::npos || start.find('\n', gateway) == std::string::npos
+            ? 0
+            : std::atoi(start.c_str() + gateway + std::strlen("gateway on port "));
+        return m_dialer && m_gateway;
+    });
 }
 
 std::string DemoRun::pushRegistrar() const { return "127.0.0.1:" + std::to_string(m_pushRegistrar); }
@@ -201,6 +229,8 @@ ScriptOutcome DemoRun::run(const std::string& script) const
     const std::string command = "cd '" + work().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
         + peerEnvironment(peers) + " '" VELMORA_BINARY "' --data-dir '" + data().string() + "' --headless --script '"
         + scriptPath.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    // A script runs for as long as it says (the tour's for minutes): ctest's
+    // limit, not the hang guard, bounds it.
     const int raw = std::system(command.c_str());
     return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err) };
 }
