@@ -213,6 +213,7 @@ struct RefServer::Impl {
     struct AnswerHold {
         std::string path;
         RequestMatch match;
+        std::shared_ptr<const ScriptedAnswer> answer; // set: holds this answer, whichever request takes it
         bool released { false };
         size_t waiting { 0 };
     };
@@ -302,15 +303,17 @@ struct RefServer::Impl {
         const auto sequence = record(rec);
         const auto answer = route(role, rec, req);
         setStatus(sequence, answer.drop ? 0 : answer.status);
-        waitWhileHeld(rec);
+        waitWhileHeld(rec, answer.script);
         deliver(answer, req, res);
     }
 
-    void waitWhileHeld(const RecordedRequest& rec)
+    void waitWhileHeld(const RecordedRequest& rec, const std::shared_ptr<const ScriptedAnswer>& script)
     {
         std::unique_lock lock(mutex);
         for (auto& [id, hold] : holds) {
-            if (hold.released || hold.path != rec.path || !hold.match(rec))
+            if (hold.released)
+                continue;
+            if (hold.answer ? hold.answer != script : (hold.path != rec.path || !hold.match(rec)))
                 continue;
             ++hold.waiting;
             stopping.wait_for(lock, std::chrono::duration<double>(kMaxDelay),
@@ -533,6 +536,20 @@ void RefServer::script(const std::string& path, ScriptedAnswer answer)
         m->oneShots[key].push_back(std::move(kept));
 }
 
+unsigned RefServer::scriptHeld(const std::string& path, ScriptedAnswer answer)
+{
+    const auto key = startsWith(path, "/") ? path.substr(1) : path;
+    auto kept = std::make_shared<const ScriptedAnswer>(std::move(answer));
+    std::lock_guard lock(m->mutex);
+    const auto id = m->nextHold++;
+    m->holds[id] = { key, {}, kept };
+    if (kept->sticky)
+        m->stickies[key] = std::move(kept);
+    else
+        m->oneShots[key].push_back(std::move(kept));
+    return id;
+}
+
 void RefServer::clearScripts()
 {
     std::lock_guard lock(m->mutex);
@@ -554,6 +571,15 @@ size_t RefServer::answersWaiting(unsigned hold) const
     std::lock_guard lock(m->mutex);
     const auto found = m->holds.find(hold);
     return found == m->holds.end() ? 0 : found->second.waiting;
+}
+
+size_t RefServer::answersWaiting() const
+{
+    std::lock_guard lock(m->mutex);
+    size_t waiting = 0;
+    for (const auto& [id, hold] : m->holds)
+        waiting += hold.waiting;
+    return waiting;
 }
 
 void RefServer::releaseAnswers(unsigned hold)

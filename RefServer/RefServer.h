@@ -89,8 +89,13 @@ public:
     // match runs under the server's lock: it only reads the request.
     using RequestMatch = std::function<bool(const RecordedRequest&)>;
     unsigned holdAnswers(const std::string& path, RequestMatch match);
-    // How many answers of the hold wait now.
+    // Scripts answer for path as script() does, held until releaseAnswers()
+    // of the hold returned, whichever request it goes to: a test that orders
+    // replies by arrival cannot tell which request takes which answer.
+    unsigned scriptHeld(const std::string& path, ScriptedAnswer answer);
+    // How many answers of the hold wait now; without one, of every hold.
     size_t answersWaiting(unsigned hold) const;
+    size_t answersWaiting() const;
     void releaseAnswers(unsigned hold);
 
     std::vector<RecordedRequest> requests() const;

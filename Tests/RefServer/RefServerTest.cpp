@@ -11,6 +11,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
+#include <thread>
 
 using refserver::ScriptedAnswer;
 
@@ -166,6 +168,30 @@ TEST_F(RefServerTest, ScriptedDelayAndNoAnswer)
     // The listener goes on serving.
     server().clearScripts();
     EXPECT_EQ(postForm(path, "x=1")->status, 404);
+}
+
+TEST_F(RefServerTest, AHeldAnswerWaitsForItsReleaseWhicheverRequestTakesIt)
+{
+    const std::string path = refserver::schoolActionPath("Test/held");
+    const auto hold = server().scriptHeld(path, ScriptedAnswer::json({ { "answer", 1 } }));
+    server().script(path, ScriptedAnswer::json({ { "answer", 2 } }));
+    std::optional<httplib::Result> first;
+    std::thread client([&] { first.emplace(postForm(path, "x=1")); });
+    // No assertion returns before the client is joined.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return server().answersWaiting(hold) == 1; }));
+
+    // The next request takes the next answer at once, while the first waits.
+    const auto second = postForm(path, "x=2");
+    EXPECT_TRUE(second && nlohmann::json::parse(second->body)["answer"] == 2);
+    EXPECT_EQ(server().answersWaiting(hold), 1u);
+    EXPECT_EQ(server().answersWaiting(), 1u);
+
+    server().releaseAnswers(hold);
+    client.join();
+    ASSERT_TRUE(first && *first);
+    EXPECT_EQ(nlohmann::json::parse((*first)->body)["answer"], 1);
+    EXPECT_EQ(server().answersWaiting(hold), 0u);
+    EXPECT_EQ(server().answersWaiting(), 0u);
 }
 
 TEST_F(RefServerTest, StopEndsAPendingDelay)

@@ -49,4 +49,21 @@ std::optional<refserver::RecordedRequest> ServerTest::waitForRequests(const std:
     return all[count - 1];
 }
 
+::testing::AssertionResult ServerTest::settleBesideHeld(size_t held)
+{
+    auto& loop = foundation::RunLoop::main();
+    const auto reached = [&] {
+        return m_server->answersWaiting() == held && loop.outstandingIo() == static_cast<int>(held);
+    };
+    do {
+        if (!runUntil(reached))
+            return ::testing::AssertionFailure() << m_server->answersWaiting() << " answers held of " << held
+                                                 << ", " << loop.outstandingIo() << " transfers under way";
+        // What the last completion posted runs too, as settle() would run it.
+        while (loop.runOnce()) {
+        }
+    } while (!reached());
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace testsupport

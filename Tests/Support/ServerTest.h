@@ -28,6 +28,14 @@ protected:
     std::optional<refserver::RecordedRequest> waitForRequest(const std::string& path);
     // The same for the count-th request to path (1 = the first).
     std::optional<refserver::RecordedRequest> waitForRequests(const std::string& path, size_t count);
+    // Pumps the main loop until held answers wait at the server's holds
+    // (RefServer::holdAnswers, scriptHeld) and everything else under way has
+    // been answered and handled: the moment a test releases them to make
+    // them land last. settle() would wait for the held ones too. It counts
+    // the client's transfers, so each held request must still be awaited;
+    // where the client may give a request up (a newer search replaces it),
+    // the test waits for the state it names instead (runUntil).
+    ::testing::AssertionResult settleBesideHeld(size_t held = 1);
 
 private:
     std::unique_ptr<refserver::RefServer> m_server;
