@@ -74,13 +74,20 @@ protected:
 TEST_F(ClubPictureUploadTest, ThreePicksStartThreeUploadsAndTheAddressesFollowTheReplies)
 {
     const std::string root = ApiRequest::rootUrl();
-    server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/slow.png").after(0.6));
-    server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/middle.png").after(0.3));
+    // The uploads reach the server in any order; its first answer lands last,
+    // its second in the middle.
+    const auto slow = server().scriptHeld(kUploadPath, ScriptedAnswer::text(root + "uploads/slow.png"));
+    const auto middle = server().scriptHeld(kUploadPath, ScriptedAnswer::text(root + "uploads/middle.png"));
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/fast.png"));
     choose(ClubPictureUpload::kLocalPhoto);
     const auto mainEncodes = media::encodesOnThisThread();
     pick({ photo(1), photo(2), photo(3) });
-    ASSERT_TRUE(waitForRequests(kUploadPath, 3));
+    ASSERT_TRUE(settleBesideHeld(2));
+    EXPECT_EQ(upload->pictures(), std::vector<std::string> { root + "uploads/fast.png" });
+    server().releaseAnswers(middle);
+    ASSERT_TRUE(settleBesideHeld(1));
+    EXPECT_EQ(upload->pictures(), (std::vector<std::string> { root + "uploads/fast.png", root + "uploads/middle.png" }));
+    server().releaseAnswers(slow);
     settle();
     EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the pictures are encoded on the global queue";
     std::vector<std::string> sent, files;
@@ -168,12 +175,15 @@ TEST_F(ClubPictureUploadTest, TheLibraryPickerIsFinishedAndCancelledFromItsNavig
 
 TEST_F(ClubPictureUploadTest, AnUploadThatEndsAfterItsScreenChangesNothing)
 {
-    server().script(kUploadPath, ScriptedAnswer::text(ApiRequest::rootUrl() + "uploads/late.png").after(0.2));
+    const auto late = server().scriptHeld(kUploadPath, ScriptedAnswer::text(ApiRequest::rootUrl() + "uploads/late.png"));
     choose(ClubPictureUpload::kLocalPhoto);
     pick({ photo(1) });
     upload.reset();
-    ASSERT_TRUE(waitForRequests(kUploadPath, 1));
+    // The upload reaches the server after its screen went, and its reply lands only then.
+    ASSERT_TRUE(settleBesideHeld());
+    server().releaseAnswers(late);
     settle();
+    EXPECT_EQ(server().lastRequestTo(kUploadPath)->status, 200);
 }
 
 TEST(ClubPictureUrlTest, TheAddressIsCutAfterTheRootAndRefusedWhenItWouldBreakTheList)

@@ -182,11 +182,19 @@ TEST_F(ClubSearchTest, AStaleSearchReplyIsDropped)
 {
     auto screen = openSearch();
     typeSearch();
-    server().script(kSeekPath, ScriptedAnswer::json(nlohmann::json::parse(R"([{"id":99,"name":"迟到社"}])")).after(0.3));
-    search();
+    // The first search's reply lands only once the second one's has been shown.
+    const auto stale = server().scriptHeld(kSeekPath, ScriptedAnswer::json(nlohmann::json::parse(R"([{"id":99,"name":"迟到社"}])")));
+    ASSERT_TRUE(tapPicture("ic_menu_search"));
+    ASSERT_TRUE(testsupport::runUntil([&] { return server().answersWaiting(stale) == 1; }));
     tap(ClubSearchViewController::kCancelTitle);
-    search();
-    testsupport::settle();
+    ASSERT_TRUE(tapPicture("ic_menu_search"));
+    // The screen may give up on the first search: the state to wait for is the second one's result shown.
+    ASSERT_TRUE(testsupport::runUntil([&] { return names(*screen) == std::vector<std::string> { "吉他社" }; }))
+        << "the second search's result is shown while the first one's reply waits";
+    EXPECT_EQ(server().answersWaiting(stale), 1u);
+    server().releaseAnswers(stale);
+    settle();
+    EXPECT_EQ(server().lastRequestTo(kSeekPath)->status, 200) << "the stale reply was sent";
     EXPECT_EQ(names(*screen), (std::vector<std::string> { "吉他社" }));
 }
 

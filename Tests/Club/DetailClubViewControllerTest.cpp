@@ -37,6 +37,14 @@ class DetailClubTest : public clubtest::ClubTest {
 protected:
     std::shared_ptr<DetailClubViewController> openClub(long long id = 1)
     {
+        auto page = showClub(id);
+        settle();
+        return page;
+    }
+
+    // The page on show with its loads under way.
+    std::shared_ptr<DetailClubViewController> showClub(long long id = 1)
+    {
         signIn();
         auto page = std::make_shared<DetailClubViewController>();
         page->id1 = id;
@@ -45,7 +53,6 @@ protected:
         showShell(std::make_shared<ui::ViewController>());
         navigation()->pushViewController(page, false);
         navigation()->finishPendingTransition();
-        settle();
         return page;
     }
 
@@ -203,9 +210,13 @@ TEST_F(DetailClubTest, APostStoredWithBytesThatAreNotUtf8StillShows)
 
 TEST_F(DetailClubTest, TheDescriptionShowsWhicheverReplyComesFirstAndOpensTheDetailsPage)
 {
-    server().script(kDetailsPath, ScriptedAnswer::json(details(1)).after(0.3));
-    auto page = openClub();
-    testsupport::settle();
+    // The details land after the posts, whose list already holds the description's row.
+    const auto detailsHeld = server().scriptHeld(kDetailsPath, ScriptedAnswer::json(details(1)));
+    auto page = showClub();
+    ASSERT_TRUE(settleBesideHeld());
+    ASSERT_FALSE(page->normalPosts().empty()) << "the posts are shown before the details come";
+    server().releaseAnswers(detailsHeld);
+    settle();
     EXPECT_EQ(page->descriptions(), "以琴会友");
     auto cell = page->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(cell);

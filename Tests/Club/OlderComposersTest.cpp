@@ -68,8 +68,9 @@ TEST_F(OlderComposersTest, TwoPicksOnTheOlderComposerUploadTwoPicturesAndSendNot
 
     const auto files = std::vector { photo(1), photo(2) };
     const std::string root = ApiRequest::rootUrl();
+    // The second answer lands once the first has been kept: the pictures follow the replies.
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/a.png"));
-    server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/b.png").after(0.2));
+    const auto second = server().scriptHeld(kUploadPath, ScriptedAnswer::text(root + "uploads/b.png"));
     ASSERT_TRUE(tapPicture("moregn"));
     ASSERT_TRUE(composer->photoPanel());
     ASSERT_TRUE(tapPicture("photo"));
@@ -82,7 +83,9 @@ TEST_F(OlderComposersTest, TwoPicksOnTheOlderComposerUploadTwoPicturesAndSendNot
         names.push_back(file.string());
     ASSERT_TRUE(pickPhotos(names));
     advance(ui::ViewController::kTransitionDuration);
-    ASSERT_TRUE(waitForRequests(kUploadPath, 2));
+    ASSERT_TRUE(settleBesideHeld());
+    EXPECT_EQ(composer->pictureUpload().pictures(), std::vector<std::string> { root + "uploads/a.png" });
+    server().releaseAnswers(second);
     settle();
 
     EXPECT_EQ(composer->pictureUpload().pictures(), (std::vector<std::string> { root + "uploads/a.png", root + "uploads/b.png" }));

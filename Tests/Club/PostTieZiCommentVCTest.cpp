@@ -127,10 +127,14 @@ TEST_F(PostTieZiTest, ADoubleTapSendsOnePostAndNoReplyKeepsTheComposer)
 {
     auto composer = openComposer();
     write(*composer, "一次", "只发一次");
-    server().script(kCreatePath, ScriptedAnswer::json({ { "error", 0 } }).after(0.3));
+    const auto sent = server().scriptHeld(kCreatePath, ScriptedAnswer::json({ { "error", 0 } }));
     ASSERT_TRUE(tapPicture("fabu_h"));
     ASSERT_TRUE(tapPicture("fabu_h"));
     EXPECT_TRUE(composer->isSending());
+    // The first post waits at the server; the second tap came before its reply.
+    ASSERT_TRUE(settleBesideHeld());
+    EXPECT_TRUE(composer->isSending());
+    server().releaseAnswers(sent);
     settle();
     EXPECT_EQ(server().requestsTo(kCreatePath).size(), 1u) << "a second tap while sending sends nothing";
     EXPECT_FALSE(composer->isSending());
@@ -171,14 +175,17 @@ TEST_F(PostTieZiTest, AnUnfinishedUploadIsLeftOutOfThePost)
     write(*composer, "图", "两张");
     const std::string root = ApiRequest::rootUrl();
     server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/fast.png"));
-    server().script(kUploadPath, ScriptedAnswer::text(root + "uploads/slow.png").after(1.0));
+    // The second upload's reply lands only after the post has been sent.
+    const auto slow = server().scriptHeld(kUploadPath, ScriptedAnswer::text(root + "uploads/slow.png"));
     composer->pictureUpload().uploadPictures({ media::Image::filled({ 4, 4 }, 0xff0000ff), media::Image::filled({ 5, 4 }, 0xff00ff00) });
-    ASSERT_TRUE(waitForRequests(kUploadPath, 2));
-    ASSERT_TRUE(testsupport::runUntil([&] { return composer->pictureUpload().pictures().size() == 1; }));
+    ASSERT_TRUE(settleBesideHeld());
+    ASSERT_EQ(composer->pictureUpload().pictures().size(), 1u);
     server().script(kCreatePath, ScriptedAnswer::json({ { "error", 1 } }));
     ASSERT_TRUE(tapPicture("fabu_h"));
     ASSERT_TRUE(waitForRequests(kCreatePath, 1));
     EXPECT_EQ(server().lastRequestTo(kCreatePath)->field("pic"), root + "uploads/fast.png");
+    ASSERT_TRUE(settleBesideHeld()) << "the post's reply landed while the upload waited";
+    server().releaseAnswers(slow);
     settle();
     EXPECT_EQ(composer->pictureUpload().joinedPictures(), root + "uploads/fast.png," + root + "uploads/slow.png")
         << "the late picture belongs to the next send";

@@ -156,11 +156,18 @@ TEST_F(SchoolClubTest, TheProfileNotificationReloadsTheSelectedSegmentAndTheBann
 TEST_F(SchoolClubTest, AReplyToAnOlderSegmentIsDropped)
 {
     auto screen = openClubs();
-    server().script(kListPath, ScriptedAnswer::json(clubs(2)).after(0.3));
+    // The reply to 校外社团 lands only once 我的社团's own has been shown.
+    const auto older = server().scriptHeld(kListPath, ScriptedAnswer::json(clubs(2)));
     ASSERT_TRUE(tap("校外社团"));
+    ASSERT_TRUE(testsupport::runUntil([&] { return server().answersWaiting(older) == 1; }));
     ASSERT_TRUE(tap("我的社团"));
+    // The screen may give up on the older request: the state to wait for is the newer list shown.
+    ASSERT_TRUE(testsupport::runUntil([&] { return ids(*screen) == std::vector<long long> { 1, 4 }; }))
+        << "我的社团's clubs are shown while the older reply waits";
+    EXPECT_EQ(server().answersWaiting(older), 1u);
+    server().releaseAnswers(older);
     settle();
-    testsupport::settle();
+    EXPECT_EQ(server().lastRequestTo(kListPath)->status, 200) << "the older segment's reply was sent";
     EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
     EXPECT_EQ(screen->comArray.size(), 2u);
     EXPECT_EQ(screen->comArray[0]->name, "吉他社");
