@@ -210,11 +210,13 @@ TEST_F(MarketPagingTest, OwnItemsAreAskedForAtOnceSignedWithTheStudentAndTheKeyD
 TEST_F(MarketPagingTest, APullWhileAPageIsOnItsWayAsksForNothingMore)
 {
     signIn();
-    server().script(kMinePath, refserver::ScriptedAnswer::json(page({ 9, 8 })).after(0.3));
+    const auto firstPage = server().scriptHeld(kMinePath, refserver::ScriptedAnswer::json(page({ 9, 8 })));
     auto mine = open(std::make_shared<MyPublishController>());
-    ASSERT_TRUE(waitForRequests(kMinePath, 1));
+    // The pull comes while the first page waits at the server.
+    ASSERT_TRUE(settleBesideHeld());
     mine->refreshFooter()->beginRefreshing();
     EXPECT_FALSE(mine->refreshFooter()->isRefreshing());
+    server().releaseAnswers(firstPage);
     ASSERT_TRUE(answered(kMinePath, 1, *mine->progressHUD()));
     EXPECT_EQ(server().requestsTo(kMinePath).size(), 1u);
     EXPECT_EQ(ids(*mine), (std::vector<long long> { 9, 8 }));

@@ -315,15 +315,18 @@ TEST_F(MarketPublishTest, FailuresKeepTheFormFilledForAnotherCommit)
 
 TEST_F(MarketPublishTest, ACommitWhileOneRunsSendsNothingMore)
 {
-    server().script(refserver::kUploadPath, ScriptedAnswer::text("http://pictures.example/1.jpg").after(0.3));
     openForm();
     pickPhoto("lamp.png");
     fill("台灯", 2, 0, "5");
+    const auto upload = server().scriptHeld(refserver::kUploadPath, ScriptedAnswer::text("http://pictures.example/1.jpg"));
     ASSERT_TRUE(tap("发布"));
+    // The second commit comes while the photo's upload waits at the server.
+    ASSERT_TRUE(settleBesideHeld());
     EXPECT_TRUE(form->progressHUD()->isShowing());
     EXPECT_EQ(form->progressHUD()->labelText(), "正在上传...");
     EXPECT_EQ(form->view()->hitTest(form->commit->center()), form->progressHUD().get()) << "the HUD takes the taps";
     form->commitDatas();
+    server().releaseAnswers(upload);
     until([&] { return !form->progressHUD()->isShowing(); });
     testsupport::settle();
     EXPECT_EQ(server().requestsTo(refserver::kUploadPath).size(), 1u);
