@@ -131,8 +131,8 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
     // The first tab's own load is answered first, so the script below answers the campus tab.
     settle();
     // The campus reply arrives late, after the student went back to the youth-brand tab.
-    server().script(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
-                                   R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")).after(0.3));
+    const auto campus = server().scriptHeld(kListPath, ScriptedAnswer::json(nlohmann::json::parse(
+                                   R"([{"id":5,"title":"社团文化节"},{"id":6,"title":"毕业晚会"}])")));
     const auto asked = server().requestsTo(kListPath).size();
     selectTab(1);
     // The youth-brand load below must not reach the server first and take the
@@ -143,6 +143,9 @@ TEST_F(ActivityScreenTest, EachReplyChangesOnlyTheListOfTheTabThatAsked)
     // the tab that asked.
     screen->segmentedControl()->setSelectedSegmentIndex(0);
     screen->segmentedControl()->sendActionsForControlEvents(ui::ControlEvents::ValueChanged);
+    ASSERT_TRUE(settleBesideHeld());
+    ASSERT_EQ(ids(screen->messArray), kYouthBrand) << "the youth-brand tab was answered while the campus reply waited";
+    server().releaseAnswers(campus);
     settle();
     EXPECT_EQ(screen->tag, 0);
     EXPECT_EQ(ids(screen->messArray), kYouthBrand);

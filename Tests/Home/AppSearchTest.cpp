@@ -111,10 +111,13 @@ TEST_F(AppSearchTest, AnObjectAnsweringTheLaterOfTwoSearchesMakesTheButtonReadSe
     // Two taps before any answer: one search finds an app, the other, answered
     // last, finds nothing.
     server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json(apps({ 5 })));
-    server().script(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }).after(0.3));
+    const auto last = server().scriptHeld(pathOf(appstore::kPlaySeek), ScriptedAnswer::json({ { "error", 1 } }));
     screen->searchText->setText("课程");
     ASSERT_TRUE(tap("搜索"));
     ASSERT_TRUE(tap("搜索"));
+    ASSERT_TRUE(settleBesideHeld());
+    ASSERT_TRUE(screen->NuView->isHidden()) << "the search that finds an app is shown first";
+    server().releaseAnswers(last);
     settle();
     ASSERT_EQ(requestCount(pathOf(appstore::kPlaySeek)), 2u);
     EXPECT_FALSE(screen->NuView->isHidden());

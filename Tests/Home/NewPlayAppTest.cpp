@@ -121,7 +121,7 @@ TEST_F(NewPlayAppTest, TheScreenIsBuiltInItsPlaces)
 
 TEST_F(NewPlayAppTest, ALateReplyOfATabNoLongerShownIsDroppedAndOnlyItsHudGoes)
 {
-    server().script(pathOf(appstore::kGoodApps), ScriptedAnswer::json(apps({ 1, 2 })).after(0.4));
+    const auto late = server().scriptHeld(pathOf(appstore::kGoodApps), ScriptedAnswer::json(apps({ 1, 2 })));
     server().script(pathOf(appstore::kClazz2Apps), ScriptedAnswer::json(apps({ 30, 31, 32 })));
     open();
     // Pressed directly: the load's HUD covers the tabs, so no finger switches
@@ -130,7 +130,12 @@ TEST_F(NewPlayAppTest, ALateReplyOfATabNoLongerShownIsDroppedAndOnlyItsHudGoes)
     EXPECT_EQ(screen->tagg, 2);
     EXPECT_TRUE(screen->tabButtons()[2]->isSelected());
     EXPECT_FALSE(screen->tabButtons()[0]->isSelected());
+    // The first tab's reply lands once the third's has been shown.
+    ASSERT_TRUE(settleBesideHeld());
+    ASSERT_EQ(rowNames(), (std::vector<std::string> { "App 30", "App 31", "App 32" }));
+    server().releaseAnswers(late);
     settle();
+    EXPECT_EQ(server().lastRequestTo(pathOf(appstore::kGoodApps))->status, 200) << "the late reply was sent";
     EXPECT_EQ(rowNames(), (std::vector<std::string> { "App 30", "App 31", "App 32" }));
     EXPECT_EQ(tableRows(), 3);
     EXPECT_EQ(hudsOn(*screen->view()), 0u);

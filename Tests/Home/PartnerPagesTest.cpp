@@ -190,15 +190,18 @@ TEST_F(PartnerPagesTest, DiscountsAndNewsOpenTheirFixedPagesForEveryone)
 TEST_F(PartnerPagesTest, TheIndicatorSpinsWhileAPageLoadsAndStopsOnFailureToo)
 {
     signIn();
-    server().script("apps/minit/", ScriptedAnswer::text("<html>ok</html>", "text/html").after(0.3));
+    const auto held = server().scriptHeld("apps/minit/", ScriptedAnswer::text("<html>ok</html>", "text/html"));
     auto page = std::make_shared<MINITingViewController>();
     page->url = server().apiRoot() + "apps/minit/";
     navigation->pushViewController(page, false);
     navigation->finishPendingTransition();
+    // Everything else has landed; the page waits at the server.
+    ASSERT_TRUE(settleBesideHeld());
     ASSERT_TRUE(page->indicator());
     EXPECT_TRUE(page->indicator()->isAnimating());
     const auto bounds = page->webView()->bounds();
     EXPECT_EQ(page->indicator()->center(), (ui::Point { bounds.width() / 2, bounds.height() / 2 }));
+    server().releaseAnswers(held);
     ASSERT_TRUE(testsupport::runUntil([&] { return !page->webView()->isLoading(); }));
     EXPECT_FALSE(page->indicator()->isAnimating());
 
