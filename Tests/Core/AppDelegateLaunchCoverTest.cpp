@@ -107,12 +107,15 @@ TEST_F(AppDelegateLaunchCoverTest, AdvertisementShowsOnTheCover)
 TEST_F(AppDelegateLaunchCoverTest, AdvertisementAfterTheCoverWentShowsNothing)
 {
     const auto url = servedPicture();
-    server().script(kStartAd, refserver::ScriptedAnswer::json(Json::array({ { { "pic", url } } })).after(0.3));
+    const auto ad = server().scriptHeld(kStartAd, refserver::ScriptedAnswer::json(Json::array({ { { "pic", url } } })));
     launch();
     advance(3);
     ASSERT_FALSE(coverShown());
-    waitForStartRequests();
-    testsupport::runUntil([&] { return delegate->topImageView()->image() != nullptr; });
+    // The advertisement's reply lands only once the cover has gone.
+    ASSERT_TRUE(settleBesideHeld());
+    server().releaseAnswers(ad);
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_EQ(server().lastRequestTo(kStartAd)->status, 200);
     EXPECT_EQ(delegate->topImageView()->window(), nullptr);
     EXPECT_EQ(delegate->footImageView()->window(), nullptr);
     for (const auto& view : delegate->window->subviews())

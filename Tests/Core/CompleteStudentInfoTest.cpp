@@ -323,9 +323,13 @@ TEST_F(ProfileFormTest, ASecondTapWhileSavingSendsNothing)
 {
     signIn();
     auto form = openForm();
-    server().script(action("Student/regStudent4"), refserver::ScriptedAnswer::json({ { "error", 0 } }).after(0.3));
+    const auto saved = server().scriptHeld(action("Student/regStudent4"), refserver::ScriptedAnswer::json({ { "error", 0 } }));
     ASSERT_TRUE(tap("提交"));
     ASSERT_TRUE(tap("提交"));
+    // Both taps came while the first save waited at the server.
+    ASSERT_TRUE(settleBesideHeld());
+    EXPECT_EQ(visibleAlert(), "");
+    server().releaseAnswers(saved);
     ASSERT_TRUE(until([] { return ui::AlertView::visible() != nullptr; }));
     EXPECT_EQ(server().requestsTo(action("Student/regStudent4")).size(), 1u);
 }

@@ -121,11 +121,13 @@ TEST_F(HtmlViewTest, AnEmptyUrlIsASetUrlAndLoadsNothing)
 
 TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
 {
-    server().script("apps/demo/slow.html", refserver::ScriptedAnswer::text(kPage, "text/html").after(0.3));
+    const auto page = server().scriptHeld("apps/demo/slow.html", refserver::ScriptedAnswer::text(kPage, "text/html"));
     auto screen = open(0, server().apiRoot() + "apps/demo/slow.html");
+    ASSERT_TRUE(settleBesideHeld()) << "the page waits at the server";
     ASSERT_TRUE(screen->activityIndicator());
     EXPECT_TRUE(screen->activityIndicator()->isAnimating());
     EXPECT_EQ(screen->activityIndicator()->center().x, screen->webView()->bounds().width() / 2);
+    server().releaseAnswers(page);
     ASSERT_TRUE(until([&] { return !screen->webView()->isLoading(); }));
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
     EXPECT_TRUE(screen->activityIndicator()->isHidden());
@@ -133,10 +135,12 @@ TEST_F(HtmlViewTest, TheIndicatorSpinsWhileThePageLoads)
 
 TEST_F(HtmlViewTest, TheIndicatorStopsWhenThePageFails)
 {
-    server().script("apps/demo/broken.html", refserver::ScriptedAnswer::withStatus(500).after(0.3));
+    const auto failure = server().scriptHeld("apps/demo/broken.html", refserver::ScriptedAnswer::withStatus(500));
     auto screen = open(0, server().apiRoot() + "apps/demo/broken.html");
+    ASSERT_TRUE(settleBesideHeld()) << "the page waits at the server";
     ASSERT_TRUE(screen->activityIndicator());
     EXPECT_TRUE(screen->activityIndicator()->isAnimating());
+    server().releaseAnswers(failure);
     ASSERT_TRUE(until([&] { return !screen->webView()->isLoading(); }));
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
     EXPECT_TRUE(screen->activityIndicator()->isHidden());

@@ -390,9 +390,8 @@ TEST_F(LoginTest, EditingRaisesThePanelAndEndingLowersIt)
 
 TEST_F(LoginTest, ASignInReplyToAClosedPopupStillRunsToItsEnd)
 {
-    server().script(action("Student/reg"),
-                    refserver::ScriptedAnswer::json({ { "error", 0 }, { "id", "1024" }, { "phoneNum", "13800138000" } })
-                        .after(0.2));
+    const auto signInReply = server().scriptHeld(
+        action("Student/reg"), refserver::ScriptedAnswer::json({ { "error", 0 }, { "id", "1024" }, { "phoneNum", "13800138000" } }));
     login->mobile()->setText("13800138000");
     login->vcode()->setText("123456");
     ASSERT_TRUE(tap("登录"));
@@ -405,6 +404,9 @@ TEST_F(LoginTest, ASignInReplyToAClosedPopupStillRunsToItsEnd)
     std::weak_ptr<LoginViewController> closed = login;
     login.reset();
     ASSERT_FALSE(closed.expired());
+    // The sign-in reaches the server, and its reply lands only now.
+    ASSERT_TRUE(settleBesideHeld());
+    server().releaseAnswers(signInReply);
 
     // The reply is handled all the same: the student is signed in and the profile fetched.
     ASSERT_TRUE(until([&] { return loginPosts.size() == 2; }));
