@@ -132,11 +132,13 @@ TEST_F(CampusListsTest, RulesPageBelowTheLastIdUntilNoneAreLeft)
     EXPECT_EQ(column(*list, &CampusRow::id).back(), "11");
 
     // A pull-down empties the list before its reply and starts again from the newest.
-    server().script(kRuleListPath, ScriptedAnswer::json(Json::parse(R"([{"id":"35","name":"a"}])")).after(0.3));
+    const auto newest = server().scriptHeld(kRuleListPath, ScriptedAnswer::json(Json::parse(R"([{"id":"35","name":"a"}])")));
     list->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(settleBesideHeld());
     EXPECT_TRUE(list->progressHUD()->isShowing());
     EXPECT_TRUE(list->datas().empty());
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    server().releaseAnswers(newest);
     settle();
     EXPECT_EQ(server().lastRequestTo(kRuleListPath)->field("min_id"), kMaxId);
     EXPECT_EQ(list->datas().size(), 1u);

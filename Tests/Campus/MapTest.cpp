@@ -52,13 +52,15 @@ TEST_F(MapTest, EachLoadHasItsIndicatorStoppedByItsEnd)
     // before the navigation puts the view below the bar.
     EXPECT_EQ(first->center(), ui::Screen::main().bounds().center());
 
-    // A load that never ends keeps its own indicator turning.
-    server().script(kMapPath, ScriptedAnswer::json(nlohmann::json::object()).after(0.5));
+    // A load whose page waits at the server keeps its own indicator turning.
+    const auto page = server().scriptHeld(kMapPath, ScriptedAnswer::json(nlohmann::json::object()));
     map->webView()->loadRequest(MapViewController::mapUrl("1"));
     auto second = map->indicator();
     ASSERT_NE(second, first);
+    ASSERT_TRUE(settleBesideHeld());
     EXPECT_TRUE(second->isAnimating());
     EXPECT_EQ(second->center(), map->view()->bounds().center()) << "a later load centres on the view as shown";
+    server().releaseAnswers(page);
     settle();
     EXPECT_FALSE(second->isAnimating());
 

@@ -121,13 +121,16 @@ TEST_F(WifiTimeQueryTest, TheHudWaitsInThePanel)
 {
     defaults().setObject("13312345678", "mobile");
     auto screen = openPanel();
-    server().script(refserver::kWifiTimeQueryPath, ScriptedAnswer::text(R"({"data":{"code":1,"msg":"m"}})", "text/html").after(0.3));
+    const auto reply = server().scriptHeld(refserver::kWifiTimeQueryPath,
+                                           ScriptedAnswer::text(R"({"data":{"code":1,"msg":"m"}})", "text/html"));
     tap("查询时长");
+    ASSERT_TRUE(settleBesideHeld()) << "the query waits at the server";
     const auto hud = ui::ProgressHUD::HUDForView(*screen->panel());
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "正在查询请稍后");
     EXPECT_TRUE(hud->isShowing());
-    testsupport::settle();
+    server().releaseAnswers(reply);
+    ASSERT_TRUE(testsupport::settle());
     EXPECT_FALSE(hud->isShowing());
 }
 
@@ -138,14 +141,18 @@ TEST_F(WifiTimeQueryTest, AReplyAfterTheScreenIsGoneDoesNothing)
     // The page visit's upload, a minute after loading, holds the screen until then.
     loop().advance(61);
     testsupport::settle();
-    server().script(refserver::kWifiTimeQueryPath, ScriptedAnswer::text(R"({"data":{"code":0}})", "text/html").after(0.3));
+    const auto reply = server().scriptHeld(refserver::kWifiTimeQueryPath, ScriptedAnswer::text(R"({"data":{"code":0}})", "text/html"));
     tap("查询时长");
     std::weak_ptr<WifiViewController> weak = screen;
     navigation()->popViewController(false);
     navigation()->finishPendingTransition();
     screen.reset();
     EXPECT_TRUE(weak.expired()) << "the query does not hold the screen";
-    testsupport::settle();
+    // The query reaches the server, and its reply lands only now.
+    ASSERT_TRUE(settleBesideHeld());
+    server().releaseAnswers(reply);
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_EQ(server().lastRequestTo(refserver::kWifiTimeQueryPath)->status, 200);
     EXPECT_EQ(visibleAlert(), "");
 }
 
