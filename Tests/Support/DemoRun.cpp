@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,28 +238,62 @@ ScriptOutcome DemoRun::run(const std::string& script) const
 
 DemoServersOnDefaultPorts::DemoServersOnDefaultPorts()
 {
-    for (int port : kDefaultTcpPorts)
-        if (!m_taken && accepting(port))
-            m_taken = port;
-    for (int port : kDefaultUdpPorts)
-        if (!m_taken && udpPortHeld(port))
-            m_taken = port;
-    if (m_taken)
+    // Copies of this program side by side each look for free default ports
+    // and then start on them: one copy at a time does, the others find the
+    // ports held as they would beside ./run.
+    const auto lockPath = fs::temp_directory_path() / "velmora-demo-default-ports.lock";
+    m_portsLock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_portsLock >= 0 && ::flock(m_portsLock, LOCK_EX | LOCK_NB) != 0) {
+        m_taken = kDefaultTcpPorts[0];
         return;
+    }
+    // Another program can still take a port between the look and the start:
+    // when ours do not come up, they are ended and the ports looked at again,
+    // and only servers that fail on free ports every time are left for the
+    // test to report.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts && !m_taken; ++attempt) {
+        m_taken = portHeldByAnother();
+        if (m_taken || start())
+            return;
+        if (attempt + 1 < kAttempts) {
+            end(m_auth);
+            end(m_server);
+            m_auth = m_server = 0;
+        }
+    }
+}
+
+int DemoServersOnDefaultPorts::portHeldByAnother()
+{
+    for (int port : kDefaultTcpPorts)
+        if (accepting(port))
+            return port;
+    for (int port : kDefaultUdpPorts)
+        if (udpPortHeld(port))
+            return port;
+    return 0;
+}
+
+bool DemoServersOnDefaultPorts::start()
+{
     m_server = spawn(VELMORA_REFSERVER, { "--demo", "--data", (m_work.path() / "refserver").string() },
                      (m_work.path() / "refserver.log").string());
     m_auth = spawn(VELMORA_AUTHSERVER, { "--pc-code-picture", (m_work.path() / "pc-code.png").string() },
                    (m_work.path() / "authserver.log").string());
-    waitUntilReady(m_server, [] {
+    const bool serverReady = waitUntilReady(m_server, [] {
         return std::all_of(std::begin(kDefaultTcpPorts), std::end(kDefaultTcpPorts), accepting) && udpPortHeld(8081);
     });
-    waitUntilReady(m_auth, [] { return udpPortHeld(28888) && udpPortHeld(28889); });
+    const bool authReady = waitUntilReady(m_auth, [] { return udpPortHeld(28888) && udpPortHeld(28889); });
+    return serverReady && authReady;
 }
 
 DemoServersOnDefaultPorts::~DemoServersOnDefaultPorts()
 {
     end(m_auth);
     end(m_server);
+    if (m_portsLock >= 0)
+        ::close(m_portsLock);
 }
 
 bool DemoServersOnDefaultPorts::serving() const

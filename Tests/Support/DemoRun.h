@@ -88,8 +88,8 @@ public:
     DemoServersOnDefaultPorts(const DemoServersOnDefaultPorts&) = delete;
     DemoServersOnDefaultPorts& operator=(const DemoServersOnDefaultPorts&) = delete;
 
-    // A default port that another program held before the start (nothing
-    // was started then), or 0.
+    // A default port that another program held before a start (nothing of
+    // ours runs then), or 0.
     int portTakenByAnother() const { return m_taken; }
     // Whether both serve, on every default port.
     bool serving() const;
@@ -97,10 +97,15 @@ public:
     std::string log() const;
 
 private:
+    static int portHeldByAnother();
+    // Whether both came up on every default port.
+    bool start();
+
     TempDir m_work;
     pid_t m_server { 0 };
     pid_t m_auth { 0 };
     int m_taken { 0 };
+    int m_portsLock { -1 };
 };
 
 // Preference keys of the demo student, signed in.
