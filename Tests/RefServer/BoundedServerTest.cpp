@@ -144,6 +144,20 @@ std::string answerUntilClosed(int fd)
     return answer;
 }
 
+// Sends a request's bytes on a connection of their own: the server must
+// refuse them with 503 and hold no more than its bound meanwhile.
+void expectRefusedWithinTheBound(refserver::RefServer& bounded, std::size_t heldBound, const char* what,
+                                 const std::string& bytes)
+{
+    const int fd = testsupport::connectToLoopback(bounded.apiPort());
+    ASSERT_GE(fd, 0) << what;
+    sendAll(fd, bytes);
+    const auto answer = answerUntilClosed(fd);
+    ::close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << what << ": " << answer.substr(0, 200);
+    EXPECT_LE(bounded.heldRequestBytes(), heldBound) << what;
+}
+
 // Whether the server has closed the connection (what it sent before is read
 // and dropped), waiting up to the hang guard.
 bool closedByServer(int fd)
@@ -321,15 +335,8 @@ TEST_F(BoundedServerTest, HalfSentUploadsTogetherStayWithinTheBound)
         // No length declared: refused when its bytes pass the bound.
         { "chunks", uploadHead + "Transfer-Encoding: chunked\r\n\r\n300000\r\n" + std::string(3 * 1024 * 1024, 'c') },
     };
-    for (const auto& c : cases) {
-        const int fd = testsupport::connectToLoopback(bounded.apiPort());
-        ASSERT_GE(fd, 0) << c.what;
-        sendAll(fd, c.bytes);
-        const auto answer = answerUntilClosed(fd);
-        ::close(fd);
-        EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << c.what << ": " << answer;
-        EXPECT_LE(bounded.heldRequestBytes(), options.maxHeldRequestBytes) << c.what;
-    }
+    for (const auto& c : cases)
+        expectRefusedWithinTheBound(bounded, options.maxHeldRequestBytes, c.what, c.bytes);
 
     for (int fd : holders)
         ::close(fd);
@@ -381,15 +388,8 @@ TEST_F(BoundedServerTest, WholeRequestsBeingServedCountAgainstTheBound)
         { "a whole request in chunks",
           head + "Transfer-Encoding: chunked\r\n\r\n80000\r\n" + std::string(512 * 1024, 'c') + "\r\n0\r\n\r\n" },
     };
-    for (const auto& c : cases) {
-        const int fd = testsupport::connectToLoopback(bounded.apiPort());
-        ASSERT_GE(fd, 0) << c.what;
-        sendAll(fd, c.bytes);
-        const auto answer = answerUntilClosed(fd);
-        ::close(fd);
-        EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << c.what << ": " << answer.substr(0, 200);
-        EXPECT_LE(bounded.heldRequestBytes(), options.maxHeldRequestBytes) << c.what;
-    }
+    for (const auto& c : cases)
+        expectRefusedWithinTheBound(bounded, options.maxHeldRequestBytes, c.what, c.bytes);
 
     gate.release();
     for (int fd : served) {

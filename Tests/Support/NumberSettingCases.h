@@ -37,36 +37,26 @@ inline std::vector<NumberCase> withAbsurd(std::vector<NumberCase> cases)
     return cases;
 }
 
+// Seconds from 0.1 up to some limit: the forms every such setting reads,
+// the cases under its floor, and the cases of its own limit.
+inline std::vector<NumberCase> tenthUpTo(std::vector<NumberCase> limitCases)
+{
+    std::vector<NumberCase> cases { { "0.1", 0.1 }, { "2.5", 2.5 }, { "+7", 7 },  { " 7 ", 7 },
+                                    { "1e1", 10 },  { "0.09", {} }, { "0", {} } };
+    cases.insert(cases.end(), limitCases.begin(), limitCases.end());
+    return withAbsurd(std::move(cases));
+}
+
 // Timeouts and deadlines: 0.1 s to a day.
 inline std::vector<NumberCase> secondsCases()
 {
-    return withAbsurd({ { "0.1", 0.1 },
-                        { "86400", 86400 },
-                        { "2.5", 2.5 },
-                        { "+7", 7 },
-                        { " 7 ", 7 },
-                        { "1e1", 10 },
-                        { "0.09", {} },
-                        { "0", {} },
-                        { "86400.5", {} },
-                        { "2147484", {} } });
+    return tenthUpTo({ { "86400", 86400 }, { "86400.5", {} }, { "2147484", {} } });
 }
 
 // Waits that hold the main thread: 0.1 s to half a minute.
 inline std::vector<NumberCase> mainThreadWaitCases()
 {
-    return withAbsurd({ { "0.1", 0.1 },
-                        { "30", 30 },
-                        { "2.5", 2.5 },
-                        { "+7", 7 },
-                        { " 7 ", 7 },
-                        { "1e1", 10 },
-                        { "0.09", {} },
-                        { "0", {} },
-                        { "30.001", {} },
-                        { "31", {} },
-                        { "3600", {} },
-                        { "86400", {} } });
+    return tenthUpTo({ { "30", 30 }, { "30.001", {} }, { "31", {} }, { "3600", {} }, { "86400", {} } });
 }
 
 // Size limits: 1 KB to 1 GB, whole bytes.
