@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +92,9 @@ int listedPort(const std::string& listing, const std::string& label)
 }
 
 // A program of this build with its standard output in `log` and `moreEnvironment`
-// ("NAME=value") added to this process's; 0 when it could not start.
+// ("NAME=value") added to this process's; 0 when it could not start. It ends
+// with this process, however that ends: a test program killed at a hang or by
+// a stress run's limit leaves no server behind on its ports.
 pid_t spawn(const char* program, std::vector<std::string> args, const std::string& log,
             std::vector<std::string> moreEnvironment = {})
 {
@@ -107,14 +109,19 @@ pid_t spawn(const char* program, std::vector<std::string> args, const std::strin
     for (auto& assignment : moreEnvironment)
         envp.push_back(assignment.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return std::max(pid, pid_t { 0 });
+    // Only calls that are safe after a fork from here on. The signal comes
+    // when the thread that forked ends; tests start servers on their main thread.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+        ::_exit(127);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0)
+        ::_exit(127);
+    ::execve(program, argv.data(), envp.data());
+    ::_exit(127);
 }
 
 // Waits until `ready` holds; a sanitized server on a busy machine can take
