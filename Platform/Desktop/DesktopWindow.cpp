@@ -1,11 +1,9 @@
 #include "Platform/Desktop/DesktopWindow.h"
 
 #include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/Desktop/DesktopFrames.h"
 #include "Platform/Desktop/WindowFit.h"
 
-#include "Platform/UI/Views/AppExit.h"
-
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/UI/Views/Window.h"
 
@@ -17,9 +15,6 @@
 namespace desktop {
 
 namespace {
-
-// A frame waits this long for work before it looks at input again.
-constexpr double kFrameWait = 1.0 / 60.0;
 
 bool isSet(const char* name)
 {
@@ -124,34 +119,11 @@ int DesktopWindow::run()
     State& s = *m_state;
     if (!s.renderer)
         return 1;
-    auto& loop = foundation::RunLoop::main();
-    bool quit = false;
-    bool dirty = true;
-    while (!quit) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            dirty = s.events->handle(event, quit) || dirty;
-        if (quit)
-            break;
-        if (const auto status = ui::AppExit::requested())
+    DesktopFrames frames(
+        *s.events, [](SDL_Event& event) { return SDL_PollEvent(&event) == 1; }, [&s] { s.paint(); });
+    for (;;)
+        if (const auto status = frames.runFrame())
             return *status;
-        // The loop's due work comes after the input and before the paint: a
-        // click that came while a slow frame painted is then handled before
-        // a timer that came due meanwhile, such as the end of a screen's
-        // transition, which drops the click as the phone would have.
-        dirty = loop.runOnce(dirty ? 0.0 : kFrameWait) || dirty;
-        // A spinning or shaking layer moves without any work on the loop; a
-        // view marked for display or layout shows its change in the next frame.
-        if (ui::Window* window = activeWindow())
-            dirty = dirty || window->subtreeNeedsDisplay() || window->subtreeNeedsLayout()
-                || render::Painter::hasRunningLayerAnimation(*window, loop.now());
-        s.events->followTextInput();
-        if (dirty) {
-            s.paint();
-            dirty = false;
-        }
-    }
-    return 0;
 }
 
 } // namespace desktop

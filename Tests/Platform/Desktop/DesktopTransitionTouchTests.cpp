@@ -1,40 +1,15 @@
 #include "Platform/UI/Controllers/NavigationController.h"
-#include "Platform/UI/Controls/Button.h"
+#include "Tests/Platform/Desktop/ButtonScreen.h"
 #include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <functional>
 
 namespace {
 
-// Where both screens of a case have their one button, so the second click of
-// a double click lands on the screen that slides in wherever it stands.
-constexpr ui::Rect kTransitionButtonFrame { 0, 150, 320, 300 };
-constexpr ui::Point kTransitionClickPoint { 160, 300 };
 // Between the two clicks of a double click.
 constexpr double kDoubleClickGap = 0.1;
 
-// A screen whose one button counts its presses and then does what the case says.
-class ButtonScreen : public ui::ViewController {
-public:
-    std::function<void()> onPress;
-    int presses { 0 };
-
-    void viewDidLoad() override
-    {
-        auto button = ui::make<ui::Button>(kTransitionButtonFrame);
-        button->setTitle("按钮");
-        button->addTarget(this, &ButtonScreen::pressed, ui::ControlEvents::TouchUpInside);
-        view()->addSubview(button);
-    }
-
-private:
-    void pressed()
-    {
-        ++presses;
-        if (onPress)
-            onPress();
-    }
-};
+using desktoptest::ButtonScreen;
 
 // Two screens in a navigation controller.
 struct TransitionStage {
@@ -89,16 +64,16 @@ TEST_F(DesktopTransitionTouchTest, TheSecondClickOfADoubleClickThroughATransitio
         ButtonScreen& start = startsOnFirst ? *stage.first : *stage.second;
         ButtonScreen& after = startsOnFirst ? *stage.second : *stage.first;
 
-        click(kTransitionClickPoint);
+        click(ButtonScreen::kButtonPoint);
         advance(kDoubleClickGap);
-        click(kTransitionClickPoint);
+        click(ButtonScreen::kButtonPoint);
         EXPECT_EQ(start.presses, 1) << "the first click starts the transition";
         EXPECT_EQ(after.presses, 0) << "the second click reaches no screen";
 
         advance(ui::ViewController::kTransitionDuration);
         ASSERT_TRUE(after.view()->window()) << "the transition ended";
         after.onPress = nullptr;
-        click(kTransitionClickPoint);
+        click(ButtonScreen::kButtonPoint);
         EXPECT_EQ(after.presses, 1) << "a click after the transition reaches the screen shown";
     }
 }
