@@ -93,7 +93,7 @@ std::optional<std::string> OpenInterface::startDialsetUsername(const std::option
 std::optional<std::string> OpenInterface::disconnect()
 {
     const auto record = RadiusDialConf::read();
-    auto password = RadiusDialConf::storedPassword();
+    auto password = RadiusDialConf::storedPassword(record);
     if (!record.username || !record.ipaddress || !record.randkey || !record.radiusaddr || !password)
         return kErrorText;
     // The destination comes from a file: only a plain dotted IPv4 address is accepted.

@@ -1,22 +1,28 @@
 #include "WiFiDialerLibrary/RadiusDialConf.h"
 
 #include "Platform/Foundation/Hex.h"
-
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Security/Digest.h"
 #include "Platform/Security/SecureWipe.h"
 #include "Platform/Store/CredentialStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace dialer {
 namespace {
 
+std::filesystem::path confPath()
+{
+    return foundation::Paths::documentPath(RadiusDialConf::kFileName);
+}
+
 std::optional<foundation::PlistValue::Dict> readDict()
 {
-    const auto value = foundation::PropertyList::read(foundation::Paths::documentPath(RadiusDialConf::kFileName));
+    const auto value = foundation::PropertyList::read(confPath());
     if (!value || !value->dict())
         return std::nullopt;
     return *value->dict();
@@ -30,7 +36,28 @@ std::optional<std::string> stringOf(const foundation::PlistValue::Dict& dict, co
     return *it->second.string();
 }
 
+RadiusDialRecord recordOf(const foundation::PlistValue::Dict& dict)
+{
+    return { stringOf(dict, "username"), stringOf(dict, "ipaddress"), stringOf(dict, "randkey"),
+             stringOf(dict, "radiusaddr") };
+}
+
+store::CredentialStore& credentials()
+{
+    return store::CredentialStore::shared();
+}
+
 } // namespace
+
+std::string RadiusDialConf::passwordEntry(const RadiusDialRecord& record)
+{
+    // Every value with its length, and a missing one marked as such: two
+    // records that differ in anything have different names.
+    std::string values;
+    for (const auto* value : { &record.username, &record.ipaddress, &record.randkey, &record.radiusaddr })
+        values += *value ? std::to_string((*value)->size()) + ":" + **value + "," : std::string("-,");
+    return std::string(kLegacyCredentialAccount) + "." + security::sha1Hex(values);
+}
 
 void RadiusDialConf::moveLegacyPassword()
 {
@@ -41,62 +68,86 @@ void RadiusDialConf::moveLegacyPassword()
     if (it == dict->end())
         return;
     if (const auto* password = it->second.string()) {
-        // Only once the store holds it may the file forget it.
-        if (!store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, *password)) {
+        // Only once the store holds it may the file forget it. The record
+        // keeps its four values, and so the name of its entry.
+        if (!credentials().set(kCredentialService, passwordEntry(recordOf(*dict)), *password)) {
             foundation::log("radiusdial.conf: the old password could not be moved to the credential store");
             return;
         }
     }
     security::secureWipe(*it->second.as<std::string>());
     dict->erase(it);
-    if (!foundation::PropertyList::write(foundation::Paths::documentPath(kFileName), foundation::PlistValue(*dict)))
+    if (!foundation::PropertyList::write(confPath(), foundation::PlistValue(*dict)))
         foundation::log("radiusdial.conf: could not be rewritten without the old password");
 }
 
 RadiusDialRecord RadiusDialConf::read()
 {
     moveLegacyPassword();
-    RadiusDialRecord record;
     const auto dict = readDict();
-    if (!dict)
-        return record;
-    record.username = stringOf(*dict, "username");
-    record.ipaddress = stringOf(*dict, "ipaddress");
-    record.randkey = stringOf(*dict, "randkey");
-    record.radiusaddr = stringOf(*dict, "radiusaddr");
-    return record;
+    return dict ? recordOf(*dict) : RadiusDialRecord {};
 }
 
 bool RadiusDialConf::write(const std::string& username, const std::string& ipaddress,
                            const std::array<std::uint8_t, kChallengeSize>& challenge, const std::string& radiusaddr,
                            const std::string& password)
 {
-    foundation::PlistValue::Dict dict {
-        { "username", username },
-        { "ipaddress", ipaddress },
-        { "randkey", randkeyText(challenge) },
-        { "radiusaddr", radiusaddr },
+    const RadiusDialRecord record { username, ipaddress, randkeyText(challenge), radiusaddr };
+    // Under the new record's own entry: until the file is replaced, the
+    // former record still names its own password.
+    if (!credentials().set(kCredentialService, passwordEntry(record), password)) {
+        foundation::log("radiusdial.conf: the dial's password could not be stored; the former record stays");
+        return false;
+    }
+    const foundation::PlistValue::Dict dict {
+        { "username", *record.username },
+        { "ipaddress", *record.ipaddress },
+        { "randkey", *record.randkey },
+        { "radiusaddr", *record.radiusaddr },
     };
-    const auto path = foundation::Paths::documentPath(kFileName);
-    // The former record and its password stay a pair when the file cannot be replaced.
-    if (!foundation::PropertyList::write(path, foundation::PlistValue(dict))) {
-        foundation::log("radiusdial.conf: could not be written");
+    if (!foundation::PropertyList::write(confPath(), foundation::PlistValue(dict))) {
+        foundation::log("radiusdial.conf: could not be written; the former record stays");
+        // Unless the former record is this very one, nothing names the password just stored.
+        if (passwordEntry(read()) != passwordEntry(record))
+            credentials().remove(kCredentialService, passwordEntry(record));
         return false;
     }
-    if (!store::CredentialStore::shared().set(kCredentialService, kCredentialAccount, password)) {
-        foundation::log("radiusdial.conf: the dial's password could not be stored");
-        // A record whose password is another dial's would send a logout that cannot match it.
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return false;
-    }
+    // The former record's password, and any a kill left, is named by nothing now.
+    removeUnnamedPasswords();
     return true;
 }
 
-std::optional<std::string> RadiusDialConf::storedPassword()
+std::optional<std::string> RadiusDialConf::storedPassword(const RadiusDialRecord& record)
 {
-    moveLegacyPassword();
-    return store::CredentialStore::shared().get(kCredentialService, kCredentialAccount);
+    if (auto own = credentials().get(kCredentialService, passwordEntry(record)))
+        return own;
+    return credentials().get(kCredentialService, kLegacyCredentialAccount);
+}
+
+void RadiusDialConf::removeUnnamedPasswords()
+{
+    std::error_code error;
+    const bool present = std::filesystem::exists(confPath(), error);
+    if (error)
+        return;
+    std::string named;
+    if (present) {
+        moveLegacyPassword();
+        const auto dict = readDict();
+        // A record that cannot be read now may be read later: its password stays.
+        if (!dict) {
+            foundation::log("radiusdial.conf: unreadable; the stored dial passwords are kept");
+            return;
+        }
+        named = passwordEntry(recordOf(*dict));
+    }
+    // By the entries' names alone, which a locked keyring gives without asking to be unlocked.
+    const auto entries = credentials().accounts(kCredentialService);
+    if (present && std::find(entries.begin(), entries.end(), named) == entries.end())
+        named = kLegacyCredentialAccount;
+    for (const auto& entry : entries)
+        if (entry != named && !credentials().remove(kCredentialService, entry))
+            foundation::log("radiusdial.conf: a password no record names could not be removed");
 }
 
 std::string RadiusDialConf::randkeyText(const std::array<std::uint8_t, kChallengeSize>& challenge)

@@ -3,6 +3,14 @@
 // list in Documents. The dial's password lives in the credential store, never
 // in the file; a "password" left in the file by an older version is moved
 // into the store once.
+//
+// Record and password are one pair, though they live in two files. The store
+// keeps the password under an entry named after everything the record holds,
+// so no other record can be read with it. A dial stores its password under
+// the new record's entry first, then replaces the file, and only then removes
+// the former record's password: a kill at any moment leaves the old record
+// with its password or the new record with its. A password that no record
+// names any more goes at the next dial or the next start.
 
 #include "WiFiDialerLibrary/DialerState.h"
 
@@ -23,16 +31,26 @@ class RadiusDialConf {
 public:
     static constexpr const char* kFileName = "radiusdial.conf";
     static constexpr const char* kCredentialService = "radiusdial";
-    static constexpr const char* kCredentialAccount = "lastDialPassword";
+    // The one entry of earlier versions, which belongs to the record the file
+    // holds while that record has no entry of its own.
+    static constexpr const char* kLegacyCredentialAccount = "lastDialPassword";
 
     // Missing file or keys of another type read as missing.
     static RadiusDialRecord read();
-    // Replaces the file whole and stores the password beside it; false when
-    // either could not be kept (a record without its password is not left).
+    // Replaces the file whole, its password stored before it; false when
+    // either could not be kept, and then the former record stays with its
+    // password.
     static bool write(const std::string& username, const std::string& ipaddress,
                       const std::array<std::uint8_t, kChallengeSize>& challenge, const std::string& radiusaddr,
                       const std::string& password);
-    static std::optional<std::string> storedPassword();
+    // The password of that record.
+    static std::optional<std::string> storedPassword(const RadiusDialRecord& record);
+    // Removes every stored dial password but the one the record names: what a
+    // kill between the two files left. At start.
+    static void removeUnnamedPasswords();
+    // The store's entry of the record's own password: "lastDialPassword." and
+    // a digest of its four values.
+    static std::string passwordEntry(const RadiusDialRecord& record);
 
     // Each byte as "%02x ": 60 characters ending in a blank.
     static std::string randkeyText(const std::array<std::uint8_t, kChallengeSize>& challenge);

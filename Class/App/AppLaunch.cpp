@@ -6,6 +6,7 @@
 #include "Class/Core/Shell/AppDelegate.h"
 #include "Class/Core/Shell/AppSettings.h"
 #include "Class/Home/HomeScreen/HomeViewController.h"
+#include "Class/Wifi/WifiPasswords.h"
 #include "Platform/Desktop/DesktopWindow.h"
 #include "Platform/Desktop/HeadlessDriver.h"
 #include "Platform/Foundation/Clock.h"
@@ -62,6 +63,7 @@ AppOptions parseAppOptions(int argc, char** argv)
 void launchApplication(const foundation::Json& options)
 {
     AppSettings::start();
+    WifiPasswords::removeUnnamed();
     AppDelegate::setHomeScreenMaker(makeHomeScreen);
     auto& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());

@@ -24,10 +24,12 @@ std::string RememberedWifiLogin::passwordEntry()
                                                                                        : kPasswordKey;
 }
 
-void RememberedWifiLogin::removeStoredPasswords()
+void RememberedWifiLogin::removeUnnamedPasswords()
 {
-    for (const char* entry : { kPasswordKey, kOtherPasswordEntry })
-        credentials().remove(kCredentialService, entry);
+    const std::string named = defaults().stringForKeyIfPresent(kAccountKey) ? passwordEntry() : std::string();
+    for (const auto& entry : credentials().accounts(kCredentialService))
+        if (entry != named && !credentials().remove(kCredentialService, entry))
+            foundation::log("WiFi login: a password no remembered login names could not be removed");
 }
 
 std::optional<std::string> RememberedWifiLogin::storedPassword()
@@ -35,7 +37,7 @@ std::optional<std::string> RememberedWifiLogin::storedPassword()
     // The user defaults' write makes or ends a pair: without an account, a
     // password in the store is what a kill left of a login since forgotten.
     if (!defaults().stringForKeyIfPresent(kAccountKey)) {
-        removeStoredPasswords();
+        removeUnnamedPasswords();
         return std::nullopt;
     }
     const auto entry = passwordEntry();
@@ -105,5 +107,5 @@ void RememberedWifiLogin::forget()
         foundation::log("WiFi login: the remembered login could not be forgotten");
         return;
     }
-    removeStoredPasswords();
+    removeUnnamedPasswords();
 }

@@ -12,7 +12,7 @@
 // Forgetting drops the user defaults' part in one write before the store's;
 // a password that a kill left without its account is never offered, and goes
 // when it is next looked for. A kill at any point leaves the old pair or the
-// new one.
+// new one; a password that it left named by nothing goes at the next start.
 
 #include <optional>
 #include <string>
@@ -41,11 +41,12 @@ public:
     static void remember(const std::string& account, const std::string& password);
     // A login with the switch off: all three go.
     static void forget();
+    // Removes every stored password but the remembered account's. At start.
+    static void removeUnnamedPasswords();
 
 private:
     // The store's entry that holds the remembered password.
     static std::string passwordEntry();
     // The password of the remembered account; none without an account.
     static std::optional<std::string> storedPassword();
-    static void removeStoredPasswords();
 };

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace store {
 namespace {
@@ -262,6 +263,27 @@ std::optional<std::string> secretServiceLookup(const std::string& service, const
     return out;
 }
 
+std::vector<std::string> secretServiceAccounts(const std::string& service)
+{
+    std::vector<std::string> accounts;
+    GError* error = nullptr;
+    // Attributes are no secret: a locked keyring lists them without asking to be unlocked.
+    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                               service.c_str(), nullptr);
+    if (error)
+        g_error_free(error);
+    for (GList* each = items; each; each = each->next) {
+        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(each->data));
+        if (!attributes)
+            continue;
+        if (const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account")))
+            accounts.emplace_back(account);
+        g_hash_table_unref(attributes);
+    }
+    g_list_free_full(items, g_object_unref);
+    return accounts;
+}
+
 bool secretServiceClear(const std::string& service, const std::string& account)
 {
     GError* error = nullptr;
@@ -373,6 +395,22 @@ bool CredentialStore::remove(const std::string& service, const std::string& acco
     }
     wipe(*key);
     return ok;
+}
+
+std::vector<std::string> CredentialStore::accounts(const std::string& service) const
+{
+    if (useSecretService())
+        return secretServiceAccounts(service);
+    std::vector<std::string> found;
+    auto key = loadKey(false);
+    if (!key)
+        return found;
+    WipedEntries current { readEntries(*key) };
+    wipe(*key);
+    for (const auto& [id, _] : current.entries)
+        if (id.first == service)
+            found.push_back(id.second);
+    return found;
 }
 
 } // namespace store

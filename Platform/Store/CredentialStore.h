@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -24,6 +25,9 @@ public:
     std::optional<std::string> get(const std::string& service, const std::string& account) const;
     // True when nothing is left under that service and account.
     bool remove(const std::string& service, const std::string& account);
+    // The accounts that hold a secret under service, in no promised order;
+    // none when the store cannot be read.
+    std::vector<std::string> accounts(const std::string& service) const;
 
     // Files of the encrypted-file backend (in the current data directory).
     static std::string storeFileName() { return "credentials.store"; }

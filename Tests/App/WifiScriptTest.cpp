@@ -5,6 +5,13 @@
 
 #include "Tests/Support/DemoRun.h"
 
+#include "Class/Wifi/RememberedWifiLogin.h"
+#include "WiFiDialerLibrary/RadiusDialConf.h"
+
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Store/CredentialStore.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +73,42 @@ TEST(WifiScript, TheKorvelStudentDialsAsksTheTimeAndHandsOverToThePc)
     ASSERT_NE(logout, std::string::npos) << events;
     EXPECT_LT(dial, handOff);
     EXPECT_LT(handOff, logout);
+}
+
+// A kill between the two files of a WiFi password's pair can leave a password
+// that nothing names; a start removes it and keeps the ones that the last
+// dial's record and the remembered login name.
+TEST(WifiScript, AStartRemovesTheWiFiPasswordsThatNothingNames)
+{
+    using dialer::RadiusDialConf;
+    DemoRun demo;
+    demo.writePreferences("<key>WiFiAccount</key><string>demo</string><key>WiFiIsRemember</key><integer>1</integer>");
+    const dialer::RadiusDialRecord dialled { "demo", "127.0.0.1", std::string(60, '0'), "127.0.0.1" };
+    const dialer::RadiusDialRecord replaced { "other", "127.0.0.1", std::string(60, '1'), "127.0.0.1" };
+
+    // The program's data folder, seen through the platform as the program sees it.
+    struct DataDir {
+        std::filesystem::path own = foundation::Paths::dataDir();
+        explicit DataDir(const std::filesystem::path& dir) { foundation::Paths::setDataDir(dir); }
+        ~DataDir() { foundation::Paths::setDataDir(own); }
+    } program(demo.data());
+    ASSERT_TRUE(foundation::PropertyList::write(
+        foundation::Paths::documentPath(RadiusDialConf::kFileName),
+        foundation::PlistValue(foundation::PlistValue::Dict { { "username", *dialled.username },
+                                                              { "ipaddress", *dialled.ipaddress },
+                                                              { "randkey", *dialled.randkey },
+                                                              { "radiusaddr", *dialled.radiusaddr } })));
+    store::CredentialStore credentials(store::CredentialStore::Backend::EncryptedFile);
+    const std::string dial = RadiusDialConf::kCredentialService, login = RememberedWifiLogin::kCredentialService;
+    ASSERT_TRUE(credentials.set(dial, RadiusDialConf::passwordEntry(dialled), "demo123"));
+    ASSERT_TRUE(credentials.set(dial, RadiusDialConf::passwordEntry(replaced), "other456"));
+    ASSERT_TRUE(credentials.set(login, RememberedWifiLogin::kPasswordKey, "demo123"));
+    ASSERT_TRUE(credentials.set(login, RememberedWifiLogin::kOtherPasswordEntry, "demo12345"));
+
+    const auto outcome = demo.run("stack\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(credentials.accounts(dial), std::vector { RadiusDialConf::passwordEntry(dialled) });
+    EXPECT_EQ(credentials.accounts(login), std::vector<std::string> { RememberedWifiLogin::kPasswordKey });
 }
 
 } // namespace

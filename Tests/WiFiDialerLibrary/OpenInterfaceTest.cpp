@@ -1,4 +1,5 @@
 #include "Tests/WiFiDialerLibrary/DialerTestSupport.h"
+#include "Tests/WiFiDialerLibrary/LogoutCredentials.h"
 
 #include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerState.h"
@@ -13,11 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 using authserver::Action;
 using dialer::RadiusDialConf;
+using dialer::RadiusDialRecord;
 
 namespace {
 
@@ -51,6 +54,20 @@ protected:
         dialer::DialerState::resetShared();
         dialer::DialerClient::resetShared();
     }
+
+    // The store's entries of dial passwords, sorted.
+    static std::vector<std::string> dialPasswordEntries()
+    {
+        auto entries = store::CredentialStore::shared().accounts(RadiusDialConf::kCredentialService);
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    static void removeDialPasswords()
+    {
+        for (const auto& entry : dialPasswordEntries())
+            store::CredentialStore::shared().remove(RadiusDialConf::kCredentialService, entry);
+    }
 };
 
 TEST_F(OpenInterfaceTest, SuccessfulDialWritesTheRecordAndStoresThePassword)
@@ -73,8 +90,7 @@ TEST_F(OpenInterfaceTest, SuccessfulDialWritesTheRecordAndStoresThePassword)
     EXPECT_EQ(randkey.back(), ' ');
 
     EXPECT_EQ(confText().find("s3cret-pw"), std::string::npos);
-    EXPECT_EQ(store::CredentialStore::shared().get(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount),
-              std::optional<std::string>("s3cret-pw"));
+    EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), std::optional<std::string>("s3cret-pw"));
     for (const auto& record : server().records())
         EXPECT_EQ(record.verdict, "ok");
     EXPECT_TRUE(dialer::DialerState::shared().paddedBlock.empty()) << "the clear block is wiped once both phases used it";
@@ -128,7 +144,8 @@ TEST_F(OpenInterfaceTest, LogoutSendsOnlyToADottedAddress)
         { "radiusaddr", "127.0.0.1; rm -rf /" },
     };
     ASSERT_TRUE(foundation::PropertyList::write(foundation::Paths::documentPath("radiusdial.conf"), foundation::PlistValue(dict)));
-    store::CredentialStore::shared().set(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount, "pw");
+    store::CredentialStore::shared().set(RadiusDialConf::kCredentialService,
+                                         RadiusDialConf::passwordEntry(RadiusDialConf::read()), "pw");
     OpenInterface inter;
     EXPECT_EQ(inter.disconnect(), std::optional<std::string>("error"));
     EXPECT_EQ(server().recordCount(), 0u);
@@ -140,7 +157,7 @@ TEST_F(OpenInterfaceTest, LegacyPasswordIsMovedOutOfTheFileOnce)
         OpenInterface inter;
         ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
     }
-    store::CredentialStore::shared().remove(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount);
+    removeDialPasswords();
     auto dict = *confDict();
     dict["password"] = foundation::PlistValue("s3cret-pw");
     ASSERT_TRUE(foundation::PropertyList::write(foundation::Paths::documentPath("radiusdial.conf"), foundation::PlistValue(dict)));
@@ -151,8 +168,83 @@ TEST_F(OpenInterfaceTest, LegacyPasswordIsMovedOutOfTheFileOnce)
     EXPECT_EQ(confText().find("s3cret-pw"), std::string::npos);
     EXPECT_FALSE(confDict()->count("password"));
     EXPECT_EQ(confDict()->size(), 4u);
-    EXPECT_EQ(store::CredentialStore::shared().get(RadiusDialConf::kCredentialService, RadiusDialConf::kCredentialAccount),
-              std::optional<std::string>("s3cret-pw"));
+    EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), std::optional<std::string>("s3cret-pw"));
+}
+
+TEST_F(OpenInterfaceTest, ADialReplacesTheFormerRecordsPasswordAndTheLogoutSendsItsOwn)
+{
+    server().addAccount("bob", "b0b-pw");
+    OpenInterface inter;
+    ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+    ASSERT_EQ(inter.disconnect(), std::nullopt);
+    ASSERT_EQ(inter.startDialsetUsername(std::string("bob"), std::string("b0b-pw")), std::nullopt);
+    EXPECT_EQ(dialPasswordEntries(), std::vector { RadiusDialConf::passwordEntry(RadiusDialConf::read()) })
+        << "alice's password is gone with her record";
+
+    simulateRestart();
+    OpenInterface later;
+    EXPECT_EQ(later.disconnect(), std::nullopt);
+    EXPECT_EQ(dialertest::lastLogoutCredentials(server()), std::pair(std::string("bob"), std::string("b0b-pw")));
+}
+
+// Which stored dial passwords a start keeps: the one the record names, and
+// nothing while the record cannot be read.
+TEST_F(OpenInterfaceTest, AStartKeepsOnlyThePasswordTheRecordNames)
+{
+    const RadiusDialRecord other { "bob", "127.0.0.1", std::string(60, '1'), "127.0.0.1" };
+    const std::string orphan = RadiusDialConf::passwordEntry(other);
+    const std::string legacy = RadiusDialConf::kLegacyCredentialAccount;
+    enum class Record { None, Dialled, Unreadable };
+    const struct {
+        const char* what;
+        Record record;
+        bool ownEntry;
+        std::vector<std::string> kept; // "own": the record's own entry
+        std::optional<std::string> password;
+    } cases[] = {
+        { "no record", Record::None, false, {}, std::nullopt },
+        { "a record with its own entry", Record::Dialled, true, { "own" }, "s3cret-pw" },
+        { "a record of an earlier version", Record::Dialled, false, { legacy }, "legacy-pw" },
+        { "a record that cannot be read now", Record::Unreadable, false, { legacy, orphan }, std::nullopt },
+    };
+    auto& credentials = store::CredentialStore::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeDialPasswords();
+        std::filesystem::remove_all(foundation::Paths::documentPath("radiusdial.conf"));
+        if (c.record == Record::Dialled) {
+            OpenInterface inter;
+            ASSERT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+            if (!c.ownEntry)
+                removeDialPasswords();
+        } else if (c.record == Record::Unreadable) {
+            std::filesystem::create_directories(foundation::Paths::documentPath("radiusdial.conf") / "in-the-way");
+        }
+        const std::string own = RadiusDialConf::passwordEntry(RadiusDialConf::read());
+        credentials.set(RadiusDialConf::kCredentialService, orphan, "orphan-pw");
+        credentials.set(RadiusDialConf::kCredentialService, legacy, "legacy-pw");
+
+        RadiusDialConf::removeUnnamedPasswords();
+        std::vector<std::string> kept;
+        for (const auto& entry : c.kept)
+            kept.push_back(entry == "own" ? own : entry);
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(dialPasswordEntries(), kept);
+        if (c.record == Record::Dialled)
+            EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), c.password);
+    }
+    std::filesystem::remove_all(foundation::Paths::documentPath("radiusdial.conf"));
+}
+
+TEST_F(OpenInterfaceTest, ADialWhoseRecordCannotBeWrittenLeavesNoPassword)
+{
+    // A folder in the file's place: its replacement fails, as on a full or
+    // read-only disk (as root, file modes do not stop a write).
+    std::filesystem::create_directories(foundation::Paths::documentPath("radiusdial.conf") / "in-the-way");
+    OpenInterface inter;
+    EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("error"));
+    EXPECT_TRUE(dialPasswordEntries().empty());
+    std::filesystem::remove_all(foundation::Paths::documentPath("radiusdial.conf"));
 }
 
 TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)

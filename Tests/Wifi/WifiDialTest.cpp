@@ -1,10 +1,14 @@
 // A dial on real probes from the form to the panel, the connectivity check
-// every 5 seconds, and the logout.
+// every 5 seconds, the logout, and what a kill during a dial leaves.
 
+#include "Tests/WiFiDialerLibrary/LogoutCredentials.h"
+#include "Tests/Wifi/WifiKillPoints.h"
 #include "Tests/Wifi/WifiTest.h"
 
+#include "WiFiDialerLibrary/OpenInterface.h"
 #include "WiFiDialerLibrary/ProbeVerdict.h"
 
+#include "Platform/Foundation/Paths.h"
 #include "Platform/UI/Controllers/AlertView.h"
 
 namespace {
@@ -165,6 +169,97 @@ TEST_F(WifiDialTest, AScreenLeftAfterItsFirstMinuteGoesAtOnceAndAlertsNothingOve
         return false;
     };
     EXPECT_TRUE(testsupport::runUntil(uploadedLogin));
+}
+
+// A dial writes two pairs, each a file and a password: the remembered login
+// (the switch is on) and the last dial's record. A kill at any replacement of
+// a file leaves each pair old or new; the start after it keeps no password
+// that nothing names, and the logout sends the record's account with that
+// dial's password.
+TEST_F(WifiDialTest, EveryKillDuringADialLeavesEachRecordWithItsOwnPassword)
+{
+    const struct {
+        const char* what;
+        bool dialledBefore; // as demo / demo123, remembered, then logged out
+        const char* account;
+        const char* password;
+    } cases[] = {
+        { "the first dial", false, kAccount, kPassword },
+        { "another account", true, "other", "other456" },
+        { "the same account with a new password", true, kAccount, "demo456" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case has a data folder of its own.
+        const auto conf = foundation::Paths::documentPath(dialer::RadiusDialConf::kFileName);
+        auto screen = openAtForm();
+        ASSERT_FALSE(screen->rememberMe->isSelected());
+        tap("记住密码");
+        if (c.dialledBefore) {
+            dialFromForm(screen);
+            tap("断开链接");
+            ASSERT_TRUE(authServer().onlineAccounts().empty());
+        }
+        const auto before = wifitest::readWifiFiles();
+        const wifitest::RememberedPair rememberedBefore = c.dialledBefore
+            ? wifitest::RememberedPair { kAccount, kPassword, true }
+            : wifitest::RememberedPair { "", "", false };
+        const wifitest::RememberedPair rememberedAfter { c.account, c.password, true };
+
+        authServer().addAccount(c.account, c.password);
+        std::vector<wifitest::WifiFiles> killPoints;
+        {
+            wifitest::WifiKillPoints watching;
+            login(screen, c.account, c.password);
+            waitForReplies(3, 0);
+            advanceToVerdict();
+            killPoints = watching.states();
+        }
+        ASSERT_EQ(authServer().onlineAccounts(), std::vector<std::string> { c.account });
+        const auto after = wifitest::readWifiFiles();
+        ASSERT_NE(after.at(conf), before.at(conf));
+
+        ASSERT_FALSE(killPoints.empty());
+        for (size_t i = 0; i < killPoints.size(); ++i) {
+            SCOPED_TRACE("kill point " + std::to_string(i + 1) + " of " + std::to_string(killPoints.size()));
+            wifitest::startFrom(killPoints[i]);
+            // Before anything reads a record: what the start left.
+            const auto passwords = wifitest::storedWifiPasswords();
+
+            const auto& record = killPoints[i].at(conf);
+            ASSERT_TRUE(record == before.at(conf) || record == after.at(conf)) << "the record is replaced whole";
+            const bool newDial = record == after.at(conf);
+            const std::optional<std::pair<std::string, std::string>> dial = newDial
+                ? std::pair { std::string(c.account), std::string(c.password) }
+                : c.dialledBefore ? std::optional(std::pair { std::string(kAccount), std::string(kPassword) })
+                                  : std::nullopt;
+            const auto remembered = wifitest::rememberedPair();
+            EXPECT_TRUE(remembered == rememberedBefore || remembered == rememberedAfter) << remembered;
+
+            std::vector<std::string> named;
+            if (dial)
+                named.push_back(dial->second);
+            if (!remembered.password.empty())
+                named.push_back(remembered.password);
+            std::sort(named.begin(), named.end());
+            EXPECT_EQ(passwords, named) << "the start keeps the passwords that the records name, and only those";
+
+            // The logout that "断开链接" sends, from the files alone: the
+            // panel that offers it depends on probes, not on the files.
+            const auto logoutsBefore = logoutRequests();
+            OpenInterface().disconnect();
+            EXPECT_EQ(logoutRequests(), logoutsBefore + (dial ? 1 : 0));
+            if (dial)
+                EXPECT_EQ(dialertest::lastLogoutCredentials(authServer()), dial);
+        }
+
+        wifitest::startFrom(after);
+        navigation()->popViewController(false);
+        navigation()->finishPendingTransition();
+        screen.reset();
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

@@ -1,25 +1,20 @@
 // The remembered WiFi login, the form check, the usage beacons and the
 // login's click event.
 
+#include "Tests/Wifi/WifiKillPoints.h"
 #include "Tests/Wifi/WifiTest.h"
 
 #include "Class/Wifi/RememberedWifiLogin.h"
 
-#include "Platform/Foundation/AtomicFile.h"
-#include "Platform/Foundation/Paths.h"
 #include "Platform/Store/CredentialStore.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "RefServer/ActionRegistry.h"
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-
 namespace {
 
-namespace fs = std::filesystem;
 using WifiLoginMemoryTest = wifitest::WifiTest;
+using wifitest::RememberedPair;
+using wifitest::rememberedPair;
 
 // The password under the store's entry that the user defaults name.
 std::optional<std::string> storedPassword()
@@ -100,57 +95,6 @@ TEST_F(WifiLoginMemoryTest, TheSwitchAndTheStoredValues)
     }
 }
 
-// The remembered login as the form of the next start shows it.
-struct RememberedPair {
-    std::string account, password;
-    bool switchOn;
-    bool operator==(const RememberedPair&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const RememberedPair& pair)
-{
-    return out << pair.account << "/" << pair.password << (pair.switchOn ? " on" : " off");
-}
-
-RememberedPair rememberedPair()
-{
-    return { RememberedWifiLogin::account(), RememberedWifiLogin::password(), RememberedWifiLogin::isRemembered() };
-}
-
-// The files that hold the remembered login, as a kill at one moment leaves
-// them (nullopt: not there).
-using LoginFiles = std::map<fs::path, std::optional<std::string>>;
-
-LoginFiles readLoginFiles()
-{
-    LoginFiles files;
-    for (const fs::path& path : { foundation::UserDefaults::standard().file(),
-                                  foundation::Paths::dataDir() / store::CredentialStore::storeFileName(),
-                                  foundation::Paths::dataDir() / store::CredentialStore::keyFileName() }) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            files[path] = std::nullopt;
-            continue;
-        }
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        files[path] = bytes.str();
-    }
-    return files;
-}
-
-// A start after that kill: its files, read anew.
-void startFrom(const LoginFiles& files)
-{
-    for (const auto& [path, bytes] : files) {
-        if (bytes)
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
-        else
-            fs::remove(path);
-    }
-    foundation::UserDefaults::resetStandard();
-}
-
 TEST_F(WifiLoginMemoryTest, EveryKillWhileALoginIsRememberedOrForgottenLeavesTheOldPairOrTheNewOne)
 {
     const RememberedPair before { kAccount, kPassword, true };
@@ -176,26 +120,32 @@ TEST_F(WifiLoginMemoryTest, EveryKillWhileALoginIsRememberedOrForgottenLeavesThe
         if (screen->rememberMe->isSelected() != c.switchOn)
             tap("记住密码");
 
-        std::vector<LoginFiles> killPoints;
-        foundation::observeReplacedFiles([&](const fs::path&) { killPoints.push_back(readLoginFiles()); });
-        login(screen, c.typedAccount, c.typedPassword);
-        foundation::observeReplacedFiles({});
+        std::vector<wifitest::WifiFiles> killPoints;
+        {
+            wifitest::WifiKillPoints watching;
+            login(screen, c.typedAccount, c.typedPassword);
+            killPoints = watching.states();
+        }
         ASSERT_EQ(rememberedPair(), c.after);
-        const LoginFiles finished = readLoginFiles();
+        const auto finished = wifitest::readWifiFiles();
 
         ASSERT_FALSE(killPoints.empty());
         int mixed = 0;
         for (size_t i = 0; i < killPoints.size(); ++i) {
-            startFrom(killPoints[i]);
+            wifitest::startFrom(killPoints[i]);
+            // Before anything reads the login: what the start left.
+            const auto passwords = wifitest::storedWifiPasswords();
             const auto pair = rememberedPair();
             if (pair != before && pair != c.after) {
                 ++mixed;
                 ADD_FAILURE() << "kill point " << i + 1 << " leaves " << pair;
             }
+            const auto named = pair.password.empty() ? std::vector<std::string> {} : std::vector { pair.password };
+            EXPECT_EQ(passwords, named) << "kill point " << i + 1 << ": the start keeps only the password of " << pair;
         }
         EXPECT_EQ(mixed, 0) << "kill points leaving a mixed pair: " << mixed << " of " << killPoints.size();
 
-        startFrom(finished);
+        wifitest::startFrom(finished);
         ui::AlertView::removeAll();
         navigation()->popViewController(false);
         navigation()->finishPendingTransition();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,24 @@ TEST_F(CredentialStoreTest, RoundTrip)
     EXPECT_FALSE(credentials.get("wifi", "alice"));
     EXPECT_EQ(credentials.get("wifi", "bob"), std::optional<std::string>("other"));
     EXPECT_TRUE(credentials.remove("wifi", "nobody"));
+}
+
+TEST_F(CredentialStoreTest, AccountsAreListedByService)
+{
+    const auto sorted = [this](const std::string& service) {
+        auto accounts = credentials.accounts(service);
+        std::sort(accounts.begin(), accounts.end());
+        return accounts;
+    };
+    EXPECT_TRUE(sorted("wifi").empty()) << "no store yet";
+    ASSERT_TRUE(credentials.set("wifi", "alice", "one"));
+    ASSERT_TRUE(credentials.set("wifi", "bob", "two"));
+    ASSERT_TRUE(credentials.set("radius", "carol", "three"));
+    EXPECT_EQ(sorted("wifi"), (std::vector<std::string> { "alice", "bob" }));
+    EXPECT_EQ(sorted("radius"), std::vector<std::string> { "carol" });
+    EXPECT_TRUE(sorted("wif").empty());
+    ASSERT_TRUE(credentials.remove("wifi", "alice"));
+    EXPECT_EQ(sorted("wifi"), std::vector<std::string> { "bob" });
 }
 
 TEST_F(CredentialStoreTest, FileIsNotPlainTextAndKeyFileIsOwnerOnly)
