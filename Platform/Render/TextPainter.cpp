@@ -71,15 +71,15 @@ TextPainter::Fit TextPainter::fit(const ui::DrawText& text)
     const auto layout = ui::layoutForDrawing(text);
     const ui::Point origin = ui::textOrigin(layout.get(), text);
     // The layout keeps only the lines that are shown; what follows them is
-    // left out unless it is nothing but blanks. A text past the characters
-    // a screen shows ends in an ellipsis that says so.
+    // left out unless it is nothing but blanks or an ellipsis ends them. A
+    // text past the characters a screen shows ends in an ellipsis that says so.
     const std::string shown = pango_layout_get_text(layout.get());
     const bool capped = ui::isCutForShowing(text.text);
+    fit.ellipsized = capped || ui::isEllipsized(layout.get());
     if (capped)
         fit.linesLeftOut = shown.size() < 3 || shown.compare(shown.size() - 3, 3, "\u2026") != 0;
-    else if (shown.size() < text.text.size())
+    else if (!fit.ellipsized && shown.size() < text.text.size())
         fit.linesLeftOut = text.text.find_first_not_of(" \t\r\n", shown.size()) != std::string::npos;
-    fit.ellipsized = capped || pango_layout_is_ellipsized(layout.get());
     fit.lines = pango_layout_get_line_count(layout.get());
     // The lines' extents as draw() places them.
     std::optional<ui::Rect> ink;

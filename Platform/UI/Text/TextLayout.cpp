@@ -108,23 +108,29 @@ std::optional<std::size_t> cutOffset(const std::string& text)
     return std::nullopt;
 }
 
-ShownText shownText(const std::string& text, const std::vector<TextRun>& runs)
+// The text's first cut bytes and "…" in the style of the last of them.
+ShownText withEllipsisAt(const std::string& text, const std::vector<TextRun>& runs, std::size_t cut)
 {
     static const std::string ellipsis = "\u2026";
-    const auto cut = cutOffset(text);
-    if (!cut)
-        return { text, runs };
-    ShownText shown { text.substr(0, *cut) + ellipsis, {} };
+    ShownText shown { text.substr(0, cut) + ellipsis, {} };
     std::size_t start = 0;
     for (const auto& run : runs) {
-        if (start >= *cut)
+        if (start >= cut)
             break;
-        shown.runs.push_back({ run.text.substr(0, *cut - start), run.style });
+        shown.runs.push_back({ run.text.substr(0, cut - start), run.style });
         start += run.text.size();
     }
     if (!shown.runs.empty())
         shown.runs.back().text += ellipsis;
     return shown;
+}
+
+ShownText shownText(const std::string& text, const std::vector<TextRun>& runs)
+{
+    const auto cut = cutOffset(text);
+    if (!cut)
+        return { text, runs };
+    return withEllipsisAt(text, runs, *cut);
 }
 
 // The runs' styles as attributes over their byte ranges; their texts are never markup.
@@ -178,7 +184,7 @@ struct LayoutKey {
     Font font;
     std::size_t length { 0 };
     int width { -1 };  // Pango units; -1: no wrapping
-    int height { -1 }; // Pango's height: -1, minus a line count, or Pango units
+    int lines { 0 };   // with ellipsize: the lines shown in all, the last ended by the ellipsis
     bool charWrap { false };
     PangoEllipsizeMode ellipsize { PANGO_ELLIPSIZE_NONE };
     bool operator==(const LayoutKey&) const = default;
@@ -190,7 +196,7 @@ std::size_t hashOf(const LayoutKey& key)
     const auto mix = [&](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
     mix(key.length);
     mix(static_cast<std::size_t>(key.width));
-    mix(static_cast<std::size_t>(key.height));
+    mix(static_cast<std::size_t>(key.lines));
     mix(static_cast<std::size_t>(key.ellipsize) * 2 + (key.charWrap ? 1 : 0));
     mix(std::hash<double> {}(key.font.pointSize));
     return hash;
@@ -226,15 +232,96 @@ LayoutCache& cache()
     return layouts;
 }
 
+// Marks a layout whose last line ends in an ellipsis that the text does not hold.
+constexpr const char* kEndedByEllipsis = "velmora-ended-by-ellipsis";
+
+// Whether the first length bytes hold more than one paragraph, as Pango
+// breaks them: at a line feed, a carriage return or a paragraph separator.
+bool hasParagraphBreak(const std::string& text, std::size_t length)
+{
+    const std::string_view head(text.data(), length);
+    return head.find_first_of("\r\n") != std::string_view::npos || head.find("\u2029") != std::string_view::npos;
+}
+
+// Where line number `line` of the layout ends, after its trailing blanks or
+// line separator: the text ending there lays out into its lines and no more.
+std::size_t lineEnd(PangoLayout* layout, int line)
+{
+    static const std::string_view lineSeparator = "\u2028";
+    const PangoLayoutLine* laidOut = pango_layout_get_line_readonly(layout, line);
+    const std::string_view text(pango_layout_get_text(layout), static_cast<std::size_t>(laidOut->start_index + laidOut->length));
+    return text.ends_with(lineSeparator) ? text.size() - lineSeparator.size() : text.size();
+}
+
+// The cursor position before byte index of the layout's text, if any, else index.
+std::size_t previousCursorPosition(PangoLayout* layout, std::size_t index)
+{
+    const char* text = pango_layout_get_text(layout);
+    int count = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &count);
+    glong offset = g_utf8_pointer_to_offset(text, text + index);
+    while (offset > 0) {
+        if (attributes[--offset].is_cursor_position)
+            return static_cast<std::size_t>(g_utf8_offset_to_pointer(text, offset) - text);
+    }
+    return index;
+}
+
+SharedLayout cachedLayout(LayoutKey key);
+SharedLayout makeLayout(const LayoutKey& key);
+
+// The first key.lines lines of the wrapped text, the last ended by an
+// ellipsis when more than blanks follows it. (Pango's own line limit counts
+// the lines of each paragraph, so a text of many short paragraphs showed
+// them all.) The lines above keep their breaks; the last one gives up its
+// trailing blanks, and then its last characters one cursor position at a
+// time, until the ellipsis fits on it. Truncating the head or the middle ends
+// it the same way: the lines above show the text's start, and what follows
+// is other paragraphs, not the rest of one line.
+SharedLayout linesEndedByEllipsis(const LayoutKey& key)
+{
+    LayoutKey wrapped = key;
+    wrapped.lines = 0;
+    wrapped.ellipsize = PANGO_ELLIPSIZE_NONE;
+    const SharedLayout whole = cachedLayout(wrapped);
+    if (pango_layout_get_line_count(whole.get()) <= key.lines)
+        return whole;
+    const std::size_t start = static_cast<std::size_t>(pango_layout_get_line_readonly(whole.get(), key.lines - 1)->start_index);
+    const std::size_t next = static_cast<std::size_t>(pango_layout_get_line_readonly(whole.get(), key.lines)->start_index);
+    std::size_t cut = lineEnd(whole.get(), key.lines - 1);
+    if (std::string_view(key.text.data(), key.length).find_first_not_of(" \t\r\n", next) == std::string_view::npos) {
+        wrapped.length = cut;
+        return makeLayout(wrapped);
+    }
+    for (;;) {
+        while (cut > start && (key.text[cut - 1] == ' ' || key.text[cut - 1] == '\t'))
+            --cut;
+        ShownText ended = withEllipsisAt(key.text, key.runs, cut);
+        LayoutKey tried = wrapped;
+        tried.length = ended.text.size();
+        tried.text = std::move(ended.text);
+        tried.runs = std::move(ended.runs);
+        SharedLayout layout = makeLayout(tried);
+        if (pango_layout_get_line_count(layout.get()) <= key.lines || cut <= start) {
+            g_object_set_data(G_OBJECT(layout.get()), kEndedByEllipsis, GINT_TO_POINTER(1));
+            return layout;
+        }
+        cut = std::max(start, previousCursorPosition(whole.get(), cut));
+    }
+}
+
 SharedLayout makeLayout(const LayoutKey& key)
 {
+    if (key.ellipsize != PANGO_ELLIPSIZE_NONE && key.lines > 0 && hasParagraphBreak(key.text, key.length))
+        return linesEndedByEllipsis(key);
     SharedLayout layout(pango_layout_new(layoutContext()), GObjectUnref {});
     PangoLayout* l = layout.get();
     const FontDescription description = descriptionOf(key.font);
     pango_layout_set_font_description(l, description.get());
     pango_layout_set_wrap(l, key.charWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(l, key.width);
-    pango_layout_set_height(l, key.height);
+    // One paragraph: Pango's limit on its lines is the limit on the text's.
+    pango_layout_set_height(l, key.lines > 0 ? -key.lines : -1);
     pango_layout_set_ellipsize(l, key.ellipsize);
     if (key.length == key.text.size()) {
         setAttributes(l, key.text, key.runs, description.get(), key.width);
@@ -320,7 +407,8 @@ struct TextSpec {
 // truncation of the mode, cut after the lines that show. The whole text is
 // laid out first; only when lines are cut off is the shown part laid out
 // again, so a text measured and then painted in a frame of its measured
-// height is laid out once.
+// height is laid out once. The line count and the height limit the whole
+// text's lines, whatever its paragraphs.
 SharedLayout layOut(const TextSpec& textSpec)
 {
     ShownText shown = shownText(textSpec.text, textSpec.runs);
@@ -334,27 +422,26 @@ SharedLayout layOut(const TextSpec& textSpec)
     // A single line that clips does not wrap.
     if (textSpec.width > 0 && !(singleLine && !truncates(textSpec.mode)))
         key.width = toPango(textSpec.width);
-    if (textSpec.width > 0 && truncates(textSpec.mode)) {
-        // Wrapped lines within a line count or a height: when every line
-        // fits, nothing is cut and the wrapped layout is the one shown (a
-        // label drawn in the frame its text was measured for).
-        if (textSpec.numberOfLines > 1 || (textSpec.numberOfLines == 0 && textSpec.height > 0)) {
-            SharedLayout whole = cachedLayout(key);
-            if (visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height) >= pango_layout_get_line_count(whole.get()))
-                return whole;
-        }
+    const bool truncating = textSpec.width > 0 && truncates(textSpec.mode);
+    // One line of one paragraph is Pango's ellipsizing alone, with no wrapped layout first.
+    if (truncating && singleLine && !hasParagraphBreak(key.text, key.length)) {
         key.ellipsize = ellipsizeMode(textSpec.mode);
-        if (textSpec.numberOfLines > 1)
-            key.height = -textSpec.numberOfLines;
-        else if (textSpec.numberOfLines == 0 && textSpec.height > 0)
-            key.height = toPango(textSpec.height);
+        key.lines = 1;
         return cachedLayout(std::move(key));
     }
+    // Wrapped lines within a line count or a height: when every line fits,
+    // nothing is cut and the wrapped layout is the one shown (a label drawn in
+    // the frame its text was measured for).
     SharedLayout whole = cachedLayout(key);
     const int shownLines = visibleLineCount(whole.get(), textSpec.numberOfLines, textSpec.height);
     if (shownLines >= pango_layout_get_line_count(whole.get()))
         return whole;
-    key.length = static_cast<std::size_t>(pango_layout_get_line_readonly(whole.get(), shownLines)->start_index);
+    if (truncating) {
+        key.ellipsize = ellipsizeMode(textSpec.mode);
+        key.lines = shownLines;
+    } else {
+        key.length = lineEnd(whole.get(), shownLines - 1);
+    }
     return cachedLayout(std::move(key));
 }
 
@@ -406,6 +493,11 @@ std::shared_ptr<PangoLayout> layoutForDrawing(const DrawText& item)
 {
     return layOut({ item.text, item.runs, item.font, item.rect.width(), item.rect.height(), item.numberOfLines,
                     item.lineBreakMode });
+}
+
+bool isEllipsized(PangoLayout* layout)
+{
+    return pango_layout_is_ellipsized(layout) || g_object_get_data(G_OBJECT(layout), kEndedByEllipsis) != nullptr;
 }
 
 Point textOrigin(PangoLayout* layout, const DrawText& item)

@@ -49,6 +49,8 @@ double lineHeight(const Font& font);
 // line limit, in points, aligned left (the painter places each line by the
 // item's alignment). Shared with measuring; never changed by its user.
 std::shared_ptr<PangoLayout> layoutForDrawing(const DrawText& text);
+// Whether an ellipsis in the layout stands for text it leaves out.
+bool isEllipsized(PangoLayout* layout);
 // Where the layout's top-left corner goes: the rect's left edge, moved down
 // to centre the text when the item says so.
 Point textOrigin(PangoLayout* layout, const DrawText& text);
