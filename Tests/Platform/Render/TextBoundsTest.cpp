@@ -2,6 +2,8 @@
 
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/Render/TextPainter.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "Tests/Support/PlatformTest.h"
 
 namespace {
@@ -84,6 +86,36 @@ TEST_F(TextBoundsTest, EachLineTakesTheAlignmentOfItsText)
         render::Painter(1).paint(*root, surface);
         EXPECT_EQ(inkAround(surface, { 0, 0, 60, 60 }).inside, 0) << static_cast<int>(alignment);
         EXPECT_GT(inkAround(surface, { 60, 0, 140, 60 }).inside, 0) << static_cast<int>(alignment);
+    }
+}
+
+TEST_F(TextBoundsTest, AFewLinesOfManyFillTheirRectAndSayWhatTheyLeaveOut)
+{
+    // Twelve short lines, two of them in a rect of their measured height and centred in it, as a label does.
+    std::string twelve = "第1行";
+    for (int line = 2; line <= 12; ++line)
+        twelve += "\n第" + std::to_string(line) + "行";
+    struct Case {
+        ui::LineBreakMode mode;
+        bool ellipsized;
+        bool linesLeftOut;
+    };
+    for (const Case c : { Case { ui::LineBreakMode::TruncateTail, true, false }, Case { ui::LineBreakMode::TruncateMiddle, true, false },
+                          Case { ui::LineBreakMode::WordWrap, false, true } }) {
+        ui::DrawText text;
+        text.text = twelve;
+        text.font = ui::Font::systemFont(14);
+        text.numberOfLines = 2;
+        text.lineBreakMode = c.mode;
+        text.centerVertically = true;
+        const ui::Size size = ui::measureText(text.text, text.font, { 200, 0 }, 2, c.mode);
+        text.rect = { 10, 20, 200, size.height };
+        const render::TextPainter::Fit fit = render::TextPainter().fit(text);
+        EXPECT_EQ(fit.lines, 2) << static_cast<int>(c.mode);
+        EXPECT_EQ(fit.ellipsized, c.ellipsized) << static_cast<int>(c.mode);
+        EXPECT_EQ(fit.linesLeftOut, c.linesLeftOut) << static_cast<int>(c.mode);
+        EXPECT_NEAR(fit.logical.y(), 20, 0.5) << static_cast<int>(c.mode) << ": the first line at the top, whole";
+        EXPECT_NEAR(fit.logical.maxY(), text.rect.maxY(), 1) << static_cast<int>(c.mode) << ": the last at the bottom, whole";
     }
 }
 

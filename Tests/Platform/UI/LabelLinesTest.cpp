@@ -104,6 +104,7 @@ TEST_F(LabelLinesTest, ShortLinesShowTheFirstOnesEndedAsTheModeSays)
         { "twelve lines unlimited", kTwelveLines, 0, 0, allTwelve, allTwelve },
         { "twelve lines, twelve allowed", kTwelveLines, 12, 0, allTwelve, allTwelve },
         { "only blanks after the last line shown", "第一行\n第二行\n \n", 2, 0, { "第一行", "第二行" }, { "第一行", "第二行" } },
+        { "blanks ending the last line shown", "第一行\n第二行  \n第三行", 2, 0, { "第一行", "第二行  " }, { "第一行", "第二行\u2026" } },
         { "a blank line shown last", "第一行\n\n第三行", 2, 0, { "第一行", "" }, { "第一行", "\u2026" } },
         { "one line with no break", "短短的一行", 2, 0, { "短短的一行" }, { "短短的一行" } },
     };
