@@ -13,6 +13,9 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Settings.h"
+#include "Platform/Render/Painter.h"
+#include "Platform/Render/Surface.h"
+#include "Platform/Render/TextPainter.h"
 #include "Platform/UI/Views/Keyboard.h"
 #include "Platform/UI/Controllers/PhotoPicker.h"
 #include "Platform/UI/Views/Window.h"
@@ -206,6 +209,55 @@ TEST_F(DetailClubTest, APostStoredWithBytesThatAreNotUtf8StillShows)
     const auto post = std::find_if(posts.begin(), posts.end(), [](const ClubPostPtr& p) { return p->clubId == 3; });
     ASSERT_NE(post, posts.end());
     EXPECT_EQ((*post)->content, "新人\xEF\xBF\xBD"); // U+FFFD
+}
+
+TEST_F(DetailClubTest, APostOfManyLinesPreviewsItsFirstTwo)
+{
+    std::string twelve = "第1行";
+    for (int line = 2; line <= 12; ++line)
+        twelve += "\n第" + std::to_string(line) + "行";
+    ASSERT_TRUE(server().data().run("UPDATE club_post SET content = ? WHERE id = 3", { twelve }));
+    auto page = openClub();
+    const auto& posts = page->normalPosts();
+    const auto post = std::find_if(posts.begin(), posts.end(), [](const ClubPostPtr& p) { return p->clubId == 3; });
+    ASSERT_NE(post, posts.end());
+    auto cell = postCell(*page, static_cast<int>(post - posts.begin()));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->contentLabel->text(), twelve);
+    ui::DrawList drawn;
+    cell->contentLabel->draw(drawn);
+    ASSERT_EQ(drawn.items().size(), 1u);
+    const auto fit = render::TextPainter().fit(std::get<ui::DrawText>(drawn.items()[0]));
+    EXPECT_EQ(fit.lines, 2);
+    EXPECT_TRUE(fit.ellipsized);
+    EXPECT_FALSE(fit.linesLeftOut);
+    EXPECT_GE(fit.logical.minY(), 0) << "no line cut by the label's top";
+    EXPECT_LE(fit.logical.maxY(), cell->contentLabel->bounds().height()) << "nor by its bottom";
+
+    // The preview paints as a label of its first two lines, the second ended by "…", would.
+    const auto paintOf = [](ui::View& view) {
+        auto surface = std::make_unique<render::Surface>(static_cast<int>(view.bounds().width() * 2),
+                                                          static_cast<int>(view.bounds().height() * 2));
+        render::Painter(2).paint(view, *surface);
+        return surface;
+    };
+    auto firstTwo = ui::make<ui::Label>(cell->contentLabel->frame());
+    firstTwo->setFont(cell->contentLabel->font());
+    firstTwo->setTextColor(cell->contentLabel->textColor());
+    firstTwo->setNumberOfLines(2);
+    firstTwo->setText("第1行\n第2行\u2026");
+    const auto shown = paintOf(*cell->contentLabel);
+    const auto expected = paintOf(*firstTwo);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < shown->height(); ++y) {
+        for (int x = 0; x < shown->width(); ++x) {
+            differing += shown->pixel(x, y) != expected->pixel(x, y);
+            inked += expected->pixel(x, y) != 0xFFFFFFFFu;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DetailClubTest, TheDescriptionShowsWhicheverReplyComesFirstAndOpensTheDetailsPage)

@@ -243,8 +243,9 @@ bool hasParagraphBreak(const std::string& text, std::size_t length)
     return head.find_first_of("\r\n") != std::string_view::npos || head.find("\u2029") != std::string_view::npos;
 }
 
-// Where line number `line` of the layout ends, after its trailing blanks or
-// line separator: the text ending there lays out into its lines and no more.
+// Where line number `line` of the layout ends, before the line separator that
+// ends it if any: the text up to there lays out into these lines and no more
+// (a text that ends in a line or paragraph break has an empty line after it).
 std::size_t lineEnd(PangoLayout* layout, int line)
 {
     static const std::string_view lineSeparator = "\u2028";
