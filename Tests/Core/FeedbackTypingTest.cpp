@@ -8,6 +8,7 @@
 
 #include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "Tests/Platform/Desktop/SdlEvents.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ protected:
     {
         send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, at, kFeedbackWindowScale));
         send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, at, kFeedbackWindowScale));
+    }
+
+    void wheel(ui::Point at, int clicks)
+    {
+        for (int i = 0; i < std::abs(clicks); ++i)
+            send(sdlevents::wheelAt(at, 0, clicks > 0 ? -1.0f : 1.0f, kFeedbackWindowScale));
     }
 
     desktop::DesktopEvents events { kFeedbackWindowScale };
@@ -77,6 +84,47 @@ TEST_F(FeedbackTypingTest, TheCounterFollowsEveryChangeTypedInTheWindow)
     send(sdlevents::textInput("defg"));
     EXPECT_EQ(textView.text(), "x abcdefg");
     EXPECT_EQ(form->numLabel->text(), "195");
+}
+
+// Thirty lines typed into the form can all be read once editing has ended:
+// the wheel over the text brings up its first lines and takes it back down
+// to its last, as a drag would.
+TEST_F(FeedbackTypingTest, AllThirtyLinesCanBeReadByTheWheelOnceEditingEnded)
+{
+    auto form = std::make_shared<YIfankuiViewController>();
+    push(form);
+    auto& textView = *form->FKtextView;
+    window().layoutIfNeeded();
+    const ui::Point inText = textView.convertPointToView(textView.bounds().center(), nullptr);
+    click(inText);
+    ASSERT_TRUE(textView.isEditing());
+    for (int line = 1; line <= 30; ++line) {
+        if (line > 1)
+            send(sdlevents::keyDown(SDLK_RETURN));
+        send(sdlevents::textInput("第" + std::to_string(line) + "行"));
+    }
+    click(form->view()->convertPointToView({ 260, 85 }, nullptr));
+    ASSERT_FALSE(textView.isEditing());
+
+    // Whether the line's first character lies inside the text view's frame as the window shows it.
+    const auto shows = [&](int line) {
+        window().layoutIfNeeded();
+        const std::string text = textView.text();
+        const size_t start = line == 1 ? 0 : text.find("\n第" + std::to_string(line) + "行") + 1;
+        ui::DrawList list;
+        textView.draw(list);
+        const auto& item = std::get<ui::DrawText>(list.items().at(0));
+        const ui::Rect caret = ui::caretRect(item, start);
+        return textView.bounds().contains({ caret.x() + 1, caret.y() + 1 })
+            && textView.bounds().contains({ caret.x() + 1, caret.maxY() - 1 });
+    };
+    EXPECT_TRUE(shows(30)) << "the last lines, where the typing ended";
+    EXPECT_FALSE(shows(1));
+    wheel(inText, -30);
+    EXPECT_TRUE(shows(1)) << "the wheel up brings the first line";
+    EXPECT_FALSE(shows(30));
+    wheel(inText, 30);
+    EXPECT_TRUE(shows(30)) << "and down the last again";
 }
 
 } // namespace

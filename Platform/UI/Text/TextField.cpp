@@ -51,12 +51,12 @@ TextField::TextField(const Rect& frame)
 
 std::string TextField::displayText() const
 {
-    if (m_text.empty())
+    if (text().empty())
         return m_placeholder;
     if (!m_secureTextEntry)
-        return m_text;
+        return text();
     std::string dots;
-    for (size_t i = 0; i < utf16Length(m_text); ++i)
+    for (size_t i = 0; i < utf16Length(text()); ++i)
         dots += kSecureDot;
     return dots;
 }
@@ -69,10 +69,8 @@ void TextField::contentDidChange()
 
 void TextField::setText(const std::string& text)
 {
-    if (!changeProperty(m_text, text))
-        return;
-    m_caret = m_text.size();
-    setNeedsLayout();
+    if (m_edited.setText(text))
+        contentDidChange();
 }
 
 void TextField::setPlaceholder(const std::string& placeholder)
@@ -145,7 +143,7 @@ bool TextField::modeShows(TextFieldViewMode mode) const
 
 bool TextField::showsClearButton() const
 {
-    return !m_text.empty() && modeShows(m_clearButtonMode);
+    return !text().empty() && modeShows(m_clearButtonMode);
 }
 
 Rect TextField::leftViewRectForBounds(const Rect& b) const
@@ -209,12 +207,12 @@ void TextField::layoutSubviews()
 
 size_t TextField::shownCaret() const
 {
-    return m_secureTextEntry ? kSecureDot.size() * utf16Offset(m_text, m_caret) : m_caret;
+    return m_secureTextEntry ? kSecureDot.size() * utf16Offset(text(), caret()) : caret();
 }
 
 size_t TextField::caretOfShown(size_t shown) const
 {
-    return m_secureTextEntry ? byteOffsetOfUtf16(m_text, shown / kSecureDot.size()) : std::min(shown, m_text.size());
+    return m_secureTextEntry ? byteOffsetOfUtf16(text(), shown / kSecureDot.size()) : std::min(shown, text().size());
 }
 
 TextField::ShownLine TextField::shownLine() const
@@ -224,7 +222,7 @@ TextField::ShownLine TextField::shownLine() const
     text.rect = area;
     text.alignment = m_textAlignment;
     text.font = m_font;
-    if (m_text.empty()) {
+    if (this->text().empty()) {
         text.text = m_placeholder;
         text.color = Color::white(0.7);
         return { text };
@@ -257,7 +255,7 @@ TextField::ShownLine TextField::shownLine() const
         return { text };
     size_t from = textIndexAt(whole, { caretX - room, area.midY() });
     if (caretRect(whole, from).x() < caretX - room)
-        from = nextCharacter(text.text, from);
+        from = nextCursorPosition(text.text, from);
     text.text = kEllipsis + text.text.substr(from);
     return { text, from, kEllipsis.size() };
 }
@@ -285,9 +283,9 @@ void TextField::draw(DrawList& list) const
     if (m_editing) {
         const Rect area = editingRectForBounds(b);
         DrawText caretLine = line.item;
-        if (m_text.empty())
+        if (text().empty())
             caretLine.text.clear();
-        const size_t at = m_text.empty() ? 0 : line.prefix + shownCaret() - std::min(shownCaret(), line.from);
+        const size_t at = text().empty() ? 0 : line.prefix + shownCaret() - std::min(shownCaret(), line.from);
         const double x = std::min(caretRect(caretLine, at).x(), line.item.rect.maxX());
         const double caret = std::min(area.height(), m_font.pointSize * 1.2);
         list.add(DrawLine { { x + 1, area.midY() - caret / 2 }, { x + 1, area.midY() + caret / 2 }, tintColor(), 2 });
@@ -315,8 +313,8 @@ void TextField::didBecomeFirstResponder()
 {
     m_editing = true;
     if (m_clearsOnBeginEditing)
-        m_text.clear();
-    m_caret = m_text.size();
+        m_edited.setText({});
+    m_edited.moveCaretToEnd();
     contentDidChange();
     auto self = shared_from_this(); // the delegate may drop its last reference
     if (auto* d = m_delegate.get())
@@ -342,42 +340,38 @@ void TextField::didResignFirstResponder()
     Keyboard::hide();
 }
 
-bool TextField::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement)
+EditedText::Approval TextField::approval()
 {
-    auto self = shared_from_this();
-    if (auto* d = m_delegate.get(); d && !d->shouldChangeCharactersInRange(*this, range, replacement))
-        return false;
-    m_text.replace(byteOffset, byteLength, replacement);
-    m_caret = byteOffset + replacement.size();
+    return [this](Range range, const std::string& replacement) {
+        auto* d = m_delegate.get();
+        return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
+    };
+}
+
+void TextField::textDidChange()
+{
     contentDidChange();
     sendActionsForControlEvents(ControlEvents::EditingChanged);
-    return true;
 }
 
 void TextField::insertText(const std::string& typed)
 {
-    if (!m_editing)
-        return;
-    const std::string text = keepTypable(typed, m_keyboardType);
-    if (text.empty())
-        return;
-    replace({ utf16Offset(m_text, m_caret), 0 }, m_caret, 0, text);
+    auto self = shared_from_this(); // the delegate may drop its last reference
+    if (m_editing && m_edited.insert(keepTypable(typed, m_keyboardType), approval()))
+        textDidChange();
 }
 
 void TextField::deleteBackward()
 {
-    if (!m_editing || m_caret == 0)
-        return;
-    const size_t start = previousCharacter(m_text, m_caret);
-    const size_t location = utf16Offset(m_text, start);
-    replace({ location, utf16Offset(m_text, m_caret) - location }, start, m_caret - start, {});
+    auto self = shared_from_this();
+    if (m_editing && m_edited.deleteBackward(approval()))
+        textDidChange();
 }
 
 void TextField::moveCaret(CaretMove move)
 {
-    if (!m_editing)
-        return;
-    changeProperty(m_caret, movedCaret(m_text, m_caret, move));
+    if (m_editing && m_edited.moveCaret(move))
+        setNeedsDisplay();
 }
 
 void TextField::returnKey()
@@ -394,43 +388,40 @@ void TextField::returnKey()
 
 void TextField::touchesBegan(const Touch& touch)
 {
-    // Where a click in the text being edited puts the caret, read from what
-    // shows as it lands: a screen's own tap may end the editing before the
-    // touch ends, and the field then begins it again.
-    m_touchedCaret.reset();
+    // Read from what shows as the click lands.
     const Point p = convertPointFromView(touch.windowLocation, nullptr);
-    if (m_editing && !m_text.empty() && bounds().contains(p)) {
+    std::optional<size_t> landed;
+    if (m_editing && !text().empty() && bounds().contains(p)) {
         const ShownLine line = shownLine();
         const size_t at = textIndexAt(line.item, p);
-        m_touchedCaret = TouchedCaret { m_text, caretOfShown(line.from + (at > line.prefix ? at - line.prefix : 0)) };
+        landed = caretOfShown(line.from + (at > line.prefix ? at - line.prefix : 0));
     }
+    m_edited.touchLanded(landed);
     Control::touchesBegan(touch);
 }
 
 void TextField::touchesEnded(const Touch& touch)
 {
-    const auto touched = std::exchange(m_touchedCaret, std::nullopt);
     const bool wasTracking = isTracking();
     Control::touchesEnded(touch);
-    if (!wasTracking || !isEnabled())
-        return;
     const Point p = convertPointFromView(touch.windowLocation, nullptr);
-    if (!bounds().contains(p))
+    if (!wasTracking || !isEnabled() || !bounds().contains(p)) {
+        m_edited.touchEnded(false);
         return;
+    }
     if (m_editing && showsClearButton() && clearButtonRectForBounds(bounds()).contains(p)) {
+        m_edited.touchEnded(false);
         auto self = shared_from_this();
         if (auto* d = m_delegate.get(); d && !d->textFieldShouldClear(*this))
             return;
-        m_text.clear();
-        m_caret = 0;
-        contentDidChange();
-        sendActionsForControlEvents(ControlEvents::EditingChanged);
+        m_edited.setText({});
+        textDidChange();
         return;
     }
     if (!m_editing)
         becomeFirstResponder();
-    if (touched && m_editing && touched->text == m_text)
-        changeProperty(m_caret, touched->caret);
+    if (m_edited.touchEnded(m_editing))
+        setNeedsDisplay();
 }
 
 } // namespace ui

@@ -7,22 +7,14 @@
 // its characters.
 
 #include "Platform/UI/Controls/Control.h"
-#include "Platform/UI/Text/TextCaret.h"
+#include "Platform/UI/Text/EditedText.h"
 #include "Platform/UI/Views/TargetAction.h"
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace ui {
-
-// A span of text in UTF-16 code units.
-struct Range {
-    size_t location { 0 };
-    size_t length { 0 };
-    bool operator==(const Range&) const = default;
-};
 
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
@@ -57,7 +49,7 @@ public:
     void draw(DrawList& list) const override;
     void layoutSubviews() override;
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const { return m_edited.text(); }
     void setText(const std::string& text);
     // Each setter of what the field shows marks it for layout and display.
     const std::string& placeholder() const { return m_placeholder; }
@@ -99,9 +91,9 @@ public:
     void setInputAccessoryView(std::shared_ptr<View> value) { changeProperty(m_inputAccessoryView, std::move(value)); }
 
     bool isEditing() const { return m_editing; }
-    // Where typing goes: a byte offset into text(), at a character boundary.
+    // Where typing goes: a byte offset into text(), at a cursor position.
     // Setting the text puts it at the end.
-    size_t caret() const { return m_caret; }
+    size_t caret() const { return m_edited.caret(); }
 
     // Where the text goes; subclasses inset it.
     virtual Rect textRectForBounds(const Rect& bounds) const;
@@ -124,13 +116,6 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
-    // Where the touch that landed in the text being edited puts the caret,
-    // for the text it landed in.
-    struct TouchedCaret {
-        std::string text;
-        size_t caret { 0 };
-    };
-    std::optional<TouchedCaret> m_touchedCaret;
     std::shared_ptr<View> m_inputAccessoryView;
     std::shared_ptr<View> m_inputView;
     TextFieldViewMode m_rightViewMode { TextFieldViewMode::Never };
@@ -142,8 +127,10 @@ private:
     KeyboardType m_keyboardType { KeyboardType::Default };
     bool showsClearButton() const;
     bool modeShows(TextFieldViewMode mode) const;
-    // Replaces range (UTF-16) by text if the delegate agrees.
-    bool replace(Range range, size_t byteOffset, size_t byteLength, const std::string& replacement);
+    // What the delegate is asked before the text changes.
+    EditedText::Approval approval();
+    // After typing or Backspace changed the text.
+    void textDidChange();
 
     void contentDidChange();
     // The line as it is painted, and the part of displayText() it shows: the
@@ -158,7 +145,7 @@ private:
     size_t shownCaret() const;
     size_t caretOfShown(size_t shown) const;
 
-    std::string m_text;
+    EditedText m_edited;
     std::string m_placeholder;
     Font m_font { Font::systemFont(17) };
     Color m_textColor { Color::black() };
@@ -166,7 +153,6 @@ private:
     TextBorderStyle m_borderStyle { TextBorderStyle::None };
     bool m_secureTextEntry { false };
     bool m_editing { false };
-    size_t m_caret { 0 };
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
 };

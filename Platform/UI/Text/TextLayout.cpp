@@ -1,5 +1,6 @@
 #include "Platform/UI/Text/TextLayout.h"
 
+#include "Platform/UI/Text/TextCaret.h"
 #include "Platform/UI/Text/TextPieces.h"
 
 #include <pango/pangocairo.h>
@@ -553,9 +554,12 @@ Rect caretRect(const DrawText& text, std::size_t index)
     const SharedLayout layout = layoutForDrawing(text);
     PangoLayout* l = layout.get();
     const std::size_t length = std::strlen(pango_layout_get_text(l));
+    // Past the cut of a text shown cut, the caret stands after the "…".
+    const auto cut = cutOffset(text.text);
+    const std::size_t shownIndex = cut && index > *cut ? length : std::min(index, length);
     int lineNumber = 0;
     int x = 0;
-    pango_layout_index_to_line_x(l, static_cast<int>(std::min(index, length)), FALSE, &lineNumber, &x);
+    pango_layout_index_to_line_x(l, static_cast<int>(shownIndex), FALSE, &lineNumber, &x);
     PangoLayoutIter* iter = pango_layout_get_iter(l);
     for (int i = 0; i < lineNumber && pango_layout_iter_next_line(iter); ++i) {
     }
@@ -581,7 +585,14 @@ std::size_t textIndexAt(const DrawText& text, Point point)
     pango_layout_iter_free(iter);
     const char* shown = pango_layout_get_text(l);
     const char* at = g_utf8_offset_to_pointer(shown + index, trailing);
-    return std::min(static_cast<std::size_t>(at - shown), std::strlen(shown));
+    const std::size_t offset = std::min(static_cast<std::size_t>(at - shown), std::strlen(shown));
+    // The shown text of a long one is its head and "…", which stands for the
+    // rest: a point before the "…" is the cut (which may fall inside a
+    // character of the text itself), one after it the text's end.
+    const auto cut = cutOffset(text.text);
+    if (!cut || offset < *cut)
+        return offset;
+    return offset == *cut ? cursorPositionAtOrBefore(text.text, *cut) : text.text.size();
 }
 
 bool isCutForShowing(const std::string& text)

@@ -60,12 +60,14 @@ Point textOrigin(PangoLayout* layout, const DrawText& text);
 double lineLeft(const DrawText& text, double logicalX, double logicalWidth);
 
 // The caret before the byte at index of the item's text (a character
-// boundary; past the end: the end), as the item is painted: its x, and the
-// top and height of its line. Its width is 0.
+// boundary; past the end: the end; of a text shown cut, past the cut: after
+// the "…"), as the item is painted: its x, and the top and height of its
+// line. Its width is 0.
 Rect caretRect(const DrawText& text, std::size_t index);
-// The character boundary of the item's text nearest to a point of its
-// painting: the line at the point's height (the first above, the last below),
-// then the boundary nearest to the point's x on it.
+// The cursor position of the item's text nearest to a point of its painting:
+// the line at the point's height (the first above, the last below), then the
+// position nearest to the point's x on it. An offset into the text itself:
+// a point on the "…" of a text shown cut is where the cut falls.
 std::size_t textIndexAt(const DrawText& text, Point point);
 
 // How many times a text was laid out in this thread so far (cache misses);

@@ -5,6 +5,7 @@
 #include "Platform/UI/Views/Keyboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -12,38 +13,40 @@ namespace ui {
 TextView::TextView()
 {
     setBackgroundColor(Color::white());
-    // Lines moved up out of its area while it shows its end are cut at its edge.
-    setClipsToBounds(true);
 }
 
 TextView::TextView(const Rect& frame)
-    : View(frame)
+    : ScrollView(frame)
 {
     setBackgroundColor(Color::white());
-    setClipsToBounds(true);
 }
 
 void TextView::setText(const std::string& text)
 {
-    if (changeProperty(m_text, text))
-        m_caret = m_text.size();
+    if (!m_edited.setText(text))
+        return;
+    setNeedsLayout();
+    setNeedsDisplay();
+    caretNeedsShowing();
 }
 
 std::string TextView::displayText() const
 {
     if (m_secureTextEntry)
         return {};
-    return m_text.empty() ? m_placeholder : m_text;
+    return text().empty() ? m_placeholder : text();
 }
 
 void TextView::setPlaceholder(const std::string& placeholder)
 {
-    changeProperty(m_placeholder, placeholder);
+    if (changeProperty(m_placeholder, placeholder))
+        setNeedsLayout();
 }
 
 void TextView::setFont(const Font& font)
 {
-    changeProperty(m_font, font);
+    if (changeProperty(m_font, font))
+        setNeedsLayout();
 }
 
 void TextView::setTextColor(Color color)
@@ -56,32 +59,58 @@ void TextView::setTextAlignment(TextAlignment alignment)
     changeProperty(m_textAlignment, alignment);
 }
 
+double TextView::textHeight() const
+{
+    const double width = bounds().width() - m_textContainerInset.left - m_textContainerInset.right;
+    const std::string shown = displayText();
+    if (width <= 0 || shown.empty())
+        return 0;
+    return measureText(shown, m_font, { width, 0 }, 0, LineBreakMode::WordWrap).height;
+}
+
 DrawText TextView::textItem() const
 {
     DrawText text;
     text.text = displayText();
     text.font = m_font;
-    text.color = m_text.empty() ? Color::white(0.7) : m_textColor;
-    const Rect area = bounds().inset(m_textContainerInset);
-    text.rect = area;
+    text.color = this->text().empty() ? Color::white(0.7) : m_textColor;
+    const Rect area = Rect { {}, bounds().size }.inset(m_textContainerInset);
+    text.rect = { area.x(), area.y(), area.width(), std::max(area.height(), textHeight()) };
     text.alignment = m_textAlignment;
     text.numberOfLines = 0;
     text.lineBreakMode = LineBreakMode::WordWrap;
     text.centerVertically = false;
-    // While it is edited, a text taller than the view shows its last lines,
-    // where the typing goes, as a text view scrolls to its caret; the lines
-    // above move up past the top edge. A caret moved up out of sight brings
-    // its line down to the top.
-    if (m_editing && !m_text.empty() && area.width() > 0) {
-        const double needed = measureText(text.text, m_font, { area.width(), 0 }, 0, LineBreakMode::WordWrap).height;
-        if (needed > area.height()) {
-            text.rect = Rect { area.x(), area.maxY() - needed, area.width(), needed };
-            const double hidden = area.y() - caretRect(text, m_caret).y();
-            if (hidden > 0)
-                text.rect = Rect { area.x(), text.rect.y() + hidden, area.width(), needed };
-        }
-    }
     return text;
+}
+
+void TextView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    const EdgeInsets inset = m_textContainerInset;
+    setContentSize({ bounds().width(), std::ceil(inset.top + textHeight() + inset.bottom) });
+    if (!isDragging() && !isDecelerating()) {
+        // A text that became shorter leaves no offset past its end.
+        const Point min = minimumContentOffset(), max = maximumContentOffset();
+        const Point offset = contentOffset();
+        const Point within { std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y) };
+        if (!(within == offset))
+            setContentOffset(within);
+    }
+    if (std::exchange(m_caretNeedsShowing, false) && m_editing) {
+        // The caret's line, with the inset above and below it, as at the
+        // text's ends, in whole points as the content's height is.
+        const Rect line = caretRect(textItem(), caret());
+        const double top = std::floor(line.y() - inset.top);
+        scrollRectToVisible({ line.x(), top, 0, std::ceil(line.maxY() + inset.bottom) - top }, false);
+    }
+}
+
+void TextView::caretNeedsShowing()
+{
+    if (!m_editing)
+        return;
+    m_caretNeedsShowing = true;
+    setNeedsLayout();
 }
 
 void TextView::draw(DrawList& list) const
@@ -89,18 +118,16 @@ void TextView::draw(DrawList& list) const
     DrawText text = textItem();
     if (!text.text.empty())
         list.add(text);
-    if (!m_editing)
-        return;
-    // The caret is a 2-point line in the tint colour, one point after the
-    // text, the height of its line; an empty view has it where typing starts.
-    const Rect area = bounds().inset(m_textContainerInset);
-    if (m_text.empty()) {
-        text.text.clear();
-        text.rect = area;
+    if (m_editing) {
+        // The caret is a 2-point line in the tint colour, one point after the
+        // text, the height of its line; an empty view has it where typing starts.
+        if (this->text().empty())
+            text.text.clear();
+        const Rect caret = caretRect(text, this->caret());
+        const double x = std::min(caret.x() + 1, text.rect.maxX());
+        list.add(DrawLine { { x, caret.y() }, { x, caret.maxY() }, tintColor(), 2 });
     }
-    const Rect caret = caretRect(text, m_caret);
-    const double x = std::min(caret.x() + 1, area.maxX());
-    list.add(DrawLine { { x, caret.y() }, { x, caret.maxY() }, tintColor(), 2 });
+    ScrollView::draw(list);
 }
 
 bool TextView::canBecomeFirstResponder() const
@@ -118,8 +145,9 @@ void TextView::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = true;
-    m_caret = m_text.size();
+    m_edited.moveCaretToEnd();
     setNeedsDisplay();
+    caretNeedsShowing();
     if (auto* d = m_delegate.get())
         d->textViewDidBeginEditing(*this);
     Keyboard::show(m_inputView, m_inputAccessoryView);
@@ -135,44 +163,50 @@ void TextView::didResignFirstResponder()
 {
     auto self = shared_from_this();
     m_editing = false;
+    m_caretNeedsShowing = false;
     setNeedsDisplay();
     if (auto* d = m_delegate.get())
         d->textViewDidEndEditing(*this);
     Keyboard::hide();
 }
 
-void TextView::replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text)
+EditedText::Approval TextView::approval()
 {
-    auto self = shared_from_this();
-    if (auto* d = m_delegate.get(); d && !d->shouldChangeTextInRange(*this, range, text))
-        return;
-    m_text.replace(byteOffset, byteLength, text);
-    m_caret = byteOffset + text.size();
+    return [this](Range range, const std::string& replacement) {
+        auto* d = m_delegate.get();
+        return !d || d->shouldChangeTextInRange(*this, range, replacement);
+    };
+}
+
+void TextView::textDidChange()
+{
+    setNeedsLayout();
     setNeedsDisplay();
+    caretNeedsShowing();
     if (auto* d = m_delegate.get())
         d->textViewDidChange(*this);
 }
 
 void TextView::insertText(const std::string& text)
 {
-    if (!m_editing || text.empty())
-        return;
-    replace({ utf16Offset(m_text, m_caret), 0 }, m_caret, 0, text);
+    auto self = shared_from_this(); // the delegate may drop its last reference
+    if (m_editing && m_edited.insert(text, approval()))
+        textDidChange();
 }
 
 void TextView::deleteBackward()
 {
-    if (!m_editing || m_caret == 0)
-        return;
-    const size_t start = previousCharacter(m_text, m_caret);
-    const size_t location = utf16Offset(m_text, start);
-    replace({ location, utf16Offset(m_text, m_caret) - location }, start, m_caret - start, {});
+    auto self = shared_from_this();
+    if (m_editing && m_edited.deleteBackward(approval()))
+        textDidChange();
 }
 
 void TextView::moveCaret(CaretMove move)
 {
-    if (m_editing)
-        changeProperty(m_caret, movedCaret(m_text, m_caret, move));
+    if (!m_editing || !m_edited.moveCaret(move))
+        return;
+    setNeedsDisplay();
+    caretNeedsShowing();
 }
 
 void TextView::returnKey()
@@ -182,25 +216,26 @@ void TextView::returnKey()
 
 void TextView::touchesBegan(const Touch& touch)
 {
-    // Where a click in the text being edited puts the caret, read from what
-    // shows as it lands: a screen's own tap may end the editing before the
-    // touch ends, and the view then begins it again. A secure view shows
-    // nothing to point into.
-    m_touchedCaret.reset();
+    // Read from what shows as the click lands. A secure view shows nothing
+    // to point into.
     const Point p = convertPointFromView(touch.windowLocation, nullptr);
-    if (m_editing && !m_text.empty() && !m_secureTextEntry && bounds().contains(p))
-        m_touchedCaret = TouchedCaret { m_text, textIndexAt(textItem(), p) };
+    std::optional<size_t> landed;
+    if (m_editing && !text().empty() && !m_secureTextEntry && bounds().contains(p))
+        landed = textIndexAt(textItem(), p);
+    m_edited.touchLanded(landed);
 }
 
 void TextView::touchesEnded(const Touch& touch)
 {
-    const auto touched = std::exchange(m_touchedCaret, std::nullopt);
-    if (!bounds().contains(convertPointFromView(touch.windowLocation, nullptr)))
+    if (!bounds().contains(convertPointFromView(touch.windowLocation, nullptr))) {
+        m_edited.touchEnded(false);
         return;
+    }
     if (!m_editing)
         becomeFirstResponder();
-    if (touched && m_editing && touched->text == m_text)
-        changeProperty(m_caret, touched->caret);
+    // Where the click landed is in view: placing the caret there scrolls nothing.
+    if (m_edited.touchEnded(m_editing))
+        setNeedsDisplay();
 }
 
 } // namespace ui

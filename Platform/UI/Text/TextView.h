@@ -3,10 +3,14 @@
 // delegate sees in shouldChangeTextInRange like any other text (ranges in
 // UTF-16 code units). Typing goes in at the caret, which editing starts after
 // the text and a tap on the view being edited moves.
+//
+// It scrolls as the phone's text view does, being a scroll view: its content
+// is the text within its container inset, as tall as the text's lines, and
+// the wheel, a drag and the driver's swipe move it. While it is edited, each
+// change and each move of the caret scrolls the caret's line into view.
 
+#include "Platform/UI/Lists/ScrollView.h"
 #include "Platform/UI/Text/TextField.h"
-
-#include <optional>
 
 namespace ui {
 
@@ -23,7 +27,7 @@ public:
     virtual void textViewDidChange(TextView& /*textView*/) {}
 };
 
-class TextView : public View {
+class TextView : public ScrollView {
 public:
     TextView();
     explicit TextView(const Rect& frame);
@@ -32,8 +36,10 @@ public:
     // The text as shown: the placeholder while the text is empty.
     std::string displayText() const override;
     void draw(DrawList& list) const override;
+    // The content's size follows the text's lines; the caret's line comes into view.
+    void layoutSubviews() override;
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const { return m_edited.text(); }
     void setText(const std::string& text);
     // Shown in a light grey while the text is empty.
     const std::string& placeholder() const { return m_placeholder; }
@@ -50,7 +56,7 @@ public:
     bool isEditable() const { return m_editable; }
     void setEditable(bool value) { changeProperty(m_editable, value); }
     bool isSecureTextEntry() const { return m_secureTextEntry; }
-    void setSecureTextEntry(bool value) { changeProperty(m_secureTextEntry, value); }
+    void setSecureTextEntry(bool value) { if (changeProperty(m_secureTextEntry, value)) setNeedsLayout(); }
     KeyboardType keyboardType() const { return m_keyboardType; }
     void setKeyboardType(KeyboardType value) { changeProperty(m_keyboardType, value); }
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
@@ -63,9 +69,9 @@ public:
     void setDelegate(WeakRef<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     bool isEditing() const { return m_editing; }
-    // Where typing goes: a byte offset into text(), at a character boundary.
+    // Where typing goes: a byte offset into text(), at a cursor position.
     // Setting the text puts it at the end.
-    size_t caret() const { return m_caret; }
+    size_t caret() const { return m_edited.caret(); }
 
     bool canBecomeFirstResponder() const override;
     void didBecomeFirstResponder() override;
@@ -79,13 +85,6 @@ public:
     void touchesEnded(const Touch& touch) override;
 
 private:
-    // Where the touch that landed in the text being edited puts the caret,
-    // for the text it landed in.
-    struct TouchedCaret {
-        std::string text;
-        size_t caret { 0 };
-    };
-    std::optional<TouchedCaret> m_touchedCaret;
     WeakRef<TextViewDelegate> m_delegate;
     std::shared_ptr<View> m_inputAccessoryView;
     std::shared_ptr<View> m_inputView;
@@ -94,18 +93,25 @@ private:
     bool m_secureTextEntry { false };
     bool m_editable { true };
     EdgeInsets m_textContainerInset { 8, 4, 8, 4 };
-    // The text as it is painted: laid out in the text area, or moved up in it
-    // while edited to show its last lines, or the caret's line when that is higher.
+    // The text as it is painted, in the content's coordinates: within the
+    // container inset, as tall as its lines or the view.
     DrawText textItem() const;
-    void replace(Range range, size_t byteOffset, size_t byteLength, const std::string& text);
+    double textHeight() const;
+    // What the delegate is asked before the text changes.
+    EditedText::Approval approval();
+    // After typing or Backspace changed the text.
+    void textDidChange();
+    // The caret moved or the text changed while edited: the next layout
+    // brings the caret's line into view, once the content's size is the text's.
+    void caretNeedsShowing();
 
-    std::string m_text;
+    EditedText m_edited;
     std::string m_placeholder;
     Font m_font { Font::systemFont(12) };
     Color m_textColor { Color::black() };
     TextAlignment m_textAlignment { TextAlignment::Left };
     bool m_editing { false };
-    size_t m_caret { 0 };
+    bool m_caretNeedsShowing { false };
 };
 
 using TextViewPtr = std::shared_ptr<TextView>;

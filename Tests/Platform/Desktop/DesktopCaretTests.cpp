@@ -14,9 +14,12 @@
 
 namespace {
 
-// The caret a view paints: its 2-point line in the tint colour.
+// The caret a view paints: its 2-point line in the tint colour, after the
+// window's layout, as the painter lays it out first.
 std::optional<ui::DrawLine> paintedCaret(const ui::View& view)
 {
+    if (auto* window = view.window())
+        window->layoutIfNeeded();
     ui::DrawList list;
     view.draw(list);
     std::optional<ui::DrawLine> caret;
@@ -239,6 +242,82 @@ TEST_F(DesktopCaretTest, TypingAndBackspaceWorkWhereAClickOrTheEditingKeysPutThe
         textView->setText(c.text);
         const ui::Point secondLine { textArea().x(), textArea().y() + ui::lineHeight(textView->font()) * 1.5 };
         run(c, *textView, [this] { return textView->text(); }, secondLine, textView->font());
+    }
+}
+
+// Left, Right and Backspace step over what a person sees as one character,
+// however many code points it is made of, in a field and in a text view
+// alike; the delegate hears Backspace's range in UTF-16 code units.
+TEST_F(DesktopCaretTest, TheEditingKeysStepOverACharacterAsAPersonSeesIt)
+{
+    const struct {
+        const char* what;
+        std::string character;
+        size_t utf16;
+    } characters[] = {
+        { "a flag", "\U0001F1E8\U0001F1F3", 4 },
+        { "a thumb with a skin tone", "\U0001F44D\U0001F3FD", 4 },
+        { "a family", "\U0001F468\u200D\U0001F469\u200D\U0001F467", 8 },
+        { "an e with a combining accent", "e\u0301", 2 },
+        { "a Chinese character", "学", 1 },
+        { "a letter", "x", 1 },
+    };
+    const auto u = [](size_t n) { return std::to_string(n); };
+    for (const auto& c : characters) {
+        const std::string text = "a" + c.character + "b";
+        const struct {
+            const char* what;
+            std::vector<SDL_Keycode> keys;
+            std::string after;
+            std::vector<std::string> asked;
+        } steps[] = {
+            { "Left", { SDLK_END, SDLK_LEFT, SDLK_LEFT }, "a|" + c.character + "b", { "1,0:|" } },
+            { "Right", { SDLK_HOME, SDLK_RIGHT, SDLK_RIGHT }, "a" + c.character + "|b", { u(1 + c.utf16) + ",0:|" } },
+            { "Backspace", { SDLK_END, SDLK_LEFT, SDLK_BACKSPACE }, "a|b", { "1," + u(c.utf16) + ":", "1,0:|" } },
+        };
+        for (const auto& step : steps) {
+            for (ui::View* editor : { static_cast<ui::View*>(field.get()), static_cast<ui::View*>(textView.get()) }) {
+                SCOPED_TRACE(std::string(c.what) + ", " + step.what + ", in a " + editor->className());
+                const auto editedText = [&] { return editor == field.get() ? field->text() : textView->text(); };
+                if (editor == field.get())
+                    field->setText(text);
+                else
+                    textView->setText(text);
+                click(editor->convertPointToView(editor->bounds().center(), nullptr));
+                asked->asked.clear();
+                for (const SDL_Keycode key : step.keys)
+                    send(sdlevents::keyDown(key));
+                type("|");
+                EXPECT_EQ(editedText(), step.after);
+                EXPECT_EQ(asked->asked, step.asked);
+                editor->resignFirstResponder();
+            }
+        }
+    }
+}
+
+// A click after the "…" of a text shown cut puts the caret at the end of the
+// text itself, not as far into it as the shown head and "…" reach.
+TEST_F(DesktopCaretTest, AClickAfterTheCutOfALongTextPutsTheCaretAtItsEnd)
+{
+    const std::string text = std::string(ui::kMaxShownCharacters, 'a') + "bcdef";
+    ASSERT_TRUE(ui::isCutForShowing(text));
+    for (ui::View* editor : { static_cast<ui::View*>(field.get()), static_cast<ui::View*>(textView.get()) }) {
+        SCOPED_TRACE(editor->className());
+        const auto editedText = [&] { return editor == field.get() ? field->text() : textView->text(); };
+        if (editor == field.get())
+            field->setText(text);
+        else
+            textView->setText(text);
+        click(editor->convertPointToView(editor->bounds().center(), nullptr));
+        // The caret is painted after the "…", at the end: the click lands just after it.
+        const auto caret = paintedCaret(*editor);
+        ASSERT_TRUE(caret);
+        const ui::Point end = editor->convertPointToView({ caret->from.x + 1, (caret->from.y + caret->to.y) / 2 }, nullptr);
+        click(end);
+        type("X");
+        EXPECT_EQ(editedText(), text + "X");
+        editor->resignFirstResponder();
     }
 }
 

@@ -10,21 +10,10 @@
 
 namespace {
 
-// A wheel event as SDL gives it, at a point of the screen (in points): right
-// and away are SDL's own (a click away from the person is +1 up).
+// A wheel event as SDL gives it, at a point of the screen (in points).
 SDL_Event wheelEvent(ui::Point at, float right, float away)
 {
-    constexpr double scale = desktoptest::DesktopWindowTest::kScale;
-    SDL_Event event {};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.x = static_cast<Sint32>(right);
-    event.wheel.y = static_cast<Sint32>(away);
-    event.wheel.preciseX = right;
-    event.wheel.preciseY = away;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    event.wheel.mouseX = static_cast<Sint32>(at.x * scale);
-    event.wheel.mouseY = static_cast<Sint32>(at.y * scale);
-    return event;
+    return sdlevents::wheelAt(at, right, away, desktoptest::DesktopWindowTest::kScale);
 }
 
 std::vector<SDL_Event> repeated(int times, const SDL_Event& event)

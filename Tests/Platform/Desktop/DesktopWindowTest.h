@@ -56,6 +56,16 @@ protected:
         send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, at, kScale));
         send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, at, kScale));
     }
+    // The left button pressed at one point, moved to another in steps and let go there.
+    void drag(ui::Point from, ui::Point to, int steps = 10)
+    {
+        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, from, kScale));
+        for (int i = 1; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / steps;
+            send(sdlevents::mouseMotionAt({ from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f }, kScale));
+        }
+        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, to, kScale));
+    }
 
     std::shared_ptr<ui::Window> window;
     desktop::DesktopEvents events { kScale };

@@ -11,6 +11,7 @@
 #include "Platform/UI/Text/Label.h"
 #include "Platform/UI/Lists/ScrollView.h"
 #include "Platform/UI/Text/TextField.h"
+#include "Platform/UI/Text/TextView.h"
 #include "Platform/UI/Controllers/ViewController.h"
 #include "Platform/UI/Views/Window.h"
 #include "Tests/Support/PlatformTest.h"
@@ -277,6 +278,23 @@ TEST_F(HeadlessDriverTest, SwipeDragsTheScrollViewUnderTheCentre)
 
     scroll->removeFromSuperview();
     EXPECT_EQ(run("swipe up\n"), 1);
+}
+
+// A text view is a scroll view: a swipe over a text longer than it scrolls
+// the text, up to show later lines and back down to the first.
+TEST_F(HeadlessDriverTest, SwipeScrollsATextViewUnderTheCentre)
+{
+    auto textView = ui::make<ui::TextView>(ui::Rect { 0, 0, 320, 568 });
+    std::string text = "第1行";
+    for (int line = 2; line <= 80; ++line)
+        text += "\n第" + std::to_string(line) + "行";
+    textView->setText(text);
+    root->addSubview(textView);
+
+    EXPECT_EQ(run("swipe up 300\n"), 0) << err.str();
+    EXPECT_GE(textView->contentOffset().y, 300) << "the finger's way and the release's glide";
+    EXPECT_EQ(run("swipe down\n"), 0) << err.str();
+    EXPECT_EQ(textView->contentOffset().y, 0);
 }
 
 TEST_F(HeadlessDriverTest, DumpStackAndAddedCommands)

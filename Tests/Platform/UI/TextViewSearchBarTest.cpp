@@ -58,7 +58,12 @@ TEST_F(TextViewSearchBarTest, WhileEditedATextTallerThanTheViewShowsItsLastLines
 {
     auto view = ui::make<ui::TextView>(ui::Rect { 0, 100, 300, 100 });
     root->view()->addSubview(view);
-    const ui::Rect area = view->bounds().inset(view->textContainerInset());
+    // The text is painted whole in the content; the part shown is the text
+    // area at the content's offset, laid out as the window paints.
+    const auto shownArea = [&] {
+        window->layoutIfNeeded();
+        return view->bounds().inset(view->textContainerInset());
+    };
     const auto drawnRect = [&] {
         ui::DrawList list;
         view->draw(list);
@@ -72,7 +77,8 @@ TEST_F(TextViewSearchBarTest, WhileEditedATextTallerThanTheViewShowsItsLastLines
     } cases[] = {
         { "a short text being edited", "周五练琴", true, false },
         { "a long text being edited", std::string(40, 'x') + " " + std::string(400, 'y'), true, true },
-        { "a long text not being edited", std::string(40, 'x') + " " + std::string(400, 'y'), false, false },
+        { "a long text no longer edited stays where it was", std::string(40, 'x') + " " + std::string(400, 'y'), false,
+          true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +88,7 @@ TEST_F(TextViewSearchBarTest, WhileEditedATextTallerThanTheViewShowsItsLastLines
         else
             view->resignFirstResponder();
         ASSERT_EQ(view->isFirstResponder(), c.editing);
+        const ui::Rect area = shownArea();
         const ui::Rect rect = drawnRect();
         if (c.showsEnd) {
             EXPECT_GT(rect.height(), area.height());
@@ -90,7 +97,7 @@ TEST_F(TextViewSearchBarTest, WhileEditedATextTallerThanTheViewShowsItsLastLines
             EXPECT_EQ(rect, area) << "the text starts at the top";
         }
     }
-    EXPECT_TRUE(view->clipsToBounds()) << "the lines moved up are cut at the view's edge";
+    EXPECT_TRUE(view->clipsToBounds()) << "the lines scrolled out are cut at the view's edge";
 }
 
 TEST_F(TextViewSearchBarTest, ANonEditableTextViewTakesNoKeyboard)
