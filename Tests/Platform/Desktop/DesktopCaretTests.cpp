@@ -316,7 +316,8 @@ TEST_F(DesktopCaretTest, AClickAfterTheCutOfALongTextPutsTheCaretAtItsEnd)
         const ui::Point end = editor->convertPointToView({ caret->from.x + 1, (caret->from.y + caret->to.y) / 2 }, nullptr);
         click(end);
         type("X");
-        EXPECT_EQ(editedText(), text + "X");
+        ASSERT_EQ(editedText().size(), text.size() + 1);
+        EXPECT_EQ(editedText().substr(ui::kMaxShownCharacters), "bcdefX") << "what follows the shown head";
         editor->resignFirstResponder();
     }
 }

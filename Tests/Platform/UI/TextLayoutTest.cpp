@@ -109,6 +109,29 @@ TEST_F(LongTextLayoutTest, ATextPastTheLimitShowsItsFirstCharactersAndAnEllipsis
     EXPECT_EQ(measureAttributedText(styled, { 240, 0 }), measureAttributedText(cut, { 240, 0 }));
 }
 
+// Where a point of a text shown cut lands is an offset into the text
+// itself: on the "…" the cut, moved back to the start of a flag the cut
+// halves; after the "…" the text's end.
+TEST_F(LongTextLayoutTest, APointOnTheEllipsisOfATextShownCutIsTheCutInTheTextItself)
+{
+    const std::string flag = "\U0001F1E8\U0001F1F3";
+    const std::string text = repeatedText("a", kMaxShownCharacters - 1) + flag + "bcd";
+    const size_t beforeFlag = kMaxShownCharacters - 1;
+    // The cut falls after the flag's first half: the shown text is the head, half the flag and "…".
+    const size_t cut = beforeFlag + flag.size() / 2;
+    DrawText item;
+    item.text = text;
+    item.font = Font::systemFont(15);
+    item.rect = { 0, 0, 240, 100000 };
+    item.numberOfLines = 0;
+    item.lineBreakMode = LineBreakMode::WordWrap;
+    item.centerVertically = false;
+    const Rect ellipsis = caretRect(item, cut);
+    EXPECT_EQ(textIndexAt(item, { ellipsis.x() + 1, ellipsis.midY() }), beforeFlag) << "on the \u2026";
+    EXPECT_EQ(textIndexAt(item, { ellipsis.x() + 100, ellipsis.midY() }), text.size()) << "after it";
+    EXPECT_EQ(textIndexAt(item, { 1, 1 }), 0u) << "the head is the text's own";
+}
+
 TEST_F(LongTextLayoutTest, ALabelMeasuredAndDrawnInItsMeasuredFrameIsLaidOutOnce)
 {
     const std::string text = repeatedText("好", 3000);
