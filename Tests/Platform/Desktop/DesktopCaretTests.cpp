@@ -91,6 +91,19 @@ protected:
         return { origin.x, origin.y, area.width(), area.height() };
     }
 
+    // The field and the text view, which edit alike.
+    std::vector<ui::View*> editors() const { return { field.get(), textView.get() }; }
+    std::string textOf(const ui::View& editor) const { return &editor == field.get() ? field->text() : textView->text(); }
+    // The editor given the text, then clicked: editing begins with the caret after the text.
+    void beginEditing(ui::View& editor, const std::string& text)
+    {
+        if (&editor == field.get())
+            field->setText(text);
+        else
+            textView->setText(text);
+        click(editor.convertPointToView(editor.bounds().center(), nullptr));
+    }
+
     std::shared_ptr<ui::TextView> textView;
     std::shared_ptr<ui::TextField> field;
     std::shared_ptr<ChangesAsked> asked = std::make_shared<ChangesAsked>();
@@ -276,19 +289,14 @@ TEST_F(DesktopCaretTest, TheEditingKeysStepOverACharacterAsAPersonSeesIt)
             { "Backspace", { SDLK_END, SDLK_LEFT, SDLK_BACKSPACE }, "a|b", { "1," + u(c.utf16) + ":", "1,0:|" } },
         };
         for (const auto& step : steps) {
-            for (ui::View* editor : { static_cast<ui::View*>(field.get()), static_cast<ui::View*>(textView.get()) }) {
+            for (ui::View* editor : editors()) {
                 SCOPED_TRACE(std::string(c.what) + ", " + step.what + ", in a " + editor->className());
-                const auto editedText = [&] { return editor == field.get() ? field->text() : textView->text(); };
-                if (editor == field.get())
-                    field->setText(text);
-                else
-                    textView->setText(text);
-                click(editor->convertPointToView(editor->bounds().center(), nullptr));
+                beginEditing(*editor, text);
                 asked->asked.clear();
                 for (const SDL_Keycode key : step.keys)
                     send(sdlevents::keyDown(key));
                 type("|");
-                EXPECT_EQ(editedText(), step.after);
+                EXPECT_EQ(textOf(*editor), step.after);
                 EXPECT_EQ(asked->asked, step.asked);
                 editor->resignFirstResponder();
             }
@@ -302,22 +310,17 @@ TEST_F(DesktopCaretTest, AClickAfterTheCutOfALongTextPutsTheCaretAtItsEnd)
 {
     const std::string text = std::string(ui::kMaxShownCharacters, 'a') + "bcdef";
     ASSERT_TRUE(ui::isCutForShowing(text));
-    for (ui::View* editor : { static_cast<ui::View*>(field.get()), static_cast<ui::View*>(textView.get()) }) {
+    for (ui::View* editor : editors()) {
         SCOPED_TRACE(editor->className());
-        const auto editedText = [&] { return editor == field.get() ? field->text() : textView->text(); };
-        if (editor == field.get())
-            field->setText(text);
-        else
-            textView->setText(text);
-        click(editor->convertPointToView(editor->bounds().center(), nullptr));
+        beginEditing(*editor, text);
         // The caret is painted after the "…", at the end: the click lands just after it.
         const auto caret = paintedCaret(*editor);
         ASSERT_TRUE(caret);
         const ui::Point end = editor->convertPointToView({ caret->from.x + 1, (caret->from.y + caret->to.y) / 2 }, nullptr);
         click(end);
         type("X");
-        ASSERT_EQ(editedText().size(), text.size() + 1);
-        EXPECT_EQ(editedText().substr(ui::kMaxShownCharacters), "bcdefX") << "what follows the shown head";
+        ASSERT_EQ(textOf(*editor).size(), text.size() + 1);
+        EXPECT_EQ(textOf(*editor).substr(ui::kMaxShownCharacters), "bcdefX") << "what follows the shown head";
         editor->resignFirstResponder();
     }
 }
