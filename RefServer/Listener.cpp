@@ -46,6 +46,10 @@ constexpr int kGiveWayBurst = 32;
 constexpr size_t kReadPerTurn = 1024 * 1024;
 // Chunk framing may add to a body, but not without end.
 constexpr size_t kMaxBuffered = 2 * Listener::kMaxBody + RequestFramer::kMaxHead;
+// Out of descriptors, a listener tries to accept again this often: they may
+// come back from anywhere in the process (another listener, a file closed),
+// and only its own closing connections would tell it.
+constexpr auto kDescriptorRetry = std::chrono::milliseconds(100);
 
 void answerAndForget(int fd, std::string_view answer)
 {
@@ -224,6 +228,7 @@ void Listener::acceptAll()
             if (errno == EMFILE || errno == ENFILE) {
                 // The process's descriptors are the cap for now.
                 m_outOfDescriptors = true;
+                m_descriptorRetry = Clock::now() + kDescriptorRetry;
                 continue;
             }
             return; // EAGAIN
@@ -307,6 +312,8 @@ void Listener::resumeAcceptingIfRoom()
 {
     if (!m_acceptPaused)
         return;
+    if (m_outOfDescriptors && m_descriptorRetry <= Clock::now())
+        m_outOfDescriptors = false; // accept finds out whether they came back
     const bool full = m_connections.size() >= m_limits.maxConnections || m_outOfDescriptors;
     if (full && !canGiveWay())
         return;
@@ -536,6 +543,8 @@ int Listener::millisecondsToNextDeadline() const
     }
     if (m_acceptPaused && nextGiveWay())
         next = std::min(next, *nextGiveWay());
+    if (m_acceptPaused && m_outOfDescriptors)
+        next = std::min(next, m_descriptorRetry);
     if (next == Clock::time_point::max())
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();

@@ -20,7 +20,10 @@
 // says nothing, or a head sent a byte at a time) gives way to a new one,
 // the longest waiting first, and no faster than maxConnections per
 // headWait; while none may, new connections wait to be accepted, so idle
-// clients cannot lock others out.
+// clients cannot lock others out. When the process is out of descriptors,
+// new connections wait the same way, until one of its own connections
+// closes or, since descriptors may come back from anywhere in the process,
+// a short retry finds one free.
 
 #include <chrono>
 #include <cstddef>
@@ -113,7 +116,10 @@ private:
     unsigned long long m_headWaits { 0 };
     Clock::time_point m_nextGiveWay {}; // the earliest time the next may give way
     bool m_acceptPaused { false };
-    bool m_outOfDescriptors { false }; // since the last connection of this listener closed
+    // Since accept last failed for want of a descriptor, until a connection
+    // of this listener closes or m_descriptorRetry comes.
+    bool m_outOfDescriptors { false };
+    Clock::time_point m_descriptorRetry {};
     std::mutex m_finishedMutex;
     std::deque<std::pair<int, bool>> m_finished; // connections back from the workers, and whether to keep them
 };

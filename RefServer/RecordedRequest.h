@@ -25,7 +25,9 @@ struct RecordedRequest {
     Fields headers;
     std::string body;     // the raw body (empty for multipart, whose parts are in `files`)
     std::vector<UploadedPart> files;
-    int status { 0 };     // what the server answered (0 while not yet known)
+    // What the server answered, recorded as the answer is written: 0 before
+    // (while it is worked out, held or delayed) and for a dropped connection.
+    int status { 0 };
 
     // The first value of a field, or "" when absent.
     std::string field(const std::string& name) const;

@@ -16,6 +16,8 @@
 
 #include <httplib.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -29,8 +31,6 @@
 namespace refserver {
 namespace {
 
-// Scripted delays are for tests: never let one hold a worker for long.
-constexpr double kMaxDelay = 30.0;
 // The demo program runs for days and anyone on the machine may flood it:
 // keep only the newest requests, and of each body, field and file a prefix,
 // so that the records stay within a fixed amount of memory (their bytes
@@ -43,6 +43,17 @@ constexpr size_t kMaxGatheredRows = 10000;
 // Url-encoded forms up to this size are read (club posts and statistics rows
 // pass the HTTP layer's own 8 KB limit); larger ones are refused.
 constexpr size_t kMaxFormBytes = 1024 * 1024;
+
+// Each connection costs a descriptor, and many systems start a program with
+// a soft limit of 1,024 under a hard one many times that.
+void raiseDescriptorLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
 enum class Role { Api, Stats, Partner, WifiTime, WifiPopup };
 
@@ -302,9 +313,13 @@ struct RefServer::Impl {
         }
         const auto sequence = record(rec);
         const auto answer = route(role, rec, req);
-        setStatus(sequence, answer.drop ? 0 : answer.status);
         waitWhileHeld(rec, answer.script);
         deliver(answer, req, res);
+        // Recorded as the answer is written, which the HTTP layer does as
+        // this returns: a held or delayed answer has no status before it
+        // goes, and a dropped connection none at all.
+        if (!answer.drop)
+            setStatus(sequence, answer.status);
     }
 
     void waitWhileHeld(const RecordedRequest& rec, const std::shared_ptr<const ScriptedAnswer>& script)
@@ -316,7 +331,7 @@ struct RefServer::Impl {
             if (hold.answer ? hold.answer != script : (hold.path != rec.path || !hold.match(rec)))
                 continue;
             ++hold.waiting;
-            stopping.wait_for(lock, std::chrono::duration<double>(kMaxDelay),
+            stopping.wait_for(lock, std::chrono::duration<double>(ScriptedAnswer::kMaxDelay),
                               [this, &hold] { return stopped || hold.released; });
             --hold.waiting;
         }
@@ -432,7 +447,7 @@ struct RefServer::Impl {
     {
         if (answer.delay > 0) {
             std::unique_lock lock(mutex);
-            stopping.wait_for(lock, std::chrono::duration<double>(std::min(answer.delay, kMaxDelay)),
+            stopping.wait_for(lock, std::chrono::duration<double>(std::min(answer.delay, ScriptedAnswer::kMaxDelay)),
                               [this] { return stopped; });
         }
         if (answer.drop) {
@@ -465,6 +480,7 @@ bool RefServer::start()
 {
     // A dropped connection makes the HTTP layer write to a closed socket.
     std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
     {
         std::lock_guard lock(m->mutex);
         m->stopped = false;

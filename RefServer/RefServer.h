@@ -3,8 +3,10 @@
 // picture upload), the statistics collector ("/Gather"), the partner host and
 // the WiFi-time query server (its query and its pop-up on two ports).
 // Embeddable: each listener can take port 0, and stop() ends every thread.
+// start() raises the process's soft descriptor limit to its hard one.
 //
-// Every request is recorded. Tests can script the answer for a path; a
+// Every request is recorded, and its answer's status once the answer is
+// written (RecordedRequest::status). Tests can script the answer for a path; a
 // known action's "sign" is checked first, and a wrong one is refused with
 // HTTP 403 and {"error": -1, "errormsg": "sign error"}.
 
@@ -85,7 +87,8 @@ public:
 
     // Holds back the answers to the requests to path that match, each until
     // releaseAnswers(hold) or stop(), so that a test orders replies by a
-    // condition instead of by time (30 seconds at most, as a scripted delay).
+    // condition instead of by time (ScriptedAnswer::kMaxDelay at most, as a
+    // scripted delay).
     // match runs under the server's lock: it only reads the request.
     using RequestMatch = std::function<bool(const RecordedRequest&)>;
     unsigned holdAnswers(const std::string& path, RequestMatch match);

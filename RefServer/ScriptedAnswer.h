@@ -9,10 +9,13 @@
 namespace refserver {
 
 struct ScriptedAnswer {
+    // Delays are for tests: the server never lets one hold a worker longer.
+    static constexpr double kMaxDelay = 30;
+
     int status { 200 };
     std::string contentType { "application/json" };
     std::string body;
-    double delay { 0 };    // real seconds before answering (kept short; capped)
+    double delay { 0 };    // real seconds before answering (kept short; at most kMaxDelay)
     bool drop { false };   // close the connection without a byte of answer
     bool sticky { false }; // answer every request, not only the next one
 

@@ -8,6 +8,7 @@
 
 #include "Class/Core/Requests/ApiRequest.h"
 
+#include "Platform/Desktop/ViewQueries.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Media/ImageCodec.h"
 #include "Platform/Media/PhotoLibrary.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -66,6 +68,14 @@ protected:
     }
 
     static std::filesystem::path photo(int i) { return media::PhotoLibrary::folder() / ("photo" + std::to_string(i) + ".png"); }
+
+    // What the window shows, view by view.
+    std::string shownTree()
+    {
+        std::ostringstream out;
+        desktop::dumpTree(window(), out);
+        return out.str();
+    }
 
     std::shared_ptr<ui::ViewController> host;
     std::unique_ptr<ClubPictureUpload> upload;
@@ -181,9 +191,12 @@ TEST_F(ClubPictureUploadTest, AnUploadThatEndsAfterItsScreenChangesNothing)
     upload.reset();
     // The upload reaches the server after its screen went, and its reply lands only then.
     ASSERT_TRUE(settleBesideHeld());
+    EXPECT_EQ(server().lastRequestTo(kUploadPath)->status, 0) << "the reply waits";
+    const auto shown = shownTree();
     server().releaseAnswers(late);
     settle();
-    EXPECT_EQ(server().lastRequestTo(kUploadPath)->status, 200);
+    EXPECT_EQ(server().lastRequestTo(kUploadPath)->status, 200) << "the late reply was delivered";
+    EXPECT_EQ(shownTree(), shown);
 }
 
 TEST(ClubPictureUrlTest, TheAddressIsCutAfterTheRootAndRefusedWhenItWouldBreakTheList)

@@ -192,9 +192,14 @@ TEST_F(ClubSearchTest, AStaleSearchReplyIsDropped)
     ASSERT_TRUE(testsupport::runUntil([&] { return names(*screen) == std::vector<std::string> { "吉他社" }; }))
         << "the second search's result is shown while the first one's reply waits";
     EXPECT_EQ(server().answersWaiting(stale), 1u);
+    // The hot names, the first search (whose answer is held), the second.
+    const auto firstSearch = [&] { return server().requestsTo(kSeekPath).at(1); };
+    ASSERT_EQ(server().requestsTo(kSeekPath).size(), 3u);
+    EXPECT_EQ(firstSearch().status, 0) << "the stale reply waits";
     server().releaseAnswers(stale);
+    // The screen may have given the first search up: settle() does not wait for its reply.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return firstSearch().status == 200; })) << "the stale reply was sent";
     settle();
-    EXPECT_EQ(server().lastRequestTo(kSeekPath)->status, 200) << "the stale reply was sent";
     EXPECT_EQ(names(*screen), (std::vector<std::string> { "吉他社" }));
 }
 

@@ -165,9 +165,13 @@ TEST_F(SchoolClubTest, AReplyToAnOlderSegmentIsDropped)
     ASSERT_TRUE(testsupport::runUntil([&] { return ids(*screen) == std::vector<long long> { 1, 4 }; }))
         << "我的社团's clubs are shown while the older reply waits";
     EXPECT_EQ(server().answersWaiting(older), 1u);
+    const auto olderRequest = [&] { return *server().lastRequestTo(kListPath); };
+    ASSERT_EQ(olderRequest().field("type"), "2");
+    EXPECT_EQ(olderRequest().status, 0) << "the older segment's reply waits";
     server().releaseAnswers(older);
+    // The screen may have given the older request up: settle() does not wait for its reply.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return olderRequest().status == 200; })) << "the older segment's reply was sent";
     settle();
-    EXPECT_EQ(server().lastRequestTo(kListPath)->status, 200) << "the older segment's reply was sent";
     EXPECT_EQ(ids(*screen), (std::vector<long long> { 1, 4 }));
     EXPECT_EQ(screen->comArray.size(), 2u);
     EXPECT_EQ(screen->comArray[0]->name, "吉他社");

@@ -19,6 +19,7 @@
 #include <httplib.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -126,22 +128,42 @@ void sendAll(int fd, const std::string& bytes)
     }
 }
 
+// Everything the server sends on each connection until it closes it, read
+// side by side, all within one hang guard ("" where nothing came).
+std::vector<std::string> answersUntilClosed(const std::vector<int>& fds)
+{
+    std::vector<std::string> answers(fds.size());
+    std::vector<pollfd> open;
+    for (int fd : fds)
+        open.push_back({ fd, POLLIN, 0 });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
+    while (!open.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (::poll(open.data(), open.size(), 100) <= 0)
+            continue;
+        for (auto it = open.begin(); it != open.end();) {
+            if (it->revents == 0) {
+                ++it;
+                continue;
+            }
+            char chunk[4096];
+            const ssize_t n = ::recv(it->fd, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                it = open.erase(it);
+                continue;
+            }
+            const auto index = std::find(fds.begin(), fds.end(), it->fd) - fds.begin();
+            answers[static_cast<size_t>(index)].append(chunk, static_cast<size_t>(n));
+            it->revents = 0;
+            ++it;
+        }
+    }
+    return answers;
+}
+
 // Everything the server sends until it closes the connection.
 std::string answerUntilClosed(int fd)
 {
-    std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kHangGuardSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd readable { fd, POLLIN, 0 };
-        if (::poll(&readable, 1, 100) <= 0)
-            continue;
-        char chunk[4096];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            break;
-        answer.append(chunk, static_cast<size_t>(n));
-    }
-    return answer;
+    return answersUntilClosed({ fd }).front();
 }
 
 // Sends a request's bytes on a connection of their own: the server must
@@ -518,6 +540,116 @@ TEST_F(BoundedServerTest, AtTheCapANewConnectionWaitsForAPlace)
         EXPECT_EQ(answerUntilClosed(idle[i]).rfind("HTTP/1.1 200 ", 0), 0u) << i;
         ::close(idle[i]);
     }
+}
+
+// The descriptors of this process, which hosts the servers, are cut to
+// `room` more than it has open, and given back when this ends.
+class LowDescriptorLimit {
+public:
+    explicit LowDescriptorLimit(rlim_t room)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        rlim_t open = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++open;
+        rlimit low = m_saved;
+        low.rlim_cur = std::min(m_saved.rlim_max, open + room);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+    }
+    ~LowDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+    LowDescriptorLimit(const LowDescriptorLimit&) = delete;
+    LowDescriptorLimit& operator=(const LowDescriptorLimit&) = delete;
+
+private:
+    rlimit m_saved {};
+};
+
+// Sockets of the test, closed when it ends however it ends.
+struct Sockets {
+    std::vector<int> fds;
+    ~Sockets()
+    {
+        for (int fd : fds)
+            ::close(fd);
+    }
+};
+
+int portOf(const std::string& baseUrl)
+{
+    return std::stoi(baseUrl.substr(baseUrl.rfind(':') + 1));
+}
+
+std::string plainGet()
+{
+    return "GET /anything HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
+TEST_F(BoundedServerTest, StartRaisesTheDescriptorLimitToTheHardOne)
+{
+    rlimit before {};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    rlimit started {};
+    {
+        LowDescriptorLimit low(64);
+        refserver::RefServer raising;
+        ASSERT_TRUE(raising.start()) << raising.error();
+        ::getrlimit(RLIMIT_NOFILE, &started);
+    }
+    EXPECT_EQ(started.rlim_cur, before.rlim_max);
+}
+
+// Out of descriptors, a listener stops accepting. A flood of connections to
+// the API port takes them all while a connection comes to each of the other
+// listeners; once the API listener has closed the flood's connections, the
+// others take theirs and answer, as do new connections to every listener.
+TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
+{
+    // The API listener closes each flood connection a second after it came:
+    // the descriptors come back from it, not from the listeners that wait.
+    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "1");
+    refserver::RefServerOptions options;
+    options.headWaitSeconds = 600; // no flood connection gives way to another
+    refserver::RefServer flooded(options);
+    ASSERT_TRUE(flooded.start()) << flooded.error();
+    const std::vector<int> ports = { flooded.apiPort(), flooded.statsPort(), flooded.partnerPort(),
+                                     portOf(flooded.wifiTimeBaseUrl()), portOf(flooded.wifiPopupBaseUrl()) };
+    // Made before the flood: it leaves no descriptor to make them.
+    Sockets waiting;
+    for (size_t i = 1; i < ports.size(); ++i) {
+        waiting.fds.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_GE(waiting.fds.back(), 0);
+    }
+
+    LowDescriptorLimit low(200);
+    Sockets flood;
+    for (int fd; flood.fds.size() < 200 && (fd = testsupport::connectToLoopback(flooded.apiPort())) >= 0;)
+        flood.fds.push_back(fd);
+    const int spare = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int error = errno;
+    ASSERT_EQ(spare, -1) << "the flood has taken every descriptor";
+    ASSERT_EQ(error, EMFILE);
+    for (size_t i = 1; i < ports.size(); ++i) {
+        ASSERT_TRUE(testsupport::connectSocketToLoopback(waiting.fds[i - 1], ports[i])) << ports[i];
+        sendAll(waiting.fds[i - 1], plainGet());
+    }
+    for (int fd : flood.fds)
+        EXPECT_TRUE(closedByServer(fd));
+    for (int fd : flood.fds)
+        ::close(fd);
+    flood.fds.clear();
+
+    const auto answers = answersUntilClosed(waiting.fds);
+    for (size_t i = 1; i < ports.size(); ++i)
+        EXPECT_EQ(answers[i - 1].rfind("HTTP/1.1 ", 0), 0u) << "the connection that waited on port " << ports[i];
+    Sockets fresh;
+    for (int port : ports) {
+        fresh.fds.push_back(testsupport::connectToLoopback(port));
+        ASSERT_GE(fresh.fds.back(), 0) << port;
+        sendAll(fresh.fds.back(), plainGet());
+    }
+    const auto freshAnswers = answersUntilClosed(fresh.fds);
+    for (size_t i = 0; i < ports.size(); ++i)
+        EXPECT_EQ(freshAnswers[i].rfind("HTTP/1.1 ", 0), 0u) << "a new connection to port " << ports[i];
 }
 
 TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)

@@ -185,6 +185,14 @@ TEST_F(RefServerTest, AHeldAnswerWaitsForItsReleaseWhicheverRequestTakesIt)
     EXPECT_TRUE(second && nlohmann::json::parse(second->body)["answer"] == 2);
     EXPECT_EQ(server().answersWaiting(hold), 1u);
     EXPECT_EQ(server().answersWaiting(), 1u);
+    // A request's status is recorded as its answer is written: the held one has none yet.
+    const auto recorded = server().requestsTo(path);
+    EXPECT_EQ(recorded.size(), 2u);
+    if (recorded.size() == 2) {
+        EXPECT_EQ(recorded[0].field("x"), "1");
+        EXPECT_EQ(recorded[0].status, 0);
+        EXPECT_EQ(recorded[1].status, 200);
+    }
 
     server().releaseAnswers(hold);
     client.join();
@@ -192,19 +200,21 @@ TEST_F(RefServerTest, AHeldAnswerWaitsForItsReleaseWhicheverRequestTakesIt)
     EXPECT_EQ(nlohmann::json::parse((*first)->body)["answer"], 1);
     EXPECT_EQ(server().answersWaiting(hold), 0u);
     EXPECT_EQ(server().answersWaiting(), 0u);
+    EXPECT_EQ(server().requestsTo(path).at(0).status, 200);
 }
 
 TEST_F(RefServerTest, StopEndsAPendingDelay)
 {
     const std::string path = refserver::schoolActionPath("Test/slow");
-    // Held past the hang guard: an answer within it is the stop's doing.
-    server().script(path, ScriptedAnswer::empty().after(2 * testsupport::kHangGuardSeconds));
+    // The longest delay the server keeps: an answer well within it is the stop's doing.
+    server().script(path, ScriptedAnswer::empty().after(ScriptedAnswer::kMaxDelay));
     std::thread client([this, path] { postForm(path, "x=1"); });
-    ASSERT_TRUE(waitForRequest(path));
+    const bool arrived = waitForRequest(path).has_value();
     const auto start = std::chrono::steady_clock::now();
     server().stop();
     client.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kHangGuard);
+    ASSERT_TRUE(arrived);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::duration<double>(ScriptedAnswer::kMaxDelay / 3));
 }
 
 TEST_F(RefServerTest, MalformedBodiesNeverCrashIt)

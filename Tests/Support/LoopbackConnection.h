@@ -6,5 +6,8 @@ namespace testsupport {
 
 // A socket connected to 127.0.0.1:port; -1 when the connection is refused.
 int connectToLoopback(int port);
+// Connects a socket made before (socket(AF_INET, SOCK_STREAM)) to
+// 127.0.0.1:port, for a test that may have no descriptor left to make one.
+bool connectSocketToLoopback(int fd, int port);
 
 } // namespace testsupport
