@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -611,26 +612,36 @@ TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
     options.headWaitSeconds = 600; // no flood connection gives way to another
     refserver::RefServer flooded(options);
     ASSERT_TRUE(flooded.start()) << flooded.error();
-    const std::vector<int> ports = { flooded.apiPort(), flooded.statsPort(), flooded.partnerPort(),
-                                     portOf(flooded.wifiTimeBaseUrl()), portOf(flooded.wifiPopupBaseUrl()) };
+    const struct {
+        const char* name;
+        int port;
+    } listeners[] = {
+        { "API server", flooded.apiPort() },
+        { "statistics collector", flooded.statsPort() },
+        { "partner host", flooded.partnerPort() },
+        { "WiFi-time query", portOf(flooded.wifiTimeBaseUrl()) },
+        { "WiFi time pop-up", portOf(flooded.wifiPopupBaseUrl()) },
+    };
+    const auto& api = listeners[0];
+    const auto others = std::span(listeners).subspan(1);
     // Made before the flood: it leaves no descriptor to make them.
     Sockets waiting;
-    for (size_t i = 1; i < ports.size(); ++i) {
+    for (size_t i = 0; i < others.size(); ++i) {
         waiting.fds.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
         ASSERT_GE(waiting.fds.back(), 0);
     }
 
     LowDescriptorLimit low(200);
     Sockets flood;
-    for (int fd; flood.fds.size() < 200 && (fd = testsupport::connectToLoopback(flooded.apiPort())) >= 0;)
+    for (int fd; flood.fds.size() < 200 && (fd = testsupport::connectToLoopback(api.port)) >= 0;)
         flood.fds.push_back(fd);
     const int spare = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int error = errno;
     ASSERT_EQ(spare, -1) << "the flood has taken every descriptor";
     ASSERT_EQ(error, EMFILE);
-    for (size_t i = 1; i < ports.size(); ++i) {
-        ASSERT_TRUE(testsupport::connectSocketToLoopback(waiting.fds[i - 1], ports[i])) << ports[i];
-        sendAll(waiting.fds[i - 1], plainGet());
+    for (size_t i = 0; i < others.size(); ++i) {
+        ASSERT_TRUE(testsupport::connectSocketToLoopback(waiting.fds[i], others[i].port)) << others[i].name;
+        sendAll(waiting.fds[i], plainGet());
     }
     for (int fd : flood.fds)
         EXPECT_TRUE(closedByServer(fd));
@@ -639,17 +650,17 @@ TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
     flood.fds.clear();
 
     const auto answers = answersUntilClosed(waiting.fds);
-    for (size_t i = 1; i < ports.size(); ++i)
-        EXPECT_EQ(answers[i - 1].rfind("HTTP/1.1 ", 0), 0u) << "the connection that waited on port " << ports[i];
+    for (size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(answers[i].rfind("HTTP/1.1 ", 0), 0u) << "the " << others[i].name << " answers the connection that waited";
     Sockets fresh;
-    for (int port : ports) {
-        fresh.fds.push_back(testsupport::connectToLoopback(port));
-        ASSERT_GE(fresh.fds.back(), 0) << port;
+    for (const auto& listener : listeners) {
+        fresh.fds.push_back(testsupport::connectToLoopback(listener.port));
+        ASSERT_GE(fresh.fds.back(), 0) << listener.name;
         sendAll(fresh.fds.back(), plainGet());
     }
     const auto freshAnswers = answersUntilClosed(fresh.fds);
-    for (size_t i = 0; i < ports.size(); ++i)
-        EXPECT_EQ(freshAnswers[i].rfind("HTTP/1.1 ", 0), 0u) << "a new connection to port " << ports[i];
+    for (size_t i = 0; i < std::size(listeners); ++i)
+        EXPECT_EQ(freshAnswers[i].rfind("HTTP/1.1 ", 0), 0u) << "the " << listeners[i].name << " answers a new connection";
 }
 
 TEST_F(BoundedServerTest, GatheredStatisticsKeepTheNewest)
