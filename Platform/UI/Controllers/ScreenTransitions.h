@@ -3,6 +3,8 @@
 // navigation controller, an animated presentation or dismissal. While one
 // runs, the window takes no new touch, as the phone's does: the second click
 // of a double click on a row that pushes would land on the screen sliding in.
+// A touch already down when one begins ends as cancelled: the screen it went
+// down on is leaving or covered.
 
 #include <memory>
 
@@ -16,6 +18,8 @@ public:
     static Token begin();
 
     static bool running();
+    // How many have begun so far: a touch compares it with its own start.
+    static unsigned long long begun();
 };
 
 } // namespace ui

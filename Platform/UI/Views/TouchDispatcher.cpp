@@ -94,6 +94,9 @@ void TouchDispatcher::touchMoved(Point location)
         return;
     Touch touch = makeTouch(Touch::Phase::Moved, location);
     m_session->touch = touch;
+    cancelWhatLeft();
+    if (!m_session)
+        return;
     auto recognizers = m_session->recognizers;
     for (auto& recognizer : recognizers)
         if (m_session && !recognizer->isFinished() && recognizer->view())
@@ -108,6 +111,9 @@ void TouchDispatcher::touchEnded(Point location)
         return;
     Touch touch = makeTouch(Touch::Phase::Ended, location);
     m_session->touch = touch;
+    cancelWhatLeft();
+    if (!m_session)
+        return;
     auto recognizers = m_session->recognizers;
     for (auto& recognizer : recognizers)
         if (m_session && !recognizer->isFinished() && recognizer->view())
@@ -136,6 +142,22 @@ void TouchDispatcher::touchCancelled()
         m_session->view->touchesCancelled(touch);
     }
     finish();
+}
+
+void TouchDispatcher::cancelWhatLeft()
+{
+    auto root = m_root.lock();
+    auto gone = [&root](const View* view) { return !root || !view->isDescendantOf(root.get()); };
+    Touch touch = m_session->touch;
+    touch.phase = Touch::Phase::Cancelled;
+    auto recognizers = m_session->recognizers;
+    for (auto& recognizer : recognizers)
+        if (m_session && !recognizer->isFinished() && recognizer->view() && gone(recognizer->view()))
+            recognizer->touchesCancelled(touch);
+    if (m_session && !m_session->viewCancelled && gone(m_session->view.get())) {
+        m_session->viewCancelled = true;
+        m_session->view->touchesCancelled(touch);
+    }
 }
 
 void TouchDispatcher::finish()

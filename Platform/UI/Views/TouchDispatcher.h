@@ -4,6 +4,9 @@
 // its ancestors, and passes it to the hit view (which hands it up the
 // responder chain unless it handles it). When a recognizer takes the touch
 // over (a scroll view's drag, a tap), the hit view gets touchesCancelled.
+// So does the hit view, or a recognizer, that has left the root's tree while
+// the finger is down (code took its screen away): the touch ends cancelled
+// for it, and a control there fires no action; what is still shown goes on.
 //
 // Points are in the root view's coordinates (the window's).
 
@@ -56,6 +59,8 @@ private:
     bool mayBegin(GestureRecognizer& recognizer) override;
     void didBegin(GestureRecognizer& recognizer) override;
     Touch makeTouch(Touch::Phase phase, Point location) const;
+    // Cancels the session's view and recognizers that are no longer under the root.
+    void cancelWhatLeft();
     void finish();
     static std::vector<std::shared_ptr<GestureRecognizer>> recognizersFor(View* hit, const Touch& touch);
 

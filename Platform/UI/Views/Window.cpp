@@ -212,14 +212,23 @@ bool Window::sendTouch(Touch::Phase phase, Point point)
     layoutIfNeeded();
     if (!m_touches)
         m_touches = std::make_unique<TouchDispatcher>(shared_from_this());
+    // A finger already down when a screen began to slide in or out (code
+    // pushed one while a button was held) touches the screen that leaves no
+    // more: it ends as cancelled, so no action fires behind the new screen.
+    if (phase != Touch::Phase::Began && m_touches->isTouching()
+        && ScreenTransitions::begun() != m_transitionsAtTouch) {
+        m_touches->touchCancelled();
+        return false;
+    }
     switch (phase) {
     case Touch::Phase::Began:
         // A finger that lands while a screen slides in or out touches nothing,
-        // as on the phone; a touch already down goes on to its end.
+        // as on the phone.
         if (ScreenTransitions::running())
             return false;
         if (m_touches->isTouching())
             m_touches->touchCancelled();
+        m_transitionsAtTouch = ScreenTransitions::begun();
         m_touches->touchBegan(point);
         return m_touches->isTouching() && m_touches->touchedView();
     case Touch::Phase::Moved:

@@ -64,7 +64,8 @@ public:
 
     // Touch entry, in window coordinates (hit test, gestures, responder chain).
     // Returns whether a view took the touch. A touch that begins while a
-    // screen transition runs (ScreenTransitions) is dropped.
+    // screen transition runs (ScreenTransitions) is dropped; one down when a
+    // transition begins, or whose view leaves the window, ends as cancelled.
     bool sendTouch(Touch::Phase phase, Point point);
     bool tap(Point point);
     // Keyboard entry: goes to the current first responder, if any, unless an
@@ -84,6 +85,8 @@ private:
     std::shared_ptr<ViewController> m_root;
     std::vector<std::weak_ptr<View>> m_overlays;
     std::unique_ptr<TouchDispatcher> m_touches;
+    // ScreenTransitions::begun() when the current touch went down.
+    unsigned long long m_transitionsAtTouch { 0 };
 };
 
 using WindowPtr = std::shared_ptr<Window>;

@@ -7,6 +7,7 @@
 #include "Platform/UI/Controls/Button.h"
 
 #include <functional>
+#include <memory>
 
 namespace desktoptest {
 
@@ -20,13 +21,17 @@ public:
 
     void viewDidLoad() override
     {
-        auto button = ui::make<ui::Button>(kButtonFrame);
-        button->setTitle("按钮");
-        button->addTarget(this, &ButtonScreen::pressed, ui::ControlEvents::TouchUpInside);
-        view()->addSubview(button);
+        m_button = ui::make<ui::Button>(kButtonFrame);
+        m_button->setTitle("按钮");
+        m_button->addTarget(this, &ButtonScreen::pressed, ui::ControlEvents::TouchUpInside);
+        view()->addSubview(m_button);
     }
 
+    ui::Button& button() const { return *m_button; }
+
 private:
+    std::shared_ptr<ui::Button> m_button;
+
     void pressed()
     {
         ++presses;

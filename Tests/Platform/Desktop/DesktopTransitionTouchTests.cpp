@@ -78,4 +78,54 @@ TEST_F(DesktopTransitionTouchTest, TheSecondClickOfADoubleClickThroughATransitio
     }
 }
 
+// A button held down while code (a timer, a reply) moves another screen in:
+// the screen it was pressed on has left, or is covered, when the button is
+// let go over the same point, so the press ends cancelled. The button's
+// action does not fire behind the new screen, its highlight ends, and the
+// screen now there does not take the release either. A click after that
+// reaches the new screen.
+TEST_F(DesktopTransitionTouchTest, AButtonHeldWhileCodeMovesAScreenInFiresNothingWhenLetGo)
+{
+    // Before the release, once the code has run.
+    constexpr double kHeldAfterTheCode = 0.1;
+    struct Case {
+        const char* name;
+        std::function<void(TransitionStage&)> moveIn;
+        double heldFor;
+    };
+    const Case cases[] = {
+        { "an animated push, let go after it ended",
+          [](TransitionStage& s) { s.navigation->pushViewController(s.second, true); },
+          ui::ViewController::kTransitionDuration + kHeldAfterTheCode },
+        { "an animated push, let go while it runs",
+          [](TransitionStage& s) { s.navigation->pushViewController(s.second, true); }, kHeldAfterTheCode },
+        { "a push without animation", [](TransitionStage& s) { s.navigation->pushViewController(s.second, false); },
+          kHeldAfterTheCode },
+        { "an animated presentation, let go after it ended",
+          [](TransitionStage& s) { s.first->presentViewController(s.second, true); },
+          ui::ViewController::kTransitionDuration + kHeldAfterTheCode },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransitionStage stage;
+        showWindow(stage.navigation);
+        auto timer = loop().after(0.2, [&] { c.moveIn(stage); });
+
+        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONDOWN, ButtonScreen::kButtonPoint, kScale));
+        ASSERT_TRUE(stage.first->button().isHighlighted()) << "the press reached the first screen's button";
+        advance(0.2);
+        ASSERT_TRUE(stage.second->isViewLoaded() && stage.second->view()->window()) << "the code moved the screen in";
+        advance(c.heldFor);
+        send(sdlevents::mouseButtonAt(SDL_MOUSEBUTTONUP, ButtonScreen::kButtonPoint, kScale));
+
+        EXPECT_EQ(stage.first->presses, 0) << "the button of the screen that left fired";
+        EXPECT_FALSE(stage.first->button().isHighlighted()) << "the press ended";
+        EXPECT_EQ(stage.second->presses, 0) << "the release alone reached the new screen";
+
+        advance(ui::ViewController::kTransitionDuration);
+        click(ButtonScreen::kButtonPoint);
+        EXPECT_EQ(stage.second->presses, 1) << "a click after that reaches the screen shown";
+    }
+}
+
 } // namespace

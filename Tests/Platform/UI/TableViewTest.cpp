@@ -143,6 +143,18 @@ TEST_F(TableViewTest, ADragScrollsWithoutSelecting)
     EXPECT_GT(table->contentOffset().y, 0);
 }
 
+// A long drag carries the row it began on out of the table, whose cell is
+// then put aside for reuse: the touch's view has left, yet the drag that
+// took the touch over goes on to the finger's end.
+TEST_F(TableViewTest, ADragGoesOnAfterTheRowItBeganOnHasLeft)
+{
+    const auto startRow = table->cellForRowAtIndexPath({ 0, 9 });
+    ASSERT_TRUE(startRow && root->hitTest({ 100, 400 })->isDescendantOf(startRow.get()));
+    touches.drag({ 100, 400 }, { 100, -400 }, 40);
+    EXPECT_TRUE(!startRow->superview() || startRow->textLabel()->text() != "row 9") << "the row's cell left";
+    EXPECT_GE(table->contentOffset().y, 800);
+}
+
 TEST_F(TableViewTest, NoSelectionWhenNotAllowed)
 {
     table->setAllowsSelection(false);
