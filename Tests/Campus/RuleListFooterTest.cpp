@@ -1,11 +1,13 @@
 // The pull-up footer of a paged list, pulled by a finger: after the next page
 // has been appended it lies below the new rows, never over the first of them.
+// A mouse wheel turned on at the end of the page pulls it too.
 
 #include "Tests/Campus/CampusTest.h"
 
 #include "Class/Campus/RegulationTableViewController.h"
 
 #include "Platform/UI/Lists/RefreshFooter.h"
+#include "Platform/UI/Lists/WheelScrolling.h"
 #include "Platform/UI/Views/Window.h"
 
 namespace {
@@ -59,6 +61,29 @@ TEST_F(RuleListFooterTest, AfterAPullUpTheFooterLiesBelowTheAppendedRows)
         << "the footer at y " << footer->frame().minY() << " paints over the first new row at y " << firstNewRow.minY();
     EXPECT_EQ(footer->frame().minY(), table.contentSize().height);
     EXPECT_EQ(footer->text(), "上拉可以加载更多数据");
+}
+
+// A person with a mouse wheel reaches the older rules: the wheel, turned on
+// past the end of the first page (第25条 to 第16条), asks the server for the
+// next page once, and 第15条 follows 第16条.
+TEST_F(RuleListFooterTest, TheWheelTurnedOnAtTheEndOfThePageLoadsTheNextPage)
+{
+    auto rules = openRules();
+    auto& table = *rules->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 10);
+    const ui::Point overTheList = table.convertPointToView(table.bounds().center(), nullptr);
+
+    for (int click = 0; click < 120; ++click)
+        ui::scrollByWheel(window(), overTheList, { 0, 1 });
+    settle();
+
+    const auto asked = server().requestsTo(actionPath("School/getRuleList"));
+    ASSERT_EQ(asked.size(), 2u) << "the wheel asked for the next page, once";
+    EXPECT_EQ(asked.back().field("min_id"), "26") << "below the first page's last rule";
+    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
+    EXPECT_EQ(rules->datas()[9].name, "学籍管理规定第16条");
+    EXPECT_EQ(rules->datas()[10].name, "学籍管理规定第15条");
+    EXPECT_FALSE(rules->refreshFooter()->isRefreshing());
 }
 
 } // namespace

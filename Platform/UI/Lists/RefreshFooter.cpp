@@ -20,13 +20,48 @@ bool RefreshFooter::pulledFarEnough(const ScrollView& scroll) const
     return visibleBottom >= contentBottom(scroll) + scroll.contentInset().bottom + kHeight;
 }
 
+void RefreshFooter::didMoveToSuperview()
+{
+    RefreshView::didMoveToSuperview();
+    if (auto* scroll = scrollView())
+        scroll->setPullPastEnd(this);
+}
+
+void RefreshFooter::scrollViewDidScroll(ScrollView& scroll)
+{
+    m_wheelPull = 0;
+    RefreshView::scrollViewDidScroll(scroll);
+}
+
+bool RefreshFooter::takesPullPastEnd(const ScrollView& scroll) const
+{
+    return scrollView() == &scroll && !isRefreshing();
+}
+
+void RefreshFooter::pulledPastEndByWheel(ScrollView& scroll, double points)
+{
+    if (!takesPullPastEnd(scroll))
+        return;
+    m_wheelPull += points;
+    if (m_wheelPull < kHeight)
+        return;
+    // A later pull starts afresh, as a new drag does.
+    m_wheelPull = 0;
+    beginRefreshing();
+}
+
 void RefreshFooter::reserveRoom(ScrollView& scroll, bool reserve)
 {
+    const double endShown = scroll.maximumContentOffset().y;
     EdgeInsets inset = scroll.contentInset();
     inset.bottom += reserve ? kHeight : -kHeight;
     scroll.setContentInset(inset);
     const double maxY = scroll.maximumContentOffset().y;
-    if (!reserve && scroll.contentOffset().y > maxY)
+    // Begun without a finger (the wheel) at the end: come up to show the
+    // indicator, where a drag's release settles by itself.
+    if (reserve && !scroll.isTracking() && scroll.contentOffset().y >= endShown)
+        scroll.setContentOffset({ scroll.contentOffset().x, maxY }, true);
+    else if (!reserve && scroll.contentOffset().y > maxY)
         scroll.setContentOffset({ scroll.contentOffset().x, maxY }, true);
 }
 

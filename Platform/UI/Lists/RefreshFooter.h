@@ -1,19 +1,31 @@
 #pragma once
 // The pull-up half of pull-to-refresh: below the content, for loading more.
+// A mouse wheel turned on at the content's end pulls it too (the points past
+// the end add up while the content stays there), and past its height it
+// loads more, as a drag let go there does, and shows itself loading.
 
 #include "Platform/UI/Lists/RefreshHeader.h"
 
 namespace ui {
 
-class RefreshFooter : public RefreshView {
+class RefreshFooter : public RefreshView, public PullPastEnd {
 public:
     RefreshFooter();
     std::string className() const override { return "RefreshFooter"; }
+
+    void didMoveToSuperview() override;
+    void scrollViewDidScroll(ScrollView& scroll) override;
+    bool takesPullPastEnd(const ScrollView& scroll) const override;
+    void pulledPastEndByWheel(ScrollView& scroll, double points) override;
 
 protected:
     bool pulledFarEnough(const ScrollView& scroll) const override;
     void reserveRoom(ScrollView& scroll, bool reserve) override;
     void place(const ScrollView& scroll) override;
+
+private:
+    // How far the wheel has pulled past the end since the content last moved.
+    double m_wheelPull { 0 };
 };
 
 // Adds a footer to the scroll view that calls target->action() on a pull-up.

@@ -290,10 +290,23 @@ Point ScrollView::wheelOffset(Point steps) const
              axis(offset.y, steps.y, canScrollVertically(), bounds().height(), min.y, max.y) };
 }
 
+double ScrollView::wheelPullPastEnd(Point steps) const
+{
+    // Only where a drag could pull the content beyond its end.
+    if (steps.y <= 0 || !m_bounces || !canScrollVertically())
+        return 0;
+    const PullPastEnd* pull = m_pullPastEnd.get();
+    if (!pull || !pull->takesPullPastEnd(*this))
+        return 0;
+    return std::max(0.0, contentOffset().y + steps.y * kWheelStepPoints - maximumContentOffset().y);
+}
+
 bool ScrollView::canScrollByWheel(Point steps) const
 {
     if (!m_scrollEnabled || !m_pan->isEnabled() || m_dragging)
         return false;
+    if (wheelPullPastEnd(steps) > 0)
+        return true;
     // A paged view can move when a whole page lies that way.
     auto direction = [](double step) { return step > 0 ? 1.0 : step < 0 ? -1.0 : 0.0; };
     const Point probe = m_pagingEnabled ? Point { direction(steps.x), direction(steps.y) } : steps;
@@ -304,6 +317,7 @@ bool ScrollView::scrollByWheel(Point steps)
 {
     if (!canScrollByWheel(steps))
         return false;
+    const double pastEnd = wheelPullPastEnd(steps);
     if (m_pagingEnabled) {
         // A touchpad's fractions add up to whole pages; a turn the other way starts afresh.
         auto wholePages = [](double& fraction, double step) {
@@ -317,12 +331,19 @@ bool ScrollView::scrollByWheel(Point steps)
         steps = { wholePages(m_wheelPageFraction.x, steps.x), wholePages(m_wheelPageFraction.y, steps.y) };
     }
     const Point target = wheelOffset(steps);
-    if (target == contentOffset())
-        return false;
-    setOffset(target);
-    if (m_pagingEnabled)
-        notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
-    return true;
+    const bool moves = !(target == contentOffset());
+    if (moves) {
+        setOffset(target);
+        if (m_pagingEnabled)
+            notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
+    }
+    // After the move: what the move shows of the end is the start of the pull.
+    auto keepAlive = weak_from_this().lock(); // the pull's action may drop this view
+    if (auto* pull = m_pullPastEnd.get(); pull && pastEnd > 0) {
+        pull->pulledPastEndByWheel(*this, pastEnd);
+        return true;
+    }
+    return moves;
 }
 
 void ScrollView::draw(DrawList& list) const

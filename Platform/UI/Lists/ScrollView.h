@@ -29,6 +29,18 @@ public:
     virtual void scrollViewDidChangeContentSize(ScrollView&) {}
 };
 
+// What acts on a pull past the end of a scroll view's content (a refresh
+// footer). A wheel turned on down at the content's end pulls there, as a drag
+// beyond the end would, though the content itself stays at its end.
+class PullPastEnd {
+public:
+    virtual ~PullPastEnd() = default;
+    // Whether a pull now would act (a footer not refreshing already).
+    virtual bool takesPullPastEnd(const ScrollView& scroll) const = 0;
+    // The wheel turned on this many points past the end.
+    virtual void pulledPastEndByWheel(ScrollView& scroll, double points) = 0;
+};
+
 class ScrollView : public View {
 public:
     ScrollView();
@@ -67,6 +79,8 @@ public:
     void setDelegate(WeakRef<ScrollViewDelegate> delegate) { m_delegate = delegate; }
     // Parts of the platform (pull-to-refresh) that follow the scrolling beside the delegate.
     void addScrollObserver(WeakRef<ScrollViewDelegate> observer) { m_observers.push_back(observer); }
+    // What a wheel turned on at the content's end pulls (the refresh footer).
+    void setPullPastEnd(WeakRef<PullPastEnd> pull) { m_pullPastEnd = pull; }
 
     bool isTracking() const { return m_tracking; }
     bool isDragging() const { return m_dragging; }
@@ -84,10 +98,14 @@ public:
     // (a touchpad's fractions add up) and reports the end of deceleration, as
     // a flick that settles on a page does; any other view moves
     // kWheelStepPoints a step. Either stays within its content, where a drag
-    // comes to rest. True when the content moved.
+    // comes to rest. Turned on down at the end of a view that a drag could
+    // pull beyond it, the steps past the end pull there (setPullPastEnd), so
+    // a refresh footer loads more as after a drag. True when the content
+    // moved or the pull was taken.
     bool scrollByWheel(Point steps);
     // Whether a wheel turned that way moves this view: scrolling is on, no
-    // finger drags it, and its content has room left in that direction.
+    // finger drags it, and its content has room left in that direction, or
+    // what lies past its end takes the pull.
     bool canScrollByWheel(Point steps) const;
     // A wheel's click moves the content 40 points: about one row of the
     // app's lists (44 points and more) or three lines of its 13-point text,
@@ -118,6 +136,8 @@ private:
     void setOffset(Point offset);
     // Where steps of the wheel take the content; a paged view's steps are whole pages.
     Point wheelOffset(Point steps) const;
+    // How far the steps reach past the end of the content, when what lies there takes the pull; else 0.
+    double wheelPullPastEnd(Point steps) const;
 
     Size m_contentSize;
     EdgeInsets m_contentInset;
@@ -131,6 +151,7 @@ private:
     bool m_scrollsToTop { true };
     WeakRef<ScrollViewDelegate> m_delegate;
     std::vector<WeakRef<ScrollViewDelegate>> m_observers;
+    WeakRef<PullPastEnd> m_pullPastEnd;
     std::shared_ptr<PanGestureRecognizer> m_pan;
     Point m_lastTranslation;
     // The part of a page a touchpad has scrolled a paged view so far.

@@ -5,7 +5,8 @@
 // takes the steps: a scroll view (ScrollView::scrollByWheel), or a picker,
 // whose wheel under the pointer turns a row a click (PickerView::turnByWheel).
 // A list inside a list at its end, or a picker at its last row, leaves the
-// wheel to the scroll view around it. Over a pop-up, an alert or a sheet that
+// wheel to the scroll view around it; a list whose refresh footer takes a
+// pull past its end keeps it (ScrollView::scrollByWheel). Over a pop-up, an alert or a sheet that
 // swallows touches, nothing moves, as no drag would.
 //
 // A wheel turned only up or down, over views none of which moves up and down

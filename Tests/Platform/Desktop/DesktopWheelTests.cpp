@@ -1,7 +1,9 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Controls/DatePicker.h"
 #include "Platform/UI/Controls/PickerView.h"
+#include "Platform/UI/Lists/RefreshFooter.h"
 #include "Platform/UI/Lists/ScrollView.h"
+#include "Platform/UI/Lists/TableView.h"
 #include "Platform/UI/Text/TextField.h"
 #include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
@@ -231,6 +233,84 @@ TEST_F(DesktopPickerWheelTest, AClickOfTheWheelOnADatePickerChangesItsDateAsADra
     send(wheelEvent(overWheel(*picker->wheels(), 0), 0, 1));
     EXPECT_EQ(foundation::dateComponents(picker->date()).year, year - 1);
     EXPECT_EQ(changes.count, 3);
+}
+
+// A page of rows, 44 points each, with the pull-down header and the pull-up
+// footer of the app's paged lists; what each asked for is counted.
+struct PagedRows : ui::TableViewDataSource, ui::Lifetime {
+    int rows { 0 };
+    int loads { 0 };
+    int refreshes { 0 };
+    int numberOfRowsInSection(ui::TableView&, int) override { return rows; }
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override
+    {
+        auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Row");
+        cell->textLabel()->setText("第" + std::to_string(path.row + 1) + "条");
+        return cell;
+    }
+    void loadMore() { ++loads; }
+    void refresh() { ++refreshes; }
+};
+
+// The wheel turned on at a list's end pulls past it as a finger does: the
+// points past the end add up, and past the footer's height it loads the
+// next page, once, and shows itself loading. A click too few, a click back
+// up in between, or a load already running asks for nothing; a load that
+// brought nothing lets a new pull ask again. Up at the top, the header
+// refreshes nothing: the wheel only scrolls there.
+TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoes)
+{
+    constexpr ui::Point kOverTheTable { 160, 300 };
+    struct Turn {
+        int clicks; // 0: the load running ends, with no new rows
+        float away; // SDL's own: a click down is -1
+    };
+    constexpr Turn kLoadEnds { 0, 0 };
+    struct FooterCase {
+        const char* name;
+        int rows;
+        std::vector<Turn> turns;
+        int loads;
+        bool loading; // the footer shows it loads
+        double offset;
+    };
+    // 40 rows in the 400-point table end 1,360 points down, 34 clicks.
+    constexpr double kEnd = 40 * 44 - 400;
+    constexpr double kFooterShown = kEnd + ui::RefreshView::kHeight;
+    const FooterCase cases[] = {
+        { "down to the end and on", 40, { { 60, -1 } }, 1, true, kFooterShown },
+        { "one click on at the end is too short a pull", 40, { { 35, -1 } }, 0, false, kEnd },
+        { "two clicks on at the end", 40, { { 36, -1 } }, 1, true, kFooterShown },
+        { "a click back up starts the pull afresh", 40, { { 35, -1 }, { 1, 1 }, { 2, -1 } }, 0, false, kEnd },
+        { "a touchpad's fractions add up", 40, { { 34, -1 }, { 6, -0.25f } }, 1, true, kFooterShown },
+        { "clicks while it loads ask for nothing more", 40, { { 36, -1 }, { 20, -1 } }, 1, true, kFooterShown },
+        { "after a load that brought nothing, a new pull", 40, { { 36, -1 }, kLoadEnds, { 1, -1 }, { 1, -1 } }, 2,
+          true, kFooterShown },
+        { "a list shorter than the table", 3, { { 2, -1 } }, 1, true, 0 },
+        { "and a click after its load brought nothing", 3, { { 2, -1 }, kLoadEnds, { 1, -1 } }, 1, false, 0 },
+        { "up at the top", 40, { { 5, 1 } }, 0, false, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showWindow();
+        auto table = ui::make<ui::TableView>(ui::Rect { 0, 80, 320, 400 });
+        auto rows = std::make_shared<PagedRows>();
+        rows->rows = c.rows;
+        table->setDataSource(rows);
+        rootView().addSubview(table);
+        ui::addRefreshHeader(*table, rows, &PagedRows::refresh);
+        auto footer = ui::addRefreshFooter(*table, rows, &PagedRows::loadMore);
+        for (const Turn& turn : c.turns) {
+            if (turn.clicks == 0)
+                footer->endRefreshing();
+            for (int i = 0; i < turn.clicks; ++i)
+                send(wheelEvent(kOverTheTable, 0, turn.away));
+        }
+        EXPECT_EQ(rows->loads, c.loads);
+        EXPECT_EQ(footer->isRefreshing(), c.loading);
+        EXPECT_EQ(rows->refreshes, 0);
+        EXPECT_EQ(table->contentOffset().y, c.offset);
+    }
 }
 
 } // namespace
