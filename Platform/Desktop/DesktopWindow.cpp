@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/Desktop/DesktopFrames.h"
+#include "Platform/Desktop/LinkSheets.h"
 #include "Platform/Desktop/WindowFit.h"
 
 #include "Platform/Render/Painter.h"
@@ -38,6 +39,8 @@ struct DesktopWindow::State {
     std::unique_ptr<render::Surface> surface;
     std::unique_ptr<render::Painter> painter;
     std::unique_ptr<DesktopEvents> events;
+    // A link the app opens shows what the phone would show, not nothing.
+    LinkSheets linkSheets;
     bool sdlStarted { false };
 
     void paint()

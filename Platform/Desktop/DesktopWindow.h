@@ -4,7 +4,8 @@
 // It runs the main RunLoop on the system clock, hands its input to
 // DesktopEvents (the mouse as a finger, the wheel scrolling, the keyboard,
 // Chinese text input included, typing for the first responder), and
-// repaints after any frame that had work or input.
+// repaints after any frame that had work or input. A link the app opens
+// shows a sheet naming it (LinkSheets).
 
 #include <memory>
 #include <string>

@@ -119,16 +119,29 @@ void Application::terminate()
 
 bool Application::isOpenableURL(const std::string& url)
 {
+    if (!phoneNumberOf(url).empty())
+        return true;
     const auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0)
         return false;
     const std::string scheme = lowercase(url.substr(0, colon));
-    const std::string_view rest = std::string_view(url).substr(colon + 1);
-    if (scheme == "tel" || scheme == "telprompt")
-        return isPhoneNumber(rest);
     if (scheme == "http" || scheme == "https" || scheme == "itms-apps")
-        return hasHost(rest);
+        return hasHost(std::string_view(url).substr(colon + 1));
     return false;
+}
+
+std::string Application::phoneNumberOf(const std::string& url)
+{
+    const auto colon = url.find(':');
+    if (colon == std::string::npos)
+        return {};
+    const std::string scheme = lowercase(url.substr(0, colon));
+    std::string_view rest = std::string_view(url).substr(colon + 1);
+    if ((scheme != "tel" && scheme != "telprompt") || !isPhoneNumber(rest))
+        return {};
+    if (rest.starts_with("//"))
+        rest.remove_prefix(2);
+    return std::string(rest);
 }
 
 bool Application::canOpenURL(const std::string& url) const
@@ -143,6 +156,8 @@ bool Application::openURL(const std::string& url)
         return false;
     }
     m_openedURLs.push_back(url);
+    if (auto presenter = m_linkPresenter)
+        presenter(url);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +69,18 @@ public:
     void setApplicationIconBadgeNumber(int number) { m_badge = number < 0 ? 0 : number; }
 
     // Only http, https and itms-apps links and "tel"/"telprompt" numbers made of
-    // digits and "+" are opened; anything else is refused. Opened URLs are recorded.
+    // digits and "+" are opened; anything else is refused. Opened URLs are
+    // recorded, and shown by the link presenter when there is one.
     bool openURL(const std::string& url);
+    // Shows a link being opened as the phone's system would before it leaves
+    // the app. The desktop window installs one (desktop::LinkSheets); without
+    // one (headless runs, tests) links are only recorded. Kept over reset().
+    using LinkPresenter = std::function<void(const std::string& url)>;
+    void setLinkPresenter(LinkPresenter presenter) { m_linkPresenter = std::move(presenter); }
     bool canOpenURL(const std::string& url) const;
     static bool isOpenableURL(const std::string& url);
+    // The number an openable "tel:" or "telprompt:" link calls; "" for any other link.
+    static std::string phoneNumberOf(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
     // Hands a URL to the delegate as another app opening this one would.
     bool deliverOpenURL(const std::string& url, const std::string& sourceApplication = {},
@@ -102,6 +111,7 @@ private:
     ApplicationState m_state { ApplicationState::Inactive };
     int m_badge { 0 };
     std::vector<std::string> m_openedURLs;
+    LinkPresenter m_linkPresenter;
     unsigned m_notificationTypes { RemoteNotificationType::None };
     bool m_registered { false };
     unsigned long long m_generation { 0 };
