@@ -63,26 +63,31 @@ TEST_F(RuleListFooterTest, AfterAPullUpTheFooterLiesBelowTheAppendedRows)
     EXPECT_EQ(footer->text(), "上拉可以加载更多数据");
 }
 
-// A person with a mouse wheel reaches the older rules: the wheel, turned on
-// past the end of the first page (第25条 to 第16条), asks the server for the
-// next page once, and 第15条 follows 第16条.
-TEST_F(RuleListFooterTest, TheWheelTurnedOnAtTheEndOfThePageLoadsTheNextPage)
+// A person with a mouse wheel reaches the older rules: 120 clicks, the
+// answers coming between them, bring every page after the first (第25条 to
+// 第16条), each asked for once at its end. The last answer is empty, and the
+// wheel spun on at the end asks nothing more.
+TEST_F(RuleListFooterTest, TheWheelTurnedOnAtTheEndOfAPageLoadsTheNextUntilTheLast)
 {
     auto rules = openRules();
     auto& table = *rules->tableView();
     ASSERT_EQ(table.numberOfRowsInSection(0), 10);
     const ui::Point overTheList = table.convertPointToView(table.bounds().center(), nullptr);
 
-    for (int click = 0; click < 120; ++click)
+    for (int click = 0; click < 120; ++click) {
         ui::scrollByWheel(window(), overTheList, { 0, 1 });
-    settle();
+        settle();
+    }
 
-    const auto asked = server().requestsTo(actionPath("School/getRuleList"));
-    ASSERT_EQ(asked.size(), 2u) << "the wheel asked for the next page, once";
-    EXPECT_EQ(asked.back().field("min_id"), "26") << "below the first page's last rule";
-    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
+    std::vector<std::string> below;
+    for (const auto& request : server().requestsTo(actionPath("School/getRuleList")))
+        below.push_back(request.field("min_id"));
+    EXPECT_EQ(below, (std::vector<std::string> { std::to_string(RegulationTableViewController::kFirstPageMinId), "26", "16", "11" }))
+        << "the first page, then below the last rule shown, each once";
+    ASSERT_EQ(rules->datas().size(), 25u);
     EXPECT_EQ(rules->datas()[9].name, "学籍管理规定第16条");
     EXPECT_EQ(rules->datas()[10].name, "学籍管理规定第15条");
+    EXPECT_EQ(rules->datas().back().name, "学籍管理规定第1条");
     EXPECT_FALSE(rules->refreshFooter()->isRefreshing());
 }
 

@@ -30,12 +30,21 @@ void RefreshFooter::didMoveToSuperview()
 void RefreshFooter::scrollViewDidScroll(ScrollView& scroll)
 {
     m_wheelPull = 0;
+    if (scrollView() == &scroll && scroll.contentOffset().y < scroll.maximumContentOffset().y)
+        m_wheelLoadedHere = false;
     RefreshView::scrollViewDidScroll(scroll);
+}
+
+void RefreshFooter::scrollViewDidChangeContentSize(ScrollView& scroll)
+{
+    if (scrollView() == &scroll)
+        m_wheelLoadedHere = false;
+    RefreshView::scrollViewDidChangeContentSize(scroll);
 }
 
 bool RefreshFooter::takesPullPastEnd(const ScrollView& scroll) const
 {
-    return scrollView() == &scroll && !isRefreshing();
+    return scrollView() == &scroll && !isRefreshing() && !m_wheelLoadedHere;
 }
 
 void RefreshFooter::pulledPastEndByWheel(ScrollView& scroll, double points)
@@ -45,8 +54,8 @@ void RefreshFooter::pulledPastEndByWheel(ScrollView& scroll, double points)
     m_wheelPull += points;
     if (m_wheelPull < kHeight)
         return;
-    // A later pull starts afresh, as a new drag does.
     m_wheelPull = 0;
+    m_wheelLoadedHere = true;
     beginRefreshing();
 }
 

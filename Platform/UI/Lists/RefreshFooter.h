@@ -2,7 +2,10 @@
 // The pull-up half of pull-to-refresh: below the content, for loading more.
 // A mouse wheel turned on at the content's end pulls it too (the points past
 // the end add up while the content stays there), and past its height it
-// loads more, as a drag let go there does, and shows itself loading.
+// loads more, as a drag let go there does, and shows itself loading. It does
+// so once for an end: a wheel spun on after a load that brought nothing asks
+// again only once new rows came or the content was moved off its end, so a
+// spinning wheel does not send a request every other click.
 
 #include "Platform/UI/Lists/RefreshHeader.h"
 
@@ -15,6 +18,7 @@ public:
 
     void didMoveToSuperview() override;
     void scrollViewDidScroll(ScrollView& scroll) override;
+    void scrollViewDidChangeContentSize(ScrollView& scroll) override;
     bool takesPullPastEnd(const ScrollView& scroll) const override;
     void pulledPastEndByWheel(ScrollView& scroll, double points) override;
 
@@ -26,6 +30,8 @@ protected:
 private:
     // How far the wheel has pulled past the end since the content last moved.
     double m_wheelPull { 0 };
+    // The wheel has loaded more at the end shown now.
+    bool m_wheelLoadedHere { false };
 };
 
 // Adds a footer to the scroll view that calls target->action() on a pull-up.

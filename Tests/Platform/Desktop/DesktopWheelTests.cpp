@@ -254,18 +254,21 @@ struct PagedRows : ui::TableViewDataSource, ui::Lifetime {
 
 // The wheel turned on at a list's end pulls past it as a finger does: the
 // points past the end add up, and past the footer's height it loads the
-// next page, once, and shows itself loading. A click too few, a click back
-// up in between, or a load already running asks for nothing; a load that
-// brought nothing lets a new pull ask again. Up at the top, the header
-// refreshes nothing: the wheel only scrolls there.
+// next page and shows itself loading. A click too few, a click back up in
+// between, or a load already running asks for nothing. It loads once for an
+// end: after a load that brought nothing, the wheel spun on asks nothing
+// more until the list was moved off its end or new rows came. Up at the top,
+// the header refreshes nothing: the wheel only scrolls there.
 TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoes)
 {
     constexpr ui::Point kOverTheTable { 160, 300 };
     struct Turn {
-        int clicks; // 0: the load running ends, with no new rows
-        float away; // SDL's own: a click down is -1
+        int clicks;  // 0: the load running ends, with newRows
+        float away;  // SDL's own: a click down is -1
+        int newRows; // rows the load brought
     };
-    constexpr Turn kLoadEnds { 0, 0 };
+    constexpr Turn kLoadEnds { 0, 0, 0 };
+    constexpr Turn kPageCame { 0, 0, 10 };
     struct FooterCase {
         const char* name;
         int rows;
@@ -284,10 +287,15 @@ TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoe
         { "a click back up starts the pull afresh", 40, { { 35, -1 }, { 1, 1 }, { 2, -1 } }, 0, false, kEnd },
         { "a touchpad's fractions add up", 40, { { 34, -1 }, { 6, -0.25f } }, 1, true, kFooterShown },
         { "clicks while it loads ask for nothing more", 40, { { 36, -1 }, { 20, -1 } }, 1, true, kFooterShown },
-        { "after a load that brought nothing, a new pull", 40, { { 36, -1 }, kLoadEnds, { 1, -1 }, { 1, -1 } }, 2,
+        { "after a load that brought nothing, the wheel spun on", 40, { { 36, -1 }, kLoadEnds, { 20, -1 } }, 1,
+          false, kEnd },
+        { "then a click back up and a new pull", 40, { { 36, -1 }, kLoadEnds, { 20, -1 }, { 1, 1 }, { 3, -1 } }, 2,
           true, kFooterShown },
+        { "after a page came, on to its end and on", 40, { { 36, -1 }, kPageCame, { 13, -1 } }, 2, true,
+          kFooterShown + 10 * 44 },
         { "a list shorter than the table", 3, { { 2, -1 } }, 1, true, 0 },
         { "and a click after its load brought nothing", 3, { { 2, -1 }, kLoadEnds, { 1, -1 } }, 1, false, 0 },
+        { "and a new pull after its load brought a few rows", 3, { { 2, -1 }, { 0, 0, 3 }, { 2, -1 } }, 2, true, 0 },
         { "up at the top", 40, { { 5, 1 } }, 0, false, 0 },
     };
     for (const auto& c : cases) {
@@ -301,8 +309,11 @@ TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoe
         ui::addRefreshHeader(*table, rows, &PagedRows::refresh);
         auto footer = ui::addRefreshFooter(*table, rows, &PagedRows::loadMore);
         for (const Turn& turn : c.turns) {
-            if (turn.clicks == 0)
+            if (turn.clicks == 0) {
+                rows->rows += turn.newRows;
+                table->reloadData();
                 footer->endRefreshing();
+            }
             for (int i = 0; i < turn.clicks; ++i)
                 send(wheelEvent(kOverTheTable, 0, turn.away));
         }
