@@ -4,11 +4,11 @@
 
 #include "Class/App/AppLaunch.h"
 #include "Class/Core/Shell/AppSettings.h"
-#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FolderLock.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/PrivateFiles.h"
+#include "Platform/Foundation/ReplacedFiles.h"
 #include "Platform/Foundation/Settings.h"
 
 #include <iostream>
@@ -34,9 +34,10 @@ int main(int argc, char** argv)
     std::string lockFailure;
     switch (foundation::FolderLock::holdUntilExit(dataDir, &lockFailure)) {
     case foundation::FolderLock::Outcome::Held:
-        // Nothing else writes in the folder now: a temporary file in it is
-        // what a write killed before its rename left, whoever wrote it.
-        foundation::removeLeftoverTemporaryFilesBelow(dataDir);
+        // Nothing else writes in the folder now: a temporary file of a file
+        // the app replaces whole is what a write killed before its rename
+        // left. Only those go; the student's own files stay, whatever their names.
+        foundation::ReplacedFiles::removeLeftovers();
         break;
     case foundation::FolderLock::Outcome::HeldByAnother:
         std::cerr << "velmora: another Velmora is using " << dataDir.string() << std::endl;

@@ -1,5 +1,8 @@
 #include "Platform/Foundation/AtomicFile.h"
 
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/ReplacedFiles.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -78,12 +81,15 @@ bool isTemporarySuffix(std::string_view suffix)
         && std::ranges::all_of(suffix, [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-// ".<name>.XXXXXX" for any name.
-bool isTemporaryName(std::string_view name)
+// The name of the target whose write left the temporary file name
+// (".<target>.XXXXXX"), or "" when name is no temporary file's.
+std::string_view targetOfTemporaryName(std::string_view name)
 {
     constexpr size_t shortest = 1 + 1 + 1 + kTemporarySuffixLength;
-    return name.size() >= shortest && name.front() == '.' && name[name.size() - kTemporarySuffixLength - 1] == '.'
-        && isTemporarySuffix(name.substr(name.size() - kTemporarySuffixLength));
+    if (name.size() < shortest || name.front() != '.' || name[name.size() - kTemporarySuffixLength - 1] != '.'
+        || !isTemporarySuffix(name.substr(name.size() - kTemporarySuffixLength)))
+        return {};
+    return name.substr(1, name.size() - kTemporarySuffixLength - 2);
 }
 
 // A regular file itself, not a link to one.
@@ -96,34 +102,36 @@ void removeIfRegularFile(const fs::directory_entry& entry)
 
 } // namespace
 
+void removeLeftoverTemporaryFiles(const fs::path& folder, const std::function<bool(std::string_view name)>& targets)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view target = targetOfTemporaryName(name);
+        if (!target.empty() && targets(target))
+            removeIfRegularFile(*it);
+    }
+}
+
 void removeLeftoverTemporaryFiles(const fs::path& path)
 {
     if (path.empty() || !path.has_filename())
         return;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string prefix = temporaryPrefix(path);
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && isTemporarySuffix(std::string_view(name).substr(prefix.size())))
-            removeIfRegularFile(*it);
-    }
-}
-
-void removeLeftoverTemporaryFilesBelow(const fs::path& folder)
-{
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        if (isTemporaryName(it->path().filename().string()))
-            removeIfRegularFile(*it);
-    }
+    const std::string own = path.filename().string();
+    removeLeftoverTemporaryFiles(folder, [&](std::string_view name) { return name == own; });
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, FileSync sync)
 {
     if (path.empty() || !path.has_filename())
         return false;
+    if (!ReplacedFiles::mayReplace(path)) {
+        // The start-up sweep would never remove what a killed write of it
+        // left: such a file joins the list instead.
+        log("not written: " + path.string() + " is not on the list of files replaced whole");
+        return false;
+    }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string temp = folder.string();
     temp.append("/").append(temporaryPrefix(path)).append(kTemporarySuffixLength, 'X');

@@ -15,7 +15,9 @@ namespace foundation {
 // flushed write, which takes milliseconds.
 enum class FileSync { Flushed, Unflushed };
 
-// Returns false (and leaves any old file untouched) when any step fails.
+// Returns false (and leaves any old file untouched) when any step fails, and
+// when the file lies below the data folder but is not on the program's list
+// of the files it replaces whole (ReplacedFiles.h).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileSync sync = FileSync::Flushed);
 
 // Every write's temporary file is ".<name>.XXXXXX" beside its target (six
@@ -24,10 +26,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Removes the leftover temporary files of path. Only for a file no other
 // process or thread is writing at the moment.
 void removeLeftoverTemporaryFiles(const std::filesystem::path& path);
-// Removes every leftover temporary file in folder and the folders below it,
-// whatever its target: a program calls it at start on the folder it holds,
-// before anything writes there. Links are neither followed nor removed.
-void removeLeftoverTemporaryFilesBelow(const std::filesystem::path& folder);
+// Removes the leftover temporary files in folder (not the folders below it)
+// whose target's name is one that targets accepts. The same condition as
+// above. A link is not removed, nor a folder.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& folder,
+                                  const std::function<bool(std::string_view name)>& targets);
 
 // Called after each file this process replaced, with its path: a test reads
 // the file as a kill at that moment would leave it. One observer at a time;

@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path standardFile() { return Paths::preferencesDir() / (Paths::appName() + ".plist"); }
-
 // NSString's boolValue.
 bool boolValueOfText(std::string_view text)
 {
@@ -44,6 +42,8 @@ void putBack(Json& values, const std::string& key, std::optional<Json> previous)
 }
 
 } // namespace
+
+fs::path UserDefaults::standardFile() { return Paths::preferencesDir() / (Paths::appName() + ".plist"); }
 
 std::optional<size_t> UserDefaults::fileBytesOf(const Json& value)
 {

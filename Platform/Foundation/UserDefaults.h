@@ -56,6 +56,8 @@ public:
     // The process-wide instance. It follows the data directory: when
     // Paths::setDataDir names another folder, the next use reads that folder's file.
     static UserDefaults& standard();
+    // Its file in the current data directory.
+    static std::filesystem::path standardFile();
     // Re-reads the standard instance from the current data directory.
     static void resetStandard();
 

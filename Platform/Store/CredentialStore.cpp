@@ -48,8 +48,6 @@ struct WipedEntries {
     }
 };
 
-std::filesystem::path storePath() { return foundation::Paths::dataDir() / CredentialStore::storeFileName(); }
-std::filesystem::path keyPath() { return foundation::Paths::dataDir() / CredentialStore::keyFileName(); }
 
 std::optional<std::string> readWhole(const std::filesystem::path& path)
 {
@@ -84,7 +82,7 @@ bool writeOwnerOnly(const std::filesystem::path& path, const std::string& data)
 // The key of the store file; made on first use.
 std::optional<std::string> loadKey(bool create)
 {
-    const auto path = keyPath();
+    const auto path = CredentialStore::keyPath();
     if (auto key = readWhole(path)) {
         if (key->size() == kKeySize) {
             ::chmod(path.c_str(), 0600);
@@ -104,7 +102,7 @@ std::optional<std::string> loadKey(bool create)
     }
     // Secrets sealed under an earlier key can no longer be read.
     std::error_code ec;
-    std::filesystem::remove(storePath(), ec);
+    std::filesystem::remove(CredentialStore::storePath(), ec);
     return key;
 }
 
@@ -299,7 +297,7 @@ bool secretServiceClear(const std::string& service, const std::string& account)
 Entries readEntries(const std::string& key)
 {
     Entries entries;
-    const auto sealed = readWhole(storePath());
+    const auto sealed = readWhole(CredentialStore::storePath());
     if (!sealed)
         return entries;
     auto plain = open(key, *sealed);
@@ -332,10 +330,13 @@ bool writeEntries(const std::string& key, const Entries& entries)
     }
     const auto sealed = seal(key, plain);
     wipe(plain);
-    return sealed && writeOwnerOnly(storePath(), *sealed);
+    return sealed && writeOwnerOnly(CredentialStore::storePath(), *sealed);
 }
 
 } // namespace
+
+std::filesystem::path CredentialStore::storePath() { return foundation::Paths::dataDir() / storeFileName(); }
+std::filesystem::path CredentialStore::keyPath() { return foundation::Paths::dataDir() / keyFileName(); }
 
 CredentialStore& CredentialStore::shared()
 {

@@ -5,6 +5,7 @@
 // whose key lives in a separate owner-only file. Secrets are never written in
 // the clear and never logged.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // Files of the encrypted-file backend (in the current data directory).
     static std::string storeFileName() { return "credentials.store"; }
     static std::string keyFileName() { return "credentials.key"; }
+    static std::filesystem::path storePath();
+    static std::filesystem::path keyPath();
 
 private:
     bool useSecretService() const;

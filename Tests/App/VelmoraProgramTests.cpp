@@ -413,7 +413,8 @@ TEST_F(VelmoraProgram, ACopyThatCannotLockAFolderItCanWriteIntoDoesNotStart)
 
 // Every file the app replaces whole goes through one atomic write, whose
 // temporary file a kill before the rename leaves behind: a start removes
-// them all, whatever wrote them, and nothing else.
+// those of the app's own files, in their folders, and nothing else. A data
+// folder given with --data-dir may hold the student's own files.
 TEST_F(VelmoraProgram, AStartRemovesTheTemporaryFilesThatKilledWritesLeft)
 {
     const std::vector<std::string> leftovers = {
@@ -424,18 +425,28 @@ TEST_F(VelmoraProgram, AStartRemovesTheTemporaryFilesThatKilledWritesLeft)
         ".credentials.store.Mn4Bv6",
         ".credentials.key.Aa0Bb1",
     };
-    const std::string kept = "Documents/.notes.txt";
+    const std::vector<std::string> kept = {
+        "Documents/.notes.txt",
+        ".bashrc.backup",
+        "mine/.thesis.draft2",
+        "mine/notes.txt",
+        "mine/.velmora.plist.Ab12Cd",
+    };
     for (const auto& each : leftovers) {
         fs::create_directories((data() / each).parent_path());
         std::ofstream(data() / each) << "half";
     }
-    std::ofstream(data() / kept) << "kept";
+    for (const auto& each : kept) {
+        fs::create_directories((data() / each).parent_path());
+        std::ofstream(data() / each) << "kept";
+    }
 
     const auto outcome = runScript("stack\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     for (const auto& each : leftovers)
         EXPECT_FALSE(fs::exists(data() / each)) << each;
-    EXPECT_TRUE(fs::exists(data() / kept));
+    for (const auto& each : kept)
+        EXPECT_TRUE(fs::exists(data() / each)) << each;
 }
 
 } // namespace

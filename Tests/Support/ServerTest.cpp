@@ -7,8 +7,11 @@ namespace testsupport {
 void ServerTest::SetUp()
 {
     PlatformTest::SetUp();
+    // The server's files lie beside the app's data folder, as a server's do,
+    // not in it, where the app replaces only files of its own.
+    m_serverData = std::make_unique<TempDir>();
     refserver::RefServerOptions options;
-    options.dataDir = dataDir() / "refserver";
+    options.dataDir = m_serverData->path();
     m_server = std::make_unique<refserver::RefServer>(options);
     ASSERT_TRUE(m_server->start()) << m_server->error();
     // What this server does not serve (the push registrar, the dialer) is
@@ -30,6 +33,7 @@ void ServerTest::TearDown()
     if (m_server)
         m_server->stop();
     m_server.reset();
+    m_serverData.reset();
     PlatformTest::TearDown();
     m_closedPorts.reset();
 }

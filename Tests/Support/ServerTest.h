@@ -38,6 +38,7 @@ protected:
     ::testing::AssertionResult settleBesideHeld(size_t held = 1);
 
 private:
+    std::unique_ptr<TempDir> m_serverData;
     std::unique_ptr<refserver::RefServer> m_server;
     std::unique_ptr<ClosedPorts> m_closedPorts;
 };

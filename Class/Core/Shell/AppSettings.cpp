@@ -1,5 +1,6 @@
 #include "Class/Core/Shell/AppSettings.h"
 
+#include "Class/Core/Shell/AppFiles.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
 
@@ -32,6 +33,7 @@ constexpr struct {
 void start()
 {
     foundation::Paths::setAppName(kAppName);
+    foundation::ReplacedFiles::set(AppFiles::replacedWhole);
     static std::once_flag once;
     std::call_once(once, [] {
         for (const auto& setting : kDefaults)

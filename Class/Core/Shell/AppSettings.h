@@ -10,8 +10,9 @@ namespace AppSettings {
 // VELMORA_<NAME> environment variables are called after.
 inline constexpr const char* kAppName = "velmora";
 
-// Names the app to the platform and registers the defaults below. Safe to
-// call more than once.
+// Names the app to the platform, registers the defaults below and gives it
+// the list of the files the app replaces whole (AppFiles.h). Safe to call
+// more than once.
 void start();
 
 } // namespace AppSettings

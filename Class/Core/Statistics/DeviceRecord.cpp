@@ -43,14 +43,9 @@ bool isDeviceId(const std::string& text)
     });
 }
 
-std::filesystem::path deviceIdFile()
-{
-    return foundation::Paths::dataDir() / "Library" / "DeviceIdentifier";
-}
-
 std::string readDeviceIdFile()
 {
-    std::ifstream in(deviceIdFile(), std::ios::binary);
+    std::ifstream in(DeviceRecord::deviceIdFile(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -113,6 +108,11 @@ dataCollection DeviceRecord::make(const std::string& deviceId, const std::string
         .PHONE2 = "",
         .MODE = "",
     };
+}
+
+std::filesystem::path DeviceRecord::deviceIdFile()
+{
+    return foundation::Paths::dataDir() / "Library" / "DeviceIdentifier";
 }
 
 std::string DeviceRecord::deviceId()

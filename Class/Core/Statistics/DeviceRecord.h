@@ -29,6 +29,8 @@ public:
     // The installation's vendor identifier: made once per data directory and
     // kept in its own file, apart from DATA.SQLITE and the preferences.
     static std::string deviceId();
+    // Its file in the current data directory.
+    static std::filesystem::path deviceIdFile();
 
     // The record for a device id and the first start's time text.
     static dataCollection make(const std::string& deviceId, const std::string& installTime);

@@ -8,6 +8,7 @@
 // reads as missing, an element that is no ColumnItemModel is skipped, and a
 // field that is no text stays without a value.
 
+#include "Class/Core/Shell/AppFiles.h"
 #include "Class/Home/HomeScreen/ColumnItemModel.h"
 
 #include "Platform/Foundation/PlistValue.h"
@@ -22,7 +23,7 @@ struct ColumnSelection {
 
 class ColumnArchive {
 public:
-    static constexpr const char* kFileName = "column.archiv17";
+    static constexpr const char* kFileName = AppFiles::kColumnArchive;
     static constexpr const char* kSelectedKey = "selectedColumn";
     static constexpr const char* kUnselectedKey = "unSelectedColumn";
 
