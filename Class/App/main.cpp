@@ -30,9 +30,10 @@ int main(int argc, char** argv)
     // memory and writes them whole, so a second copy would undo the first's
     // changes. The second one leaves before it changes anything. The lock
     // stays until the process ends, past main and the static destructors.
+    // velmora.lock stands in for a folder that cannot be locked itself (NFS).
     const auto dataDir = foundation::Paths::dataDir();
     std::string lockFailure;
-    switch (foundation::FolderLock::holdUntilExit(dataDir, &lockFailure)) {
+    switch (foundation::FolderLock::holdUntilExit(dataDir, foundation::Paths::appName() + ".lock", &lockFailure)) {
     case foundation::FolderLock::Outcome::Held:
         // Nothing else writes in the folder now: a temporary file of a file
         // the app replaces whole is what a write killed before its rename

@@ -449,4 +449,79 @@ TEST_F(VelmoraProgram, AStartRemovesTheTemporaryFilesThatKilledWritesLeft)
         EXPECT_TRUE(fs::exists(data() / each)) << each;
 }
 
+// The data folder on another file system, as a preloaded flock makes it look
+// (TEST_FLOCK in Tests/Support/PreloadedFlock.cpp): a runner for runScript
+// and programCommand. The sanitizers' runtime then no longer comes first
+// among the libraries, which they would otherwise refuse.
+std::string onFileSystem(const std::string& flockMode)
+{
+    return "env LD_PRELOAD='" VELMORA_PRELOADED_FLOCK "' TEST_FLOCK=" + flockMode
+        + " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+}
+
+// A home folder on NFS: the folder itself cannot be locked there, as the
+// lock needs a file open for writing, so velmora.lock in it stands in. The
+// first copy starts; a second one on the same folder meets its lock. A lock
+// file put in place of the first one's while it locked it is not the one
+// it holds: it locks the file that the name then names.
+class OnNfs : public VelmoraProgram, public ::testing::WithParamInterface<const char*> {
+};
+
+TEST_P(OnNfs, ACopyLocksAFileInTheFolderAndASecondCopyIsRefused)
+{
+    const std::string stack = "ETNavigationController\nDrawerController\nLoadingViewController\n";
+    RunningCopy first(programCommand("--headless --script /dev/stdin", onFileSystem(GetParam())));
+    ASSERT_EQ(first.say("stack", "LoadingViewController"), stack);
+    EXPECT_TRUE(fs::is_regular_file(data() / "velmora.lock"));
+
+    const auto second = runScript("stack\n", onFileSystem("nfs"));
+    EXPECT_EQ(second.status, 1) << second.out;
+    const std::string message = "velmora: another Velmora is using " + data().string() + "\n";
+    EXPECT_EQ(second.err.substr(0, message.size()), message) << second.err;
+
+    EXPECT_EQ(first.say("stack", "LoadingViewController"), stack);
+    EXPECT_EQ(first.finish(), 0);
+    const auto third = runScript("stack\n", onFileSystem("nfs"));
+    EXPECT_EQ(third.status, 0) << third.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFile, OnNfs, ::testing::Values("nfs", "nfs-replaced"), [](const auto& info) {
+    return std::string(info.param) == "nfs" ? "AsItIs" : "ReplacedWhileTheFirstCopyLockedIt";
+});
+
+// Where neither the folder nor its lock file can be locked, a copy on a
+// folder it can write into does not start.
+struct NoLock {
+    const char* name;
+    const char* flockMode;
+    void (*before)(const fs::path& lockFile);
+};
+
+void PrintTo(const NoLock& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WithoutEitherLock : public VelmoraProgram, public ::testing::WithParamInterface<NoLock> {
+};
+
+TEST_P(WithoutEitherLock, ACopyDoesNotStart)
+{
+    const auto& c = GetParam();
+    fs::create_directories(data());
+    c.before(data() / "velmora.lock");
+    const auto outcome = runScript("stack\n", onFileSystem(c.flockMode));
+    EXPECT_EQ(outcome.status, 1) << outcome.out;
+    EXPECT_EQ(outcome.out, "");
+    const std::string message = "velmora: cannot lock the data folder " + data().string() + " (";
+    EXPECT_EQ(outcome.err.substr(0, message.size()), message) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LockFiles, WithoutEitherLock,
+    ::testing::Values(NoLock { "AFileSystemWithoutLocks", "none", leaveAlone },
+                      NoLock { "NfsWithALockFileThatIsADirectory", "nfs", makeADirectory },
+                      NoLock { "NfsWithALockFileThatIsALink", "nfs", linkToDevNull }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

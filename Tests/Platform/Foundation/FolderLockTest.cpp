@@ -15,26 +15,28 @@ namespace {
 namespace fs = std::filesystem;
 using foundation::FolderLock;
 
+const std::string kLockFile = "app.lock";
+
 // flock locks belong to an open file: a second take in this process, through
 // a descriptor of its own, meets the first as another process would.
 TEST(FolderLockTest, ATakenFolderStaysHeldWhateverIsDoneInsideIt)
 {
     testsupport::TempDir folder;
-    ASSERT_EQ(FolderLock::holdUntilExit(folder.path()), FolderLock::Outcome::Held);
-    EXPECT_EQ(FolderLock::holdUntilExit(folder.path()), FolderLock::Outcome::HeldByAnother);
+    ASSERT_EQ(FolderLock::holdUntilExit(folder.path(), kLockFile), FolderLock::Outcome::Held);
+    EXPECT_EQ(FolderLock::holdUntilExit(folder.path(), kLockFile), FolderLock::Outcome::HeldByAnother);
 
-    std::ofstream(folder.path() / "some.lock").close();
-    fs::rename(folder.path() / "some.lock", folder.path() / "moved.lock");
-    fs::create_directory(folder.path() / "some.lock");
+    std::ofstream(folder.path() / kLockFile).close();
+    fs::rename(folder.path() / kLockFile, folder.path() / "moved.lock");
+    fs::create_directory(folder.path() / kLockFile);
     fs::create_symlink("/dev/null", folder.path() / "null.lock");
-    EXPECT_EQ(FolderLock::holdUntilExit(folder.path()), FolderLock::Outcome::HeldByAnother);
+    EXPECT_EQ(FolderLock::holdUntilExit(folder.path(), kLockFile), FolderLock::Outcome::HeldByAnother);
 }
 
 TEST(FolderLockTest, AFolderThatIsNotThereCannotBeLocked)
 {
     testsupport::TempDir parent;
     std::string reason;
-    EXPECT_EQ(FolderLock::holdUntilExit(parent.path() / "missing", &reason), FolderLock::Outcome::Failed);
+    EXPECT_EQ(FolderLock::holdUntilExit(parent.path() / "missing", kLockFile, &reason), FolderLock::Outcome::Failed);
     EXPECT_EQ(reason, "No such file or directory");
 }
 
