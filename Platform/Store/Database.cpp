@@ -29,6 +29,12 @@ int busyTimeoutMilliseconds()
     return static_cast<int>(std::lround(foundation::Settings::number(foundation::kDatabaseBusyTimeout) * 1000));
 }
 
+// What a statement of a connection waits for a busy file: none once it is told not to wait.
+int busyWaitMilliseconds(bool waits)
+{
+    return waits ? busyTimeoutMilliseconds() : 0;
+}
+
 bool isFile(const std::filesystem::path& path)
 {
     const auto text = path.string();
@@ -41,7 +47,11 @@ struct BackgroundCheckpoint : std::enable_shared_from_this<BackgroundCheckpoint>
     BackgroundCheckpoint(std::string file, int length) : path(std::move(file)), pages(length) { }
 
     const std::string path;
-    int pages; // read and written on the connection's thread only
+    // Read and written on the connection's thread only.
+    int pages;
+    // How long a writer that has outrun the copying waits for a copy that
+    // runs: as long as a statement of its connection waits for a busy file.
+    int writerWaitMilliseconds { 0 };
     // One copy at a time per connection; commits meanwhile only append.
     std::atomic<bool> pending { false };
     // Held by the global queue's copy while it runs: SQLite lets one
@@ -55,11 +65,30 @@ namespace {
 // is left over, and the log only starts again from the top once all of it is
 // copied. At this many times the usual length the committing connection
 // copies the rest itself, as SQLite would have, so the file stays bounded.
-// A copy of the global queue's that runs then is waited for first: SQLite
-// would refuse the writer's own copy while it runs, and a queue thread that
-// gets no processor for a while would let the log grow without a bound.
+// A copy of the global queue's that runs then is waited for first, as long
+// as for a busy file: SQLite would refuse the writer's own copy while it
+// runs, and a queue thread that gets no processor for a while would let the
+// log grow without a bound.
 // Lower factors make a burst of writes wait for the disk more often.
 constexpr int kInlineCheckpointFactor = 16;
+// How often a writer that waits for a running copy looks again.
+constexpr int kCopyWaitStepMilliseconds = 10;
+
+// Waits for the global queue's copy as SQLite waits for a busy file: in
+// sleeps of the connection's file layer, up to the connection's busy wait
+// (the main thread's waits are capped by that setting's range). True once
+// the caller holds `copying`.
+bool takeCopyingWithin(sqlite3* db, const char* name, BackgroundCheckpoint& checkpoint)
+{
+    sqlite3_vfs* files = nullptr;
+    sqlite3_file_control(db, name, SQLITE_FCNTL_VFS_POINTER, &files);
+    for (int waited = 0; !checkpoint.copying.try_lock(); waited += kCopyWaitStepMilliseconds) {
+        if (waited >= checkpoint.writerWaitMilliseconds || !files)
+            return false;
+        files->xSleep(files, kCopyWaitStepMilliseconds * 1000);
+    }
+    return true;
+}
 
 void checkpointOnGlobalQueue(std::shared_ptr<BackgroundCheckpoint> state)
 {
@@ -84,7 +113,12 @@ int walCommitted(void* context, sqlite3* db, const char* name, int pages)
 {
     auto* checkpoint = static_cast<BackgroundCheckpoint*>(context);
     if (pages >= checkpoint->pages * kInlineCheckpointFactor) {
-        std::lock_guard lock(checkpoint->copying);
+        // The commit is made: a copy that runs past the wait (a slow disk)
+        // leaves the log to the next commit, and this statement succeeds.
+        // An error here would report a made commit as failed.
+        if (!takeCopyingWithin(db, name, *checkpoint))
+            return SQLITE_OK;
+        std::lock_guard lock(checkpoint->copying, std::adopt_lock);
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (pages >= checkpoint->pages && !checkpoint->pending.exchange(true))
         checkpointOnGlobalQueue(checkpoint->shared_from_this());
@@ -138,9 +172,13 @@ void Database::waitWhenBusy(bool wait)
 {
     if (wait == m_waitsWhenBusy)
         return;
+    const int milliseconds = busyWaitMilliseconds(wait);
     // No busy handler at all: SQLITE_BUSY at the first try.
-    if (sqlite3_busy_timeout(m_connection->getHandle(), wait ? busyTimeoutMilliseconds() : 0) == SQLITE_OK)
-        m_waitsWhenBusy = wait;
+    if (sqlite3_busy_timeout(m_connection->getHandle(), milliseconds) != SQLITE_OK)
+        return;
+    m_waitsWhenBusy = wait;
+    if (m_checkpoint)
+        m_checkpoint->writerWaitMilliseconds = milliseconds;
 }
 
 void Database::checkpointInBackground(int pages)
@@ -148,6 +186,7 @@ void Database::checkpointInBackground(int pages)
     if (!m_checkpoint)
         m_checkpoint = std::make_shared<BackgroundCheckpoint>(m_path.string(), pages);
     m_checkpoint->pages = pages;
+    m_checkpoint->writerWaitMilliseconds = busyWaitMilliseconds(m_waitsWhenBusy);
     sqlite3_wal_hook(m_connection->getHandle(), walCommitted, m_checkpoint.get());
     // A burst may leave a long log behind: it is cut back to twice the usual
     // length when it starts again from the top.

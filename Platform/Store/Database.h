@@ -94,7 +94,10 @@ public:
     // For a file in WAL mode: a commit no longer copies the log back into the
     // file itself, which waits for the disk twice. Once the log holds `pages`
     // pages, a connection of its own does it on the global queue, one copy at
-    // a time. Set after the journal mode; PRAGMA wal_autocheckpoint undoes it.
+    // a time. A writer that outruns it copies the log itself, after waiting
+    // for a running copy as long as for a busy file (waitWhenBusy); past that
+    // wait its commit stands and the copy falls to its next commit. Set after
+    // the journal mode; PRAGMA wal_autocheckpoint undoes it.
     void checkpointInBackground(int pages = 1000);
 
 private:

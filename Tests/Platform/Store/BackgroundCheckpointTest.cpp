@@ -1,9 +1,13 @@
 // A connection whose log is copied back into the file on the global queue:
-// the rows reach the file without a checkpoint of the writer's own, and a
-// writer that never pauses still leaves a log of bounded length.
+// the rows reach the file without a checkpoint of the writer's own, a writer
+// that never pauses still leaves a log of bounded length, and one that
+// outruns a copy that does not end waits for it no longer than for a busy file.
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Settings.h"
 #include "Platform/Store/Database.h"
+#include "Tests/Platform/Store/BusyWaits.h"
+#include "Tests/Platform/Store/HeldCopy.h"
 #include "Tests/Support/GlobalQueueGate.h"
 #include "Tests/Support/PlatformTest.h"
 
@@ -16,6 +20,8 @@
 namespace {
 
 constexpr int kCheckpointPages = 8;
+// The log's length at which the writer copies it itself.
+constexpr int kWriterCopiesPages = kCheckpointPages * 16;
 
 class BackgroundCheckpointTest : public testsupport::PlatformTest {
 protected:
@@ -109,6 +115,54 @@ TEST_F(BackgroundCheckpointTest, AWriterThatNeverPausesKeepsTheLogBounded)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(store::textOf(rows[0], "n"), std::to_string(kRows));
     EXPECT_EQ(store::textOf(db->query("PRAGMA integrity_check").at(0), "integrity_check"), "ok");
+}
+
+// The copy runs on, as on a slow disk. The writer that outruns it (the main
+// thread, for DATA.SQLITE) waits for it as long as for a busy file, then its
+// commit stands and the copy falls to its next commit.
+TEST_F(BackgroundCheckpointTest, AWriterWaitsForACopyThatDoesNotEndAsLongAsForABusyFile)
+{
+    // The writer's waits are counted, not slept.
+    busywaits::BusyWaits waits;
+    heldcopy::HeldCopy::install();
+    foundation::Settings::set("DATABASE_BUSY_TIMEOUT", "5");
+    auto db = openLogged();
+    heldcopy::HeldCopy held(path());
+    int rows = 0;
+    while (logPages() < kCheckpointPages) {
+        insertRows(*db, 1);
+        ++rows;
+    }
+    ASSERT_TRUE(held.waitForACopy()) << "the global queue's copy began";
+
+    double waited = 0;
+    while (waited == 0 && logPages() < 2 * kWriterCopiesPages) {
+        insertRows(*db, 1);
+        ++rows;
+        waited = waits.waited();
+    }
+    EXPECT_EQ(waited, 5) << "the busy timeout of the setting";
+    EXPECT_GE(logPages(), kWriterCopiesPages) << "no wait before the writer would copy the log";
+    EXPECT_TRUE(held.stillHolds()) << "the write returned while the copy ran";
+    EXPECT_EQ(rowsInFileAlone(), 0) << "the copy held copied nothing";
+
+    // A connection that no longer waits for a busy file does not wait for the copy.
+    db->waitWhenBusy(false);
+    insertRows(*db, 1);
+    ++rows;
+    EXPECT_EQ(waits.waited(), 0);
+    db->waitWhenBusy(true);
+
+    // Once the copy has ended, the writer's next commit copies the whole log.
+    held.release();
+    waitForStoreGlobalQueue();
+    insertRows(*db, 1);
+    ++rows;
+    EXPECT_EQ(waits.waited(), 0);
+    EXPECT_EQ(rowsInFileAlone(), rows);
+    const auto counted = db->query("select count(*) as n from rows");
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(store::textOf(counted[0], "n"), std::to_string(rows));
 }
 
 } // namespace
