@@ -101,10 +101,14 @@ TEST_F(QrScannerTest, OneCodeOneCallAfterTheDismissal)
     // The camera's frames are decoded only once the scanner is on screen.
     testsupport::GlobalQueueGate decoding;
     auto scanner = present();
-    EXPECT_TRUE(scanner->preview->session()->isRunning());
-    EXPECT_TRUE(receiver->calls.empty());
+    EXPECT_TRUE(scanner->preview->session()->isRunning()) << "nothing recognised while presented";
     decoding.open();
-    scanFor(0.2);
+    // The frame taken meanwhile is decoded: the code stops the camera and
+    // starts the dismissal, and the call waits for its end.
+    ASSERT_TRUE(testsupport::settle());
+    EXPECT_FALSE(scanner->session->isRunning()) << "the code was recognised";
+    EXPECT_TRUE(receiver->calls.empty()) << "called before the dismissal ended";
+    EXPECT_TRUE(scanner->presentingViewController()) << "the dismissal is under way";
     loop().advance(1.0);
     ASSERT_EQ(receiver->calls.size(), 1u);
     EXPECT_EQ(receiver->calls[0], "hello scanner");
