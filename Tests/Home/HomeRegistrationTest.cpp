@@ -37,15 +37,21 @@ protected:
         ASSERT_TRUE(tap("完成"));
     }
 
-    // In the order of their numbers: the reloads of one turn reach the server in any order.
+    // In the order the server took them.
     std::vector<std::string> schoolsAsked(const std::string& path, size_t since)
     {
         std::vector<std::string> asked;
         const auto requests = server().requestsTo(path);
         for (size_t i = since; i < requests.size(); ++i)
             asked.push_back(requests[i].field("school_id"));
-        std::sort(asked.begin(), asked.end());
         return asked;
+    }
+
+    // In the order of their numbers: the reloads of one turn reach the server in any order.
+    static std::vector<std::string> sorted(std::vector<std::string> schools)
+    {
+        std::sort(schools.begin(), schools.end());
+        return schools;
     }
 };
 
@@ -77,8 +83,8 @@ TEST_F(HomeRegistrationTest, TheNewSchoolsNoticesAndLogoStayWhenTheOlderReloadsA
     EXPECT_EQ(server().answersWaiting(olderLogos), 0u);
 
     // The requests are as they were: three reloads of each view.
-    EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, noticesBefore), (std::vector<std::string> { "0", "0", "1" }));
-    EXPECT_EQ(schoolsAsked(hometest::kLogoPath, logosBefore), (std::vector<std::string> { "-1", "-1", "1" }));
+    EXPECT_EQ(sorted(schoolsAsked(hometest::kNoticesPath, noticesBefore)), (std::vector<std::string> { "0", "0", "1" }));
+    EXPECT_EQ(sorted(schoolsAsked(hometest::kLogoPath, logosBefore)), (std::vector<std::string> { "-1", "-1", "1" }));
     // The home shows the new school's three demo notices and its logo.
     ASSERT_EQ(home->infoArray.size(), 3u);
     EXPECT_EQ(home->infoArray[0]->title, "关于2015年暑假放假安排的通知");
@@ -93,17 +99,29 @@ TEST_F(HomeRegistrationTest, ARegistrationWhoseProfileDoesNotComeShowsTheStudent
     startHome();
     closeUpdateOffer();
     ASSERT_EQ(home->_label->currentTitle(), "请先登录...");
-    server().script(refserver::schoolActionPath("Student/getStudent"), refserver::ScriptedAnswer::withStatus(500));
+    const auto noticesBefore = requestCount(hometest::kNoticesPath);
+    const auto logosBefore = requestCount(hometest::kLogoPath);
+    // The profile's failure is answered once the registration's own reloads
+    // have reached the server, so the server takes the reloads in the order
+    // the home asked for them.
+    const auto profile = server().scriptHeld(refserver::schoolActionPath("Student/getStudent"),
+                                             refserver::ScriptedAnswer::withStatus(500));
 
     registerNewStudent("1", "维尔莫拉示范大学");
+    ASSERT_TRUE(testsupport::runUntil([&] {
+        return server().answersWaiting(profile) == 1 && requestCount(hometest::kNoticesPath) > noticesBefore
+            && requestCount(hometest::kLogoPath) > logosBefore;
+    })) << "the registration reloaded while the profile was asked for";
+    server().releaseAnswers(profile);
     settle();
     EXPECT_EQ(visibleAlert(), "错误|网络错误|确定");
     ASSERT_TRUE(tapAlert("确定"));
 
     EXPECT_TRUE(StudentProfile::isSignedIn());
     EXPECT_EQ(home->_label->currentTitle(), "维尔莫拉示范大学");
-    // The home reloads for the school the student is at.
-    EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, 0).back(), "1");
+    // The home's last reloads ask for the school the student is at.
+    EXPECT_EQ(schoolsAsked(hometest::kNoticesPath, noticesBefore), (std::vector<std::string> { "0", "1" }));
+    EXPECT_EQ(schoolsAsked(hometest::kLogoPath, logosBefore), (std::vector<std::string> { "-1", "1" }));
     ASSERT_EQ(home->infoArray.size(), 3u);
     // What the next start reads is what shows.
     foundation::UserDefaults::resetStandard();
