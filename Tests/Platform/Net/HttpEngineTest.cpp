@@ -63,7 +63,9 @@ private:
 
 class HttpEngineTest : public testsupport::PlatformTest {
 protected:
-    HttpClient& client() { return HttpClient::shared(); }
+    // A client of each test's own: no connection kept from another test's
+    // server, and no deadline another test's transfers left armed on the loop.
+    HttpClient& client() { return m_client; }
 
     HttpResult waitFor(const std::function<std::shared_ptr<HttpTask>(HttpCompletion)>& start)
     {
@@ -72,15 +74,16 @@ protected:
         EXPECT_TRUE(testsupport::runUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResult {});
     }
+
+private:
+    HttpClient m_client;
 };
 
 TEST_F(HttpEngineTest, SequentialRequestsKeepOneConnectionAndAskForPlainReplies)
 {
     KeepAliveServer server;
-    // An engine of its own: no connection kept from another test's server.
-    HttpClient own;
     for (int i = 0; i < 5; ++i) {
-        auto result = waitFor([&](HttpCompletion done) { return own.postForm(server.url(), { { "i", std::to_string(i) } }, done); });
+        auto result = waitFor([&](HttpCompletion done) { return client().postForm(server.url(), { { "i", std::to_string(i) } }, done); });
         EXPECT_EQ(result.outcome, HttpOutcome::Reply);
         EXPECT_EQ(result.json["id"], "10086");
     }
@@ -169,13 +172,12 @@ TEST_F(HttpEngineTest, AKeptHandleCarriesNothingOfTheRequestBefore)
     HttpTestServer server;
     server.answer("/post", { 200, "application/json", "{}" });
     server.answer("/get", { 200, "application/json", "{}" });
-    HttpClient own;
     HttpRequest first;
     first.url = server.url("/post");
     first.form = { { "code", "1234" } };
     first.headers = { { "X-Client", "velmora" } };
-    waitFor([&](HttpCompletion done) { return own.send(first, done); });
-    waitFor([&](HttpCompletion done) { return own.get(server.url("/get"), {}, done); });
+    waitFor([&](HttpCompletion done) { return client().send(first, done); });
+    waitFor([&](HttpCompletion done) { return client().get(server.url("/get"), {}, done); });
 
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 2u);
@@ -190,18 +192,15 @@ TEST_F(HttpEngineTest, AKeptHandleCarriesNothingOfTheRequestBefore)
 TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRestsAfter)
 {
     nettest::RawTcpListener listener("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 3\r\n\r\n[1]");
-    HttpClient own;
     for (int i = 0; i < 3; ++i) {
-        const auto result = waitFor([&](HttpCompletion done) { return own.postForm(listener.url("/x"), {}, done); });
+        const auto result = waitFor([&](HttpCompletion done) { return client().postForm(listener.url("/x"), {}, done); });
         EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i;
     }
     // The reply can arrive before the listener closes: the turns are counted
     // once the last close is on its way, so the loop has it to notice. The
-    // close wakes the loop once. An engine's timer only ever moves earlier, so
-    // it may still fire once at a deadline an earlier transfer set: this
-    // engine's, and the shared client's, which the tests before this one used
-    // and which shares the loop. Then the loop rests, however late any of them
-    // comes on a busy machine.
+    // close wakes the loop once, and the engine's timer, which only ever moves
+    // earlier, may still fire once at a deadline an earlier transfer set;
+    // then the loop rests, however late either comes on a busy machine.
     ASSERT_TRUE(listener.waitForCloses(3));
     int busyTurns = 0;
     int quietInARow = 0;
@@ -214,8 +213,7 @@ TEST_F(HttpEngineTest, AServerThatClosesEachConnectionIsReachedAgainAndTheLoopRe
         }
     }
     EXPECT_EQ(quietInARow, 5) << "the loop kept waking";
-    constexpr int kCloseAndStaleDeadlines = 1 + 2;
-    EXPECT_LE(busyTurns, kCloseAndStaleDeadlines);
+    EXPECT_LE(busyTurns, 2);
 }
 
 // The engine's timer is moved only to earlier deadlines, so an earlier
@@ -227,17 +225,16 @@ TEST_F(HttpEngineTest, ATimeOutLaterThanAnEarlierRequestsStillEndsTheTransfer)
     server.answer("/fast", { 200, "application/json", "[]" });
     // Answered only after the hang guard: a failure within it is the time-out's.
     server.answer("/slow", { 200, "application/json", "[]", testsupport::kHangGuardSeconds });
-    HttpClient own;
     HttpRequest fast;
     fast.url = server.url("/fast");
     fast.timeout = 0.1; // its deadline stays armed after it finished
-    waitFor([&](HttpCompletion done) { return own.send(fast, done); });
+    waitFor([&](HttpCompletion done) { return client().send(fast, done); });
 
     HttpRequest slow;
     slow.url = server.url("/slow");
     slow.timeout = 0.6;
     const auto started = std::chrono::steady_clock::now();
-    const auto result = waitFor([&](HttpCompletion done) { return own.send(slow, done); });
+    const auto result = waitFor([&](HttpCompletion done) { return client().send(slow, done); });
     EXPECT_EQ(result.outcome, HttpOutcome::Failure);
     EXPECT_LT(std::chrono::steady_clock::now() - started, testsupport::kHangGuard);
 }
@@ -283,9 +280,8 @@ TEST_P(KeptConnectionClosedTest, TheRequestGoesAgainOnAFreshConnection)
 {
     nettest::KeptConnectionCloser server(GetParam(),
         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9\r\n\r\n{\"id\":10}");
-    HttpClient own;
     for (int i = 0; i < 2; ++i) {
-        const auto result = waitFor([&](HttpCompletion done) { return own.postForm(server.url("/x"), { { "i", "1" } }, done); });
+        const auto result = waitFor([&](HttpCompletion done) { return client().postForm(server.url("/x"), { { "i", "1" } }, done); });
         EXPECT_EQ(result.outcome, HttpOutcome::Reply) << "request " << i << ": " << result.error;
         EXPECT_EQ(result.json["id"], 10) << "request " << i;
     }
@@ -311,9 +307,8 @@ namespace {
 TEST_F(HttpEngineTest, ARequestReachesTheServerBeforeTheLoopTakesATurn)
 {
     nettest::RawTcpListener server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9\r\n\r\n{\"id\":10}");
-    HttpClient own;
     std::optional<HttpResult> result;
-    own.postForm(server.url("/x"), { { "i", "1" } }, [&](const HttpResult& r) { result = r; });
+    client().postForm(server.url("/x"), { { "i", "1" } }, [&](const HttpResult& r) { result = r; });
     // Read whole, answered and closed by the server, with the loop standing still.
     ASSERT_TRUE(server.waitForCloses(1)) << "the request waited for the loop";
     ASSERT_EQ(server.requests().size(), 1u);
