@@ -278,7 +278,7 @@ TEST_F(RefServerTest, DemoDataIsSeededOnce)
 
     // A second server on the same data directory finds the file and keeps its rows.
     server().data().run("DELETE FROM notice WHERE id = ?", { 1 });
-    refserver::RefServer again({ dataDir() / "refserver" });
+    refserver::RefServer again({ serverDataDir() });
     ASSERT_TRUE(again.start()) << again.error();
     EXPECT_EQ(again.data().query("SELECT * FROM notice").size(), 3u);
 }

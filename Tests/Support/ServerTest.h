@@ -22,6 +22,8 @@ protected:
     void TearDown() override;
 
     refserver::RefServer& server() { return *m_server; }
+    // The server's own folder, beside the app's data folder.
+    const std::filesystem::path& serverDataDir() const { return m_serverData->path(); }
 
     // Pumps the main loop until a request to path has arrived (bounded only by
     // kHangGuardSeconds); returns the newest one.
