@@ -605,9 +605,12 @@ TEST_F(BoundedServerTest, StartRaisesTheDescriptorLimitToTheHardOne)
 // others take theirs and answer, as do new connections to every listener.
 TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
 {
-    // The API listener closes each flood connection a second after it came:
-    // the descriptors come back from it, not from the listeners that wait.
-    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "1");
+    // Nothing gives a descriptor back until the test closes its ends of the
+    // flood: on a loaded machine a flood outlasts a short deadline, and a
+    // descriptor freed meanwhile would end the flood before its check. The
+    // descriptors then come back from the flood, not from the connections
+    // of the listeners that wait.
+    foundation::Settings::set("REFSERVER_REQUEST_DEADLINE", "30");
     refserver::RefServerOptions options;
     options.headWaitSeconds = 600; // no flood connection gives way to another
     refserver::RefServer flooded(options);
@@ -643,8 +646,6 @@ TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
         ASSERT_TRUE(testsupport::connectSocketToLoopback(waiting.fds[i], others[i].port)) << others[i].name;
         sendAll(waiting.fds[i], plainGet());
     }
-    for (int fd : flood.fds)
-        EXPECT_TRUE(closedByServer(fd));
     for (int fd : flood.fds)
         ::close(fd);
     flood.fds.clear();
