@@ -636,8 +636,12 @@ TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
 
     LowDescriptorLimit low(200);
     Sockets flood;
-    for (int fd; flood.fds.size() < 200 && (fd = testsupport::connectToLoopback(api.port)) >= 0;)
+    // A socket whose connection the full backlog refused is kept too: closed,
+    // it would give back the descriptor the check below looks for.
+    for (int fd; flood.fds.size() < 1000 && (fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) >= 0;) {
         flood.fds.push_back(fd);
+        testsupport::connectSocketToLoopback(fd, api.port);
+    }
     const int spare = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int error = errno;
     ASSERT_EQ(spare, -1) << "the flood has taken every descriptor";
