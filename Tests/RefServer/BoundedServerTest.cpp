@@ -659,8 +659,13 @@ TEST_F(BoundedServerTest, AfterADescriptorFloodEveryListenerAnswers)
         EXPECT_EQ(answers[i].rfind("HTTP/1.1 ", 0), 0u) << "the " << others[i].name << " answers the connection that waited";
     Sockets fresh;
     for (const auto& listener : listeners) {
-        fresh.fds.push_back(testsupport::connectToLoopback(listener.port));
-        ASSERT_GE(fresh.fds.back(), 0) << listener.name;
+        // The API listener takes the flood's closed connections from its
+        // backlog first, and may hold the descriptors they come back as
+        // until it has seen them closed.
+        int fd = -1;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (fd = testsupport::connectToLoopback(listener.port)) >= 0; }))
+            << listener.name;
+        fresh.fds.push_back(fd);
         sendAll(fresh.fds.back(), plainGet());
     }
     const auto freshAnswers = answersUntilClosed(fresh.fds);
