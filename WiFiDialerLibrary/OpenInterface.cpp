@@ -74,19 +74,29 @@ std::optional<std::string> OpenInterface::startDialsetUsername(const std::option
     case dialer::Phase1Outcome::ChallengeReceived:
         break;
     }
+    // The record goes before the second phase: once the server has accepted,
+    // only the record can log the dial out, and a kill may come at any time.
+    const auto former = RadiusDialConf::keep(*username, state.localAddressText, state.challenge, state.serverAddress,
+                                             *password);
+    if (!former) {
+        state.wipePaddedBlock();
+        return kErrorText;
+    }
     switch (dialer::phase2Request()) {
     case dialer::Phase2Outcome::NoAnswer:
+        // The server may have accepted: the new record stays, so that it can be logged out.
+        RadiusDialConf::settle();
         return kServerTimeoutText;
     case dialer::Phase2Outcome::RefusedWithoutReason:
+        RadiusDialConf::putBack(*former);
         return kAuthenticationFailedText;
     case dialer::Phase2Outcome::RefusedWithReason:
+        RadiusDialConf::putBack(*former);
         return state.reason;
     case dialer::Phase2Outcome::LoggedIn:
         break;
     }
-    // Success promises that a later logout can be sent; without the record it cannot.
-    if (!RadiusDialConf::write(*username, state.localAddressText, state.challenge, state.serverAddress, *password))
-        return kErrorText;
+    RadiusDialConf::settle();
     return std::nullopt;
 }
 

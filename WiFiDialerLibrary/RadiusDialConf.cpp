@@ -1,5 +1,6 @@
 #include "WiFiDialerLibrary/RadiusDialConf.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Hex.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace dialer {
 namespace {
@@ -40,6 +43,22 @@ RadiusDialRecord recordOf(const foundation::PlistValue::Dict& dict)
 {
     return { stringOf(dict, "username"), stringOf(dict, "ipaddress"), stringOf(dict, "randkey"),
              stringOf(dict, "radiusaddr") };
+}
+
+// The file's bytes as they are, before a dial replaces them.
+RadiusDialConf::Former formerFile()
+{
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(confPath(), error).type();
+    if (type == std::filesystem::file_type::not_found)
+        return { false, std::nullopt };
+    if (error || type != std::filesystem::file_type::regular)
+        return { true, std::nullopt };
+    std::ifstream in(confPath(), std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf()))
+        return { true, std::nullopt };
+    return { true, bytes.str() };
 }
 
 store::CredentialStore& credentials()
@@ -88,16 +107,20 @@ RadiusDialRecord RadiusDialConf::read()
     return dict ? recordOf(*dict) : RadiusDialRecord {};
 }
 
-bool RadiusDialConf::write(const std::string& username, const std::string& ipaddress,
-                           const std::array<std::uint8_t, kChallengeSize>& challenge, const std::string& radiusaddr,
-                           const std::string& password)
+std::optional<RadiusDialConf::Former> RadiusDialConf::keep(const std::string& username, const std::string& ipaddress,
+                                                           const std::array<std::uint8_t, kChallengeSize>& challenge,
+                                                           const std::string& radiusaddr, const std::string& password)
 {
+    // A password an older version left in the file goes to the store first,
+    // so the bytes kept for a refusal hold none.
+    moveLegacyPassword();
+    const auto former = formerFile();
     const RadiusDialRecord record { username, ipaddress, randkeyText(challenge), radiusaddr };
     // Under the new record's own entry: until the file is replaced, the
     // former record still names its own password.
     if (!credentials().set(kCredentialService, passwordEntry(record), password)) {
         foundation::log("radiusdial.conf: the dial's password could not be stored; the former record stays");
-        return false;
+        return std::nullopt;
     }
     const foundation::PlistValue::Dict dict {
         { "username", *record.username },
@@ -110,11 +133,34 @@ bool RadiusDialConf::write(const std::string& username, const std::string& ipadd
         // Unless the former record is this very one, nothing names the password just stored.
         if (passwordEntry(read()) != passwordEntry(record))
             credentials().remove(kCredentialService, passwordEntry(record));
-        return false;
+        return std::nullopt;
     }
+    return former;
+}
+
+void RadiusDialConf::settle()
+{
     // The former record's password, and any a kill left, is named by nothing now.
     removeUnnamedPasswords();
-    return true;
+}
+
+void RadiusDialConf::putBack(const Former& former)
+{
+    if (former.present && !former.bytes) {
+        // Its logout, refused by the server, does no harm.
+        foundation::log("radiusdial.conf: the former record could not be read; the refused dial's record stays");
+    } else if (former.bytes) {
+        if (!foundation::writeFileAtomically(confPath(), *former.bytes))
+            foundation::log("radiusdial.conf: the former record could not be put back; the refused dial's record stays");
+    } else {
+        std::error_code error;
+        std::filesystem::remove(confPath(), error);
+        if (error)
+            foundation::log("radiusdial.conf: the refused dial's record could not be removed");
+    }
+    // Only now: until the file names the former record again, the refused
+    // dial's password belongs to the record the file holds.
+    removeUnnamedPasswords();
 }
 
 std::optional<std::string> RadiusDialConf::storedPassword(const RadiusDialRecord& record)

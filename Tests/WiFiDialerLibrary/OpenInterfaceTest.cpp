@@ -4,6 +4,7 @@
 #include "WiFiDialerLibrary/DialerClient.h"
 #include "WiFiDialerLibrary/DialerState.h"
 #include "WiFiDialerLibrary/OpenInterface.h"
+#include "WiFiDialerLibrary/ProbeVerdict.h"
 #include "WiFiDialerLibrary/RadiusDialConf.h"
 
 #include "Platform/Foundation/Paths.h"
@@ -67,6 +68,16 @@ protected:
     {
         for (const auto& entry : dialPasswordEntries())
             store::CredentialStore::shared().remove(RadiusDialConf::kCredentialService, entry);
+    }
+
+    // The identifiers of the dial and logout requests the server received, in their order.
+    std::vector<int> phasesSent()
+    {
+        std::vector<int> phases;
+        for (const auto& record : server().records())
+            if (record.request && record.request->code == 1)
+                phases.push_back(record.request->identifier);
+        return phases;
     }
 };
 
@@ -230,8 +241,9 @@ TEST_F(OpenInterfaceTest, AStartKeepsOnlyThePasswordTheRecordNames)
             kept.push_back(entry == "own" ? own : entry);
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(dialPasswordEntries(), kept);
-        if (c.record == Record::Dialled)
+        if (c.record == Record::Dialled) {
             EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), c.password);
+        }
     }
     std::filesystem::remove_all(foundation::Paths::documentPath("radiusdial.conf"));
 }
@@ -244,6 +256,9 @@ TEST_F(OpenInterfaceTest, ADialWhoseRecordCannotBeWrittenLeavesNoPassword)
     OpenInterface inter;
     EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("error"));
     EXPECT_TRUE(dialPasswordEntries().empty());
+    EXPECT_EQ(phasesSent(), std::vector { 1 }) << "without its record the dial's second phase is not sent";
+    EXPECT_TRUE(server().onlineAccounts().empty());
+    EXPECT_TRUE(dialer::DialerState::shared().paddedBlock.empty()) << "no clear block is left behind";
     std::filesystem::remove_all(foundation::Paths::documentPath("radiusdial.conf"));
 }
 
@@ -257,6 +272,8 @@ TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
         std::optional<std::string> result;
         std::size_t datagrams;
         bool serverLookedUp;
+        // Kept before the second phase went out; its silence may be an accept.
+        bool recordKept = false;
     };
     Action reason(Action::Kind::Reject);
     reason.reason = "账号已欠费";
@@ -267,7 +284,7 @@ TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
         { "too long", "lo", std::string(100, 'a'), std::string(85, 'p'), {}, "账号或密码过长", 0, true },
         { "silence in phase 1", "lo", "alice", "s3cret-pw", { Action::Kind::Silent }, "服务器超时", 1, true },
         { "no challenge", "lo", "alice", "s3cret-pw", { Action::Kind::NoChallenge }, "认证失败", 1, true },
-        { "silence in phase 2", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, Action::Kind::Silent }, "服务器超时", 2, true },
+        { "silence in phase 2", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, Action::Kind::Silent }, "服务器超时", 2, true, true },
         { "refused with a reason", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, reason }, "账号已欠费", 2, true },
         { "refused without a reason", "lo", "alice", "s3cret-pw", { Action::Kind::Answer, Action::Kind::Reject }, "认证失败", 2, true },
         { "wrong password", "lo", "alice", "wrong", {}, "用户名或密码错误", 2, true },
@@ -285,8 +302,104 @@ TEST_F(OpenInterfaceTest, DialErrorsInTheirOrder)
         EXPECT_EQ(inter.startDialsetUsername(c.account, c.password), c.result) << c.name;
         EXPECT_EQ(server().recordCount() - before, c.datagrams) << c.name;
         EXPECT_EQ(dialer::DialerState::shared().serverAddress.empty(), !c.serverLookedUp) << c.name;
-        EXPECT_FALSE(confDict()) << c.name << ": a failed dial writes no record";
+        EXPECT_EQ(confDict().has_value(), c.recordKept) << c.name << ": a record only for a dial the server may have accepted";
+        if (c.recordKept) {
+            EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), c.password) << c.name;
+        }
         EXPECT_TRUE(dialer::DialerState::shared().paddedBlock.empty()) << c.name << ": no clear block is left behind";
+    }
+}
+
+// The record is kept before the second phase goes out; the server's answer
+// decides which stays. A refusal puts the former record back with its
+// password (or no record, as before the dial): the former dial can still be
+// logged out, and the verdict reads the address it read before. An accept,
+// or no answer (the server may have accepted), keeps the new record, the
+// only one that can log the new dial out.
+TEST_F(OpenInterfaceTest, TheSecondPhasesAnswerDecidesWhichRecordStays)
+{
+    server().addAccount("bob", "b0b-pw");
+    Action withReason(Action::Kind::Reject);
+    withReason.reason = "账号已欠费";
+    // Accepted, but the answer comes long after the dialer gave up waiting.
+    Action tooLate(Action::Kind::Answer);
+    tooLate.delay = 10 * dialertest::kShortDeadline;
+    const struct {
+        const char* what;
+        bool formerDial;              // alice dialled before, and is online
+        const char* password;         // bob's, as typed
+        std::optional<Action> phase2; // nullopt: the server's own answer
+        std::optional<std::string> result;
+        bool newRecordStays;
+        std::optional<std::string> loggedOut; // whose dial the logout afterwards ends
+    } cases[] = {
+        { "refused with a reason", true, "b0b-pw", withReason, "账号已欠费", false, "alice" },
+        { "refused without a reason", true, "b0b-pw", Action(Action::Kind::Reject), "认证失败", false, "alice" },
+        { "a wrong password", true, "wrong", std::nullopt, "用户名或密码错误", false, "alice" },
+        { "refused with no record before", false, "b0b-pw", Action(Action::Kind::Reject), "认证失败", false, std::nullopt },
+        { "no answer", true, "b0b-pw", Action(Action::Kind::Silent), "服务器超时", true, std::nullopt },
+        { "no answer with no record before", false, "b0b-pw", Action(Action::Kind::Silent), "服务器超时", true, std::nullopt },
+        { "accepted, the answer too late", false, "b0b-pw", tooLate, "服务器超时", true, "bob" },
+        { "accepted", true, "b0b-pw", std::nullopt, std::nullopt, true, "bob" },
+    };
+    auto& counters = dialer::ProbeCounters::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeDialPasswords();
+        std::filesystem::remove(foundation::Paths::documentPath("radiusdial.conf"));
+        useDeadline(dialertest::kLongDeadline);
+        if (c.formerDial) {
+            ASSERT_EQ(OpenInterface().startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::nullopt);
+        }
+        const bool hadRecord = std::filesystem::exists(foundation::Paths::documentPath("radiusdial.conf"));
+        const auto before = confText();
+        const auto entriesBefore = dialPasswordEntries();
+        OpenInterface inter;
+        // Online some other way as well as by a dial: the verdict hangs on the record's address.
+        counters.insideReplies = 3;
+        counters.outsideReplies = 5;
+        const int verdictBefore = inter.getPingResult();
+
+        const bool waitsOut = c.phase2 && (c.phase2->kind == Action::Kind::Silent || c.phase2->delay > 0);
+        useDeadline(waitsOut ? dialertest::kShortDeadline : dialertest::kLongDeadline);
+        if (c.phase2) {
+            server().pushAction(Action(Action::Kind::Answer));
+            server().pushAction(*c.phase2);
+        }
+        const auto phasesBefore = phasesSent().size();
+        EXPECT_EQ(inter.startDialsetUsername(std::string("bob"), std::string(c.password)), c.result);
+        EXPECT_EQ(phasesSent().size() - phasesBefore, 2u) << "both phases went out";
+
+        if (c.newRecordStays) {
+            const auto dict = confDict();
+            ASSERT_TRUE(dict);
+            EXPECT_EQ(*dict->at("username").string(), "bob");
+            EXPECT_EQ(RadiusDialConf::storedPassword(RadiusDialConf::read()), std::optional<std::string>(c.password));
+            EXPECT_EQ(dialPasswordEntries(), std::vector { RadiusDialConf::passwordEntry(RadiusDialConf::read()) })
+                << "the former record's password is gone with it";
+            EXPECT_EQ(inter.getPingResult(), 3);
+        } else {
+            EXPECT_EQ(std::filesystem::exists(foundation::Paths::documentPath("radiusdial.conf")), hadRecord);
+            EXPECT_EQ(confText(), before) << "the former record is back";
+            EXPECT_EQ(dialPasswordEntries(), entriesBefore) << "with its password, and no other";
+            EXPECT_EQ(inter.getPingResult(), verdictBefore) << "the verdict reads the address it read before";
+        }
+        counters.reset();
+
+        useDeadline(dialertest::kLongDeadline);
+        const auto sent = server().recordCount();
+        const auto logout = inter.disconnect();
+        if (c.loggedOut) {
+            EXPECT_EQ(logout, std::nullopt);
+            ASSERT_TRUE(dialertest::lastLogoutCredentials(server()));
+            EXPECT_EQ(dialertest::lastLogoutCredentials(server())->first, *c.loggedOut);
+            const auto online = server().onlineAccounts();
+            EXPECT_EQ(std::count(online.begin(), online.end(), *c.loggedOut), 0);
+        } else {
+            EXPECT_NE(logout, std::nullopt);
+            EXPECT_EQ(server().recordCount() - sent, c.newRecordStays || hadRecord ? 1u : 0u)
+                << "a logout goes out while a record names a dial";
+        }
     }
 }
 
@@ -319,6 +432,8 @@ TEST_F(OpenInterfaceTest, DialThatCannotKeepItsRecordIsAFailure)
 
     OpenInterface inter;
     EXPECT_EQ(inter.startDialsetUsername(std::string("alice"), std::string("s3cret-pw")), std::optional<std::string>("error"));
+    EXPECT_EQ(phasesSent(), std::vector { 1 }) << "without its password the dial's second phase is not sent";
+    EXPECT_TRUE(server().onlineAccounts().empty());
     const auto sent = server().recordCount();
     EXPECT_EQ(inter.disconnect(), std::optional<std::string>("error"));
     EXPECT_EQ(server().recordCount(), sent) << "no logout is sent for a dial that kept no record";

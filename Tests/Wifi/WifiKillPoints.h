@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wifitest {
@@ -65,6 +67,60 @@ public:
 
 private:
     std::vector<WifiFiles> m_states;
+};
+
+// A kill between two replacements: the files stay as the replacement
+// numbered `after` (from 0) left them, or as they were when this was made
+// (-1), while what runs beside the program (a server) goes on until the
+// next replacement, the last moment such a kill leaves those files. There
+// `atLastMoment` runs (or, when no replacement comes, at `end()`): it reads
+// what the server has done by then and keeps it from doing more.
+class WifiKillBetween {
+public:
+    WifiKillBetween(int after, std::function<void()> atLastMoment)
+        : m_after(after)
+        , m_atLastMoment(std::move(atLastMoment))
+    {
+        if (m_after < 0)
+            m_files = readWifiFiles();
+        foundation::observeReplacedFiles([this](const std::filesystem::path&) {
+            if (m_replacements == m_after)
+                m_files = readWifiFiles();
+            else if (m_replacements == m_after + 1)
+                lastMoment();
+            ++m_replacements;
+        });
+    }
+    ~WifiKillBetween() { foundation::observeReplacedFiles({}); }
+    WifiKillBetween(const WifiKillBetween&) = delete;
+    WifiKillBetween& operator=(const WifiKillBetween&) = delete;
+
+    // The watched work has ended.
+    void end()
+    {
+        foundation::observeReplacedFiles({});
+        lastMoment();
+    }
+    // Whether the replacement it follows came.
+    bool reached() const { return m_after < m_replacements; }
+    // Whether no replacement came after it: the last kill of the work.
+    bool last() const { return m_replacements <= m_after + 1; }
+    const WifiFiles& files() const { return m_files; }
+
+private:
+    void lastMoment()
+    {
+        if (m_lastMomentPassed)
+            return;
+        m_lastMomentPassed = true;
+        m_atLastMoment();
+    }
+
+    int m_after;
+    int m_replacements { 0 };
+    bool m_lastMomentPassed { false };
+    std::function<void()> m_atLastMoment;
+    WifiFiles m_files;
 };
 
 // A start after a kill that left these files: the files read anew, the

@@ -29,6 +29,12 @@ void WifiTest::SetUp()
     dialer::ProbeCounters::shared().reset();
     authserver::Options options;
     options.gatewayPort = 0;
+    // The server prints from its own thread.
+    m_authServerEvents = std::make_shared<PrintedEvents>();
+    options.onEvent = [events = m_authServerEvents](const std::string& line) {
+        const std::lock_guard lock(events->mutex);
+        events->lines.push_back(line);
+    };
     m_authServer = std::make_unique<authserver::AuthServer>(options);
     m_authServer->addAccount(kAccount, kPassword);
     ASSERT_TRUE(m_authServer->start());
@@ -143,6 +149,12 @@ std::size_t WifiTest::beacons(int type)
         if (request.field("type") == std::to_string(type))
             ++count;
     return count;
+}
+
+std::vector<std::string> WifiTest::authServerEvents() const
+{
+    const std::lock_guard lock(m_authServerEvents->mutex);
+    return m_authServerEvents->lines;
 }
 
 std::size_t WifiTest::logoutRequests() const

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ protected:
     static void setWiFi(bool on);
 
     authserver::AuthServer& authServer() { return *m_authServer; }
+    // What the authentication server has printed since SetUp, in its order:
+    // "dial demo", "logout demo", ...
+    std::vector<std::string> authServerEvents() const;
 
     // Shows the shell with an empty first page and pushes a new login screen.
     std::shared_ptr<WifiViewController> openWifi();
@@ -61,6 +65,12 @@ protected:
     std::size_t logoutRequests() const;
 
 private:
+    struct PrintedEvents {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+
+    std::shared_ptr<PrintedEvents> m_authServerEvents;
     std::unique_ptr<authserver::AuthServer> m_authServer;
 };
 
