@@ -97,6 +97,7 @@ void ActionSheet::showInView(View* view)
     setNeedsLayout();
     m_shown = true;
     current() = self;
+    holdTouchesAsItAppears();
 }
 
 void ActionSheet::clickButtonAtIndex(int index)

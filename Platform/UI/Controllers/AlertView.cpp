@@ -139,6 +139,7 @@ void AlertView::show()
         setFrame(window->bounds());
         window->addOverlay(self);
     }
+    holdTouchesAsItAppears();
 }
 
 bool AlertView::isVisible() const
@@ -164,8 +165,11 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool /*animated*/)
         d->willDismissWithButtonIndex(*this, index);
     std::erase(alerts, self);
     removeFromSuperview();
-    if (!alerts.empty())
+    if (!alerts.empty()) {
+        // The alert under it comes up again where the click was.
         alerts.back()->setHidden(false);
+        holdTouchesAsItAppears();
+    }
     if (auto* d = m_delegate.get())
         d->didDismissWithButtonIndex(*this, index);
 }

@@ -1,5 +1,6 @@
 #include "Platform/UI/Controllers/ButtonDialog.h"
 
+#include "Platform/UI/Controllers/ScreenTransitions.h"
 #include "Platform/UI/Views/Window.h"
 
 #include <algorithm>
@@ -57,6 +58,11 @@ int ButtonDialog::buttonIndexForTitle(const std::string& wanted) const
 {
     auto it = std::find(m_buttonTitles.begin(), m_buttonTitles.end(), wanted);
     return it == m_buttonTitles.end() ? -1 : static_cast<int>(it - m_buttonTitles.begin());
+}
+
+void ButtonDialog::holdTouchesAsItAppears()
+{
+    ScreenTransitions::holdFor(kAppearHoldSeconds);
 }
 
 void ButtonDialog::rebuildButtons(const std::function<Color(int)>& colorOf)

@@ -3,7 +3,14 @@
 // window with a list of button titles, shown as one tappable row per title
 // (the cancel button's bold); a tap on a row is clickButtonAtIndex. Each
 // dialog orders its titles, colours and places its rows itself.
+//
+// A dialog comes up where the pointer is: the button that brought it up lies
+// under one of its rows, so the second click of a double click would press
+// that row (a link's sheet closed by its own 取消 as it opened). For as long
+// as the platform counts a second click as part of a double click, the
+// window takes no touch after a dialog comes up (ScreenTransitions::holdFor).
 
+#include "Platform/UI/Views/TouchDispatcher.h"
 #include "Platform/UI/Views/View.h"
 
 #include <functional>
@@ -44,12 +51,17 @@ public:
 
     bool holdsKeyboardAway() const override { return true; }
 
+    // After coming up, the window drops touches this long.
+    static constexpr double kAppearHoldSeconds = TouchDispatcher::kMultiTapInterval;
+
 protected:
     // Dimmed, as large as the screen.
     ButtonDialog();
 
     // One row per title anew, row i in colorOf(i).
     void rebuildButtons(const std::function<Color(int)>& colorOf);
+    // Shown, or uncovered: no touch for kAppearHoldSeconds.
+    static void holdTouchesAsItAppears();
 
     std::vector<std::string> m_buttonTitles;
     int m_cancelButtonIndex { -1 };

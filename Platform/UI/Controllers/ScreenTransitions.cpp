@@ -1,5 +1,7 @@
 #include "Platform/UI/Controllers/ScreenTransitions.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace ui {
 
 namespace {
@@ -16,6 +18,13 @@ ScreenTransitions::Token ScreenTransitions::begin()
     // The token is a handle with nothing behind it: its deleter ends the transition.
     static int handle = 0;
     return Token(&handle, [](void*) { --g_running; });
+}
+
+void ScreenTransitions::holdFor(double seconds)
+{
+    // The timer's work holds the token: it ends when the timer has fired, or
+    // when the loop drops its timers (a test's next case).
+    foundation::RunLoop::main().after(seconds, [token = begin()] {});
 }
 
 bool ScreenTransitions::running()

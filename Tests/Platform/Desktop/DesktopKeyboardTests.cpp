@@ -90,6 +90,7 @@ TEST_F(DesktopKeyboardTest, KeysTypeIntoNoFieldBehindAnAlertOrASheet)
         EXPECT_EQ(returns->asked, 0) << prompt.name;
         EXPECT_EQ(window->keyboardTarget(), nullptr) << prompt.name;
 
+        advance(ui::ButtonDialog::kAppearHoldSeconds); // read before it is answered
         click(rowOf(*dialog, prompt.answer));
         EXPECT_FALSE(dialog->superview()) << prompt.name << " answered";
         send(sdlevents::textInput("d"));

@@ -63,6 +63,7 @@ TEST_F(DesktopLinkSheetTest, ALinkTheAppOpensShowsASheetNamingItUntilCancelled)
         EXPECT_EQ(sheet->title(), c.named);
         EXPECT_EQ(sheet->buttonTitles(), std::vector<std::string> { "取消" }) << "nothing pretends to call";
         EXPECT_EQ(ui::Application::shared().openedURLs().back(), c.url);
+        advance(ui::ButtonDialog::kAppearHoldSeconds); // read before it is cancelled
         clickText("取消");
         EXPECT_FALSE(ui::AlertView::visible()) << "取消 takes the sheet away";
     }

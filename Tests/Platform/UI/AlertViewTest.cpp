@@ -72,6 +72,7 @@ TEST_F(AlertViewTest, ATapOnAButtonTellsTheDelegateThenDismisses)
         if (sub->displayText() == "确定")
             ok = sub.get();
     ASSERT_NE(ok, nullptr);
+    advance(ui::ButtonDialog::kAppearHoldSeconds); // read before it is answered
     window->tap(ok->convertRectToView(ok->bounds(), nullptr).center());
 
     EXPECT_THAT(delegate->calls, ElementsAre("clicked 1 visible=1", "willDismiss 1", "didDismiss 1"));

@@ -52,6 +52,7 @@ TEST_F(SheetHudLayoutTest, ATappedSheetButtonReportsItsIndexAndCloses)
         if (sub->displayText() == "3")
             three = sub.get();
     ASSERT_NE(three, nullptr);
+    advance(ui::ButtonDialog::kAppearHoldSeconds); // read before a row is picked
     window->tap(three->convertRectToView(three->bounds(), nullptr).center());
     EXPECT_THAT(delegate->calls, ElementsAre("clicked 2", "didDismiss 2"));
     EXPECT_EQ(ui::ActionSheet::visible(), nullptr);
