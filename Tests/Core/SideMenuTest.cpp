@@ -354,7 +354,9 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
     const auto upload = server().lastRequestTo(refserver::kUploadPath);
     ASSERT_TRUE(upload);
     ASSERT_EQ(upload->files.size(), 1u);
-    EXPECT_EQ(upload->files[0].fileName, "20150707153000.png") << "named after the clock";
+    // 15:30:00 and the moments the finger waited: the sheet coming up, the
+    // picker sliding in and out.
+    EXPECT_EQ(upload->files[0].fileName, "20150707153001.png") << "named after the clock";
     std::ifstream file(AvatarPicture::path(), std::ios::binary);
     EXPECT_EQ(upload->files[0].bytes, std::string(std::istreambuf_iterator<char>(file), {})) << "the saved file's bytes are sent";
     EXPECT_EQ(upload->files[0].bytes, *saved->pngData());
