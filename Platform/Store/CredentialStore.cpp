@@ -3,11 +3,11 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
+#include "Platform/Store/CredentialStoreFolder.h"
+#include "Platform/Store/CredentialStoreKeyring.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <libsecret/secret.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -191,108 +190,6 @@ std::optional<std::string> open(const std::string& key, const std::string& seale
     return plain;
 }
 
-// The keyring schema is named after the app that keeps the secrets; its name
-// is taken once, at the first use, after the app has given it.
-const std::string& schemaName()
-{
-    static const std::string name = "org." + foundation::Paths::appName() + ".Credential";
-    return name;
-}
-
-// The desktop keyring, used only when a session bus offers a Secret Service.
-const SecretSchema* schema()
-{
-    static const SecretSchema s = {
-        schemaName().c_str(),
-        SECRET_SCHEMA_NONE,
-        {
-            { "service", SECRET_SCHEMA_ATTRIBUTE_STRING },
-            { "account", SECRET_SCHEMA_ATTRIBUTE_STRING },
-            { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING },
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    return &s;
-}
-
-bool secretServiceAvailable()
-{
-    static std::once_flag once;
-    static bool available = false;
-    std::call_once(once, [] {
-        const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-        if (!bus || !*bus)
-            return;
-        GError* error = nullptr;
-        SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-        if (error)
-            g_error_free(error);
-        if (service) {
-            available = true;
-            g_object_unref(service);
-        }
-    });
-    return available;
-}
-
-bool secretServiceStore(const std::string& service, const std::string& account, const std::string& secret)
-{
-    GError* error = nullptr;
-    const std::string label = service + " (" + account + ")";
-    const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-                                                   nullptr, &error, "service", service.c_str(), "account",
-                                                   account.c_str(), nullptr);
-    if (error)
-        g_error_free(error);
-    return ok;
-}
-
-std::optional<std::string> secretServiceLookup(const std::string& service, const std::string& account)
-{
-    GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(schema(), nullptr, &error, "service", service.c_str(), "account",
-                                                account.c_str(), nullptr);
-    if (error)
-        g_error_free(error);
-    if (!secret)
-        return std::nullopt;
-    std::string out(secret);
-    secret_password_free(secret);
-    return out;
-}
-
-std::vector<std::string> secretServiceAccounts(const std::string& service)
-{
-    std::vector<std::string> accounts;
-    GError* error = nullptr;
-    // Attributes are no secret: a locked keyring lists them without asking to be unlocked.
-    GList* items = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
-                                               service.c_str(), nullptr);
-    if (error)
-        g_error_free(error);
-    for (GList* each = items; each; each = each->next) {
-        GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(each->data));
-        if (!attributes)
-            continue;
-        if (const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account")))
-            accounts.emplace_back(account);
-        g_hash_table_unref(attributes);
-    }
-    g_list_free_full(items, g_object_unref);
-    return accounts;
-}
-
-bool secretServiceClear(const std::string& service, const std::string& account)
-{
-    GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
-                               nullptr);
-    const bool ok = error == nullptr;
-    if (error)
-        g_error_free(error);
-    return ok;
-}
-
 // A missing, foreign or tampered file reads as empty.
 Entries readEntries(const std::string& key)
 {
@@ -346,13 +243,15 @@ CredentialStore& CredentialStore::shared()
 
 bool CredentialStore::useSecretService() const
 {
-    return m_backend == Backend::Automatic && secretServiceAvailable();
+    return m_backend == Backend::Automatic && keyring::available();
 }
 
 bool CredentialStore::set(const std::string& service, const std::string& account, const std::string& secret)
 {
-    if (useSecretService())
-        return secretServiceStore(service, account, secret);
+    if (useSecretService()) {
+        const auto folder = CredentialStoreFolder::id(true);
+        return folder && keyring::store(*folder, service, account, secret);
+    }
     auto key = loadKey(true);
     if (!key)
         return false;
@@ -367,8 +266,12 @@ bool CredentialStore::set(const std::string& service, const std::string& account
 
 std::optional<std::string> CredentialStore::get(const std::string& service, const std::string& account) const
 {
-    if (useSecretService())
-        return secretServiceLookup(service, account);
+    if (useSecretService()) {
+        // Made here too: an entry of an earlier version that this folder
+        // looks up becomes its own.
+        const auto folder = CredentialStoreFolder::id(true);
+        return folder ? keyring::lookup(*folder, service, account) : std::nullopt;
+    }
     auto key = loadKey(false);
     if (!key)
         return std::nullopt;
@@ -382,8 +285,10 @@ std::optional<std::string> CredentialStore::get(const std::string& service, cons
 
 bool CredentialStore::remove(const std::string& service, const std::string& account)
 {
-    if (useSecretService())
-        return secretServiceClear(service, account);
+    if (useSecretService()) {
+        const auto folder = CredentialStoreFolder::id(false);
+        return !folder || keyring::clear(*folder, service, account);
+    }
     auto key = loadKey(false);
     if (!key)
         return true;
@@ -400,8 +305,10 @@ bool CredentialStore::remove(const std::string& service, const std::string& acco
 
 std::vector<std::string> CredentialStore::accounts(const std::string& service) const
 {
-    if (useSecretService())
-        return secretServiceAccounts(service);
+    if (useSecretService()) {
+        const auto folder = CredentialStoreFolder::id(false);
+        return folder ? keyring::accounts(*folder, service) : std::vector<std::string> {};
+    }
     std::vector<std::string> found;
     auto key = loadKey(false);
     if (!key)

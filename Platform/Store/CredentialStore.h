@@ -1,9 +1,12 @@
 #pragma once
 // The platform's secure credential store (the phone's keychain): secrets kept
-// by service and account. The desktop's Secret Service holds them when the
-// session bus offers one; otherwise an AES-256-GCM file in the data directory
-// whose key lives in a separate owner-only file. Secrets are never written in
-// the clear and never logged.
+// by service and account, for the current data folder. The desktop's Secret
+// Service holds them when the session bus offers one: its keyring is one per
+// person, so each entry there also names its data folder, and every call
+// below sees only the current folder's entries (CredentialStoreKeyring.h).
+// Otherwise an AES-256-GCM file in the data directory whose key lives in a
+// separate owner-only file. Secrets are never written in the clear and never
+// logged.
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +26,8 @@ public:
 
     // Replaces any secret under the same service and account.
     bool set(const std::string& service, const std::string& account, const std::string& secret);
+    // In the keyring, an entry of an earlier version (without a folder) that
+    // the current folder looks up and has none of its own becomes its own.
     std::optional<std::string> get(const std::string& service, const std::string& account) const;
     // True when nothing is left under that service and account.
     bool remove(const std::string& service, const std::string& account);

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/ImageLoader.h"
 #include "Platform/Store/CredentialStore.h"
+#include "Platform/Store/CredentialStoreFolder.h"
 #include "WiFiDialerLibrary/RadiusDialConf.h"
 
 namespace AppFiles {
@@ -17,6 +18,7 @@ std::vector<foundation::ReplacedFile> replacedWhole()
         ReplacedFile::at(foundation::UserDefaults::standardFile()),
         ReplacedFile::at(store::CredentialStore::storePath()),
         ReplacedFile::at(store::CredentialStore::keyPath()),
+        ReplacedFile::at(store::CredentialStoreFolder::path()),
         ReplacedFile::md5NamedIn(media::ImageLoader::diskCacheDirectory()),
         ReplacedFile::at(DeviceRecord::deviceIdFile()),
         ReplacedFile::at(foundation::Paths::documentPath(kColumnArchive)),
