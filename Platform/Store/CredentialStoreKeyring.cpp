@@ -58,8 +58,9 @@ std::optional<std::string> takeOver(const std::string& folder, const std::string
         return std::nullopt;
     GHashTable* wanted = secret_attributes_build(schema(), "service", service.c_str(), "account", account.c_str(),
                                                  nullptr);
-    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK
-                                                      | SECRET_SEARCH_LOAD_SECRETS);
+    // Other folders' entries of the same names match too; only the secret
+    // of the one taken over is loaded.
+    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
     GList* items = secret_service_search_sync(secrets, schema(), wanted, flags, nullptr, &error);
     g_hash_table_unref(wanted);
     const bool searched = succeeded(error);
@@ -70,7 +71,12 @@ std::optional<std::string> takeOver(const std::string& folder, const std::string
         const bool ownerless = attributes && !g_hash_table_contains(attributes, kFolder);
         if (attributes)
             g_hash_table_unref(attributes);
-        SecretValue* value = ownerless ? secret_item_get_secret(item) : nullptr;
+        if (!ownerless)
+            continue;
+        const gboolean loaded = secret_item_load_secret_sync(item, nullptr, &error);
+        if (!succeeded(error) || !loaded)
+            continue;
+        SecretValue* value = secret_item_get_secret(item);
         if (!value)
             continue;
         GHashTable* owned = secret_attributes_build(schema(), "service", service.c_str(), "account",
