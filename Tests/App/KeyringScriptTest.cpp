@@ -1,6 +1,6 @@
 // Two data folders of the program on one desktop keyring, which is one per
 // person (a Secret Service of the test's own, Tests/Support/SecretServiceSession.h).
-// Folder A dials with 记住密码 on; folder B starts, then dials too; A's
+// Folder A dials with 记住密码 on; then folder B starts, or dials too; A's
 // entries stay whole, and A still shows its remembered password and still
 // logs out. The same holds for entries that an earlier version wrote without
 // their folder: A takes them over, and B's sweeps leave them.
@@ -87,14 +87,19 @@ std::vector<KeyringEntry> entriesOf(const std::optional<std::string>& folder)
 
 struct Case {
     const char* name;
+    // What B does after A's dial: a start (B dialled before A, so that the
+    // start has a folder of its own and entries to sweep by), or a dial.
+    bool bStarts;
     // A's entries as an earlier version wrote them: without their folder.
     bool writtenWithoutFolder;
+    friend void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 };
 
 class KeyringScript : public ::testing::TestWithParam<Case> {};
 
-TEST_P(KeyringScript, AStartAndADialInAnotherFolderLeaveTheFirstFoldersPasswordsWhole)
+TEST_P(KeyringScript, WhatAnotherFolderDoesLeavesTheFirstFoldersPasswordsWhole)
 {
+    const auto& step = GetParam();
     DemoRun a, b;
     for (auto* run : { &a, &b }) {
         run->writePreferences();
@@ -102,6 +107,10 @@ TEST_P(KeyringScript, AStartAndADialInAnotherFolderLeaveTheFirstFoldersPasswords
         ASSERT_TRUE(run->startWifiPeers()) << "the authentication server did not start";
     }
     testsupport::clearKeyring();
+    if (step.bStarts) {
+        const auto bDialled = b.run(kDialRemembered);
+        ASSERT_EQ(bDialled.status, 0) << bDialled.err << bDialled.out;
+    }
 
     const auto dialled = a.run(kDialRemembered);
     ASSERT_EQ(dialled.status, 0) << dialled.err << dialled.out;
@@ -115,7 +124,7 @@ TEST_P(KeyringScript, AStartAndADialInAnotherFolderLeaveTheFirstFoldersPasswords
     for (const auto& entry : aEntries)
         EXPECT_EQ(entry.secret, "demo123");
     std::optional<std::string> aHolds = aFolder;
-    if (GetParam().writtenWithoutFolder) {
+    if (step.writtenWithoutFolder) {
         ASSERT_EQ(testsupport::dropFolderOfEntries(*aFolder), 2);
         for (auto& entry : aEntries)
             entry.folder.reset();
@@ -123,13 +132,10 @@ TEST_P(KeyringScript, AStartAndADialInAnotherFolderLeaveTheFirstFoldersPasswords
     }
     ASSERT_EQ(entriesOf(aHolds), aEntries);
 
-    // B starts once, then dials.
-    const auto started = b.run("stack\n");
-    ASSERT_EQ(started.status, 0) << started.err;
+    const auto inB = b.run(step.bStarts ? "stack\n" : kDialRemembered);
+    ASSERT_EQ(inB.status, 0) << inB.err << inB.out;
     EXPECT_EQ(entriesOf(aHolds), aEntries);
-    const auto bDialled = b.run(kDialRemembered);
-    ASSERT_EQ(bDialled.status, 0) << bDialled.err << bDialled.out;
-    EXPECT_EQ(entriesOf(aHolds), aEntries);
+    // B's own, under the same names as A's.
     EXPECT_EQ(entriesOf(folderId(b)).size(), 2u);
 
     // A shows its remembered password (seven dots in the secure field) and logs out.
@@ -138,14 +144,17 @@ TEST_P(KeyringScript, AStartAndADialInAnotherFolderLeaveTheFirstFoldersPasswords
     EXPECT_NE(reopened.out.find("\"•••••••\""), std::string::npos) << reopened.out;
     EXPECT_NE(a.wifiPeerEvents().find("logout demo"), std::string::npos) << a.wifiPeerEvents();
     // Whatever A looked up is A's now.
-    if (GetParam().writtenWithoutFolder) {
+    if (step.writtenWithoutFolder) {
         EXPECT_TRUE(entriesOf(std::nullopt).empty());
         EXPECT_EQ(entriesOf(aFolder).size(), 2u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, KeyringScript,
-                         ::testing::Values(Case { "OfThisVersion", false }, Case { "OfAnEarlierVersion", true }),
+                         ::testing::Values(Case { "BStartsOfThisVersion", true, false },
+                                           Case { "BDialsOfThisVersion", false, false },
+                                           Case { "BStartsOfAnEarlierVersion", true, true },
+                                           Case { "BDialsOfAnEarlierVersion", false, true }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct KeyringEntry {
     std::optional<std::string> folder;
     std::string secret;
     bool operator==(const KeyringEntry&) const = default;
+    friend void PrintTo(const KeyringEntry& entry, std::ostream* out)
+    {
+        *out << entry.service << " / " << entry.account << " / " << entry.folder.value_or("(no folder)") << " / "
+             << entry.secret;
+    }
 };
 
 // Every entry of the schema "org.<app name>.Credential", in no promised order.
