@@ -147,7 +147,8 @@ std::vector<std::string> accounts(const std::string& folder, const std::string& 
     SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
     if (!succeeded(error) || !secrets)
         return found;
-    GHashTable* wanted = secret_attributes_build(schema(), "service", service.c_str(), kFolder, folder.c_str(), nullptr);
+    GHashTable* wanted
+        = secret_attributes_build(schema(), "service", service.c_str(), kFolder, folder.c_str(), nullptr);
     GList* items = secret_service_search_sync(secrets, schema(), wanted, SECRET_SEARCH_ALL, nullptr, &error);
     g_hash_table_unref(wanted);
     if (succeeded(error)) {

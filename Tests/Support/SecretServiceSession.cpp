@@ -44,7 +44,8 @@ std::string readLine(int fd, std::chrono::steady_clock::time_point deadline)
 {
     std::string line;
     while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return {};
         pollfd ready { fd, POLLIN, 0 };
