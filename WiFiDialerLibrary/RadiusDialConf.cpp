@@ -165,6 +165,10 @@ void RadiusDialConf::putBack(const Former& former)
 
 std::optional<std::string> RadiusDialConf::storedPassword(const RadiusDialRecord& record)
 {
+    // Without a whole record nothing here names the earlier versions' entry: a
+    // look-up of it would take over another data folder's in the desktop keyring.
+    if (!record.username || !record.ipaddress || !record.randkey || !record.radiusaddr)
+        return std::nullopt;
     if (auto own = credentials().get(kCredentialService, passwordEntry(record)))
         return own;
     return credentials().get(kCredentialService, kLegacyCredentialAccount);
