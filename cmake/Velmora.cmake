@@ -23,7 +23,15 @@ if(VELMORA_CCACHE)
 endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 if(VELMORA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Every UBSan finding ends the program, whatever UBSAN_OPTIONS says, but one:
+  # the dynamic-type check (vptr) obeys halt_on_error, which ./test and
+  # Tools/stress-tests set to 1. Out of descriptors that check cannot open the
+  # pipe it reads an object's memory through, and reports a valid object as one
+  # with an invalid vptr; the descriptor-flood tests alone run with
+  # halt_on_error=0 (Tests/RefServer/CMakeLists.txt), so such a report is
+  # printed and they go on, while any other finding still ends them.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -fsanitize-recover=vptr)
   add_link_options(-fsanitize=address,undefined)
   # A sanitizer program carries millions of pointers in UBSan's check records;
   # as a position-independent executable each one is relocated at every start,
