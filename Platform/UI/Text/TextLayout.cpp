@@ -234,7 +234,7 @@ LayoutCache& cache()
 }
 
 // Marks a layout whose last line ends in an ellipsis that the text does not hold.
-constexpr const char* kEndedByEllipsis = "velmora-ended-by-ellipsis";
+constexpr const char* kEndedByEllipsis = "text-layout-ended-by-ellipsis";
 
 // Whether the first length bytes hold more than one paragraph, as Pango
 // breaks them: at a line feed, a carriage return or a paragraph separator.
