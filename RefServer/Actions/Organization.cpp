@@ -173,10 +173,11 @@ ActionReply getOrganizationDetails(const ActionContext& context)
     } }));
 }
 
+// Newest first, as a forum lists them: a new post comes before the demo's.
 ActionReply getOrganizationBar(const ActionContext& context)
 {
     auto list = nlohmann::json::array();
-    for (const auto& row : context.data.query("SELECT * FROM club_post WHERE club_id = ? ORDER BY id",
+    for (const auto& row : context.data.query("SELECT * FROM club_post WHERE club_id = ? ORDER BY create_time DESC, id DESC",
                                               { context.request.field("organization_id") })) {
         list.push_back({
             { "id", number(row, "id") },
