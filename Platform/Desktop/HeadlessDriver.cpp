@@ -2,6 +2,8 @@
 
 #include "Platform/Desktop/ScreenAudit.h"
 #include "Platform/Desktop/ViewQueries.h"
+#include "Platform/Foundation/Paths.h"
+#include "Platform/Foundation/ReplacedFiles.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Settings.h"
 #include "Platform/Render/Snapshot.h"
@@ -330,6 +332,13 @@ bool HeadlessDriver::screenshot(const std::string& argument)
         return false;
     if (argument.empty())
         return fail("screenshot needs a file name");
+    // The data folder takes only the files the app itself replaces there,
+    // each of which its start-up knows how to clean up after.
+    if (!foundation::ReplacedFiles::mayReplace(argument)) {
+        std::string why = "could not write \"" + argument + "\": it lies in the data folder ";
+        why.append(foundation::Paths::dataDir().string()).append(", where the app writes only its own files; name a path outside it");
+        return fail(why);
+    }
     if (!render::snapshotPng(*w, argument, ui::Screen::main().scale))
         return fail("could not write \"" + argument + "\"");
     return !m_auditScreenshots || auditNow(" (screenshot " + argument + ")");

@@ -7,7 +7,8 @@
 // does not reach, covered by an alert, a sheet or a dimmer, or disabled, fails
 // the step; tap and swipe first wait out a running screen transition on the
 // clock), swipe left|right|up|down [POINTS], type TEXT, return, alert, tapalert TEXT, stack, dump,
-// screenshot FILE, audit (the screen audit of ScreenAudit.h: prints each
+// screenshot FILE (anywhere but in the data folder, which takes only the
+// app's own files: there it fails saying so), audit (the screen audit of ScreenAudit.h: prints each
 // finding that the table of intended ones, the file the setting
 // AUDIT_INTENDED names, does not hold, and fails when there is one), audit
 // at-screenshots (from then on every screenshot is audited too). The app adds

@@ -175,6 +175,20 @@ TEST_F(VelmoraProgram, ScreenshotWritesThePaintedScreen)
     EXPECT_EQ(image->pixels()[0], 0xFF1E88BAu);
 }
 
+TEST_F(VelmoraProgram, AScreenshotIntoTheDataFolderIsRefusedSayingWhy)
+{
+    const fs::path shot = data() / "shot.png";
+    const auto outcome = runScript(std::string("screenshot ").append(shot.string()).append("\n"));
+    EXPECT_EQ(outcome.status, 1);
+    const std::string why = std::string("line 1: could not write \"")
+                                .append(shot.string())
+                                .append("\": it lies in the data folder ")
+                                .append(data().string())
+                                .append(", where the app writes only its own files; name a path outside it");
+    EXPECT_NE(outcome.err.find(why), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
 TEST_F(VelmoraProgram, WithoutADisplayOrAScriptItSaysSoAndFails)
 {
     const auto windowed = runProgram("");
