@@ -48,7 +48,10 @@ AppOptions parseAppOptions(int argc, char** argv)
             options.script = argv[++i];
         else if (arg == "--open" && i + 1 < argc)
             options.openClass = argv[++i];
-        else {
+        else if (arg == "--help") {
+            options.help = true;
+            return options;
+        } else {
             options.error = "unknown argument \"" + arg + "\"";
             return options;
         }
@@ -58,6 +61,16 @@ AppOptions parseAppOptions(int argc, char** argv)
     if (options.openClass && !openableScreens().contains(*options.openClass))
         options.error = "no screen \"" + *options.openClass + "\" to open";
     return options;
+}
+
+std::string appUsage()
+{
+    return "usage: velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]\n"
+           "  --data-dir DIR   the data folder (default: VELMORA_HOME, else ~/.velmora)\n"
+           "  --headless       run without a window, driven by a script\n"
+           "  --script FILE    the script that drives the app (with --headless)\n"
+           "  --open CLASS     a screen to show once the app has started\n"
+           "  --help           print this and exit\n";
 }
 
 void launchApplication(const foundation::Json& options)

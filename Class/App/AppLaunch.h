@@ -13,10 +13,13 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     // A screen pushed once the app has started (OpenableScreens.h).
     std::optional<std::string> openClass;
+    bool help { false }; // --help: print the usage and do nothing else
     std::string error; // set when the arguments do not parse
 };
 
 AppOptions parseAppOptions(int argc, char** argv);
+// What the program takes, for --help and after an argument it does not.
+std::string appUsage();
 
 // Starts the application with AppDelegate: its launch builds the window and
 // the shell around the home screen. options are the launch options.

@@ -1,4 +1,4 @@
-// velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]
+// velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS] | --help
 // The data directory also comes from VELMORA_HOME (see AppSettings). Without --headless the
 // program opens its window.
 
@@ -20,8 +20,12 @@ int main(int argc, char** argv)
     // Before anything reads a path or a setting.
     AppSettings::start();
     const AppOptions options = parseAppOptions(argc, argv);
+    if (options.help) {
+        std::cout << appUsage() << std::flush;
+        return 0;
+    }
     if (!options.error.empty()) {
-        std::cerr << "velmora: " << options.error << "\nusage: velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]" << std::endl;
+        std::cerr << "velmora: " << options.error << "\n" << appUsage() << std::flush;
         return 2;
     }
     if (options.dataDir)

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,35 @@ TEST_F(VelmoraProgram, AScreenshotIntoTheDataFolderIsRefusedSayingWhy)
                                 .append(", where the app writes only its own files; name a path outside it");
     EXPECT_NE(outcome.err.find(why), std::string::npos) << outcome.err;
     EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(VelmoraProgram, HelpPrintsTheUsageAndAnUnknownArgumentFails)
+{
+    const struct {
+        const char* arguments;
+        int status;
+        const char* printed;
+        const char* said;
+    } cases[] = {
+        { "--help", 0, "usage: velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]\n", "" },
+        { "--headless --help", 0, "usage: velmora [--data-dir DIR] [--headless --script FILE] [--open CLASS]\n", "" },
+        { "--frobnicate", 2, "",
+          "velmora: unknown argument \"--frobnicate\"\nusage: velmora [--data-dir DIR] [--headless --script FILE] "
+          "[--open CLASS]\n" },
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runProgram(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.err;
+        EXPECT_EQ(outcome.out.substr(0, std::string_view(c.printed).size()), c.printed) << c.arguments;
+        EXPECT_EQ(outcome.err.substr(0, std::string_view(c.said).size()), c.said) << c.arguments;
+        if (c.status == 0) {
+            EXPECT_EQ(outcome.err, "") << c.arguments;
+            EXPECT_NE(outcome.out.find("  --help "), std::string::npos) << c.arguments << ": every option is listed";
+        } else {
+            EXPECT_EQ(outcome.out, "") << c.arguments;
+        }
+    }
+    EXPECT_FALSE(fs::exists(data())) << "neither touches the data folder";
 }
 
 TEST_F(VelmoraProgram, WithoutADisplayOrAScriptItSaysSoAndFails)
