@@ -37,6 +37,8 @@ std::optional<ui::CaretMove> caretMove(SDL_Keycode key)
 
 } // namespace
 
+DesktopEvents::DesktopEvents(double scale) : m_placement(screenFillingWindow(ui::Screen::main().size, scale)) {}
+
 bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
 {
     const bool changed = dispatch(activeWindow(), event, quit);
@@ -47,7 +49,7 @@ bool DesktopEvents::handle(const SDL_Event& event, bool& quit)
 void DesktopEvents::followTextInput()
 {
     if (ui::Window* window = activeWindow())
-        m_textInput.follow(*window, m_scaleX, m_scaleY);
+        m_textInput.follow(*window, m_placement);
 }
 
 bool DesktopEvents::dispatch(ui::Window* window, const SDL_Event& event, bool& quit)
@@ -59,6 +61,9 @@ bool DesktopEvents::dispatch(ui::Window* window, const SDL_Event& event, bool& q
     case SDL_MOUSEBUTTONDOWN:
         m_pointer = toPoints(event.button.x, event.button.y);
         if (event.button.button != SDL_BUTTON_LEFT || !window)
+            return false;
+        // A bar is no part of the screen: a press there is no touch at all.
+        if (!m_placement.shows(m_pointer))
             return false;
         m_mouseDown = true;
         window->sendTouch(ui::Touch::Phase::Began, m_pointer);
@@ -113,9 +118,8 @@ bool DesktopEvents::resized(int width, int height)
     const ui::Size screen = ui::Screen::main().size;
     if (width <= 0 || height <= 0 || screen.width <= 0 || screen.height <= 0)
         return false;
-    // The frame paints the screen over the whole window: a pixel stands for this many points.
-    m_scaleX = width / screen.width;
-    m_scaleY = height / screen.height;
+    // The frame paints the screen where the placement puts it, bars and all.
+    m_placement = placeScreenInWindow(screen, width, height);
     return true;
 }
 

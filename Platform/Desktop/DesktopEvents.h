@@ -4,9 +4,13 @@
 // or picker under the pointer (ui::scrollByWheel); SDL's text input and the
 // editing keys (Backspace, Return, Left, Right, Home, End) type for the first
 // responder, and the input method's box follows the text being edited
-// (TextInputSpot). SDL's window pixels become points by the screen's scale.
+// (TextInputSpot). SDL's window pixels become points of the screen through
+// its placement in the window (WindowFit.h), which the paint shares: a bar
+// beside the screen lies outside the window's views, so a press or the wheel
+// there reaches none of them.
 
 #include "Platform/Desktop/TextInputSpot.h"
+#include "Platform/Desktop/WindowFit.h"
 #include "Platform/UI/Views/Geometry.h"
 
 union SDL_Event;
@@ -23,8 +27,8 @@ ui::Window* activeWindow();
 
 class DesktopEvents {
 public:
-    // scale: the window's pixels per point when it opens.
-    explicit DesktopEvents(double scale) : m_scaleX(scale), m_scaleY(scale) {}
+    // scale: the window's pixels per point when it opens (the screen fills it).
+    explicit DesktopEvents(double scale);
 
     // Returns whether the event changed anything on screen; sets quit on close.
     bool handle(const SDL_Event& event, bool& quit);
@@ -34,17 +38,18 @@ public:
     void followTextInput();
     // Where the input method was last told to show, in window pixels.
     std::optional<ui::Rect> textInputRect() const { return m_textInput.told(); }
+    // Where the screen lies in the window now: the window paints it there.
+    const ScreenPlacement& placement() const { return m_placement; }
 
 private:
     bool dispatch(ui::Window* window, const SDL_Event& event, bool& quit);
-    ui::Point toPoints(int x, int y) const { return { x / m_scaleX, y / m_scaleY }; }
+    ui::Point toPoints(int x, int y) const { return m_placement.toPoints(x, y); }
     bool wheel(ui::Window& window, const SDL_MouseWheelEvent& wheel);
     bool resized(int width, int height);
 
-    // A window manager may give the window another size than it asked for;
-    // the screen is then stretched over it, each way by itself.
-    double m_scaleX { 1 };
-    double m_scaleY { 1 };
+    // A window manager or the person may give the window another shape than
+    // the screen's; the screen keeps its own, between bars.
+    ScreenPlacement m_placement;
     bool m_mouseDown { false };
     // Where the pointer last moved, for a wheel event that does not say.
     ui::Point m_pointer;

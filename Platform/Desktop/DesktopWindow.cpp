@@ -2,10 +2,10 @@
 
 #include "Platform/Desktop/DesktopEvents.h"
 #include "Platform/Desktop/DesktopFrames.h"
+#include "Platform/Desktop/DesktopWindowCanvas.h"
 #include "Platform/Desktop/LinkSheets.h"
 #include "Platform/Desktop/WindowFit.h"
 
-#include "Platform/Render/Painter.h"
 #include "Platform/UI/Views/Window.h"
 
 #include <SDL.h>
@@ -35,20 +35,36 @@ struct DesktopWindow::State {
     ui::Screen screen;
     SDL_Window* window { nullptr };
     SDL_Renderer* renderer { nullptr };
+    // The window's pixels, one to one: the screen is painted at the window's scale, not stretched.
     SDL_Texture* texture { nullptr };
-    std::unique_ptr<render::Surface> surface;
-    std::unique_ptr<render::Painter> painter;
+    int textureWidth { 0 };
+    int textureHeight { 0 };
+    DesktopWindowCanvas canvas;
     std::unique_ptr<DesktopEvents> events;
     // A link the app opens shows what the phone would show, not nothing.
     LinkSheets linkSheets;
     bool sdlStarted { false };
 
+    // A texture of the window's size; false when SDL could not make one.
+    bool textureOfSize(int width, int height)
+    {
+        if (texture && textureWidth == width && textureHeight == height)
+            return true;
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        textureWidth = texture ? width : 0;
+        textureHeight = texture ? height : 0;
+        return texture != nullptr;
+    }
+
+    // The screen where the input takes it to be, between its bars.
     void paint()
     {
-        surface->clear(0xFFFFFFFFu);
-        if (ui::Window* window = activeWindow())
-            painter->paint(*window, *surface);
-        SDL_UpdateTexture(texture, nullptr, surface->row(0), surface->width() * 4);
+        const render::Surface& frame = canvas.paint(activeWindow(), events->placement());
+        if (!textureOfSize(frame.width(), frame.height()))
+            return;
+        SDL_UpdateTexture(texture, nullptr, frame.row(0), frame.width() * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
@@ -105,13 +121,10 @@ bool DesktopWindow::open(const std::string& title, std::string& error)
         error = SDL_GetError();
         return false;
     }
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!s.texture) {
+    if (!s.textureOfSize(width, height)) {
         error = SDL_GetError();
         return false;
     }
-    s.surface = std::make_unique<render::Surface>(width, height);
-    s.painter = std::make_unique<render::Painter>(scale);
     s.events = std::make_unique<DesktopEvents>(scale);
     SDL_StartTextInput();
     return true;

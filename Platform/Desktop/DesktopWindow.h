@@ -1,6 +1,8 @@
 #pragma once
 // The app on a desktop: an SDL2 window of the screen's size times its scale,
-// or smaller where that would not fit the display (WindowFit.h).
+// or smaller where that would not fit the display (WindowFit.h). A window
+// given another shape shows the screen at one scale, centred between bars
+// (DesktopWindowCanvas).
 // It runs the main RunLoop on the system clock, hands its input to
 // DesktopEvents (the mouse as a finger, the wheel scrolling, the keyboard,
 // Chinese text input included, typing for the first responder), and

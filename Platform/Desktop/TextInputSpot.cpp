@@ -8,14 +8,15 @@
 
 namespace desktop {
 
-void TextInputSpot::follow(const ui::Window& window, double scaleX, double scaleY)
+void TextInputSpot::follow(const ui::Window& window, const ScreenPlacement& placement)
 {
     const ui::View* edited = window.keyboardTarget();
     if (!edited)
         return;
     const ui::Rect points = edited->convertRectToView(edited->bounds(), nullptr);
-    const ui::Rect pixels { std::round(points.x() * scaleX), std::round(points.y() * scaleY),
-                            std::round(points.width() * scaleX), std::round(points.height() * scaleY) };
+    const ui::Rect exact = placement.toPixels(points);
+    const ui::Rect pixels { std::round(exact.x()), std::round(exact.y()), std::round(exact.width()),
+                            std::round(exact.height()) };
     if (m_told && *m_told == pixels)
         return;
     m_told = pixels;

@@ -47,12 +47,19 @@ uint32_t Surface::pixel(int x, int y) const
 
 void Surface::clear(uint32_t argb)
 {
+    fill(0, 0, m_width, m_height, argb);
+}
+
+void Surface::fill(int x, int y, int width, int height, uint32_t argb)
+{
+    const int x0 = std::clamp(x, 0, m_width), x1 = std::clamp(x + width, x0, m_width);
+    const int y0 = std::clamp(y, 0, m_height), y1 = std::clamp(y + height, y0, m_height);
     cairo_surface_flush(m_surface);
     unsigned char* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    for (int y = 0; y < m_height; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-        std::fill(line, line + m_width, argb);
+    for (int row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * static_cast<size_t>(stride));
+        std::fill(line + x0, line + x1, argb);
     }
     cairo_surface_mark_dirty(m_surface);
 }

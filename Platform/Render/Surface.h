@@ -27,6 +27,8 @@ public:
     // Start of a row of width() pixels.
     const uint32_t* row(int y) const;
     void clear(uint32_t argb);
+    // Sets the pixels of a rect (clipped to the surface) to one colour.
+    void fill(int x, int y, int width, int height, uint32_t argb);
 
     std::optional<std::string> pngBytes() const;
     bool writePng(const std::filesystem::path& path) const;

@@ -98,8 +98,10 @@ TEST_F(DesktopWindowFitTest, AClickWhereTheFittedWindowShowsTheBottomButtonPress
 }
 
 // A window manager that gives the window another size than it asked for
-// (a tiling one, say): the frame stretches the screen over the window, and a
-// click where the button shows presses it.
+// (a tiling one, say): the frame shows the screen at one scale, as wide as the
+// 400-pixel window (1.25 pixels a point) and centred between bars above and
+// below it (900 - 568 × 1.25 = 190 pixels, 95 each), and a click where the
+// button shows presses it.
 TEST_F(DesktopWindowFitTest, AfterTheWindowManagerResizesTheWindowAClickWhereTheButtonShowsPressesIt)
 {
     const auto presses = showSendButton();
@@ -112,8 +114,7 @@ TEST_F(DesktopWindowFitTest, AfterTheWindowManagerResizesTheWindowAClickWhereThe
     resized.window.data1 = 400;
     resized.window.data2 = 900;
     EXPECT_TRUE(events.handle(resized, quit)) << "the frame paints the screen anew";
-    const int x = static_cast<int>(std::lround(280 * 400 / kPhone.size.width));
-    const int y = static_cast<int>(std::lround(547 * 900 / kPhone.size.height));
+    const int x = pixels(280, 1.25), y = 95 + pixels(547, 1.25);
     events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), quit);
     events.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y), quit);
     EXPECT_EQ(presses->count, 1);
