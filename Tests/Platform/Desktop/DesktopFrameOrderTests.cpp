@@ -6,6 +6,7 @@
 #include "Tests/Platform/Desktop/DesktopWindowTest.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,14 +92,15 @@ TEST_F(DesktopFrameOrderTest, AFramePaintsWhatItsTimersDid)
 TEST_F(DesktopFrameOrderTest, AClosedWindowEndsTheFramesWithNothingMoreRun)
 {
     ASSERT_FALSE(frames.runFrame());
-    bool ran = false;
-    loop().post([&] { ran = true; });
+    // The work outlives the test's body: the fixture's tear-down runs it.
+    const auto ran = std::make_shared<bool>(false);
+    loop().post([ran] { *ran = true; });
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     queued.push_back(quit);
     const int paintsBefore = paints;
     EXPECT_EQ(frames.runFrame(), std::optional<int> { 0 });
-    EXPECT_FALSE(ran);
+    EXPECT_FALSE(*ran);
     EXPECT_EQ(paints, paintsBefore);
 }
 
