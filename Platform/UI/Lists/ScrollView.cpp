@@ -69,7 +69,22 @@ void ScrollView::setContentSize(Size size)
         return;
     m_contentSize = size;
     setNeedsDisplay(); // the scroll indicators
+    // A list reloaded shorter (another tab, a page shown in place of a longer
+    // one) would otherwise rest past its end over a blank view.
+    keepOffsetWithinContent();
     notify([this](ScrollViewDelegate& d) { d.scrollViewDidChangeContentSize(*this); });
+}
+
+void ScrollView::keepOffsetWithinContent()
+{
+    if (fingerHolds())
+        return;
+    const Point max = maximumContentOffset();
+    const Point offset = contentOffset();
+    // Only the end: what lies above the top (a refresh header's room) is the insets' and the pulls' own.
+    const Point within { std::min(offset.x, max.x), std::min(offset.y, max.y) };
+    if (!(within == offset))
+        setOffset(within);
 }
 
 void ScrollView::setContentInset(EdgeInsets inset)
@@ -156,8 +171,11 @@ void ScrollView::touchDown()
 
 void ScrollView::touchUp()
 {
-    if (!m_dragging)
-        m_tracking = false;
+    if (m_dragging)
+        return; // the drag's release settles the offset
+    m_tracking = false;
+    // The content may have become shorter while the finger held it still.
+    keepOffsetWithinContent();
 }
 
 void ScrollView::stopDecelerating()

@@ -4,7 +4,9 @@
 // back from beyond the edges, and reports the end of deceleration. While the
 // finger drags, the main run loop is in tracking mode, so default-mode timers
 // hold their ticks. A mouse wheel moves it too (scrollByWheel; which view
-// takes the wheel: WheelScrolling.h).
+// takes the wheel: WheelScrolling.h). A content that becomes shorter than
+// where it is shown from brings the offset back to its end, as the phone's
+// does, unless a finger holds it: the finger's release brings it back.
 
 #include "Platform/Foundation/Timer.h"
 #include "Platform/UI/Views/GestureRecognizer.h"
@@ -133,6 +135,10 @@ private:
     void touchUp();
     void release(Point velocity);
     void stopDecelerating();
+    // A finger is down on the view (dragging it or not); after its release the view settles by itself.
+    bool fingerHolds() const { return m_dragging || (m_tracking && !m_decelerating); }
+    // An offset past the end of the content comes back to the end, unless a finger holds the view.
+    void keepOffsetWithinContent();
     void setOffset(Point offset);
     // Where steps of the wheel take the content; a paged view's steps are whole pages.
     Point wheelOffset(Point steps) const;
