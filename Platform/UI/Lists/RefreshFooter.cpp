@@ -1,5 +1,7 @@
 #include "Platform/UI/Lists/RefreshFooter.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -42,9 +44,19 @@ void RefreshFooter::scrollViewDidChangeContentSize(ScrollView& scroll)
     RefreshView::scrollViewDidChangeContentSize(scroll);
 }
 
+bool RefreshFooter::wheelLoadedHere(const ScrollView& scroll) const
+{
+    if (!m_wheelLoadedHere)
+        return false;
+    // A turn begun after the load ended is a person's new try at the end
+    // they saw the load leave; the turn that asked, spun on, is not.
+    const auto turn = scroll.wheelTurnBegan();
+    return !(turn && m_loadEnded && *turn > *m_loadEnded);
+}
+
 bool RefreshFooter::takesPullPastEnd(const ScrollView& scroll) const
 {
-    return scrollView() == &scroll && !isRefreshing() && !m_wheelLoadedHere;
+    return scrollView() == &scroll && !isRefreshing() && !wheelLoadedHere(scroll);
 }
 
 void RefreshFooter::pulledPastEndByWheel(ScrollView& scroll, double points)
@@ -57,6 +69,11 @@ void RefreshFooter::pulledPastEndByWheel(ScrollView& scroll, double points)
     m_wheelPull = 0;
     m_wheelLoadedHere = true;
     beginRefreshing();
+}
+
+void RefreshFooter::didEndRefreshing(ScrollView&)
+{
+    m_loadEnded = foundation::RunLoop::main().now();
 }
 
 void RefreshFooter::reserveRoom(ScrollView& scroll, bool reserve)

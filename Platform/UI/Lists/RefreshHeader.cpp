@@ -74,8 +74,10 @@ void RefreshView::endRefreshing()
     if (m_state != State::Refreshing)
         return;
     setState(State::Idle);
-    if (auto* scroll = scrollView())
+    if (auto* scroll = scrollView()) {
         reserveRoom(*scroll, false);
+        didEndRefreshing(*scroll);
+    }
 }
 
 RefreshHeader::RefreshHeader() : RefreshView("下拉可以刷新", "松开立即刷新", "正在刷新数据中...") {}

@@ -41,6 +41,8 @@ protected:
     virtual bool pulledFarEnough(const ScrollView& scroll) const = 0;
     virtual void reserveRoom(ScrollView& scroll, bool reserve) = 0;
     virtual void place(const ScrollView& scroll) = 0;
+    // The load or refresh that began ended (endRefreshing).
+    virtual void didEndRefreshing(ScrollView&) {}
 
 private:
     void setState(State state);

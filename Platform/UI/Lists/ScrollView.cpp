@@ -286,6 +286,15 @@ void ScrollView::release(Point velocity)
     });
 }
 
+void ScrollView::wheelTurnedOver()
+{
+    const double now = foundation::RunLoop::main().now();
+    // A clock set back (a test's) starts a new turn too.
+    if (!m_lastWheelTurned || now < *m_lastWheelTurned || now - *m_lastWheelTurned >= kWheelTurnRest)
+        m_wheelTurnBegan = now;
+    m_lastWheelTurned = now;
+}
+
 Point ScrollView::wheelOffset(Point steps) const
 {
     const Point min = minimumContentOffset(), max = maximumContentOffset();

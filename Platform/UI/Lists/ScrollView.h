@@ -12,6 +12,7 @@
 #include "Platform/UI/Views/GestureRecognizer.h"
 #include "Platform/UI/Views/View.h"
 
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -114,6 +115,16 @@ public:
     // what a desktop scrolls for a click; eight clicks move a little over
     // half of the 568-point screen.
     static constexpr double kWheelStepPoints = 40;
+    // The wheel turned over this view, whichever view it moves: ui::scrollByWheel
+    // tells every scroll view under the pointer. Clicks less than
+    // kWheelTurnRest apart make one turn of the wheel; a pause begins the next.
+    void wheelTurnedOver();
+    // When the latest turn of the wheel over this view began, on the run
+    // loop's clock; nullopt before the first.
+    std::optional<double> wheelTurnBegan() const { return m_wheelTurnBegan; }
+    // Longer than the gaps between the clicks of one spin of a wheel, shorter
+    // than a person's pause to look before the next.
+    static constexpr double kWheelTurnRest = 0.5;
 
     // How long the release takes to settle, on the run loop's clock.
     static constexpr double kDecelerationDuration = 0.35;
@@ -162,6 +173,8 @@ private:
     Point m_lastTranslation;
     // The part of a page a touchpad has scrolled a paged view so far.
     Point m_wheelPageFraction;
+    std::optional<double> m_wheelTurnBegan;
+    std::optional<double> m_lastWheelTurned;
     bool m_tracking { false };
     bool m_dragging { false };
     bool m_decelerating { false };

@@ -48,11 +48,8 @@ View* firstThatMoves(const std::vector<View*>& views, Point location, Point step
     return found == views.end() ? nullptr : *found;
 }
 
-} // namespace
-
-WheelTarget wheelTarget(Window& window, Point location, Point steps)
+WheelTarget targetAmong(const std::vector<View*>& views, Point location, Point steps)
 {
-    const auto views = wheelViewsUnder(window, location);
     if (auto* view = firstThatMoves(views, location, steps))
         return { view, steps };
     const bool upOrDownOnly = steps.x == 0 && steps.y != 0;
@@ -65,9 +62,22 @@ WheelTarget wheelTarget(Window& window, Point location, Point steps)
     return {};
 }
 
+} // namespace
+
+WheelTarget wheelTarget(Window& window, Point location, Point steps)
+{
+    return targetAmong(wheelViewsUnder(window, location), location, steps);
+}
+
 bool scrollByWheel(Window& window, Point location, Point steps)
 {
-    const WheelTarget target = wheelTarget(window, location, steps);
+    const auto views = wheelViewsUnder(window, location);
+    // Each list under the pointer sees the wheel turn, also when another moves
+    // or none does (a footer that took the end before waits for a new turn).
+    for (View* view : views)
+        if (auto* scroll = dynamic_cast<ScrollView*>(view))
+            scroll->wheelTurnedOver();
+    const WheelTarget target = targetAmong(views, location, steps);
     if (!target.view)
         return false;
     if (auto* picker = dynamic_cast<PickerView*>(target.view))

@@ -7,7 +7,9 @@
 // A list inside a list at its end, or a picker at its last row, leaves the
 // wheel to the scroll view around it; a list whose refresh footer takes a
 // pull past its end keeps it (ScrollView::scrollByWheel). Over a pop-up, an alert or a sheet that
-// swallows touches, nothing moves, as no drag would.
+// swallows touches, nothing moves, as no drag would. Every scroll view under
+// the pointer sees each click (ScrollView::wheelTurnedOver), the one that
+// moves or not, so it knows when a turn of the wheel began.
 //
 // A wheel turned only up or down, over views none of which moves up and down
 // (the guide's pages, a carousel on its own), moves the innermost one that

@@ -256,9 +256,11 @@ struct PagedRows : ui::TableViewDataSource, ui::Lifetime {
 // points past the end add up, and past the footer's height it loads the
 // next page and shows itself loading. A click too few, a click back up in
 // between, or a load already running asks for nothing. It loads once for an
-// end: after a load that brought nothing, the wheel spun on asks nothing
-// more until the list was moved off its end or new rows came. Up at the top,
-// the header refreshes nothing: the wheel only scrolls there.
+// end and a turn of the wheel: after a load that brought nothing (or a page
+// in place of the last, of its size), the wheel spun on asks nothing more
+// until the list was moved off its end, new rows came, or the wheel rested
+// and turned again after the load ended. Up at the top, the header
+// refreshes nothing: the wheel only scrolls there.
 TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoes)
 {
     constexpr ui::Point kOverTheTable { 160, 300 };
@@ -266,7 +268,9 @@ TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoe
         int clicks;  // 0: the load running ends, with newRows
         float away;  // SDL's own: a click down is -1
         int newRows; // rows the load brought
+        double restBefore { 0 }; // seconds the wheel rests before these clicks
     };
+    constexpr double kRest = ui::ScrollView::kWheelTurnRest;
     constexpr Turn kLoadEnds { 0, 0, 0 };
     constexpr Turn kPageCame { 0, 0, 10 };
     struct FooterCase {
@@ -293,9 +297,19 @@ TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoe
           true, kFooterShown },
         { "after a page came, on to its end and on", 40, { { 36, -1 }, kPageCame, { 13, -1 } }, 2, true,
           kFooterShown + 10 * 44 },
+        { "after a load that brought nothing, the wheel rested and turned again", 40,
+          { { 36, -1 }, kLoadEnds, { 2, -1, 0, kRest } }, 2, true, kFooterShown },
+        { "spun on after the load, then rested and turned again", 40,
+          { { 36, -1 }, kLoadEnds, { 20, -1 }, { 2, -1, 0, kRest } }, 2, true, kFooterShown },
+        { "a turn begun while it loaded, spun on after the load", 40,
+          { { 36, -1 }, { 5, -1, 0, kRest }, kLoadEnds, { 20, -1 } }, 1, false, kEnd },
+        { "a pause shorter than a rest is the same turn", 40,
+          { { 36, -1 }, kLoadEnds, { 20, -1, 0, kRest / 2 } }, 1, false, kEnd },
         { "a list shorter than the table", 3, { { 2, -1 } }, 1, true, 0 },
         { "and a click after its load brought nothing", 3, { { 2, -1 }, kLoadEnds, { 1, -1 } }, 1, false, 0 },
         { "and a new pull after its load brought a few rows", 3, { { 2, -1 }, { 0, 0, 3 }, { 2, -1 } }, 2, true, 0 },
+        { "and a new turn after its load brought nothing", 3, { { 2, -1 }, kLoadEnds, { 2, -1, 0, kRest } }, 2, true,
+          0 },
         { "up at the top", 40, { { 5, 1 } }, 0, false, 0 },
     };
     for (const auto& c : cases) {
@@ -314,6 +328,7 @@ TEST_F(DesktopWheelTest, TheWheelTurnedOnAtAListsEndLoadsTheNextPageAsAPullUpDoe
                 table->reloadData();
                 footer->endRefreshing();
             }
+            advance(turn.restBefore);
             for (int i = 0; i < turn.clicks; ++i)
                 send(wheelEvent(kOverTheTable, 0, turn.away));
         }
