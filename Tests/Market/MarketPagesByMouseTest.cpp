@@ -32,8 +32,9 @@ protected:
         advance(1); // the push, then the list's first request
         auto list = std::dynamic_pointer_cast<MarketListController>(topController());
         EXPECT_TRUE(list);
-        if (list)
+        if (list) {
             EXPECT_TRUE(answered(kByClazzPath, 2, *list->progressHUD()));
+        }
         return list;
     }
 
