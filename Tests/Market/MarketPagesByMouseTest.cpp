@@ -72,7 +72,7 @@ TEST_F(MarketPagesByMouseTest, EveryPageOfBooksIsReachedAndTheListRestsWithinIt)
         const ui::Point over = onScreen.center();
 
         for (size_t page = 1; page < pages.size(); ++page) {
-            SCOPED_TRACE("page " + std::to_string(page + 1));
+            SCOPED_TRACE(std::string("page ").append(std::to_string(page + 1)));
             const size_t asked = server().requestsTo(kByClazzPath).size();
             if (c.by == Pull::Wheel) {
                 // The wheel rests while the person looks at the page shown, then turns on down.
@@ -92,7 +92,7 @@ TEST_F(MarketPagesByMouseTest, EveryPageOfBooksIsReachedAndTheListRestsWithinIt)
             ASSERT_TRUE(request) << "nothing asked for the next page";
             std::string minIds;
             for (const auto& each : server().requestsTo(kByClazzPath))
-                minIds += " " + each.field("minId");
+                minIds.append(" ").append(each.field("minId"));
             EXPECT_EQ(server().requestsTo(kByClazzPath).size(), asked + 1) << "the next page, asked for once; minIds:" << minIds;
             EXPECT_EQ(request->field("minId"), std::to_string(pages[page - 1].back()));
             ASSERT_EQ(ids(*list), pages[page]);

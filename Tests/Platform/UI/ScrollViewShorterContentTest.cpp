@@ -87,7 +87,7 @@ struct ShrinkingRows : TableViewDataSource, Lifetime {
     TableViewCellPtr cellForRowAtIndexPath(TableView&, const IndexPath& path) override
     {
         auto cell = make<TableViewCell>(TableViewCellStyle::Default, "Row");
-        cell->textLabel()->setText("第" + std::to_string(path.row + 1) + "行");
+        cell->textLabel()->setText(std::string("第").append(std::to_string(path.row + 1)).append("行"));
         return cell;
     }
 };
