@@ -10,7 +10,7 @@
 #include "Platform/Desktop/ViewQueries.h"
 #include "Platform/UI/Controllers/AlertView.h"
 #include "Platform/UI/Views/Application.h"
-#include "Tests/Support/DesktopMouse.h"
+#include "Tests/Platform/Desktop/SdlMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ using AboutUpdateOfferDoubleClickTest = coretest::CoreScreenTest;
 TEST_F(AboutUpdateOfferDoubleClickTest, ADoubleClickOnDownloadLeavesTheLinksSheetUpUntilItsCancelIsClicked)
 {
     desktop::LinkSheets sheets;
-    testsupport::DesktopMouse mouse;
+    sdlevents::SdlMouse mouse;
     push(std::make_shared<fankuiViewController>());
     ASSERT_TRUE(tap("检查更新"));
     settleLoads();

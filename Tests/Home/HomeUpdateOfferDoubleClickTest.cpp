@@ -6,7 +6,7 @@
 
 #include "Platform/Desktop/LinkSheets.h"
 #include "Platform/Desktop/ViewQueries.h"
-#include "Tests/Support/DesktopMouse.h"
+#include "Tests/Platform/Desktop/SdlMouse.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ using HomeUpdateOfferDoubleClickTest = hometest::HomeTest;
 TEST_F(HomeUpdateOfferDoubleClickTest, ADoubleClickOnDownloadLeavesTheLinksSheetUpUntilItsCancelIsClicked)
 {
     desktop::LinkSheets sheets;
-    testsupport::DesktopMouse mouse;
+    sdlevents::SdlMouse mouse;
     startHome();
     ASSERT_EQ(visibleAlert(), "升级提示|新版本2.1：首页栏目可自定义，通知支持多图。|下载|取消");
     const auto row = [this](const std::string& title) {

@@ -1,9 +1,12 @@
 #pragma once
 // A person's mouse on a screen test's window: SDL's own button, motion and
 // wheel events through the desktop window's input handling (DesktopEvents),
-// at points of the screen as the desktop window shows it at its scale.
+// at points of the screen as the desktop window shows it at its scale. Its
+// clicks wait for nothing, unlike ScreenTest's taps: the second click of a
+// double click lands on whatever the first one brought up.
 
 #include "Platform/Desktop/DesktopEvents.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Tests/Platform/Desktop/SdlEvents.h"
 
 #include <SDL.h>
@@ -17,6 +20,8 @@ class SdlMouse {
 public:
     // The desktop window's pixels per point when it opens.
     static constexpr double kScale = 2;
+    // Between the two clicks of a double click, on the loop's clock (xdotool's pace).
+    static constexpr double kDoubleClickPace = 0.1;
 
     // Returns whether the event changed anything on screen.
     bool send(const SDL_Event& event)
@@ -28,6 +33,12 @@ public:
     {
         send(mouseButtonAt(SDL_MOUSEBUTTONDOWN, at, kScale));
         send(mouseButtonAt(SDL_MOUSEBUTTONUP, at, kScale));
+    }
+    void doubleClick(ui::Point at)
+    {
+        click(at);
+        foundation::RunLoop::main().advance(kDoubleClickPace);
+        click(at);
     }
     // Clicks of the wheel at a point: positive towards later content (down), negative up.
     void wheel(ui::Point at, int clicks)
