@@ -8,6 +8,8 @@
 #include "Class/Core/SideMenu/PersonalCenterController.h"
 #include "Class/Core/SideMenu/RightViewController.h"
 
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Paths.h"
 #include "Platform/Foundation/Settings.h"
@@ -20,10 +22,15 @@
 #include "Platform/UI/Controls/PhotoGridView.h"
 #include "Tests/Support/GlobalQueueGate.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -342,10 +349,12 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
     signIn();
     auto menu = openMenu();
     const auto mainEncodes = media::encodesOnThisThread();
+    const double choosing = foundation::nowTime();
     chooseAvatarFrom(*menu, AvatarPicture::kLocalPhoto);
     pickAvatar(*menu);
     const auto head = waitForRequest(action("Student/chgStudentHead"));
     ASSERT_TRUE(head);
+    const double sent = foundation::nowTime();
     EXPECT_EQ(media::encodesOnThisThread(), mainEncodes) << "the PNG is encoded on the global queue";
 
     const auto saved = media::PhotoLibrary::load(AvatarPicture::path());
@@ -354,9 +363,15 @@ TEST_F(SideMenuTest, APickedAvatarIsKeptAsPngUploadedAndSentForReview)
     const auto upload = server().lastRequestTo(refserver::kUploadPath);
     ASSERT_TRUE(upload);
     ASSERT_EQ(upload->files.size(), 1u);
-    // 15:30:00 and the moments the finger waited: the sheet coming up, the
-    // picker sliding in and out.
-    EXPECT_EQ(upload->files[0].fileName, "20150707153001.png") << "named after the clock";
+    // Named after the clock when the encoded picture went out: some moment
+    // between the choice and the review request. The finger's waits (the
+    // sheet coming up, the picker sliding in and out) end near a second's
+    // turn, and the encode on the global queue may end before or after the
+    // last of them, so that moment's second is one of those the waits spanned.
+    std::vector<std::string> clockNames;
+    for (double second = std::floor(choosing); second <= sent; second += 1)
+        clockNames.push_back(foundation::formatDate(second, "yyyyMMddHHmmss") + ".png");
+    EXPECT_THAT(clockNames, ::testing::Contains(upload->files[0].fileName)) << "named after the clock";
     std::ifstream file(AvatarPicture::path(), std::ios::binary);
     EXPECT_EQ(upload->files[0].bytes, std::string(std::istreambuf_iterator<char>(file), {})) << "the saved file's bytes are sent";
     EXPECT_EQ(upload->files[0].bytes, *saved->pngData());
